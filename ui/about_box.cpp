@@ -1,0 +1,151 @@
+#include "ui/about_box.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QStyle>
+
+#include "platform/colors.h"
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+// Arial and Arial Narrow are replaced by the metric-compatible Liberation faces.
+QFont PixelFont(const char* family, int pixels) {
+    QFont font{QString::fromLatin1(family)};
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont Arial(int pixels) {
+    return PixelFont("Liberation Sans", pixels);
+}
+QFont ArialNarrow(int pixels) {
+    return PixelFont("Liberation Sans Narrow", pixels);
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::ButtonText, color);
+    widget->setPalette(pal);
+}
+
+// The fifteen lines exactly as the box shows them; several end in a blank.
+const char* const kDisclaimerLines[] = {
+    "Das Programm gibt die Möglichkeit die Blutalkoholkonzentration abzuschätzen. ",
+    "Damit wird nicht die Fähigkeit ein Fahrzeug nach Alkoholgenuß zu führen er-",
+    "kannt.  Schon kleinere Mengen Alkohol können die Reaktionsfähigkeit beein-",
+    "flussen, wer trinkt und fährt gefährdet sich und andere und trägt volle Verant-",
+    "wortung für sein Handeln selbst. ",
+    "Der Autor und die Distributoren dieses Programms lehnen jegliche ",
+    "Haftungsansprüche ab, der Anwender erkennt dieses mit der ",
+    "Nutzung des Programms automatisch an.",
+    "",
+    "Zecholin bietet zwei Betriebsmodi, einen allgemeinen und einen genaueren mit",
+    "Berücksichtigung der Physiognomie. Immer wird ein Mittelwert und ",
+    "ein Streuungsbereich bestimmt. Mit Hilfe von speziellen Initialisierungs-",
+    "dateien, mit auf den Anwender abgestimmten Parametern, kann eine ",
+    "bisher selten gekannte Analysegenauigkeit erzielt werden.",
+    "Mehr Information findet sich in der Hilfestellung.",
+};
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("Über ZECHOLIN"));
+    setModal(true);
+    setFont(Arial(16));
+    SetTextColor(this, clBlack);
+    // Client area of a dialog frame of 4 pixels and a caption bar of 23 pixels; the first
+    // showing corrects it to the real frame of the window system.
+    setFixedSize(OuterWidth - 8, OuterHeight - 31);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(12, 11, 404, 150);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(110, 30, 57, 57);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/about_glasses.xpm")));
+
+    ProgNmae = new QLabel(QStringLiteral("ZECHOLIN"), this);
+    ProgNmae->setObjectName(QStringLiteral("ProgNmae"));
+    ProgNmae->setGeometry(212, 30, 119, 27);
+    ProgNmae->setFont(Arial(24));
+
+    InfoCreate = new QLabel(QStringLiteral("Version 2.2 für Linux und Qt 6"), this);
+    InfoCreate->setObjectName(QStringLiteral("InfoCreate"));
+    InfoCreate->setGeometry(192, 71, 206, 16);
+    InfoCreate->setFont(Arial(13));
+
+    Label1 = new QLabel(QStringLiteral("vom Zecholin-Projekt"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(264, 88, 87, 14);
+    Label1->setFont(Arial(11));
+
+    CreditPanel = new QLabel(QStringLiteral("Neu geschrieben vom Zecholin-Projekt"), this);
+    CreditPanel->setObjectName(QStringLiteral("CreditPanel"));
+    CreditPanel->setGeometry(53, 111, 329, 33);
+    CreditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    CreditPanel->setAlignment(Qt::AlignCenter);
+    CreditPanel->setFont(ArialNarrow(16));
+    CreditPanel->setFocusPolicy(Qt::TabFocus);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(180, 177, 71, 25);
+    BitBtn1->setFont(ArialNarrow(16));
+    BitBtn1->setDefault(true);
+    BitBtn1->setAutoDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Disclaimer = new QPlainTextEdit(this);
+    Disclaimer->setObjectName(QStringLiteral("Disclaimer"));
+    Disclaimer->setGeometry(12, 214, 405, 85);
+    Disclaimer->setFont(Arial(11));
+    Disclaimer->setReadOnly(true);
+    Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList lines;
+    for (const char* line : kDisclaimerLines)
+        lines << QString::fromUtf8(line);
+    Disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
+    QPalette pal = Disclaimer->palette();
+    pal.setColor(QPalette::Base, clScrollBar);
+    pal.setColor(QPalette::Text, clTeal);
+    Disclaimer->setPalette(pal);
+
+    setTabOrder(CreditPanel, BitBtn1);
+    setTabOrder(BitBtn1, Disclaimer);
+
+    move(DesignLeft, DesignTop);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PlaceOnScreen();
+}
+
+// The designed size counts the window frame; Qt sizes the client area, so the frame the window
+// system drew is taken off once it is known (offscreen there is none and the guess stays).
+void TAboutBox::PlaceOnScreen() {
+    const int frameWidth = frameGeometry().width() - width();
+    const int frameHeight = frameGeometry().height() - height();
+    if (frameWidth > 0 && frameHeight > 0)
+        setFixedSize(OuterWidth - frameWidth, OuterHeight - frameHeight);
+    move(DesignLeft, DesignTop);
+}
