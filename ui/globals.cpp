@@ -1,0 +1,10 @@
+#include "ui/globals.h"
+
+int32_t ResultsCurrent = 0;
+int32_t GeneralWidmarkMode = 0;
+int32_t DecimalSeparatorSwitched = 0;
+QString ParamFileName = QStringLiteral("bac_ini.bac");
+QString SessionFileName;
+QString SessionAutoPath;
+
+TForm1* Form1 = nullptr;

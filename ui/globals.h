@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+
+class TForm1;
+
+// State of the main window shared by its handler groups, the session file and the report.
+// 1 while the shown results belong to the current inputs.
+extern int32_t ResultsCurrent;
+// 0 individual mode (Widmark factor from total body water), 1 general Widmark factor.
+extern int32_t GeneralWidmarkMode;
+// 1 when the start-up switched the decimal separator of the number conversions to the comma.
+extern int32_t DecimalSeparatorSwitched;
+// Parameter file read by LoadParamFile; relative to the working directory until the menu picks one.
+extern QString ParamFileName;
+// Session data file for the next ReadSessionFile / WriteSessionFile.
+extern QString SessionFileName;
+// Absolute path of the automatic session file, built at start-up and written at exit.
+extern QString SessionAutoPath;
+
+extern TForm1* Form1;

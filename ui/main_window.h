@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "engine/bac.h"
+#include "platform/file_dialogs.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TComboBox;
+class TMaskEdit;
+class TRadioButton;
+class TSLGgraph;
+class TStatusBar;
+
+// The one working window: inputs, result labels, the curve chart, the status bar and the menu.
+// It owns the engine object for its whole life. The controls keep the names of the form design,
+// because the session file and the report read them by these names.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Window client area in pixels (below the menu bar).
+    static constexpr int ClientWidth = 632;
+    static constexpr int ClientHeight = 440;
+
+    // ---- components, created from the design in the constructor ----
+    QWidget* Client = nullptr; // the client area, parent of everything below
+
+    QFrame* Panel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QFrame* Bevel5 = nullptr;
+    QFrame* Bevel6 = nullptr;
+    QFrame* Bevel7 = nullptr;
+    QFrame* Bevel8 = nullptr;
+    QGroupBox* GroupBoxMode = nullptr;
+    QLabel* LabelMode = nullptr;
+    TRadioButton* RadioButtonMode1 = nullptr;
+    TRadioButton* RadioButtonMode2 = nullptr;
+    QLabel* LabelName = nullptr;
+    QLineEdit* EditName = nullptr;
+    QLabel* LabelDate = nullptr;
+    TMaskEdit* MaskEditDate = nullptr;
+    QLabel* LabelGewicht = nullptr;
+    QLabel* Label23 = nullptr;
+    TMaskEdit* MaskEdit1 = nullptr;
+    QLabel* LabelHight = nullptr;
+    TMaskEdit* MaskEditHight = nullptr;
+    QLabel* LabelAge = nullptr;
+    TMaskEdit* MaskEditAge = nullptr;
+    QGroupBox* RadioGroupSex = nullptr;
+    TRadioButton* RadioButtonFem = nullptr;
+    TRadioButton* RadioButtonMale = nullptr;
+    QLabel* Label18 = nullptr;
+
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel3 = nullptr;
+    QFrame* Bevel4 = nullptr;
+    QFrame* Bevel9 = nullptr;
+    QFrame* Bevel10 = nullptr;
+    QFrame* Bevel11 = nullptr;
+    QFrame* Bevel12 = nullptr;
+    QFrame* Bevel14 = nullptr;
+
+    TComboBox* ComboBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    TMaskEdit* MaskEditVol1 = nullptr;
+    QLabel* Label2 = nullptr;
+    TMaskEdit* MaskEditProz1 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    TMaskEdit* MaskEditVol2 = nullptr;
+    QLabel* Label12 = nullptr;
+    TMaskEdit* MaskEditProz2 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    TMaskEdit* MaskEditVol3 = nullptr;
+    QLabel* Label16 = nullptr;
+    TMaskEdit* MaskEditProz3 = nullptr;
+
+    QFrame* Panel2 = nullptr;
+    QLabel* Label20 = nullptr;
+    TMaskEdit* MaskEdit2 = nullptr;
+
+    QFrame* Panel3 = nullptr;
+    QFrame* Bevel13 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* LabelWidmarkVal = nullptr;
+    QLabel* Label24 = nullptr;
+    TMaskEdit* MaskEditStartZeit = nullptr;
+    QLabel* Label25 = nullptr;
+
+    QPushButton* BitBtnCalc = nullptr;
+
+    QLabel* Label3 = nullptr;
+    QLabel* LabelTmaxString = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* LabelMaxString = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* LabelMeanString = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* LabelMinString = nullptr;
+    QLabel* Label17 = nullptr;
+
+    TSLGgraph* Graph1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+
+    TOpenDialog OpenDialog1;
+    TSaveDialog SaveDialog1;
+
+    // Menu MainMenu1: the menu-bar entries with submenus are QMenus, every command a QAction.
+    QMenu* N3 = nullptr; // "&Datei"
+    QAction* Speichn1 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* ffnen1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* Reportdrucken1 = nullptr;
+    QAction* ReportPdf1 = nullptr;
+    QMenu* Einstellungen1 = nullptr;
+    QAction* LadeInitDatei1 = nullptr;
+    QAction* N2 = nullptr; // blank spacer on the menu bar
+    QAction* Info1 = nullptr;
+    QAction* N6 = nullptr; // blank spacer on the menu bar
+    QMenu* Hilfe1 = nullptr;
+    QAction* Bedienung1 = nullptr;
+    QAction* HinterGrndiges1 = nullptr;
+
+    // The engine, constructed after the components with 256 curve points.
+    Cbac Bac{256};
+
+    // ---- operations ----
+    void LoadParamFile();
+    void ReadSessionFile();
+    void WriteSessionFile();
+    void MarkResultsStale();
+
+    // ---- event handlers ----
+    void FormCreate();
+    void FormDestroy();
+    void BitBtnCalcClick();
+    void MaskEdit1Change();
+    void RadioButtonMode1Click();
+    void RadioButtonMode2Click();
+    void Speichn1Click();
+    void ffnen1Click();
+    void LadeInitDatei1Click();
+    void Reportdrucken1Click();
+    void ReportPdf1Click();
+    void Info1Click();
+    void Bedienung1Click();
+    void HinterGrndiges1Click();
+
+    // Draws the three curves of the last calculation with the hatch between them (after step 16
+    // of the calculation request): rescales the axes, refreshes the chart and draws.
+    void DrawCurves();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildComponents();
+    void BuildMenu();
+    void ConnectHandlers();
+    void SetTabOrder();
+
+    bool formDestroyed_ = false;
+    bool centred_ = false;
+};
