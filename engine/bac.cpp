@@ -1,0 +1,218 @@
+#include "engine/bac.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Density of blood, g per cm^3: turns total body water into a Widmark factor.
+constexpr double kBloodDensity = 1.055;
+// rDel60 is in 0.1 per mille per hour; dividing by 600 gives per mille per minute.
+constexpr double kEliminationDivisor = 600.0;
+
+double* AllocateCurve(int32_t numPoints) {
+    double* array = numPoints < 0 ? nullptr : new (std::nothrow) double[static_cast<size_t>(numPoints)];
+    if (array == nullptr) {
+        std::fputs("ERROR allocating memory for class Cbac, exit (1)", stderr);
+        std::exit(1);
+    }
+    return array;
+}
+
+bool IsPositiveFinite(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+double NotBelowZero(double value) {
+    return value < 0.0 ? 0.0 : value;
+}
+
+} // namespace
+
+Cbac::Cbac(int32_t numPoints) {
+    iNumPoints = numPoints;
+    iSex = 2;
+    iMeal = 1;
+    SetDefaults();
+    rCurveMax = AllocateCurve(numPoints);
+    rCurveMean = AllocateCurve(numPoints);
+    rCurveMin = AllocateCurve(numPoints);
+    rCurveTime = AllocateCurve(numPoints);
+}
+
+Cbac::~Cbac() {
+    delete[] rCurveMax;
+    delete[] rCurveMean;
+    delete[] rCurveMin;
+    delete[] rCurveTime;
+}
+
+void Cbac::SetDefaults() {
+    iBacMode = 0;
+    w16Tabs[0] = 30;  // empty stomach
+    w16Tabs[1] = 60;  // small meal
+    w16Tabs[2] = 90;  // normal meal
+    w16Tabs[3] = 120; // large meal
+    // g/l: specific gravity of ethanol times the density of blood, as the double product
+    // (0.8327114999999999), which is what stored results were computed with.
+    const double ethanolGravity = 0.7893;
+    const double bloodDensity = kBloodDensity;
+    rSpecGrav[0] = ethanolGravity * bloodDensity;
+    rSpecGrav[1] = 0.7893; // g/kg: specific gravity of ethanol
+    rDel60[0] = 1.1;
+    rDel60[1] = 1.5;
+    rDel60[2] = 1.9;
+    rWr[0] = 0.663;
+    rWr[1] = 0.73;
+    rWr[2] = 0.787;
+    rWr[3] = 0.578;
+    rWr[4] = 0.66;
+    rWr[5] = 0.742;
+    rWrDeltaTBW[0] = 0.042;
+    rWrDeltaTBW[1] = 0.042;
+    rTBWCoeff[0] = 2.447;
+    rTBWCoeff[1] = 0.0952;
+    rTBWCoeff[2] = 10.74;
+    rTBWCoeff[3] = 0.3362;
+    rTBWCoeff[4] = 0.303;
+    rTBWCoeff[5] = 0.07;
+    rTBWCoeff[6] = 10.69;
+    rTBWCoeff[7] = 0.2466;
+    rBloodWater = 0.8;
+}
+
+void Cbac::SetPerson(double mass, int32_t sex, int32_t meal, uint16_t drinkTime) {
+    rMass = mass;
+    iSex = sex;
+    iMeal = meal;
+    w16DrinkTime = drinkTime;
+    rAlcVol = 0.0;
+}
+
+void Cbac::AddDrink(double litres, double percent) {
+    rAlcVol = rAlcVol + 10.0 * litres * percent;
+}
+
+void Cbac::SetFactors(double mass, double height, uint16_t age, int32_t generalMode) {
+    rMass = mass;
+    if (generalMode != 0) {
+        for (int i = 0; i < 6; ++i) {
+            rWrAct[i] = rWr[i];
+        }
+        tbwPositive_[0] = true;
+        tbwPositive_[1] = true;
+    } else {
+        const double a = age;
+        const double h = height;
+        const double m = mass;
+        // Total body water, litres.
+        const double waterMale = rTBWCoeff[0] - a * rTBWCoeff[1] + rTBWCoeff[2] * h + rTBWCoeff[3] * m;
+        const double waterFemale = rTBWCoeff[4] - a * rTBWCoeff[5] + rTBWCoeff[6] * h + rTBWCoeff[7] * m;
+        rWrAct[1] = kBloodDensity * waterMale / (rBloodWater * m);
+        rWrAct[0] = (1.0 - rWrDeltaTBW[0]) * rWrAct[1];
+        rWrAct[2] = (1.0 + rWrDeltaTBW[0]) * rWrAct[1];
+        rWrAct[4] = kBloodDensity * waterFemale / (rBloodWater * m);
+        rWrAct[3] = (1.0 - rWrDeltaTBW[1]) * rWrAct[4];
+        rWrAct[5] = (1.0 + rWrDeltaTBW[1]) * rWrAct[4];
+        // Negative water with a negative blood-water fraction would still give a positive factor;
+        // Calculate refuses such a person instead of drawing a made-up curve.
+        tbwPositive_[0] = waterMale > 0.0;
+        tbwPositive_[1] = waterFemale > 0.0;
+    }
+    // Any basis other than 0 is g/kg, as the window shows it ("w/w").
+    rSpecGravAct = iBacMode == 0 ? rSpecGrav[0] : rSpecGrav[1];
+}
+
+int32_t Cbac::Calculate() {
+    if (iSex != 0 && iSex != 1) {
+        return 0;
+    }
+    if (iMeal < 0 || iMeal > 3 || iNumPoints < 1) {
+        return 0;
+    }
+    const uint16_t delay = static_cast<uint16_t>(w16Tabs[iMeal] + w16DrinkTime);
+    if (delay == 0) {
+        return 0;
+    }
+    const double m = rMass;
+    const double A = rAlcVol;
+    const double g = rSpecGravAct;
+    const double D = delay;
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !std::isfinite(A) ||
+        !tbwPositive_[iSex]) {
+        return 0;
+    }
+
+    // Per curve: Widmark factor r, elimination e (ml of ethanol per minute), amount left when the
+    // uptake ends X (ml), uptake slope (ml per minute), and r x m.
+    double r[3], e[3], X[3], slope[3], rm[3], peak[3];
+    for (int k = 0; k < 3; ++k) {
+        r[k] = rWrAct[3 * iSex + k];
+        if (!IsPositiveFinite(r[k]) || !std::isfinite(rDel60[k])) {
+            return 0;
+        }
+        rm[k] = r[k] * m;
+        e[k] = rDel60[k] * m * r[k] / (g * kEliminationDivisor);
+        X[k] = A - e[k] * D;
+        slope[k] = A / D - e[k];
+        peak[k] = NotBelowZero(X[k] * g / rm[k]);
+    }
+    const int32_t N = iNumPoints;
+    // The window ends where the upper curve returns to zero.
+    const double dt = (A * kEliminationDivisor * g / (rDel60[0] * m * r[0])) / N;
+
+    // Every curve is linear on [0, D] and on [D, last point], so finite values at t = D and at the
+    // last point bound every point in between: check them before anything is written.
+    const double tLast = (N - 1) * dt;
+    if (!std::isfinite(dt) || !std::isfinite(tLast)) {
+        return 0;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double atDelay = slope[k] * D * g / rm[k];
+        const double atEnd = (tLast <= D ? slope[k] * tLast : X[k] - (tLast - D) * e[k]) * g / rm[k];
+        if (!std::isfinite(e[k]) || !std::isfinite(X[k]) || !std::isfinite(slope[k]) ||
+            !std::isfinite(peak[k]) || !std::isfinite(atDelay) || !std::isfinite(atEnd)) {
+            return 0;
+        }
+    }
+
+    w16Delay = delay;
+    rBacMax = peak[0];
+    rBacMean = peak[1];
+    rBacMin = peak[2];
+
+    // First point after the uptake phase (t > D); the point t == D still belongs to the uptake.
+    int32_t split = N;
+    if (dt > 0.0) {
+        const double guess = std::floor(D / dt) + 1.0;
+        split = guess < static_cast<double>(N) ? static_cast<int32_t>(guess) : N;
+        while (split > 0 && (split - 1) * dt > D) {
+            --split;
+        }
+        while (split < N && split * dt <= D) {
+            ++split;
+        }
+    }
+
+    double* __restrict time = rCurveTime;
+    double* __restrict upper = rCurveMax;
+    double* __restrict middle = rCurveMean;
+    double* __restrict lower = rCurveMin;
+    for (int32_t j = 0; j < split; ++j) {
+        const double t = j * dt;
+        time[j] = t;
+        upper[j] = NotBelowZero(slope[0] * t * g / rm[0]);
+        middle[j] = NotBelowZero(slope[1] * t * g / rm[1]);
+        lower[j] = NotBelowZero(slope[2] * t * g / rm[2]);
+    }
+    for (int32_t j = split; j < N; ++j) {
+        const double t = j * dt;
+        time[j] = t;
+        upper[j] = NotBelowZero((X[0] - (t - D) * e[0]) * g / rm[0]);
+        middle[j] = NotBelowZero((X[1] - (t - D) * e[1]) * g / rm[1]);
+        lower[j] = NotBelowZero((X[2] - (t - D) * e[2]) * g / rm[2]);
+    }
+    return 1;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+// The estimation engine: model parameters, the inputs of one calculation, the three Widmark
+// concentration curves with their time axis and their peaks.
+//
+// Curves are indexed 0 upper (smallest Widmark factor, slowest elimination), 1 middle, 2 lower
+// (largest factor, fastest elimination). Concentrations are per mille, times minutes since
+// drinking began. All data is public: the window and the report read the results directly.
+//
+// Calling order for one calculation: SetPerson, AddDrink per drink, SetFactors, Calculate.
+class Cbac {
+  public:
+    // Basis of the concentration: 0 mass of alcohol per volume of blood (g/l), otherwise mass per
+    // mass of blood (g/kg).
+    int32_t iBacMode = 0;
+    // Points of every curve, fixed for the object's life.
+    int32_t iNumPoints = 0;
+    double* rCurveMax = nullptr;  // upper curve, per mille
+    double* rCurveMean = nullptr; // middle curve, per mille
+    double* rCurveMin = nullptr;  // lower curve, per mille
+    double rBacMax = 0;           // peak of the upper curve, per mille
+    double rBacMean = 0;          // peak of the middle curve, per mille
+    double rBacMin = 0;           // peak of the lower curve, per mille
+    double* rCurveTime = nullptr; // minutes since drinking began, per point
+    // Minutes from the start of drinking to the peak: w16Tabs[iMeal] + w16DrinkTime (16-bit sum).
+    uint16_t w16Delay = 0;
+    // Widmark factors in effect (set by SetFactors), order as rWr.
+    double rWrAct[6] = {};
+    // General Widmark factors: male low, mean, high, then female low, mean, high.
+    double rWr[6] = {};
+    int32_t iSex = 0;           // 0 male, 1 female, 2 not set
+    uint16_t w16DrinkTime = 0;  // length of the drinking period, minutes
+    double rMass = 0;           // body mass, kg
+    double rAlcVol = 0;         // ethanol drunk, ml (10 x litres x percent by volume, summed)
+    int32_t iMeal = 0;          // stomach filling, index into w16Tabs
+    uint16_t w16Tabs[4] = {};   // uptake delay by stomach filling, minutes: empty, small, normal, large
+    double rSpecGrav[2] = {};   // g per ml of ethanol, by iBacMode
+    double rSpecGravAct = 0;    // the entry of rSpecGrav in effect, set by SetFactors
+    double rDel60[3] = {};      // elimination per curve, 0.1 per mille per hour
+    double rWrDeltaTBW[2] = {}; // relative half-width of the individual factor band, male/female
+    double rTBWCoeff[8] = {};   // total body water (litres): constant, per year (subtracted),
+                                // per metre, per kg; male [0..3], female [4..7]
+    double rBloodWater = 0;     // water fraction of blood
+
+    // Builds the object with default parameters and allocates the four arrays of numPoints
+    // doubles. A failed allocation ends the process with status 1 after a message on stderr.
+    explicit Cbac(int32_t numPoints);
+    ~Cbac();
+    Cbac(const Cbac&) = delete;
+    Cbac& operator=(const Cbac&) = delete;
+
+    // Every model parameter back to its built-in default; inputs and results stay.
+    void SetDefaults();
+    // Replaces the parameters that the keyed file holds; each key is taken whole or not at all.
+    // Returns 0 when the file was read, 1 when it cannot be opened (nothing changed).
+    int32_t ReadParamFile(const char* fileName);
+    // Takes over the person and meal, and starts a new drink total.
+    void SetPerson(double rMass, int32_t iSex, int32_t iMeal, uint16_t w16DrinkTime);
+    // Adds a drink: rAlcVol += 10 x litres x percent by volume.
+    void AddDrink(double litres, double percent);
+    // Fixes the Widmark factors in effect (general factors when generalMode is non-zero,
+    // otherwise from total body water by height in m and age in years) and the mass factor of
+    // the concentration basis.
+    void SetFactors(double rMass, double height, uint16_t age, int32_t generalMode);
+    // Computes the curves, the time axis, the peaks and w16Delay. Returns 1 when computed, 0 when
+    // the inputs or parameters cannot give a finite, meaningful result; then nothing changes.
+    int32_t Calculate();
+
+  private:
+    // Whether the last SetFactors found a total body water above zero, per sex (always true in
+    // the general mode).
+    bool tbwPositive_[2] = {true, true};
+};

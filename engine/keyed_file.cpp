@@ -1,0 +1,227 @@
+#include "engine/keyed_file.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+// One piece is what a text-mode fgets with an 81-byte buffer returns: at most 80 characters,
+// the line feed included when it fits.
+constexpr int kPieceChars = 80;
+constexpr int kSlotBytes = kPieceChars + 1;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the next piece into buf and NUL-terminates it. CR LF is taken as one line feed (the
+// files come from Windows, where text mode does the same), so the CR never becomes part of a
+// value, also when it would fall on the 80-character boundary. A lone CR stays a character.
+// Returns the number of characters read; 0 means nothing could be read.
+int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
+    int n = 0;
+    while (n < kPieceChars) {
+        int c = std::getc(stream);
+        if (c == EOF) {
+            break;
+        }
+        if (c == '\r') {
+            const int next = std::getc(stream);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, stream);
+            }
+        }
+        buf[n++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    buf[n] = '\0';
+    return n;
+}
+
+// Leading white space, optional sign, decimal digits up to the first other character; no
+// digits give 0. Like the original there is no overflow check: the digits wrap modulo 2^32
+// instead of running into undefined behaviour.
+int32_t ParseInt(const char* s) {
+    while (IsSpace(*s)) {
+        ++s;
+    }
+    bool negative = false;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        ++s;
+    }
+    uint32_t value = 0;
+    while (*s >= '0' && *s <= '9') {
+        value = value * 10u + static_cast<uint32_t>(*s - '0');
+        ++s;
+    }
+    if (negative) {
+        value = 0u - value;
+    }
+    return static_cast<int32_t>(value);
+}
+
+// strtod under the "C" locale: the files always use the decimal point, whatever locale the
+// program runs under (Qt sets the user's locale at start, and a German LC_NUMERIC would make
+// strtod take the comma).
+double ParseDouble(const char* s) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (cLocale == static_cast<locale_t>(nullptr)) {
+        return std::strtod(s, nullptr);
+    }
+    return strtod_l(s, nullptr, cLocale);
+}
+
+// Writes bytes as a Windows text-mode stream does: every line feed becomes CR LF.
+void PutText(FILE* stream, const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] == '\n') {
+            std::fputc('\r', stream);
+        }
+        std::fputc(static_cast<unsigned char>(text[i]), stream);
+    }
+}
+
+void PutLineBreak(FILE* stream) {
+    PutText(stream, "\n", 1);
+}
+
+bool IsEmptyOrComment(const char* piece) {
+    return piece[0] == '\n' || piece[0] == '#';
+}
+
+void StoreValue(void* values, int k, char type, const char* piece) {
+    auto* block = static_cast<unsigned char*>(values);
+    switch (type) {
+    case 'd': {
+        const double value = ParseDouble(piece);
+        std::memcpy(block + sizeof(double) * static_cast<size_t>(k), &value, sizeof value);
+        break;
+    }
+    case 'i': {
+        const int32_t value = ParseInt(piece);
+        std::memcpy(block + sizeof(int32_t) * static_cast<size_t>(k), &value, sizeof value);
+        break;
+    }
+    case 's': {
+        char* slot =
+            reinterpret_cast<char*>(block + static_cast<size_t>(kSlotBytes) * static_cast<size_t>(k));
+        size_t length = 0;
+        while (length < static_cast<size_t>(kPieceChars) && piece[length] != '\0' && piece[length] != '\n') {
+            slot[length] = piece[length];
+            ++length;
+        }
+        slot[length] = '\0';
+        break;
+    }
+    default:
+        break; // unknown type: the line counts but nothing is stored
+    }
+}
+
+void WriteValue(FILE* stream, const void* values, int k, int count, char type) {
+    const auto* block = static_cast<const unsigned char*>(values);
+    char text[64];
+    switch (type) {
+    case 'd': {
+        double value;
+        std::memcpy(&value, block + sizeof(double) * static_cast<size_t>(k), sizeof value);
+        // Same text as "%le" in the C locale (one digit, six decimals, exponent of two or more
+        // digits), independent of the program's LC_NUMERIC.
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
+        PutLineBreak(stream);
+        PutText(stream, text, static_cast<size_t>(result.ptr - text));
+        break;
+    }
+    case 'i': {
+        int32_t value;
+        std::memcpy(&value, block + sizeof(int32_t) * static_cast<size_t>(k), sizeof value);
+        const auto result = std::to_chars(text, text + sizeof text, value);
+        PutLineBreak(stream);
+        PutText(stream, text, static_cast<size_t>(result.ptr - text));
+        break;
+    }
+    case 's': {
+        const char* slot =
+            reinterpret_cast<const char*>(block + static_cast<size_t>(kSlotBytes) * static_cast<size_t>(k));
+        // A lone text is written whole; in a block of slots no text may run past its slot.
+        const size_t length = count == 1 ? std::strlen(slot) : strnlen(slot, kSlotBytes);
+        PutLineBreak(stream);
+        PutText(stream, slot, length);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type) {
+    if (stream == nullptr || key == nullptr) {
+        return 0;
+    }
+    std::rewind(stream);
+    const size_t keyLength = std::strlen(key);
+    char piece[kSlotBytes];
+    for (;;) {
+        if (std::feof(stream)) {
+            return 0;
+        }
+        const int length = ReadPiece(stream, piece);
+        if (length == 0) {
+            return 0;
+        }
+        if (keyLength <= static_cast<size_t>(length) && std::memcmp(piece, key, keyLength) == 0) {
+            break;
+        }
+    }
+    if (count <= 0) {
+        return 1;
+    }
+    if (values == nullptr) {
+        return 0;
+    }
+    int k = 0;
+    while (k < count) {
+        if (ReadPiece(stream, piece) == 0) {
+            return 0;
+        }
+        if (IsEmptyOrComment(piece)) {
+            continue;
+        }
+        StoreValue(values, k, type, piece);
+        ++k;
+    }
+    return 1;
+}
+
+int WriteKeyValues(FILE* stream, const void* values, const char* key, int count, char type, int append) {
+    if (stream == nullptr) {
+        return 0;
+    }
+    if (append != 0) {
+        std::fseek(stream, 0, SEEK_END);
+    } else {
+        std::rewind(stream);
+    }
+    PutLineBreak(stream);
+    if (key != nullptr) {
+        PutText(stream, key, std::strlen(key));
+    }
+    if (values != nullptr) {
+        for (int k = 0; k < count; ++k) {
+            WriteValue(stream, values, k, count, type);
+        }
+    }
+    PutLineBreak(stream);
+    return 1;
+}

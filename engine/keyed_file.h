@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+
+// Keyed text files: an entry is a bracketed key line ("[rWr]") followed by one value per line,
+// all of one type. Both data files of the program (parameter file, session file) use this format.
+//
+// Type codes and the value block behind `values`:
+//   'd'  count doubles, written "%le", read like strtod with the decimal point (never the comma)
+//   'i'  count 32-bit signed integers, written "%ld", read as optional sign and decimal digits
+//   's'  count slots of 81 bytes (80 characters and the NUL); a single text value is just a
+//        NUL-terminated text, written whatever its length
+//
+// The files are single-byte text with CR LF line ends, exactly as the Windows version of the
+// program writes them; reading accepts CR LF and a lone LF. Lines are read in pieces of at most
+// 80 characters, so a longer line counts as several lines. The functions work on bytes: Windows-1252
+// text passes through unchanged.
+
+// Rewinds `stream`, finds the first line that begins with `key` and converts the next `count` lines
+// that are neither empty nor comments ("#...") into `values`.
+// Returns 1 when the key was found and `count` values were read (also for count <= 0), 0 when the
+// stream is null, the key is missing or the file ended early (values read until then are stored).
+int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type);
+
+// Writes one entry: an empty line, the key line and one line per value. `append` non-zero writes at
+// the end of the stream, zero at its start (nothing is truncated). Returns 0 for a null stream,
+// 1 otherwise; write errors are not detected.
+int WriteKeyValues(FILE* stream, const void* values, const char* key, int count, char type, int append);
