@@ -1,0 +1,65 @@
+#pragma once
+
+// The session data file: the inputs of the main window under fifteen keys, one value line
+// each, in the keyed text format of engine/keyed_file.h. This layer knows no widgets; the
+// window fills a SessionData from its controls and applies one read back to them.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// One value of the file. `present` is set by the reader when the file held the key with a
+// value line; the writer ignores it and writes every value.
+template <class T> struct SessionField {
+    T value{};
+    bool present = false;
+};
+
+// Texts are Windows-1252 bytes exactly as the controls report them (after conversion with
+// session/cp1252.h), decimal commas and mask literals included; nothing is parsed here.
+// The initial values are the window's design values.
+//
+// Stored form of texts: the keyed reader skips empty lines and lines beginning with "#", so
+// an empty text or one beginning with "#" written unchanged would make the reader take the
+// next line of the file (the next key line) as its value. Such a text is therefore stored
+// with one blank in front: an empty text as a single blank, "#1" as " #1". Precisely, a text
+// that is blanks only, or blanks followed by "#", gets one extra leading blank on writing,
+// and a value line of that shape loses one leading blank on reading; every other text is
+// stored as it is. This maps texts to value lines one to one, and older readers still see a
+// value line (a blank, or the text behind one blank) instead of skipping to the next key.
+// Line breaks inside a text would start new lines, even key lines, and are written as blanks.
+struct SessionData {
+    SessionField<std::string> Datum{"  .  .    "};
+    SessionField<int32_t> Mode{0}; // 0 individual (body water), 1 general Widmark factor
+    SessionField<std::string> Name{"N. N."};
+    SessionField<std::string> Gewicht{"62"};    // kg
+    SessionField<std::string> Groesse{"1,72"};  // m
+    SessionField<std::string> Alter{"35"};      // years
+    SessionField<int32_t> Geschlecht{0};        // 1 female, 0 male
+    SessionField<int32_t> MahlZeitIndex{1};     // meal box index 0..3
+    SessionField<std::string> TrinkZeit{"60"};  // drinking period, minutes
+    SessionField<std::string> Getr1_V{"01,00"}; // litres
+    SessionField<std::string> Getr1_P{"05,00"}; // percent by volume
+    SessionField<std::string> Getr2_V{"00,00"};
+    SessionField<std::string> Getr2_P{"00,00"};
+    SessionField<std::string> Getr3_V{"00,00"};
+    SessionField<std::string> Getr3_P{"00,00"};
+};
+
+// Writes the comment entry and the fifteen entries into an open, empty stream and flushes
+// it. Returns false when the stream is null or a write or the flush failed.
+bool WriteSessionEntries(FILE* stream, const SessionData& data);
+
+// Writes the session file so that it is never left half-written: the entries go to a new
+// file in the same directory, which replaces `fileName` only once it is completely on disk.
+// Returns false, with any existing file left as it was, when the name is empty, the
+// directory does not exist or cannot be written, or a write fails.
+bool WriteSessionData(const std::string& fileName, const SessionData& data);
+
+// Reads every key that the stream holds into `data`, setting its `present` flag; keys that
+// are missing, or that have no value line before the end, leave their value and flag alone.
+void ReadSessionEntries(FILE* stream, SessionData& data);
+
+// Opens `fileName` and reads it as above. Returns false, changing nothing, when the file
+// cannot be opened.
+bool ReadSessionData(const std::string& fileName, SessionData& data);

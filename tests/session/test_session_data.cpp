@@ -1,0 +1,325 @@
+#include "session/session_data.h"
+
+#include "engine/keyed_file.h"
+#include "session/cp1252.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kFixtures = ZECHOLIN_SESSION_FIXTURES;
+
+// Every field of the struct with a value that differs from the design value.
+SessionData ChangedData() {
+    SessionData d;
+    d.Datum.value = "24.12.1998";
+    d.Mode.value = 1;
+    d.Name.value = Utf8ToCp1252("Jürgen Müßig-Öztürk");
+    d.Gewicht.value = "95";
+    d.Groesse.value = "1,85";
+    d.Alter.value = "51";
+    d.Geschlecht.value = 1;
+    d.MahlZeitIndex.value = 3;
+    d.TrinkZeit.value = "120";
+    d.Getr1_V.value = "00,50";
+    d.Getr1_P.value = "04,80";
+    d.Getr2_V.value = "00,20";
+    d.Getr2_P.value = "12,50";
+    d.Getr3_V.value = "00,04";
+    d.Getr3_P.value = "40,00";
+    return d;
+}
+
+std::vector<std::string> Texts(const SessionData& d) {
+    return {d.Datum.value,   d.Name.value,      d.Gewicht.value, d.Groesse.value,
+            d.Alter.value,   d.TrinkZeit.value, d.Getr1_V.value, d.Getr1_P.value,
+            d.Getr2_V.value, d.Getr2_P.value,   d.Getr3_V.value, d.Getr3_P.value};
+}
+
+std::vector<int32_t> Integers(const SessionData& d) {
+    return {d.Mode.value, d.Geschlecht.value, d.MahlZeitIndex.value};
+}
+
+std::vector<bool> Presence(const SessionData& d) {
+    return {d.Datum.present,     d.Mode.present,    d.Name.present,       d.Gewicht.present,
+            d.Groesse.present,   d.Alter.present,   d.Geschlecht.present, d.MahlZeitIndex.present,
+            d.TrinkZeit.present, d.Getr1_V.present, d.Getr1_P.present,    d.Getr2_V.present,
+            d.Getr2_P.present,   d.Getr3_V.present, d.Getr3_P.present};
+}
+
+TEST(SessionWriteTest, DesignValuesGiveTheFortyEightLineFile) {
+    TempDir dir;
+    ASSERT_TRUE(WriteSessionData(dir.file("zecholin.ini"), SessionData{}));
+    EXPECT_EQ(ReadBytes(dir.file("zecholin.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
+}
+
+TEST(SessionWriteTest, ReplacesAnExistingLongerFileWhole) {
+    TempDir dir;
+    WriteBytes(dir.file("s.ini"), std::string(5000, 'x'));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), SessionData{}));
+    EXPECT_EQ(ReadBytes(dir.file("s.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
+}
+
+TEST(SessionRoundTripTest, AllFifteenValuesComeBack) {
+    TempDir dir;
+    const SessionData written = ChangedData();
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    EXPECT_NE(ReadBytes(dir.file("s.ini")).find("\r\nJ\xFCrgen M\xFC\xDFig-\xD6zt\xFCrk\r\n"),
+              std::string::npos);
+
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(Texts(read), Texts(written));
+    EXPECT_EQ(Integers(read), Integers(written));
+    EXPECT_EQ(Presence(read), std::vector<bool>(15, true));
+    EXPECT_EQ(Cp1252ToUtf8(read.Name.value), "Jürgen Müßig-Öztürk");
+}
+
+TEST(SessionReadTest, OtherOrderCommentsAndLoneLineFeeds) {
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData((kFixtures / "reordered_with_comments.ini").string(), read));
+    const SessionData expected = ChangedData();
+    std::vector<std::string> texts = Texts(expected);
+    texts[1] = "J\xFCrgen M\xFC\xDFig"; // the fixture's name
+    EXPECT_EQ(Texts(read), texts);
+    EXPECT_EQ(Integers(read), Integers(expected));
+    EXPECT_EQ(Presence(read), std::vector<bool>(15, true));
+}
+
+TEST(SessionReadTest, OnlyModeChangesOnlyMode) {
+    TempDir dir;
+    WriteBytes(dir.file("s.ini"), "\r\n[Mode]\r\n1\r\n");
+    SessionData read = ChangedData();
+    read.Mode.value = 0;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.Mode.value, 1);
+    EXPECT_TRUE(read.Mode.present);
+    SessionData expected = ChangedData();
+    EXPECT_EQ(Texts(read), Texts(expected));
+    std::vector<bool> presence(15, false);
+    presence[1] = true;
+    EXPECT_EQ(Presence(read), presence);
+}
+
+TEST(SessionReadTest, FileWithNoneOfTheKeysChangesNothing) {
+    TempDir dir;
+    // A parameter file, for example.
+    WriteBytes(dir.file("bac_ini.bac"),
+               "\r\n[iBacMode]\r\n1\r\n\r\n[rDel60]\r\n1.5e-1\r\n2.0e-1\r\n3.0e-1\r\n");
+    SessionData read = ChangedData();
+    ASSERT_TRUE(ReadSessionData(dir.file("bac_ini.bac"), read));
+    EXPECT_EQ(Texts(read), Texts(ChangedData()));
+    EXPECT_EQ(Integers(read), Integers(ChangedData()));
+    EXPECT_EQ(Presence(read), std::vector<bool>(15, false));
+}
+
+TEST(SessionReadTest, MissingFileOrEmptyNameReportsFailureAndChangesNothing) {
+    TempDir dir;
+    for (const std::string& name : {dir.file("fehlt.ini"), std::string()}) {
+        SessionData read = ChangedData();
+        EXPECT_FALSE(ReadSessionData(name, read)) << name;
+        EXPECT_EQ(Texts(read), Texts(ChangedData()));
+        EXPECT_EQ(Presence(read), std::vector<bool>(15, false));
+    }
+}
+
+TEST(SessionReadTest, KeyAtTheEndWithoutValueKeepsTheValue) {
+    TempDir dir;
+    WriteBytes(dir.file("s.ini"), "\r\n[Gewicht]\r\n80\r\n\r\n[Alter]\r\n\r\n# nichts mehr\r\n");
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.Gewicht.value, "80");
+    EXPECT_EQ(read.Alter.value, "35");
+    EXPECT_FALSE(read.Alter.present);
+}
+
+struct IntegerCase {
+    const char* line;
+    int32_t value;
+};
+
+class SessionIntegerTest : public testing::TestWithParam<IntegerCase> {};
+
+// The window decides what a value means (any non-zero sex is female); this layer hands the
+// integer over as the keyed reader converts it.
+TEST_P(SessionIntegerTest, GeschlechtReadsAsWritten) {
+    TempDir dir;
+    WriteBytes(dir.file("s.ini"), std::string("\r\n[Geschlecht]\r\n") + GetParam().line + "\r\n");
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_TRUE(read.Geschlecht.present);
+    EXPECT_EQ(read.Geschlecht.value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SessionIntegerTest,
+                         testing::Values(IntegerCase{"1", 1}, IntegerCase{"7", 7}, IntegerCase{"0", 0},
+                                         IntegerCase{" -2", -2}, IntegerCase{"3abc", 3},
+                                         IntegerCase{"weiblich", 0}));
+
+TEST(SessionTextTest, NameOfMoreThanEightyCharactersIsWrittenWholeAndReadAsItsFirstEighty) {
+    TempDir dir;
+    SessionData written;
+    written.Name.value.clear();
+    for (int i = 0; i < 12; ++i) {
+        written.Name.value += "Name" + std::to_string(i) + "\xE4\xF6\xFC"; // 100 characters in all
+    }
+    ASSERT_GT(written.Name.value.size(), 80u);
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    EXPECT_NE(ReadBytes(dir.file("s.ini")).find("\r\n" + written.Name.value + "\r\n"), std::string::npos);
+
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.Name.value, written.Name.value.substr(0, 80));
+    // The rest of the long line is not taken for the next entry.
+    EXPECT_EQ(read.Gewicht.value, "62");
+}
+
+struct TextCase {
+    const char* label;
+    std::string text;
+    std::string stored; // the value line on disk
+};
+
+class SessionStoredTextTest : public testing::TestWithParam<TextCase> {};
+
+// Empty texts and texts beginning with "#" must neither vanish nor pull the next key line in
+// as their value; every text must come back as it was.
+TEST_P(SessionStoredTextTest, ComesBackAsItselfWithoutShiftingTheNextEntry) {
+    TempDir dir;
+    SessionData written = ChangedData();
+    written.Name.value = GetParam().text;
+    written.Gewicht.value = GetParam().text;
+    written.Getr3_P.value = GetParam().text; // the last entry of the file
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    const std::string bytes = ReadBytes(dir.file("s.ini"));
+    EXPECT_NE(bytes.find("[Name]\r\n" + GetParam().stored + "\r\n\r\n[Gewicht]\r\n"), std::string::npos);
+
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(Texts(read), Texts(written));
+    EXPECT_EQ(Presence(read), std::vector<bool>(15, true));
+
+    // A reader that knows nothing of the protecting blank still gets the stored line, not
+    // the next key line.
+    FILE* stream = std::fopen(dir.file("s.ini").c_str(), "r");
+    ASSERT_NE(stream, nullptr);
+    char slot[81] = {};
+    EXPECT_EQ(ReadKeyValues(stream, slot, "[Name]", 1, 's'), 1);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(slot), GetParam().stored.substr(0, 80));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SessionStoredTextTest,
+    testing::Values(TextCase{"empty", "", " "}, TextCase{"hash", "#", " #"},
+                    TextCase{"hash_text", "#1 Fan", " #1 Fan"}, TextCase{"one_blank", " ", "  "},
+                    TextCase{"blanks", "   ", "    "}, TextCase{"blank_hash", " #x", "  #x"},
+                    TextCase{"hash_inside", "a#b", "a#b"}, TextCase{"leading_blank", " Anna", " Anna"},
+                    TextCase{"key_like", "[Mode]", "[Mode]"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
+
+TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
+    TempDir dir;
+    SessionData written;
+    written.Name.value = "Eve\r\n[Gewicht]\n250";
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.Name.value, "Eve  [Gewicht] 250");
+    EXPECT_EQ(read.Gewicht.value, "62");
+}
+
+// Makes writes beyond `bytes` fail with EFBIG (as a full disk would) while it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(SessionWriteFailureTest, FailedWriteKeepsTheOldFileAndReportsIt) {
+    TempDir dir;
+    const std::string old = ReadBytes(kFixtures / "reordered_with_comments.ini");
+    WriteBytes(dir.file("s.ini"), old);
+    bool written = true;
+    {
+        FileSizeLimit limit(64);
+        written = WriteSessionData(dir.file("s.ini"), ChangedData());
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(dir.file("s.ini")), old);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(SessionWriteFailureTest, FlushErrorOfTheStreamIsReported) {
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(WriteSessionEntries(full, SessionData{}));
+    std::fclose(full);
+    EXPECT_FALSE(WriteSessionEntries(nullptr, SessionData{}));
+}
+
+TEST(SessionWriteFailureTest, UnwritablePlacesReportFailureAndLeaveNoTrace) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "ordner");
+    WriteBytes(dir.path() / "ordner" / "inhalt.txt", "bleibt");
+    const std::vector<std::string> names = {"", dir.file("gibt/es/nicht/s.ini"), dir.file("ordner")};
+    for (const std::string& name : names) {
+        EXPECT_FALSE(WriteSessionData(name, SessionData{})) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "ordner"));
+    EXPECT_EQ(ReadBytes(dir.path() / "ordner" / "inhalt.txt"), "bleibt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(SessionWriteTest, NewFileGetsUsualPermissionsAndReplacedFileKeepsItsOwn) {
+    TempDir dir;
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(WriteSessionData(dir.file("neu.ini"), SessionData{}));
+    WriteBytes(dir.file("alt.ini"), "x");
+    ::chmod(dir.file("alt.ini").c_str(), 0640);
+    ASSERT_TRUE(WriteSessionData(dir.file("alt.ini"), SessionData{}));
+    ::umask(oldMask);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("neu.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat(dir.file("alt.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SessionWriteTest, SavingThroughASymbolicLinkUpdatesItsTarget) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "daten");
+    WriteBytes(dir.path() / "daten" / "echt.ini", "alt");
+    std::filesystem::create_symlink("daten/echt.ini", dir.path() / "link.ini");
+    ASSERT_TRUE(WriteSessionData(dir.file("link.ini"), SessionData{}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.ini"));
+    EXPECT_EQ(ReadBytes(dir.path() / "daten" / "echt.ini"), ReadBytes(kFixtures / "zecholin_default.ini"));
+}
+
+} // namespace
