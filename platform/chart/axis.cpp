@@ -1,0 +1,40 @@
+#include "platform/chart/axis.h"
+
+#include "platform/chart/decimal_text.h"
+
+#include <cmath>
+#include <limits>
+
+void TAxis::SetNumberOfDivisions(int divisions) {
+    if (divisions == 0) {
+        divisions_ = 1;
+    } else if (divisions < 0) {
+        // -INT_MIN does not exist; the largest count stands in for it.
+        divisions_ =
+            divisions == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -divisions;
+    } else {
+        divisions_ = divisions;
+    }
+}
+
+void TAxis::SetScalePerDivision(double scale) {
+    // `scale > 0` is false for NaN too, so NaN is ignored like any non-positive value.
+    if (scale > 0 && std::isfinite(scale)) {
+        scale_ = scale;
+    }
+}
+
+double TAxis::ValueToPixel(double value, double zeroPixel, double endPixel) const {
+    return zeroPixel + (endPixel - zeroPixel) * (value / Span());
+}
+
+double TAxis::PixelToValue(double pixel, double zeroPixel, double endPixel) const {
+    if (endPixel == zeroPixel) {
+        return 0.0;
+    }
+    return (pixel - zeroPixel) / (endPixel - zeroPixel) * Span();
+}
+
+QString TAxis::AnnotationText(double value) const {
+    return DecimalText(value, NumberOfDecimals);
+}

@@ -1,0 +1,248 @@
+#include "platform/chart/slg_graph.h"
+
+#include "platform/chart/segment_clip.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Colours of the chart's design (the old platform's named colours).
+const QColor kSilver(192, 192, 192);
+const QColor kMaroon(128, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kFuchsia(255, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kMenu(240, 240, 240);
+
+QFont ArialPixels(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Design size of the chart in the main window; used when the control has no size yet.
+constexpr int kDesignWidth = 630;
+constexpr int kDesignHeight = 223;
+
+} // namespace
+
+QPointF TChartFrame::Map(double x, double y) const {
+    return {X.ValueToPixel(x, Plot.left(), Plot.right()), Y.ValueToPixel(y, Plot.bottom(), Plot.top())};
+}
+
+TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    title_ = QStringLiteral("Blut-Alkoholkonzentration ");
+    TitleFont = ArialPixels(13, true);
+    SubtitleFont = ArialPixels(12, false);
+    Color = kSilver;
+    PenColor = kMaroon;
+
+    xAxis_.AxisLabel = QStringLiteral("Zeit / Std");
+    xAxis_.LabelFont = ArialPixels(12, true);
+    xAxis_.AxisLabelOffset = 5;
+    xAxis_.NumberOfDecimals = 0;
+    xAxis_.SetNumberOfDivisions(4);
+    xAxis_.SetScalePerDivision(1);
+    xAxis_.DivisionWidth = 136;
+
+    yAxis_.AxisLabel = QStringLiteral("BAK o/oo");
+    yAxis_.LabelFont = ArialPixels(12, true);
+    yAxis_.VerticalAnnotation = true;
+    yAxis_.NumberOfDecimals = 1; // a 0..1 per mille axis reads in tenths
+    yAxis_.SetNumberOfDivisions(1);
+    yAxis_.SetScalePerDivision(1);
+    yAxis_.DivisionWidth = 133;
+
+    controlLines_.BackgroundColor = kMenu;
+    controlLines_.LineColor = Qt::black;
+    controlLines_.Font = ArialPixels(12, true);
+    controlLines_.XStart = 5;
+    controlLines_.XEnd = 4;
+    controlLines_.XBar = {false, 0.5, kBlue, 1};
+    controlLines_.RBar = {false, 0.8, kFuchsia, 2};
+    controlLines_.UCL = {false, 25.0, kRed, 3};
+    controlLines_.LCL = {false, 0.5, Qt::black, 3};
+}
+
+void TSLGgraph::SetTitle(const QString& title) {
+    if (title != title_) {
+        title_ = title;
+        Refresh();
+    }
+}
+
+void TSLGgraph::SetSubtitle(const QString& subtitle) {
+    if (subtitle != subtitle_) {
+        subtitle_ = subtitle;
+        Refresh();
+    }
+}
+
+void TSLGgraph::Refresh() {
+    pending_.clear();
+    const qreal ratio = devicePixelRatioF();
+    const QSize wanted = size() * ratio;
+    if (picture_.size() != wanted || picture_.isNull()) {
+        picture_ = QImage(wanted.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
+    }
+    RedrawPicture();
+    update();
+}
+
+void TSLGgraph::EnsurePicture() {
+    const QSize wanted = size() * devicePixelRatioF();
+    if (picture_.isNull() || picture_.size() != wanted.expandedTo(QSize(1, 1))) {
+        // A new size needs a new layout; lines drawn for the old one no longer fit it.
+        Refresh();
+    }
+}
+
+void TSLGgraph::RedrawPicture() {
+    QPainter painter(&picture_);
+    screen_ = DrawFrame(painter, QRectF(QPointF(0, 0), QSizeF(size())), 1.0, TFrameTarget::Screen);
+    if (StretchAxes) {
+        xAxis_.DivisionWidth = screen_.X.DivisionWidth;
+        yAxis_.DivisionWidth = screen_.Y.DivisionWidth;
+    }
+}
+
+void TSLGgraph::FlushPending() {
+    if (pending_.empty()) {
+        return;
+    }
+    QPainter painter(&picture_);
+    painter.setClipRect(screen_.Plot);
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (i == 0 || pending_[i].Pen != pending_[i - 1].Pen) {
+            painter.setPen(pending_[i].Pen);
+        }
+        painter.drawLine(pending_[i].Line);
+    }
+    pending_.clear();
+}
+
+const QImage& TSLGgraph::Picture() {
+    EnsurePicture();
+    FlushPending();
+    return picture_;
+}
+
+QPen TSLGgraph::LinePen(int width, double patternScale) const {
+    width = std::max(width, 1);
+    QPen pen(PenColor, width);
+    if (PlotDestination == PrinterOnly && PrintMonoChrome && PenColor != QColor(Qt::white)) {
+        pen.setColor(Qt::black);
+    }
+    // Dash patterns in screen pixels; QPen counts them in pen widths.
+    QList<qreal> pattern;
+    switch (PenStyle) {
+    case psSolid:
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        return pen;
+    case psClear:
+        pen.setStyle(Qt::NoPen);
+        return pen;
+    case psDash:
+        pattern = {6, 3};
+        break;
+    case psDot:
+        pattern = {1, 2};
+        break;
+    case psDashDot:
+        pattern = {6, 3, 1, 3};
+        break;
+    case psDashDotDot:
+        pattern = {6, 3, 1, 3, 1, 3};
+        break;
+    }
+    for (qreal& entry : pattern) {
+        entry = entry * patternScale / width;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(pattern);
+    return pen;
+}
+
+void TSLGgraph::MoveScaledTo(float x, float y) {
+    penPos_ = QPointF(x, y);
+}
+
+void TSLGgraph::LineScaledTo(float x, float y) {
+    const QPointF from = penPos_;
+    penPos_ = QPointF(x, y);
+    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(penPos_.x()) ||
+        !std::isfinite(penPos_.y())) {
+        return;
+    }
+
+    if (PlotDestination == PrinterOnly) {
+        QPainter* paper = PaperPainter();
+        if (paper == nullptr || !paperFrame_.Valid) {
+            return;
+        }
+        QLineF line(paperFrame_.Map(from.x(), from.y()), paperFrame_.Map(penPos_.x(), penPos_.y()));
+        const QPen pen = LinePen(PrinterPenWidth, paperScale_);
+        if (!ClipSegment(
+                line, paperFrame_.Plot.adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF()))) {
+            return;
+        }
+        paper->save();
+        paper->setClipRect(paperFrame_.Plot);
+        paper->setPen(pen);
+        paper->drawLine(line);
+        paper->restore();
+        return;
+    }
+
+    EnsurePicture();
+    QLineF line(screen_.Map(from.x(), from.y()), screen_.Map(penPos_.x(), penPos_.y()));
+    const QPen pen = LinePen(PenWidth, 1.0);
+    const double reach = pen.widthF();
+    if (!ClipSegment(line, screen_.Plot.adjusted(-reach, -reach, reach, reach))) {
+        return;
+    }
+    pending_.push_back({line, pen});
+    const QRectF dirty =
+        QRectF(line.p1(), line.p2()).normalized().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
+    update(dirty.toAlignedRect());
+}
+
+void TSLGgraph::PrintGridsOn(QPainter& painter, int dpiX, int dpiY, double leftIn, double topIn,
+                             double widthIn) {
+    if (dpiX <= 0 || dpiY <= 0 || !(widthIn > 0) || !std::isfinite(widthIn) || !std::isfinite(leftIn) ||
+        !std::isfinite(topIn)) {
+        throw std::invalid_argument("Ungültige Lage oder Auflösung für den Druck der Grafik.");
+    }
+    const double designWidth = width() > 0 ? width() : kDesignWidth;
+    const double designHeight = height() > 0 ? height() : kDesignHeight;
+    // The height keeps the on-screen proportions: 630 x 223 pixels, 7.0 in wide -> 2.478 in high.
+    const QRectF target(leftIn * dpiX, topIn * dpiY, widthIn * dpiX,
+                        widthIn * designHeight / designWidth * dpiY);
+    paperScale_ = target.width() / designWidth;
+    paperFrame_ = DrawFrame(painter, target, paperScale_, TFrameTarget::Paper);
+    paper_ = &painter;
+    paperFromPrinter_ = false;
+}
+
+void TSLGgraph::paintEvent(QPaintEvent* event) {
+    EnsurePicture();
+    FlushPending();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(0, 0), picture_);
+}
+
+void TSLGgraph::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    EnsurePicture();
+}

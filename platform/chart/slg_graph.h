@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/chart/axis.h"
+#include "platform/chart/control_lines.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+// Line styles of the chart's pen.
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+
+// Where MoveScaledTo/LineScaledTo draw: into the screen picture, or onto the printer page that the
+// last PrintGrids laid the chart out on.
+enum TPlotDestination { ScreenOnly, PrinterOnly };
+
+// Where a chart frame was drawn: the plot area and the axis settings it was laid out with, so that
+// later scaled drawing lands on the grid that is visible.
+struct TChartFrame {
+    QRectF Plot;
+    TAxis X;
+    TAxis Y;
+    bool Valid = false;
+    // Maps a point in axis units (X hours, Y per mille) to target pixels.
+    QPointF Map(double x, double y) const;
+};
+
+// What the one frame drawing function is drawing for.
+enum class TFrameTarget {
+    Screen, // colours, minor grid as set, visible control lines
+    Paper   // black on white with PrintMonoChrome, no control lines
+};
+
+// The curve chart: owns its picture (background, titles, axes, grid, control lines and whatever was
+// drawn with LineScaledTo since the last Refresh); paintEvent only copies that picture.
+class TSLGgraph : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TSLGgraph(QWidget* parent = nullptr);
+
+    TAxis* XAxis() { return &xAxis_; }
+    TAxis* YAxis() { return &yAxis_; }
+    TControlLines& ControlLines() { return controlLines_; }
+
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title);
+    QString Subtitle() const { return subtitle_; }
+    void SetSubtitle(const QString& subtitle);
+
+    // Lays the chart out for the current axis settings and redraws the whole picture: everything
+    // drawn before is gone.
+    void Refresh();
+
+    // Pen position and lines in axis units (X hours, Y per mille), clipped to the plot area.
+    void MoveScaledTo(float x, float y);
+    void LineScaledTo(float x, float y);
+
+    // Draws the frame (title, subtitle, axes with annotation and labels, grid) onto the open page of
+    // Printer() with its top-left corner leftIn/topIn inches from the printable area's corner,
+    // widthIn inches wide and as high as the on-screen proportions give; the frame becomes the
+    // target of scaled drawing with PlotDestination == PrinterOnly.
+    void PrintGrids(double leftIn, double topIn, double widthIn);
+    // The same onto any painter whose device has dpiX/dpiY dots per inch; `painter` must stay
+    // active while PrinterOnly drawing goes to it.
+    void PrintGridsOn(QPainter& painter, int dpiX, int dpiY, double leftIn, double topIn, double widthIn);
+
+    // The one drawing function shared by screen and paper: background, title, subtitle, axes,
+    // annotation, grid (and the visible control lines on screen) into `target`. Fonts, pens and
+    // distances are design pixels times `scale`.
+    TChartFrame DrawFrame(QPainter& painter, const QRectF& target, double scale, TFrameTarget what) const;
+
+    // The screen picture with every line drawn so far, and where its plot area lies.
+    const QImage& Picture();
+    QRectF PlotRect() const { return screen_.Plot; }
+    QPointF ScaledToScreen(double x, double y) const { return screen_.Map(x, y); }
+
+    // Pen for the lines drawn next. PenWidth is in screen pixels; on paper every line is
+    // PrinterPenWidth printer pixels wide.
+    QColor PenColor;
+    int PenWidth = 2;
+    TPenStyle PenStyle = psSolid;
+    int PrinterPenWidth = 1;
+    TPlotDestination PlotDestination = ScreenOnly;
+
+    QColor Color;                 // background
+    bool MinorGrid = true;        // minor grid lines between the major ones
+    int MinorGridDivisions = 10;  // minor divisions per major division
+    bool PrintMonoChrome = false; // paper in black on white
+    bool StretchAxes = true;      // divisions fill the control whatever their number
+    int LRmargin = 5;             // pixels left and right of the frame
+    int SubtitleOffset = 2;       // pixels between title and subtitle
+    QFont TitleFont;
+    QFont SubtitleFont;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct PendingLine {
+        QLineF Line;
+        QPen Pen;
+    };
+
+    void EnsurePicture();
+    void RedrawPicture();
+    void FlushPending();
+    QPen LinePen(int width, double patternScale) const;
+    QPainter* PaperPainter() const;
+
+    TAxis xAxis_;
+    TAxis yAxis_;
+    TControlLines controlLines_;
+    QString title_;
+    QString subtitle_;
+
+    QImage picture_;
+    TChartFrame screen_;
+    std::vector<PendingLine> pending_;
+    QPointF penPos_; // axis units
+
+    QPainter* paper_ = nullptr;
+    bool paperFromPrinter_ = false;
+    TChartFrame paperFrame_;
+    double paperScale_ = 1.0;
+};
