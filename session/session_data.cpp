@@ -52,6 +52,15 @@ std::string EncodeText(std::string text) {
     if (IsBlanksThenHashOrEnd(text)) {
         text.insert(text.begin(), ' ');
     }
+    // A text longer than one value line is written whole, but readers take its 81st, 161st...
+    // character as the start of a line of its own; a "[" there could pass for a key line of a
+    // later entry and take over that entry's value. Only the first 80 characters are ever read
+    // back, so such a bracket is written as "(" instead.
+    for (std::size_t i = kTextSlot - 1; i < text.size(); i += kTextSlot - 1) {
+        if (text[i] == '[') {
+            text[i] = '(';
+        }
+    }
     return text;
 }
 

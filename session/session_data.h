@@ -28,6 +28,7 @@ template <class T> struct SessionField {
 // stored as it is. This maps texts to value lines one to one, and older readers still see a
 // value line (a blank, or the text behind one blank) instead of skipping to the next key.
 // Line breaks inside a text would start new lines, even key lines, and are written as blanks.
+// Texts of more than 80 characters are written whole, though only their first 80 are read.
 struct SessionData {
     SessionField<std::string> Datum{"  .  .    "};
     SessionField<int32_t> Mode{0}; // 0 individual (body water), 1 general Widmark factor

@@ -142,6 +142,20 @@ TEST(SessionReadTest, KeyAtTheEndWithoutValueKeepsTheValue) {
     EXPECT_FALSE(read.Alter.present);
 }
 
+TEST(SessionTextTest, LongTextCannotPassItsTailOffAsAKeyLine) {
+    TempDir dir;
+    SessionData written;
+    // Readers take characters 81 on of a long line as a line of their own.
+    written.Name.value = std::string(80, 'x') + "[Gewicht]" + std::string(71, 'y') + "[Alter]";
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.Name.value, std::string(80, 'x'));
+    EXPECT_EQ(read.Gewicht.value, "62");
+    EXPECT_EQ(read.Alter.value, "35");
+    EXPECT_NE(ReadBytes(dir.file("s.ini")).find(std::string(80, 'x') + "(Gewicht]"), std::string::npos);
+}
+
 struct IntegerCase {
     const char* line;
     int32_t value;
