@@ -1,0 +1,109 @@
+#include "platform/controls.h"
+
+#include <QAbstractItemModel>
+#include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
+
+TRadioButton::TRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+    // Becoming checked is the click, whether the user or the program checked the button.
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (checked)
+            emit Click();
+    });
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    if (checked == isChecked())
+        return;
+    if (checked) {
+        setChecked(true);
+        return;
+    }
+    // Qt keeps the checked button of an exclusive group checked; the program may uncheck it.
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    // activated is the user's choice (also by keyboard or wheel); it also comes when the user
+    // picks the item that was already selected, which is no change.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index == lastIndex_)
+            return;
+        lastIndex_ = index;
+        emit Change();
+    });
+    const auto follow = [this] { lastIndex_ = currentIndex(); };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, follow);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(model(), &QAbstractItemModel::modelReset, this, follow);
+}
+
+void TComboBox::SetItemIndex(int index) {
+    setCurrentIndex(index < count() ? index : -1);
+    lastIndex_ = currentIndex();
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+
+void TStatusBar::AddPanel(int width, Qt::Alignment alignment) {
+    panels_.push_back({width, alignment, QString()});
+    update();
+}
+
+QString TStatusBar::PanelText(int index) const {
+    if (index < 0 || index >= PanelCount())
+        return {};
+    return panels_[static_cast<size_t>(index)].text;
+}
+
+void TStatusBar::SetPanelText(int index, const QString& text) {
+    if (index < 0 || index >= PanelCount())
+        return;
+    panels_[static_cast<size_t>(index)].text = text;
+    update(PanelRect(index));
+}
+
+QRect TStatusBar::PanelRect(int index) const {
+    if (index < 0 || index >= PanelCount())
+        return {};
+    int left = 0;
+    for (int i = 0; i < index; ++i)
+        left += panels_[static_cast<size_t>(i)].width;
+    const int width = index == PanelCount() - 1 ? std::max(0, this->width() - left)
+                                                : panels_[static_cast<size_t>(index)].width;
+    return QRect(left, 0, width, height());
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    for (int i = 0; i < PanelCount(); ++i) {
+        // Sunken panels with a gap of 2 pixels between them.
+        QRect r = PanelRect(i).adjusted(0, 2, -2, 0);
+        if (r.width() <= 0)
+            continue;
+        qDrawShadePanel(&painter, r, palette(), true, 1);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const Panel& panel = panels_[static_cast<size_t>(i)];
+        painter.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(panel.alignment | Qt::AlignVCenter),
+                         panel.text);
+    }
+}
+
+void SetFontColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+    }
+    widget->setPalette(palette);
+}
+
+QColor FontColor(const QWidget* widget) {
+    return widget->palette().color(QPalette::Active, QPalette::WindowText);
+}

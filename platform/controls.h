@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// A radio button whose Click() fires when it becomes checked: by a user click (or key) and by
+// SetChecked(true) in code. A click on the button that is already checked changes nothing.
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    explicit TRadioButton(const QString& caption = QString(), QWidget* parent = nullptr);
+
+    bool Checked() const { return isChecked(); }
+    // SetChecked(false) unchecks even the checked button of its group.
+    void SetChecked(bool checked);
+
+  signals:
+    void Click();
+};
+
+// A selection-only combo box. Change() fires when the user picks another item; SetItemIndex
+// in code fires nothing. Index -1 is "nothing selected".
+class TComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index);
+
+  signals:
+    void Change();
+
+  private:
+    int lastIndex_ = -1;
+};
+
+// A status bar of sunken panels side by side; the last panel takes the rest of the bar.
+class TStatusBar : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    void AddPanel(int width, Qt::Alignment alignment = Qt::AlignLeft);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString& text);
+    // Panel rectangle in widget coordinates (the last one reaches the right end).
+    QRect PanelRect(int index) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    struct Panel {
+        int width = 0;
+        Qt::Alignment alignment;
+        QString text;
+    };
+    std::vector<Panel> panels_;
+};
+
+// The font colour of a control (labels, edits, buttons).
+void SetFontColor(QWidget* widget, const QColor& color);
+QColor FontColor(const QWidget* widget);

@@ -1,0 +1,76 @@
+#include "platform/help.h"
+
+#include "platform/seams.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+QString& File() {
+    static QString file;
+    return file;
+}
+
+QPointer<QTextBrowser> viewer;
+
+} // namespace
+
+QString HelpFile() {
+    return File();
+}
+
+void SetHelpFile(const QString& fileName) {
+    File() = fileName;
+}
+
+bool HelpCommand(int command, int /*data*/) {
+    const auto& seam = CurrentSeams().helpViewer;
+    return seam && seam(HelpFile(), command);
+}
+
+QString HelpDocument(const QString& helpFile) {
+    // The name may come with a Windows or a Unix directory.
+    QString name = helpFile.mid(std::max(helpFile.lastIndexOf(u'\\'), helpFile.lastIndexOf(u'/')) + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    return QStringLiteral(":/help/") + name + QStringLiteral(".html");
+}
+
+QTextBrowser* HelpViewerWindow() {
+    return viewer.data();
+}
+
+bool DefaultHelpViewer(const QString& helpFile, int command) {
+    if (command == HELP_QUIT) {
+        if (viewer)
+            viewer->close();
+        return true;
+    }
+    if (!viewer) {
+        viewer = new QTextBrowser;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
+        viewer->setOpenExternalLinks(true);
+        viewer->setSearchPaths({QStringLiteral(":/help")});
+        viewer->resize(640, 560);
+    }
+    const QString document = HelpDocument(helpFile);
+    const bool found = QFile::exists(document);
+    if (found) {
+        viewer->setSource(QUrl(QStringLiteral("qrc") + document));
+        viewer->setWindowTitle(QStringLiteral("Zecholin-Hilfe – ") + viewer->documentTitle());
+    } else {
+        viewer->setHtml(QStringLiteral("<h3>Hilfe nicht gefunden</h3><p>Die Hilfedatei „%1“ ist in diesem "
+                                       "Programm nicht vorhanden.</p>")
+                            .arg(helpFile.toHtmlEscaped()));
+        viewer->setWindowTitle(QStringLiteral("Zecholin-Hilfe"));
+    }
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return found;
+}

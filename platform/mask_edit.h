@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <vector>
+
+// The edit mask model: "mask;save;blank".
+//   0 digit (required)       9 digit (optional)      # digit, + or - (optional)
+//   L letter (required)      l letter (optional)
+//   A letter or digit (req.) a letter or digit (optional)
+//   C any character (req.)   c any character (optional)
+//   > upper case from here   < lower case from here  <> no case conversion
+//   \x the literal x         : time separator ":"    / date separator "."
+//   ! unfilled optional positions are leading instead of trailing blanks
+// Every other character is a literal. !, >, < and \ take no position.
+// save 0: Text() holds the entered characters only; otherwise literals are kept.
+// blank: the character shown in unfilled positions on screen (never part of Text()).
+class EditMask {
+  public:
+    enum class Kind { Literal, Digit, DigitOrSign, Letter, Alnum, Any };
+    enum class Case { Keep, Upper, Lower };
+    struct Position {
+        Kind kind = Kind::Literal;
+        bool required = false;
+        Case letterCase = Case::Keep;
+        QChar literal;
+    };
+
+    EditMask() = default;
+    explicit EditMask(const QString& editMask);
+
+    bool IsEmpty() const { return positions_.empty(); }
+    int Width() const { return static_cast<int>(positions_.size()); }
+    const Position& At(int i) const { return positions_[static_cast<size_t>(i)]; }
+    bool IsLiteral(int i) const { return At(i).kind == Kind::Literal; }
+    bool SaveLiterals() const { return saveLiterals_; }
+    bool LeadingBlanks() const { return leadingBlanks_; }
+    QChar Blank() const { return blank_; }
+
+    // The character as it is stored in position i (case applied), or a null QChar when the
+    // position does not take it.
+    QChar Accept(int i, QChar c) const;
+
+    // Contents: one QChar per position; literal positions hold their literal, unfilled input
+    // positions a null QChar.
+    using Content = std::vector<QChar>;
+    Content Empty() const;
+    QString Display(const Content& content) const; // with the blank character
+    QString Text(const Content& content) const;    // what the program reads
+    Content Format(const QString& text) const;     // a text as the program sets it
+    Content Parse(const QString& display) const;   // a display text, position by position
+
+  private:
+    std::vector<Position> positions_;
+    bool saveLiterals_ = true;
+    bool leadingBlanks_ = false;
+    QChar blank_{u'_'};
+};
+
+// A line edit with an edit mask. Typing overwrites in place and the cursor skips literals.
+// Change() fires whenever the edited text changes, by typing or by SetText.
+class TMaskEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TMaskEdit(QWidget* parent = nullptr);
+
+    void SetEditMask(const QString& editMask);
+    QString EditMaskText() const { return editMaskText_; }
+    const EditMask& Mask() const { return mask_; }
+
+    // The text as the program reads it (see EditMask); without a mask the plain text.
+    QString Text() const;
+    // Formats the text into the mask; never raises an error. Fires Change() when the edited
+    // text changes.
+    void SetText(const QString& text);
+    // What is shown, blanks included.
+    QString EditText() const { return QLineEdit::text(); }
+
+  signals:
+    void Change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void Show(const EditMask::Content& content, int cursor);
+    void TypeText(const QString& typed);
+    void ClearRange(int from, int to);
+    int NextInput(int from) const;
+    int PreviousInput(int before) const;
+    void OnTextChanged();
+
+    QString editMaskText_;
+    EditMask mask_;
+    EditMask::Content content_;
+    QString lastShown_;
+    bool updating_ = false;
+};

@@ -1,0 +1,18 @@
+#include "platform/seams.h"
+
+namespace {
+
+Seams MakeDefaults() {
+    return Seams{DefaultMessageBox, DefaultFileDialog, DefaultHelpViewer};
+}
+
+} // namespace
+
+Seams& CurrentSeams() {
+    static Seams seams = MakeDefaults();
+    return seams;
+}
+
+void RestoreDefaultSeams() {
+    CurrentSeams() = MakeDefaults();
+}
