@@ -1,0 +1,186 @@
+#include "engine/bac.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = ZECHOLIN_ENGINE_FIXTURES;
+
+// The model parameters of the object (what a parameter file may change), bit for bit.
+std::vector<unsigned char> Parameters(const Cbac& bac) {
+    std::vector<unsigned char> bytes;
+    const auto add = [&](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    };
+    add(&bac.iBacMode, sizeof bac.iBacMode);
+    add(bac.w16Tabs, sizeof bac.w16Tabs);
+    add(bac.rSpecGrav, sizeof bac.rSpecGrav);
+    add(bac.rDel60, sizeof bac.rDel60);
+    add(bac.rWr, sizeof bac.rWr);
+    add(bac.rTBWCoeff, sizeof bac.rTBWCoeff);
+    add(bac.rWrDeltaTBW, sizeof bac.rWrDeltaTBW);
+    add(&bac.rBloodWater, sizeof bac.rBloodWater);
+    return bytes;
+}
+
+class ParamFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / ("zecholin_param_" + std::string(info->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = (dir_ / name).string();
+        FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ParamFile, MissingFileReturnsOneAndChangesNothing) {
+    Cbac bac(16);
+    bac.rWr[0] = 0.5; // from an earlier file
+    const auto before = Parameters(bac);
+    EXPECT_EQ(bac.ReadParamFile((dir_ / "bac_ini.bac").c_str()), 1);
+    EXPECT_EQ(bac.ReadParamFile(""), 1);
+    EXPECT_EQ(bac.ReadParamFile(nullptr), 1);
+    EXPECT_TRUE(Parameters(bac) == before);
+}
+
+TEST_F(ParamFile, AllKeysInTableAndReverseOrder) {
+    for (const char* name : {"params_table_order.bac", "params_reverse.bac"}) {
+        SCOPED_TRACE(name);
+        Cbac bac(16);
+        ASSERT_EQ(bac.ReadParamFile((kFixtures + "/" + name).c_str()), 0);
+        EXPECT_EQ(bac.iBacMode, 1);
+        const uint16_t tabs[4] = {20, 50, 80, 110};
+        const double specGrav[2] = {0.81, 0.79};
+        const double del60[3] = {1.0, 1.4, 1.8};
+        const double wr[6] = {0.6, 0.7, 0.8, 0.55, 0.65, 0.75};
+        const double tbw[8] = {2.5, 0.1, 10.5, 0.33, 0.3, 0.08, 10.5, 0.25};
+        const double delta[2] = {0.05, 0.06};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(bac.w16Tabs[i], tabs[i]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(bac.rSpecGrav[i], specGrav[i]);
+            EXPECT_EQ(bac.rWrDeltaTBW[i], delta[i]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bac.rDel60[i], del60[i]);
+        }
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(bac.rWr[i], wr[i]);
+        }
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(bac.rTBWCoeff[i], tbw[i]);
+        }
+        EXPECT_EQ(bac.rBloodWater, 0.8); // not in the file
+        // Inputs are not part of the file.
+        EXPECT_EQ(bac.iSex, 2);
+        EXPECT_EQ(bac.iMeal, 1);
+    }
+}
+
+TEST_F(ParamFile, SingleKeyLeavesOthers) {
+    Cbac bac(16);
+    Cbac reference(16);
+    ASSERT_EQ(bac.ReadParamFile(Write("mode.bac", "\r\n[iBacMode]\r\n1\r\n").c_str()), 0);
+    EXPECT_EQ(bac.iBacMode, 1);
+    bac.iBacMode = 0;
+    EXPECT_TRUE(Parameters(bac) == Parameters(reference));
+}
+
+TEST_F(ParamFile, FileWithoutKeysChangesNothing) {
+    Cbac bac(16);
+    const auto before = Parameters(bac);
+    const std::string session =
+        "\r\n# Zecholin\r\n# Sitzung\r\n\r\n[Gewicht]\r\n62\r\n\r\n[Name]\r\nHans\r\n";
+    EXPECT_EQ(bac.ReadParamFile(Write("session.ini", session).c_str()), 0);
+    EXPECT_TRUE(Parameters(bac) == before);
+}
+
+TEST_F(ParamFile, LaterFileOverlaysEarlierOne) {
+    Cbac bac(16);
+    ASSERT_EQ(bac.ReadParamFile(Write("a.bac", "[rWr]\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n").c_str()), 0);
+    ASSERT_EQ(bac.ReadParamFile(Write("b.bac", "[rDel60]\n1\n2\n3\n").c_str()), 0);
+    EXPECT_EQ(bac.rWr[5], 0.6);
+    EXPECT_EQ(bac.rDel60[2], 3.0);
+}
+
+TEST_F(ParamFile, ShortEntryBeforeNextKeyTakesKeyLineAsZero) {
+    Cbac bac(16);
+    const std::string text = "[rWr]\r\n0.6\r\n0.7\r\n0.8\r\n0.55\r\n0.65\r\n"
+                             "[rTBWCoeff]\r\n2.5\r\n0.1\r\n10.5\r\n0.33\r\n0.3\r\n0.08\r\n10.5\r\n0.25\r\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("short.bac", text).c_str()), 0);
+    EXPECT_EQ(bac.rWr[4], 0.65);
+    EXPECT_EQ(bac.rWr[5], 0.0);
+    EXPECT_EQ(bac.rTBWCoeff[0], 2.5);
+    EXPECT_EQ(bac.rTBWCoeff[7], 0.25);
+}
+
+TEST_F(ParamFile, ShortEntryAtEndIsNotTakenAtAll) {
+    Cbac bac(16);
+    Cbac reference(16);
+    const std::string text = "[rDel60]\r\n1\r\n2\r\n3\r\n[rWr]\r\n0.6\r\n0.7\r\n0.8\r\n0.55\r\n0.65\r\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("short.bac", text).c_str()), 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(bac.rWr[i], reference.rWr[i]);
+    }
+    EXPECT_EQ(bac.rDel60[0], 1.0);
+}
+
+TEST_F(ParamFile, TabsKeepLow16Bits) {
+    Cbac bac(16);
+    ASSERT_EQ(bac.ReadParamFile(Write("tabs.bac", "[w16Tabs]\n65566\n-1\n70000\n65535\n").c_str()), 0);
+    EXPECT_EQ(bac.w16Tabs[0], 30);
+    EXPECT_EQ(bac.w16Tabs[1], 65535);
+    EXPECT_EQ(bac.w16Tabs[2], 4464);
+    EXPECT_EQ(bac.w16Tabs[3], 65535);
+}
+
+TEST_F(ParamFile, FirstOccurrenceWinsAndCommaReadsAsIntegerPart) {
+    Cbac bac(16);
+    const std::string text = "[rWrDeltaTBW%]\n0,7\n0.05\n[rWrDeltaTBW%]\n0.3\n0.3\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("twice.bac", text).c_str()), 0);
+    EXPECT_EQ(bac.rWrDeltaTBW[0], 0.0);
+    EXPECT_EQ(bac.rWrDeltaTBW[1], 0.05);
+}
+
+TEST_F(ParamFile, SetDefaultsAfterFileRestoresEverything) {
+    Cbac bac(16);
+    Cbac reference(16);
+    ASSERT_EQ(bac.ReadParamFile((kFixtures + "/params_table_order.bac").c_str()), 0);
+    EXPECT_FALSE(Parameters(bac) == Parameters(reference));
+    bac.SetDefaults();
+    EXPECT_TRUE(Parameters(bac) == Parameters(reference));
+}
+
+TEST_F(ParamFile, UncheckedBasisComputesAsMassPerMass) {
+    Cbac bac(256);
+    ASSERT_EQ(bac.ReadParamFile(Write("mode.bac", "[iBacMode]\n7\n").c_str()), 0);
+    EXPECT_EQ(bac.iBacMode, 7);
+    bac.SetPerson(62.0, 0, 1, 60);
+    bac.AddDrink(1.0, 5.0);
+    bac.SetFactors(62.0, 1.72, 35, 1);
+    EXPECT_EQ(bac.rSpecGravAct, 0.7893);
+    EXPECT_EQ(bac.Calculate(), 1);
+}
+
+} // namespace
