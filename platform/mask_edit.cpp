@@ -335,6 +335,7 @@ void TMaskEdit::TypeText(const QString& typed) {
     }
     const auto skipLiterals = [this](int i) { return NextInput(i); };
     bool rejected = false;
+    bool typedAny = false;
     for (const QChar c : typed) {
         const int p = NextInput(pos);
         if (p >= mask_.Width()) {
@@ -357,9 +358,12 @@ void TMaskEdit::TypeText(const QString& typed) {
             rejected = true;
             break;
         }
+        typedAny = true;
     }
     if (rejected)
         QApplication::beep();
+    if (!typedAny)
+        return; // a refused character changes nothing, not even the selection
     Show(content, pos);
 }
 
