@@ -166,16 +166,18 @@ TChartFrame TSLGgraph::DrawFrame(QPainter& painter, const QRectF& target, double
     const double xAnnotAlong = xAxis_.VerticalAnnotation ? xAnnotMetrics.height() : xWidest;
     double right = target.right() - LRmargin * scale - xAnnotAlong / 2;
 
-    if (StretchAxes) {
-        frame.X.DivisionWidth = (right - left) / (xAxis_.NumberOfDivisions() * scale);
-        frame.Y.DivisionWidth = (bottom - top) / (yAxis_.NumberOfDivisions() * scale);
-    } else {
+    if (!StretchAxes) {
         right = left + xAxis_.DivisionWidth * xAxis_.NumberOfDivisions() * scale;
         top = bottom - yAxis_.DivisionWidth * yAxis_.NumberOfDivisions() * scale;
     }
-    right = std::max(right, left + 1);
-    bottom = std::max(bottom, top + 1);
+    // Whole device pixels keep the frame and grid crisp on screen.
+    left = std::round(left);
+    top = std::round(top);
+    right = std::max(std::round(right), left + 1);
+    bottom = std::max(std::round(bottom), top + 1);
     frame.Plot = QRectF(QPointF(left, top), QPointF(right, bottom));
+    frame.X.DivisionWidth = frame.Plot.width() / (xAxis_.NumberOfDivisions() * scale);
+    frame.Y.DivisionWidth = frame.Plot.height() / (yAxis_.NumberOfDivisions() * scale);
     frame.Valid = true;
     const QRectF plot = frame.Plot;
 

@@ -1,6 +1,6 @@
 #include "platform/chart/decimal_text.h"
 
-#include <QLocale>
+#include "platform/convert.h"
 
 #include <algorithm>
 
@@ -11,7 +11,6 @@ QString DecimalText(double value, int decimals) {
     if (text.startsWith(u'-') && text.mid(1).count(u'0') + (decimals > 0 ? 1 : 0) == text.size() - 1) {
         text.remove(0, 1);
     }
-    const QChar separator = QLocale::system().decimalPoint().at(0);
-    text.replace(u'.', separator);
+    text.replace(u'.', DecimalSeparator());
     return text;
 }

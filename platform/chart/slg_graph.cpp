@@ -1,6 +1,7 @@
 #include "platform/chart/slg_graph.h"
 
 #include "platform/chart/segment_clip.h"
+#include "platform/colors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,14 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Colours of the chart's design (the old platform's named colours).
-const QColor kSilver(192, 192, 192);
-const QColor kMaroon(128, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kFuchsia(255, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kMenu(240, 240, 240);
 
 QFont ArialPixels(int pixels, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -42,8 +35,8 @@ TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {
     title_ = QStringLiteral("Blut-Alkoholkonzentration ");
     TitleFont = ArialPixels(13, true);
     SubtitleFont = ArialPixels(12, false);
-    Color = kSilver;
-    PenColor = kMaroon;
+    Color = clSilver;
+    PenColor = clMaroon;
 
     xAxis_.AxisLabel = QStringLiteral("Zeit / Std");
     xAxis_.LabelFont = ArialPixels(12, true);
@@ -61,14 +54,14 @@ TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {
     yAxis_.SetScalePerDivision(1);
     yAxis_.DivisionWidth = 133;
 
-    controlLines_.BackgroundColor = kMenu;
+    controlLines_.BackgroundColor = clMenu;
     controlLines_.LineColor = Qt::black;
     controlLines_.Font = ArialPixels(12, true);
     controlLines_.XStart = 5;
     controlLines_.XEnd = 4;
-    controlLines_.XBar = {false, 0.5, kBlue, 1};
-    controlLines_.RBar = {false, 0.8, kFuchsia, 2};
-    controlLines_.UCL = {false, 25.0, kRed, 3};
+    controlLines_.XBar = {false, 0.5, clBlue, 1};
+    controlLines_.RBar = {false, 0.8, clFuchsia, 2};
+    controlLines_.UCL = {false, 25.0, clRed, 3};
     controlLines_.LCL = {false, 0.5, Qt::black, 3};
 }
 

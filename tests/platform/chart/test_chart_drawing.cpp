@@ -1,0 +1,302 @@
+#include "platform/chart/slg_graph.h"
+
+#include "chart_test_util.h"
+#include "tests/support/widget_test.h"
+
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kFuchsia(255, 0, 255);
+const QColor kSilver(192, 192, 192);
+
+// The chart at its size in the main window.
+class ChartTest : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        graph.resize(630, 223);
+    }
+    QRect Plot() const { return graph.PlotRect().toAlignedRect(); }
+    QApplication* app_ = App(); // before any widget
+    TSLGgraph graph;
+};
+
+TEST_F(ChartTest, StartsWithTheDesignValues) {
+    EXPECT_EQ(graph.Title(), QStringLiteral("Blut-Alkoholkonzentration "));
+    EXPECT_EQ(graph.Color, kSilver);
+    EXPECT_EQ(graph.PenColor, QColor(128, 0, 0));
+    EXPECT_EQ(graph.PenWidth, 2);
+    EXPECT_EQ(graph.PenStyle, psSolid);
+    EXPECT_TRUE(graph.MinorGrid);
+    EXPECT_EQ(graph.MinorGridDivisions, 10);
+    EXPECT_EQ(graph.PlotDestination, ScreenOnly);
+    EXPECT_EQ(graph.PrinterPenWidth, 1);
+    EXPECT_EQ(graph.XAxis()->AxisLabel, QStringLiteral("Zeit / Std"));
+    EXPECT_EQ(graph.XAxis()->NumberOfDivisions(), 4);
+    EXPECT_EQ(graph.XAxis()->ScalePerDivision(), 1.0);
+    EXPECT_EQ(graph.XAxis()->NumberOfDecimals, 0);
+    EXPECT_EQ(graph.YAxis()->AxisLabel, QStringLiteral("BAK o/oo"));
+    EXPECT_EQ(graph.YAxis()->NumberOfDivisions(), 1);
+    TControlLines& lines = graph.ControlLines();
+    EXPECT_EQ(lines.XStart, 5.0);
+    EXPECT_EQ(lines.XEnd, 4.0);
+    EXPECT_FALSE(lines.XBar.Visible);
+    EXPECT_EQ(lines.XBar.YValue, 0.5);
+    EXPECT_EQ(lines.XBar.Color, kBlue);
+    EXPECT_EQ(lines.XBar.Width, 1);
+    EXPECT_FALSE(lines.RBar.Visible);
+    EXPECT_EQ(lines.RBar.YValue, 0.8);
+    EXPECT_EQ(lines.RBar.Color, kFuchsia);
+    EXPECT_EQ(lines.RBar.Width, 2);
+    EXPECT_FALSE(lines.UCL.Visible);
+    EXPECT_FALSE(lines.LCL.Visible);
+}
+
+TEST_F(ChartTest, EmptyChartShowsSilverBackgroundAndNoCurveColour) {
+    const QImage picture = graph.Picture();
+    ASSERT_EQ(picture.size(), QSize(630, 223));
+    EXPECT_TRUE(IsExactly(picture.pixelColor(1, 1), kSilver));
+    EXPECT_EQ(CountPixels(picture, picture.rect(), IsReddish), 0);
+    // Axes and annotation are drawn in black.
+    EXPECT_GT(CountPixels(picture, picture.rect(), IsDark), 500);
+}
+
+// The axis settings the window's drawing sequence writes and reads back after a calculation.
+struct SequenceCase {
+    const char* name;
+    double lastMinute; // time of the last curve point
+    double peak;       // highest peak, per mille
+    int xDivisions;
+    double xScale;
+    int yDivisions;
+    int yDecimals;
+};
+
+class ChartSequence : public WidgetTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(ChartSequence, AxesFollowTheResults) {
+    const SequenceCase& c = GetParam();
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.YAxis()->SetNumberOfDivisions(static_cast<int>(c.peak) + 1);
+    graph.XAxis()->SetNumberOfDivisions(static_cast<int>(c.lastMinute / 60));
+    const int nx = graph.XAxis()->NumberOfDivisions();
+    if (nx > 19) {
+        graph.XAxis()->SetScalePerDivision(2);
+        graph.XAxis()->SetNumberOfDivisions(nx / 2);
+    } else {
+        graph.XAxis()->SetScalePerDivision(1);
+    }
+    graph.YAxis()->NumberOfDecimals = graph.YAxis()->NumberOfDivisions() > 1 ? 0 : 1;
+    graph.ControlLines().XStart = 0;
+    graph.ControlLines().XEnd = graph.XAxis()->NumberOfDivisions() * graph.XAxis()->ScalePerDivision();
+    graph.Refresh();
+
+    EXPECT_EQ(graph.XAxis()->NumberOfDivisions(), c.xDivisions);
+    EXPECT_EQ(graph.XAxis()->ScalePerDivision(), c.xScale);
+    EXPECT_EQ(graph.YAxis()->NumberOfDivisions(), c.yDivisions);
+    EXPECT_EQ(graph.YAxis()->NumberOfDecimals, c.yDecimals);
+    EXPECT_EQ(graph.ControlLines().XEnd, c.xDivisions * c.xScale);
+    // The X axis ends at the right edge of the plot area, whatever the number of divisions.
+    EXPECT_NEAR(graph.ScaledToScreen(graph.ControlLines().XEnd, 0).x(), graph.PlotRect().right(), 1e-6);
+    EXPECT_NEAR(graph.XAxis()->DivisionWidth * c.xDivisions, graph.PlotRect().width(), 1e-6);
+    EXPECT_NEAR(graph.YAxis()->DivisionWidth * c.yDivisions, graph.PlotRect().height(), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartSequence,
+                         ::testing::Values(SequenceCase{"DefaultExample", 465.9, 0.64, 7, 1, 1, 1},
+                                           SequenceCase{"JustUnder20Hours", 19.9 * 60, 0.64, 19, 1, 1, 1},
+                                           SequenceCase{"Exactly20Hours", 20.0 * 60, 0.64, 10, 2, 1, 1},
+                                           SequenceCase{"Over24Hours", 25.3 * 60, 0.64, 12, 2, 1, 1},
+                                           SequenceCase{"PeakOfOne", 465.9, 1.0, 7, 1, 2, 0},
+                                           SequenceCase{"PeakAboveTwo", 465.9, 2.31, 7, 1, 3, 0},
+                                           SequenceCase{"UnderOneHour", 45.0, 0.1, 1, 1, 1, 1}),
+                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ChartTest, RedLineShowsInThePlotAreaUntilRefresh) {
+    graph.XAxis()->SetNumberOfDivisions(7);
+    graph.Refresh();
+    graph.PenColor = kRed;
+    graph.PenWidth = 1;
+    graph.MoveScaledTo(1.0f, 0.5f);
+    graph.LineScaledTo(6.0f, 0.5f);
+
+    const QImage drawn = graph.Picture();
+    const QPointF middle = graph.ScaledToScreen(3.5, 0.5);
+    EXPECT_TRUE(AnyNear(drawn, middle.toPoint(), [](QColor p) { return IsExactly(p, kRed); }));
+    // The line lies where the Y axis puts 0.5: nothing red a few pixels above or below it.
+    EXPECT_FALSE(IsReddish(drawn.pixelColor(middle.toPoint() + QPoint(0, 4))));
+    EXPECT_FALSE(IsReddish(drawn.pixelColor(middle.toPoint() - QPoint(0, 4))));
+    EXPECT_GT(CountPixels(drawn, Plot(), IsReddish), 300);
+
+    graph.Refresh();
+    EXPECT_EQ(CountPixels(graph.Picture(), graph.rect(), IsReddish), 0);
+}
+
+TEST_F(ChartTest, ScreenShowsThePicture) {
+    graph.Refresh();
+    graph.PenColor = kRed;
+    graph.MoveScaledTo(0.0f, 0.0f);
+    graph.LineScaledTo(4.0f, 1.0f);
+    const QImage shown = graph.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, graph.Picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_GT(CountPixels(shown, Plot(), IsReddish), 100);
+}
+
+// Lines that leave the axes are cut at the plot area; values no painter could take are dropped.
+struct ClipCase {
+    const char* name;
+    float fromX, fromY, toX, toY;
+    bool someRed;
+};
+
+class ChartClipping : public WidgetTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ChartClipping, StaysInsideThePlotArea) {
+    const ClipCase& c = GetParam();
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.Refresh();
+    graph.PenColor = kRed;
+    graph.PenWidth = 3;
+    graph.MoveScaledTo(c.fromX, c.fromY);
+    graph.LineScaledTo(c.toX, c.toY);
+    const QImage picture = graph.Picture();
+    const QRect plot = graph.PlotRect().toAlignedRect();
+    EXPECT_EQ(CountPixels(picture, plot, IsReddish, false), 0);
+    EXPECT_EQ(CountPixels(picture, plot, IsReddish) > 0, c.someRed);
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartClipping,
+                         ::testing::Values(ClipCase{"PastTheXEnd", 1, 0.5f, 30, 0.5f, true},
+                                           ClipCase{"AboveTheTop", 1, 0.2f, 3, 5, true},
+                                           ClipCase{"BelowZero", 1, 0.5f, 3, -2, true},
+                                           ClipCase{"HugeValue", 0, 0, 2, 1e30f, true},
+                                           ClipCase{"WhollyOutside", 10, 3, 20, 4, false},
+                                           ClipCase{"Infinite", 0, 0, kInf, 1, false},
+                                           ClipCase{"NotANumber", 0, 0, 1, kNaN, false}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ControlLineCase {
+    const char* name;
+    TControlLine TControlLines::*line;
+    QColor color;
+};
+
+class ChartControlLines : public WidgetTest, public ::testing::WithParamInterface<ControlLineCase> {};
+
+TEST_P(ChartControlLines, VisibleLineIsDrawnAtItsValueFromXStartToXEnd) {
+    const ControlLineCase& c = GetParam();
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.XAxis()->SetNumberOfDivisions(7);
+    graph.ControlLines().XStart = 0;
+    graph.ControlLines().XEnd = 7;
+    graph.Refresh();
+    EXPECT_EQ(CountPixels(graph.Picture(), graph.rect(), [&](QColor p) { return IsExactly(p, c.color); }), 0);
+
+    (graph.ControlLines().*c.line).Visible = true;
+    graph.Refresh();
+    const QImage picture = graph.Picture();
+    const double y = (graph.ControlLines().*c.line).YValue;
+    for (double x : {2.0, 4.5, 6.9}) {
+        const QPoint at = graph.ScaledToScreen(x, y).toPoint();
+        EXPECT_TRUE(AnyNear(picture, at, [&](QColor p) { return IsExactly(p, c.color); }))
+            << "at " << x << " h";
+    }
+    // Only the line and its legend symbol carry the colour.
+    EXPECT_LT(CountPixels(picture, graph.rect(), [&](QColor p) { return IsExactly(p, c.color); }),
+              graph.PlotRect().width() * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ChartControlLines,
+                         ::testing::Values(ControlLineCase{"XBar", &TControlLines::XBar, kBlue},
+                                           ControlLineCase{"RBar", &TControlLines::RBar, kFuchsia}),
+                         [](const ::testing::TestParamInfo<ControlLineCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ChartTest, ControlLinesEndAtXEnd) {
+    graph.XAxis()->SetNumberOfDivisions(8);
+    graph.ControlLines().XStart = 0;
+    graph.ControlLines().XEnd = 4;
+    graph.ControlLines().XBar.Visible = true;
+    graph.Refresh();
+    const QImage picture = graph.Picture();
+    const auto blue = [](QColor p) { return IsExactly(p, kBlue); };
+    EXPECT_TRUE(AnyNear(picture, graph.ScaledToScreen(3.5, 0.5).toPoint(), blue));
+    EXPECT_FALSE(AnyNear(picture, graph.ScaledToScreen(4.5, 0.5).toPoint(), blue));
+}
+
+TEST_F(ChartTest, MinorGridAddsLinesBetweenTheDivisions) {
+    graph.MinorGrid = false;
+    graph.Refresh();
+    const QImage without = graph.Picture();
+    graph.MinorGrid = true;
+    graph.Refresh();
+    const QImage with = graph.Picture();
+    // A tenth of the first Y division up from the bottom, between two vertical lines, lies on a
+    // minor line only.
+    const QPoint minor = graph.ScaledToScreen(0.55, 0.1).toPoint();
+    const auto notSilver = [](QColor p) { return !IsExactly(p, kSilver); };
+    EXPECT_FALSE(AnyNear(without, minor, notSilver));
+    EXPECT_TRUE(AnyNear(with, minor, notSilver));
+}
+
+struct StyleCase {
+    TPenStyle style;
+    bool gaps;
+};
+
+class ChartPenStyle : public WidgetTest, public ::testing::WithParamInterface<StyleCase> {};
+
+TEST_P(ChartPenStyle, PatternShowsAlongTheLine) {
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.MinorGrid = false;
+    graph.Refresh();
+    graph.PenColor = kRed;
+    graph.PenWidth = 1;
+    graph.PenStyle = GetParam().style;
+    graph.MoveScaledTo(0.5f, 0.55f);
+    graph.LineScaledTo(3.5f, 0.55f);
+    const QImage picture = graph.Picture();
+    const int y = qRound(graph.ScaledToScreen(0, 0.55).y());
+    int red = 0;
+    int other = 0;
+    for (int x = qRound(graph.ScaledToScreen(1.0, 0).x()); x < qRound(graph.ScaledToScreen(3.0, 0).x());
+         ++x) {
+        (IsReddish(picture.pixelColor(x, y)) ? red : other) += 1;
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(other > 0, GetParam().gaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ChartPenStyle,
+                         ::testing::Values(StyleCase{psSolid, false}, StyleCase{psDashDot, true},
+                                           StyleCase{psDash, true}));
+
+TEST_F(ChartTest, PictureFollowsTheControlSize) {
+    graph.Refresh();
+    graph.resize(400, 150);
+    EXPECT_EQ(graph.Picture().size(), QSize(400, 150));
+    EXPECT_LE(graph.PlotRect().right(), 400);
+    EXPECT_LE(graph.PlotRect().bottom(), 150);
+}
+
+} // namespace
