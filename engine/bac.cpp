@@ -29,6 +29,41 @@ double NotBelowZero(double value) {
     return value < 0.0 ? 0.0 : value;
 }
 
+// One straight piece of a curve: amount (ml) = base + slope x (t - origin), concentration
+// (per mille) = amount x toConcentration, where toConcentration = g / (r x m). Multiplying by the
+// precomputed factor instead of dividing per point may differ from amount x g / (r x m) in the
+// last bit; the peaks use the exact expression.
+struct CurveLine {
+    double base;
+    double slope;
+    double origin;
+    double toConcentration;
+};
+
+// Points begin..end-1 of the time axis and of the three curves. The arrays never overlap, and the
+// bulk of the points comes in a multiple of four: both let the compiler use vector instructions.
+void FillPoints(int32_t begin, int32_t end, double dt, const CurveLine (&line)[3], double* __restrict time,
+                double* __restrict upper, double* __restrict middle, double* __restrict lower) {
+    const CurveLine a = line[0];
+    const CurveLine b = line[1];
+    const CurveLine c = line[2];
+    const auto write = [&](int32_t j) {
+        const double t = j * dt;
+        time[j] = t;
+        upper[j] = NotBelowZero((a.base + (t - a.origin) * a.slope) * a.toConcentration);
+        middle[j] = NotBelowZero((b.base + (t - b.origin) * b.slope) * b.toConcentration);
+        lower[j] = NotBelowZero((c.base + (t - c.origin) * c.slope) * c.toConcentration);
+    };
+    const int32_t count = end - begin;
+    const int32_t bulk = count & ~3;
+    for (int32_t i = 0; i < bulk; ++i) {
+        write(begin + i);
+    }
+    for (int32_t i = bulk; i < count; ++i) {
+        write(begin + i);
+    }
+}
+
 } // namespace
 
 Cbac::Cbac(int32_t numPoints) {
@@ -169,11 +204,18 @@ int32_t Cbac::Calculate() {
     if (!std::isfinite(dt) || !std::isfinite(tLast)) {
         return 0;
     }
+    CurveLine uptake[3];
+    CurveLine elimination[3];
     for (int k = 0; k < 3; ++k) {
-        const double atDelay = slope[k] * D * g / rm[k];
-        const double atEnd = (tLast <= D ? slope[k] * tLast : X[k] - (tLast - D) * e[k]) * g / rm[k];
+        // Uptake phase: (A / D - e) x t; elimination phase: X - (t - D) x e; both in ml.
+        const double toConcentration = g / rm[k];
+        uptake[k] = {0.0, slope[k], 0.0, toConcentration};
+        elimination[k] = {X[k], -e[k], D, toConcentration};
+        const double atDelay = slope[k] * D * toConcentration;
+        const double atEnd = (tLast <= D ? slope[k] * tLast : X[k] - (tLast - D) * e[k]) * toConcentration;
         if (!std::isfinite(e[k]) || !std::isfinite(X[k]) || !std::isfinite(slope[k]) ||
-            !std::isfinite(peak[k]) || !std::isfinite(atDelay) || !std::isfinite(atEnd)) {
+            !std::isfinite(toConcentration) || !std::isfinite(peak[k]) || !std::isfinite(atDelay) ||
+            !std::isfinite(atEnd)) {
             return 0;
         }
     }
@@ -196,23 +238,7 @@ int32_t Cbac::Calculate() {
         }
     }
 
-    double* __restrict time = rCurveTime;
-    double* __restrict upper = rCurveMax;
-    double* __restrict middle = rCurveMean;
-    double* __restrict lower = rCurveMin;
-    for (int32_t j = 0; j < split; ++j) {
-        const double t = j * dt;
-        time[j] = t;
-        upper[j] = NotBelowZero(slope[0] * t * g / rm[0]);
-        middle[j] = NotBelowZero(slope[1] * t * g / rm[1]);
-        lower[j] = NotBelowZero(slope[2] * t * g / rm[2]);
-    }
-    for (int32_t j = split; j < N; ++j) {
-        const double t = j * dt;
-        time[j] = t;
-        upper[j] = NotBelowZero((X[0] - (t - D) * e[0]) * g / rm[0]);
-        middle[j] = NotBelowZero((X[1] - (t - D) * e[1]) * g / rm[1]);
-        lower[j] = NotBelowZero((X[2] - (t - D) * e[2]) * g / rm[2]);
-    }
+    FillPoints(0, split, dt, uptake, rCurveTime, rCurveMax, rCurveMean, rCurveMin);
+    FillPoints(split, N, dt, elimination, rCurveTime, rCurveMax, rCurveMean, rCurveMin);
     return 1;
 }
