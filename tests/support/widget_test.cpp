@@ -64,12 +64,14 @@ void WidgetTest::SetUp() {
 
 void WidgetTest::CheckModal() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || inModalHandler_)
         return;
     if (!modalHandlers_.empty()) {
         const auto handler = std::move(modalHandlers_.front());
         modalHandlers_.pop_front();
+        inModalHandler_ = true; // the handler may run events (and this timer) itself
         handler(modal);
+        inModalHandler_ = false;
         return;
     }
     ADD_FAILURE() << "unexpected modal dialog: " << modal->metaObject()->className() << " \""

@@ -77,4 +77,5 @@ class WidgetTest : public ::testing::Test {
     std::deque<std::optional<QString>> fileAnswers_;
     std::deque<std::function<void(QWidget*)>> modalHandlers_;
     QTimer* modalWatch_ = nullptr;
+    bool inModalHandler_ = false;
 };
