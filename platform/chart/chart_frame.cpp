@@ -31,36 +31,36 @@ QFont AnnotationFont(const TAxis& axis, double scale) {
     return font;
 }
 
-// Values at which an axis carries a number: every division mark; an axis of one division with
-// decimals also gets its fifths (0,0 0,2 ... 1,0), since two numbers alone would not read.
-std::vector<double> AnnotationValues(const TAxis& axis) {
-    std::vector<double> values;
-    const int divisions = axis.NumberOfDivisions();
-    const int steps = divisions == 1 && axis.NumberOfDecimals > 0 ? 5 : 1;
-    // Far too many divisions cannot be annotated one by one; the caller thins them out anyway.
-    const long long count = std::min<long long>(static_cast<long long>(divisions) * steps, 100000);
-    for (long long i = 0; i <= count; ++i) {
-        values.push_back(axis.Span() * static_cast<double>(i) / static_cast<double>(count));
+// Positions (in steps along the axis) that carry a number: every division mark; an axis of one
+// division with decimals also gets its fifths (0,0 0,2 ... 1,0), since two numbers alone would not
+// read.
+struct AnnotationSteps {
+    long long count; // steps from 0 to the end of the axis
+    double Value(const TAxis& axis, long long i) const {
+        return axis.Span() * static_cast<double>(i) / static_cast<double>(count);
     }
-    return values;
+};
+
+AnnotationSteps StepsOf(const TAxis& axis) {
+    const int divisions = axis.NumberOfDivisions();
+    return {static_cast<long long>(divisions) * (divisions == 1 && axis.NumberOfDecimals > 0 ? 5 : 1)};
 }
 
-// Every k-th annotation so that neighbours keep `gap` apart when each needs `extent` along the axis.
-std::size_t AnnotationStride(std::size_t count, double axisLength, double extent, double gap) {
-    if (count < 2) {
-        return 1;
-    }
-    const double spacing = axisLength / static_cast<double>(count - 1);
-    if (spacing <= 0) {
+// Every k-th step is annotated so that neighbours keep `gap` apart when each needs `extent` along
+// the axis.
+long long AnnotationStride(long long count, double axisLength, double extent, double gap) {
+    const double spacing = axisLength / static_cast<double>(count);
+    if (!(spacing > 0)) {
         return count;
     }
-    return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil((extent + gap) / spacing)));
+    return std::clamp<long long>(static_cast<long long>(std::ceil((extent + gap) / spacing)), 1, count);
 }
 
-double WidestText(const QFontMetricsF& metrics, const TAxis& axis, const std::vector<double>& values) {
+// The widest number of the axis; the numbers grow toward its end, so the last few decide.
+double WidestText(const QFontMetricsF& metrics, const TAxis& axis, const AnnotationSteps& steps) {
     double widest = 0;
-    for (double value : values) {
-        widest = std::max(widest, metrics.horizontalAdvance(axis.AnnotationText(value)));
+    for (long long i = std::max(0LL, steps.count - 8); i <= steps.count; ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(axis.AnnotationText(steps.Value(axis, i))));
     }
     return widest;
 }
@@ -131,10 +131,10 @@ TChartFrame TSLGgraph::DrawFrame(QPainter& painter, const QRectF& target, double
     const QFontMetricsF xAnnotMetrics(xAnnotFont, painter.device());
     const QFontMetricsF yAnnotMetrics(yAnnotFont, painter.device());
 
-    const std::vector<double> xValues = AnnotationValues(xAxis_);
-    const std::vector<double> yValues = AnnotationValues(yAxis_);
-    const double xWidest = WidestText(xAnnotMetrics, xAxis_, xValues);
-    const double yWidest = WidestText(yAnnotMetrics, yAxis_, yValues);
+    const AnnotationSteps xSteps = StepsOf(xAxis_);
+    const AnnotationSteps ySteps = StepsOf(yAxis_);
+    const double xWidest = WidestText(xAnnotMetrics, xAxis_, xSteps);
+    const double yWidest = WidestText(yAnnotMetrics, yAxis_, ySteps);
 
     // Top: title, subtitle.
     double top = target.top() + margin;
@@ -239,10 +239,11 @@ TChartFrame TSLGgraph::DrawFrame(QPainter& painter, const QRectF& target, double
 
     // X numbers, centred under their marks.
     painter.setFont(xAnnotFont);
-    const std::size_t xStride = AnnotationStride(xValues.size(), plot.width(), xAnnotAlong, 4 * scale);
-    for (std::size_t i = 0; i < xValues.size(); i += xStride) {
-        const double x = frame.X.ValueToPixel(xValues[i], plot.left(), plot.right());
-        const QString text = xAxis_.AnnotationText(xValues[i]);
+    const long long xStride = AnnotationStride(xSteps.count, plot.width(), xAnnotAlong, 4 * scale);
+    for (long long i = 0; i <= xSteps.count; i += xStride) {
+        const double value = xSteps.Value(xAxis_, i);
+        const double x = frame.X.ValueToPixel(value, plot.left(), plot.right());
+        const QString text = xAxis_.AnnotationText(value);
         const double width = xAnnotMetrics.horizontalAdvance(text);
         if (xAxis_.VerticalAnnotation) {
             painter.save();
@@ -257,10 +258,11 @@ TChartFrame TSLGgraph::DrawFrame(QPainter& painter, const QRectF& target, double
 
     // Y numbers, centred beside their marks.
     painter.setFont(yAnnotFont);
-    const std::size_t yStride = AnnotationStride(yValues.size(), plot.height(), yAnnotAlong, 4 * scale);
-    for (std::size_t i = 0; i < yValues.size(); i += yStride) {
-        const double y = frame.Y.ValueToPixel(yValues[i], plot.bottom(), plot.top());
-        const QString text = yAxis_.AnnotationText(yValues[i]);
+    const long long yStride = AnnotationStride(ySteps.count, plot.height(), yAnnotAlong, 4 * scale);
+    for (long long i = 0; i <= ySteps.count; i += yStride) {
+        const double value = ySteps.Value(yAxis_, i);
+        const double y = frame.Y.ValueToPixel(value, plot.bottom(), plot.top());
+        const QString text = yAxis_.AnnotationText(value);
         const double width = yAnnotMetrics.horizontalAdvance(text);
         if (yAxis_.VerticalAnnotation) {
             painter.save();

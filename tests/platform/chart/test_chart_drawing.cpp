@@ -300,3 +300,45 @@ TEST_F(ChartTest, PictureFollowsTheControlSize) {
 }
 
 } // namespace
+
+namespace {
+
+struct ExtremeAxisCase {
+    const char* name;
+    int xDivisions;
+    double xScale;
+    int yDivisions;
+};
+
+class ChartExtremeAxes : public WidgetTest, public ::testing::WithParamInterface<ExtremeAxisCase> {};
+
+// Settings no calculation produces still give a usable chart: frame inside the control, lines
+// still mapped and clipped.
+TEST_P(ChartExtremeAxes, LaysOutInsideTheControl) {
+    const ExtremeAxisCase& c = GetParam();
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.XAxis()->SetNumberOfDivisions(c.xDivisions);
+    graph.XAxis()->SetScalePerDivision(c.xScale);
+    graph.YAxis()->SetNumberOfDivisions(c.yDivisions);
+    graph.Refresh();
+    const QRectF plot = graph.PlotRect();
+    EXPECT_TRUE(QRectF(graph.rect()).contains(plot));
+    EXPECT_GT(plot.width(), 100);
+    EXPECT_GT(plot.height(), 20);
+    graph.PenColor = kRed;
+    graph.MoveScaledTo(0.0f, 0.0f);
+    graph.LineScaledTo(static_cast<float>(c.xDivisions * c.xScale), static_cast<float>(c.yDivisions));
+    const QImage picture = graph.Picture();
+    EXPECT_GT(CountPixels(picture, plot.toAlignedRect(), IsReddish), 0);
+    EXPECT_EQ(CountPixels(picture, plot.toAlignedRect(), IsReddish, false), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChartExtremeAxes,
+    ::testing::Values(ExtremeAxisCase{"ManyDivisions", std::numeric_limits<int>::max(), 1, 1},
+                      ExtremeAxisCase{"ManyYDivisions", 4, 1, 100000},
+                      ExtremeAxisCase{"TinyScale", 3, 1e-9, 1}, ExtremeAxisCase{"LargeScale", 3, 1e12, 1}),
+    [](const ::testing::TestParamInfo<ExtremeAxisCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "platform/chart/slg_graph.h"
 
 #include "chart_test_util.h"
+#include "platform/convert.h"
 #include "platform/printer.h"
 #include "tests/support/widget_test.h"
 
@@ -101,6 +102,7 @@ class ChartPdfTest : public WidgetTest {
 };
 
 TEST_F(ChartPdfTest, FrameStandsInItsPlaceOnThePage) {
+    SetDecimalSeparator(u',');
     const QString pdf = WorkFile(QStringLiteral("chart.pdf"));
     PrintChart(pdf);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -122,6 +124,18 @@ TEST_F(ChartPdfTest, FrameStandsInItsPlaceOnThePage) {
         EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
             return w.text == QString::number(hour);
         })) << hour;
+    }
+
+    // The per mille axis of one division reads in fifths with the decimal comma, 1,0 at the top.
+    const auto find = [&](const char* text) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const PdfWord& w) { return w.text == QString::fromUtf8(text); });
+    };
+    for (const char* number : {"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}) {
+        EXPECT_NE(find(number), words.end()) << number;
+    }
+    if (find("0,0") != words.end() && find("1,0") != words.end()) {
+        EXPECT_LT(find("1,0")->yMax, find("0,0")->yMin);
     }
 
     // Dark strokes only inside the chart's place, reaching from near its top to near its bottom.
