@@ -30,11 +30,11 @@ class Cbac {
     double rWrAct[6] = {};
     // General Widmark factors: male low, mean, high, then female low, mean, high.
     double rWr[6] = {};
-    int32_t iSex = 0;           // 0 male, 1 female, 2 not set
+    int32_t iSex = 2;           // 0 male, 1 female, 2 not set
     uint16_t w16DrinkTime = 0;  // length of the drinking period, minutes
     double rMass = 0;           // body mass, kg
     double rAlcVol = 0;         // ethanol drunk, ml (10 x litres x percent by volume, summed)
-    int32_t iMeal = 0;          // stomach filling, index into w16Tabs
+    int32_t iMeal = 1;          // stomach filling, index into w16Tabs
     uint16_t w16Tabs[4] = {};   // uptake delay by stomach filling, minutes: empty, small, normal, large
     double rSpecGrav[2] = {};   // g per ml of ethanol, by iBacMode
     double rSpecGravAct = 0;    // the entry of rSpecGrav in effect, set by SetFactors

@@ -20,9 +20,11 @@
 // that are neither empty nor comments ("#...") into `values`.
 // Returns 1 when the key was found and `count` values were read (also for count <= 0), 0 when the
 // stream is null, the key is missing or the file ended early (values read until then are stored).
+// A null key gives 0; so does a null block when values are wanted.
 int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type);
 
 // Writes one entry: an empty line, the key line and one line per value. `append` non-zero writes at
 // the end of the stream, zero at its start (nothing is truncated). Returns 0 for a null stream,
-// 1 otherwise; write errors are not detected.
+// 1 otherwise; write errors are not detected. Every line feed written, also one inside a text,
+// becomes CR LF.
 int WriteKeyValues(FILE* stream, const void* values, const char* key, int count, char type, int append);

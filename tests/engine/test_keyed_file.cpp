@@ -200,6 +200,15 @@ TEST(KeyedFile, NullStreamGivesZero) {
     EXPECT_EQ(value, kUnset);
 }
 
+TEST(KeyedFile, NullKeyOrBlockGivesZero) {
+    TempStream stream("[k]\r\n1\r\n");
+    double value = kUnset;
+    EXPECT_EQ(ReadKeyValues(stream.get(), &value, nullptr, 1, 'd'), 0);
+    EXPECT_EQ(ReadKeyValues(stream.get(), nullptr, "[k]", 1, 'd'), 0);
+    EXPECT_EQ(ReadKeyValues(stream.get(), nullptr, "[k]", 0, 'd'), 1);
+    EXPECT_EQ(value, kUnset);
+}
+
 // ---------------------------------------------------------------- writing
 
 std::vector<unsigned char> Ints(std::vector<int32_t> values) {
@@ -271,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\r\n[t]\r\nHans\r\nM\xfcller\r\n\r\n"},
         WriteCase{"CommentEntry", "", "# Zecholin Sitzung", 's', Text("# Datei"), 1, 1,
                   "\r\n# Zecholin Sitzung\r\n# Datei\r\n"},
+        WriteCase{"LineFeedInTextBecomesCrLf", "", "K", 's', Text("a\nb"), 1, 1, "\r\nK\r\na\r\nb\r\n"},
         WriteCase{"CountZero", "", "K", 'd', Doubles({1.0}), 0, 1, "\r\nK\r\n"},
         WriteCase{"UnknownTypeWritesKeyOnly", "", "K", 'x', Ints({1, 2}), 2, 1, "\r\nK\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
