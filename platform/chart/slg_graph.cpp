@@ -23,6 +23,10 @@ QFont ArialPixels(int pixels, bool bold) {
 constexpr int kDesignWidth = 630;
 constexpr int kDesignHeight = 223;
 
+// Lines are collected and drawn into the picture in one go at the next paint, which keeps a
+// calculation's 800 short segments cheap.
+constexpr std::size_t kMaxPendingLines = 4096;
+
 } // namespace
 
 QPointF TChartFrame::Map(double x, double y) const {
@@ -205,6 +209,9 @@ void TSLGgraph::LineScaledTo(float x, float y) {
         return;
     }
     pending_.push_back({line, pen});
+    if (pending_.size() >= kMaxPendingLines) {
+        FlushPending(); // a control that is never painted must not collect lines without end
+    }
     const QRectF dirty =
         QRectF(line.p1(), line.p2()).normalized().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
     update(dirty.toAlignedRect());
