@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "report/report_lines.h"
+#include "report/report_texts.h"
+
+class Cbac;
+class TPrinter;
+class TSLGgraph;
+
+// Document name the print spooler shows for the report.
+inline constexpr char kReportTitle[] = "Zecholin, BAK-Report";
+
+// Prints the one-page report of the last calculation on `printer`: the text lines, then the chart
+// drawn once more by `graph` from the engine's curves, in black on white. The start time is
+// checked before the job starts, so a bad one throws the German conversion error and leaves no job;
+// anything that fails later aborts the job (the printer is free again) and is passed on. The
+// chart's screen settings are back afterwards either way.
+void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer);
+
+// Parts of the page, for callers that hold an open job (the report itself and the benchmark).
+// Writes the lines with their fonts at their places; sets PrinterDpiX/Y from the job first.
+void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines);
+// The chart frame at 0.7 in / 2.8 in, 7 in wide, with the three curves, the dash-dotted hatch and
+// the 0.8 and 0.5 per mille lines, onto the printer's open page.
+void DrawReportChart(const Cbac& bac, TSLGgraph& graph);
+// The chart's settings for the screen again: solid pen, screen drawing, silver background,
+// colours, minor grid.
+void RestoreScreenChart(TSLGgraph& graph);

@@ -1,0 +1,96 @@
+#include "report/report_lines.h"
+
+#include <QLocale>
+
+#include "engine/bac.h"
+#include "platform/convert.h"
+
+namespace {
+
+// Who made this edition; ends the footer line.
+const char* const kMakerCredit = " vom Zecholin-Projekt (freie Neufassung)";
+
+QString DrinkLine(const ReportTexts& texts, int drink) {
+    QString line = QStringLiteral("Konsum von ") + texts.Volume[drink] +
+                   QStringLiteral(" Liter Getränk Nr. ") + QString::number(drink + 1) +
+                   QStringLiteral(" mit ") + texts.Percent[drink] + QStringLiteral(" Volumenprozent Alkohol");
+    // The sentence goes on after drinks 1 and 2.
+    if (drink < 2)
+        line += QLatin1Char(',');
+    return line;
+}
+
+// Stomach delay in minutes for the meal of the calculation.
+unsigned StomachDelay(const ReportTexts& texts, const Cbac& bac) {
+    if (texts.MealIndex >= 0 && texts.MealIndex < 4)
+        return bac.w16Tabs[texts.MealIndex];
+    // No meal selected: the delay the engine used, peak time minus drinking period (16-bit, as the
+    // engine added them).
+    return static_cast<uint16_t>(bac.w16Delay - bac.w16DrinkTime);
+}
+
+} // namespace
+
+std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, ClockTime peak, QDate today) {
+    std::vector<ReportLine> lines;
+    auto add = [&lines](int number, int y, int size, QString text) {
+        lines.push_back(ReportLine{number, y, size, number == 1, std::move(text)});
+    };
+
+    add(1, 2000, 16, QStringLiteral("Zeitliche Entwicklung der Blutalkoholkonzentration"));
+    add(2, 3000, 12,
+        QStringLiteral("Name: ") + texts.Name + QStringLiteral("           Analyse für den: ") + texts.Date);
+    for (int drink = 0; drink < 3; ++drink) {
+        if (texts.Volume[drink] != QStringLiteral("00,00"))
+            add(3 + drink, 3600 + 400 * drink, 10, DrinkLine(texts, drink));
+    }
+    add(6, 4900, 10,
+        QStringLiteral("in einem Zeitraum von ") + texts.DrinkTime +
+            QStringLiteral(" Minuten, Trinkbeginn um ") + texts.StartTime + QStringLiteral(" Uhr."));
+    add(7, 5400, 10,
+        QStringLiteral("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen ") + texts.PeakMin +
+            QStringLiteral(" und ") + texts.PeakMax + QStringLiteral(" Zecholin, mit einem"));
+    add(8, 5900, 10,
+        QStringLiteral("Mittelwert von ") + texts.PeakMean +
+            QStringLiteral("  Zecholin; dieses wurde nach ca. ") + texts.MinutesToPeak +
+            QStringLiteral(" Minuten, um ") + ClockTimeText(peak) + QStringLiteral(" Uhr erreicht."));
+    add(9, 6400, 10, QStringLiteral("Die folgende Grafik dokumentiert die zeitliche Entwicklung: "));
+    add(10, 14000, 10, QStringLiteral("Die Analyse erfolgte für eine "));
+
+    QString person = texts.Female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
+    if (texts.IndividualMode)
+        person += QStringLiteral(" Person von ") + texts.Age +
+                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.Mass +
+                  QStringLiteral(" kg, einer Körpergröße von ") + texts.Height + QStringLiteral(" m");
+    else
+        person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.Mass + QStringLiteral(" kg");
+    add(11, 14400, 10, person);
+
+    add(12, 14800, 10,
+        QStringLiteral("und einem Widmarkfaktor von r = ") + texts.WidmarkFactor +
+            (texts.IndividualMode ? QStringLiteral(" (berechnet über 'Total Body Water').")
+                                  : QStringLiteral(" (Mittelwert nach Dubowski).")));
+    add(13, 15200, 10,
+        QStringLiteral("Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
+            QString::number(StomachDelay(texts, bac)) + QStringLiteral(" Minuten durch den "));
+    // rDel60 is in 0.1 per mille per hour.
+    add(14, 15600, 10,
+        QStringLiteral("Mageninhalt der Testperson. Weiterhin berücksichtigt wurde ein konstanter "
+                       "Blutalkoholabbau von ") +
+            FloatToStrF(0.1 * bac.rDel60[1], 4, 2));
+    add(15, 16000, 10,
+        QStringLiteral("Zecholin pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie "
+                       "folgt bestimmt:"));
+    add(16, 16400, 10,
+        QStringLiteral("BAC/(o/oo) = Ma * gb / (Mk * r)    mit Ma: Masse des aufgenommenen Ethanols in g, gb "
+                       "der Dichte von Blut"));
+    add(17, 16800, 10,
+        QStringLiteral("(1,055g/cm3), Mk der Körpermasse der Testperson in kg, r der Widmarkfaktor (s.o.)."));
+    add(18, 17200, 10,
+        QStringLiteral(
+            "Maximal- und Minimalwerte ergeben sich aus der Schwankungsbreite des Widmarkfaktors."));
+    add(19, 18000, 8,
+        QLocale::system().toString(today, QLocale::ShortFormat) +
+            QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2") + QString::fromUtf8(kMakerCredit));
+    return lines;
+}
