@@ -167,8 +167,9 @@ TChartFrame TSLGgraph::DrawFrame(QPainter& painter, const QRectF& target, double
     double right = target.right() - LRmargin * scale - xAnnotAlong / 2;
 
     if (!StretchAxes) {
-        right = left + xAxis_.DivisionWidth * xAxis_.NumberOfDivisions() * scale;
-        top = bottom - yAxis_.DivisionWidth * yAxis_.NumberOfDivisions() * scale;
+        // As long as the divisions make the axes, but never beyond the room the control has.
+        right = std::min(right, left + xAxis_.DivisionWidth * xAxis_.NumberOfDivisions() * scale);
+        top = std::max(top, bottom - yAxis_.DivisionWidth * yAxis_.NumberOfDivisions() * scale);
     }
     // Whole device pixels keep the frame and grid crisp on screen.
     left = std::round(left);

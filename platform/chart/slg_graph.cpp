@@ -53,7 +53,7 @@ TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {
     yAxis_.AxisLabel = QStringLiteral("BAK o/oo");
     yAxis_.LabelFont = ArialPixels(12, true);
     yAxis_.VerticalAnnotation = true;
-    yAxis_.NumberOfDecimals = 1; // a 0..1 per mille axis reads in tenths
+    yAxis_.NumberOfDecimals = 1; // a 0..1 per mille axis is annotated with one decimal
     yAxis_.SetNumberOfDivisions(1);
     yAxis_.SetScalePerDivision(1);
     yAxis_.DivisionWidth = 133;

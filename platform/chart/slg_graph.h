@@ -52,6 +52,7 @@ class TSLGgraph : public QWidget {
     TAxis* YAxis() { return &yAxis_; }
     TControlLines& ControlLines() { return controlLines_; }
 
+    // A changed title or subtitle redraws the chart as Refresh does.
     QString Title() const { return title_; }
     void SetTitle(const QString& title);
     QString Subtitle() const { return subtitle_; }

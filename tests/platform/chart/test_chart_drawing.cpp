@@ -342,3 +342,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExtremeAxisCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct FixedWidthCase {
+    double divisionWidth;
+    int divisions;
+    double plotWidth; // 0: the room of the control
+};
+
+class ChartFixedDivisions : public WidgetTest, public ::testing::WithParamInterface<FixedWidthCase> {};
+
+// Without StretchAxes the divisions keep their width, up to the room the control has.
+TEST_P(ChartFixedDivisions, AxisIsAsLongAsItsDivisions) {
+    const FixedWidthCase& c = GetParam();
+    TSLGgraph graph;
+    graph.resize(630, 223);
+    graph.Refresh();
+    const double room = graph.PlotRect().width();
+    graph.StretchAxes = false;
+    graph.XAxis()->DivisionWidth = c.divisionWidth;
+    graph.XAxis()->SetNumberOfDivisions(c.divisions);
+    graph.Refresh();
+    EXPECT_NEAR(graph.PlotRect().width(), c.plotWidth > 0 ? c.plotWidth : room, 1.0);
+    EXPECT_EQ(graph.XAxis()->DivisionWidth, c.divisionWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ChartFixedDivisions,
+                         ::testing::Values(FixedWidthCase{20, 4, 80}, FixedWidthCase{50, 7, 350},
+                                           FixedWidthCase{136, 4, 544}, FixedWidthCase{200, 4, 0}));
+
+} // namespace
