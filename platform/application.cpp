@@ -46,7 +46,10 @@ void ShowException(const std::exception& error) {
     const QString text = ExceptionMessage(error);
     errorBox = true;
     try {
-        MessageBox(text, ApplicationTitle());
+        // Without a title the program's name stands in, as on the old platform.
+        const QString caption =
+            ApplicationTitle().isEmpty() ? QCoreApplication::applicationName() : ApplicationTitle();
+        MessageBox(text, caption);
     } catch (...) {
         errorBox = false;
         return; // the error display itself must not throw
