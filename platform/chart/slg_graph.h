@@ -69,10 +69,12 @@ class TSLGgraph : public QWidget {
     // Draws the frame (title, subtitle, axes with annotation and labels, grid) onto the open page of
     // Printer() with its top-left corner leftIn/topIn inches from the printable area's corner,
     // widthIn inches wide and as high as the on-screen proportions give; the frame becomes the
-    // target of scaled drawing with PlotDestination == PrinterOnly.
+    // target of scaled drawing with PlotDestination == PrinterOnly. Throws std::runtime_error (German
+    // text) when no job is open; once the job has ended, PrinterOnly drawing is dropped.
     void PrintGrids(double leftIn, double topIn, double widthIn);
-    // The same onto any painter whose device has dpiX/dpiY dots per inch; `painter` must stay
-    // active while PrinterOnly drawing goes to it.
+    // The same onto any painter whose device has dpiX/dpiY dots per inch; `painter` must outlive
+    // the PrinterOnly drawing that goes to it. Throws std::invalid_argument for a resolution or
+    // place that is no place.
     void PrintGridsOn(QPainter& painter, int dpiX, int dpiY, double leftIn, double topIn, double widthIn);
 
     // The one drawing function shared by screen and paper: background, title, subtitle, axes,
