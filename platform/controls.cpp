@@ -90,8 +90,15 @@ void TStatusBar::paintEvent(QPaintEvent*) {
         qDrawShadePanel(&painter, r, palette(), true, 1);
         painter.setPen(palette().color(QPalette::WindowText));
         const Panel& panel = panels_[static_cast<size_t>(i)];
-        painter.drawText(r.adjusted(2, 0, -2, 0), static_cast<int>(panel.alignment | Qt::AlignVCenter),
-                         panel.text);
+        const QRect textRect = r.adjusted(2, 0, -2, 0);
+        // A text wider than its panel is cut off at the right, whatever its alignment.
+        Qt::Alignment alignment = panel.alignment;
+        if (fontMetrics().horizontalAdvance(panel.text) > textRect.width())
+            alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        painter.save();
+        painter.setClipRect(textRect);
+        painter.drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), panel.text);
+        painter.restore();
     }
 }
 
