@@ -63,7 +63,6 @@ const char* const kDisclaimerLines[] = {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Über ZECHOLIN"));
-    setModal(true);
     setFont(Arial(16));
     SetTextColor(this, clBlack);
     // Client area of a dialog frame of 4 pixels and a caption bar of 23 pixels; the first
@@ -91,12 +90,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     InfoCreate->setGeometry(192, 71, 206, 16);
     InfoCreate->setFont(Arial(13));
 
-    Label1 = new QLabel(QStringLiteral("vom Zecholin-Projekt"), this);
+    Label1 = new QLabel(QStringLiteral("freie Neufassung"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(264, 88, 87, 14);
     Label1->setFont(Arial(11));
 
-    CreditPanel = new QLabel(QStringLiteral("Neu geschrieben vom Zecholin-Projekt"), this);
+    CreditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
     CreditPanel->setObjectName(QStringLiteral("CreditPanel"));
     CreditPanel->setGeometry(53, 111, 329, 33);
     CreditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
