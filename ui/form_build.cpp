@@ -1,0 +1,319 @@
+// Construction of the main window from its design: every control with its position, size, font,
+// mask, initial text and hint, the frames, the status bar, the chart settings and the menu.
+// Positions are pixels within the parent control.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/chart/slg_graph.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "ui/bevels.h"
+#include "ui/form_fonts.h"
+#include "ui/main_window.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
+    auto* label = new QLabel(caption, parent);
+    label->move(left, top);
+    label->adjustSize(); // labels size themselves to their caption
+    return label;
+}
+
+TMaskEdit* MakeMaskEdit(QWidget* parent, const QRect& geometry, const QString& mask, const QString& text,
+                        const QString& hint) {
+    auto* edit = new TMaskEdit(parent);
+    edit->setGeometry(geometry);
+    edit->SetEditMask(mask);
+    edit->SetText(text);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QFrame* MakeBevel(QWidget* parent, const QRect& geometry, BevelCut style) {
+    auto* bevel = new TBevel(parent, style);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+} // namespace
+
+void TForm1::BuildComponents() {
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    Client->setFixedSize(ClientWidth, ClientHeight);
+    Client->setFont(ArialFont(11));
+    setCentralWidget(Client);
+
+    // ---- Panel1: mode, name and date, body data, sex and meal ----
+    Panel1 = new TPanel(Client, BevelCut::Raised, BevelCut::Lowered);
+    Panel1->setGeometry(-8, 0, 344, 169);
+
+    Bevel2 = MakeBevel(Panel1, {11, 7, 326, 17}, BevelCut::Lowered);
+    Bevel5 = MakeBevel(Panel1, {11, 29, 200, 30}, BevelCut::Lowered);
+    Bevel6 = MakeBevel(Panel1, {215, 28, 124, 30}, BevelCut::Lowered);
+    Bevel7 = MakeBevel(Panel1, {175, 63, 163, 100}, BevelCut::Lowered);
+    Bevel8 = MakeBevel(Panel1, {10, 63, 160, 100}, BevelCut::Lowered);
+
+    GroupBoxMode = new QGroupBox(Panel1);
+    GroupBoxMode->setGeometry(11, 1, 329, 23);
+    GroupBoxMode->setFlat(true);
+    GroupBoxMode->setToolTip(QStringLiteral("Wähle Modus"));
+    LabelMode = MakeLabel(GroupBoxMode, QStringLiteral("Mode:"), 11, 8);
+    RadioButtonMode1 = new TRadioButton(QStringLiteral("über TBW, individuell"), GroupBoxMode);
+    RadioButtonMode1->setGeometry(53, 9, 124, 12);
+    RadioButtonMode2 = new TRadioButton(QStringLiteral("Widmarkfaktor allgemein"), GroupBoxMode);
+    RadioButtonMode2->setGeometry(184, 9, 137, 12);
+    RadioButtonMode1->SetChecked(true);
+
+    LabelName = MakeLabel(Panel1, QStringLiteral("Name:"), 16, 32);
+    EditName = new QLineEdit(QStringLiteral("N. N."), Panel1);
+    EditName->setGeometry(48, 32, 145, 22);
+    EditName->setToolTip(QStringLiteral("Name (optional)"));
+
+    LabelDate = MakeLabel(Panel1, QStringLiteral("Datum:"), 234, 35);
+    MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QStringLiteral("!99/99/9999;1;_"),
+                                QStringLiteral("  .  .    "), QStringLiteral("Datum (optional)"));
+
+    LabelGewicht = MakeLabel(Panel1, QStringLiteral(" Körpermasse  / kg :"), 27, 71);
+    Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
+    MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("62"),
+                             QStringLiteral("Eingabe Gewicht"));
+    LabelHight = MakeLabel(Panel1, QStringLiteral("Größe / m:"), 47, 105);
+    MaskEditHight = MakeMaskEdit(Panel1, {128, 103, 33, 22}, QStringLiteral("9,09;1; "),
+                                 QStringLiteral("1,72"), QStringLiteral("Eingabe Körpergrröße"));
+    LabelAge = MakeLabel(Panel1, QStringLiteral("Alter:"), 61, 138);
+    MaskEditAge = MakeMaskEdit(Panel1, {128, 136, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("35"),
+                               QStringLiteral("Eingabe Lebensalter"));
+
+    // A captioned frame around the two sex buttons. They live inside it rather than beside it
+    // in Panel1: Qt groups exclusive radio buttons by parent, searching all descendants, so as
+    // children of Panel1 they would share one group with the mode buttons.
+    RadioGroupSex = new QGroupBox(QStringLiteral("Geschlecht:"), Panel1);
+    RadioGroupSex->setGeometry(186, 65, 144, 46);
+    RadioGroupSex->setToolTip(QStringLiteral("Wähle"));
+    RadioButtonFem = new TRadioButton(QStringLiteral("weiblich"), RadioGroupSex);
+    RadioButtonFem->setGeometry(254 - 186, 75 - 65, 65, 16);
+    RadioButtonMale = new TRadioButton(QStringLiteral("männlich"), RadioGroupSex);
+    RadioButtonMale->setGeometry(254 - 186, 92 - 65, 65, 17);
+    RadioButtonMale->SetChecked(true);
+
+    Label18 = MakeLabel(Panel1, QStringLiteral("Magenfüllung / Mahlzeit:"), 199, 118);
+
+    // ---- the drink columns and the calculation button ----
+    Bevel1 = MakeBevel(Client, {334, -8, 100, 105}, BevelCut::Raised);
+    Bevel3 = MakeBevel(Client, {431, -8, 100, 105}, BevelCut::Raised);
+    Bevel4 = MakeBevel(Client, {530, -8, 99, 105}, BevelCut::Raised);
+    Bevel9 = MakeBevel(Client, {341, 0, 87, 90}, BevelCut::Lowered);
+    Bevel10 = MakeBevel(Client, {438, 0, 87, 90}, BevelCut::Lowered);
+    Bevel11 = MakeBevel(Client, {536, 0, 87, 90}, BevelCut::Lowered);
+    Bevel12 = MakeBevel(Client, {535, 99, 94, 71}, BevelCut::Raised);
+    Bevel14 = MakeBevel(Client, {2, 172, 628, 24}, BevelCut::Lowered);
+
+    ComboBox1 = new TComboBox(Client);
+    ComboBox1->setGeometry(178, 134, 145, 22);
+    ComboBox1->addItems({QStringLiteral("leerer Magen"), QStringLiteral("kleine Mahlzeit"),
+                         QStringLiteral("normale Mahlzeit"), QStringLiteral("große Mahlzeit")});
+    ComboBox1->SetItemIndex(-1); // the start-up selects "kleine Mahlzeit"
+    ComboBox1->setToolTip(QStringLiteral("Auswahl"));
+
+    const QString volumeMask = QStringLiteral("99,99;1;_");
+    const QString amountHint = QStringLiteral("getrunkene Menge");
+    const QString percentHint = QStringLiteral("% Akohol ");
+    Label1 = MakeLabel(Client, QStringLiteral("Getränk 1"), 364, 2);
+    Label4 = MakeLabel(Client, QStringLiteral("Menge:"), 348, 24);
+    Label5 = MakeLabel(Client, QStringLiteral("(Liter)"), 348, 40);
+    MaskEditVol1 = MakeMaskEdit(Client, {388, 24, 33, 22}, volumeMask, QStringLiteral("01,00"), amountHint);
+    Label2 = MakeLabel(Client, QStringLiteral("Vol. %.:"), 348, 64);
+    MaskEditProz1 = MakeMaskEdit(Client, {388, 64, 33, 22}, volumeMask, QStringLiteral("05,00"), percentHint);
+    Label7 = MakeLabel(Client, QStringLiteral("Getränk 2"), 462, 2);
+    Label10 = MakeLabel(Client, QStringLiteral("Menge:"), 446, 24);
+    Label11 = MakeLabel(Client, QStringLiteral("(Liter)"), 446, 40);
+    MaskEditVol2 = MakeMaskEdit(Client, {486, 24, 33, 22}, volumeMask, QStringLiteral("00,00"), amountHint);
+    Label12 = MakeLabel(Client, QStringLiteral("Vol. %.:"), 446, 64);
+    MaskEditProz2 = MakeMaskEdit(Client, {486, 64, 33, 22}, volumeMask, QStringLiteral("00,00"), percentHint);
+    Label13 = MakeLabel(Client, QStringLiteral("Getränk 3"), 560, 2);
+    Label14 = MakeLabel(Client, QStringLiteral("Menge:"), 544, 24);
+    Label15 = MakeLabel(Client, QStringLiteral("(Liter)"), 544, 40);
+    MaskEditVol3 = MakeMaskEdit(Client, {584, 24, 33, 22}, volumeMask, QStringLiteral("00,00"), amountHint);
+    Label16 = MakeLabel(Client, QStringLiteral("Vol. %.:"), 544, 64);
+    MaskEditProz3 = MakeMaskEdit(Client, {584, 64, 33, 22}, volumeMask, QStringLiteral("00,00"), percentHint);
+
+    // ---- Panel2: drinking period ----
+    Panel2 = new TPanel(Client, BevelCut::Lowered, BevelCut::None);
+    Panel2->setGeometry(341, 96, 187, 33);
+    Label20 = MakeLabel(Panel2, QStringLiteral("Trink-Zeitraum / Min:"), 14, 8);
+    MaskEdit2 = MakeMaskEdit(Panel2, {131, 5, 30, 22}, QStringLiteral("999;0; "), QStringLiteral("60"),
+                             QStringLiteral("Eingabe Zechzeit"));
+
+    // ---- Panel3: Widmark factor in effect and the start time ----
+    Panel3 = new TPanel(Client, BevelCut::Lowered, BevelCut::None);
+    Panel3->setGeometry(341, 134, 187, 34);
+    Bevel13 = MakeBevel(Panel3, {72, 4, 111, 27}, BevelCut::Lowered);
+    StaticText1 = MakeLabel(Panel3, QStringLiteral("Widmarkfaktor:"), 1, 2);
+    StaticText1->setFont(SmallFont(9));
+    StaticText1->setGeometry(1, 2, 67, 15);
+    LabelWidmarkVal = MakeLabel(Panel3, QStringLiteral("test"), 6, 16);
+    LabelWidmarkVal->setFont(SmallFont(9));
+    LabelWidmarkVal->adjustSize();
+    LabelWidmarkVal->hide(); // shown by the first complete calculation
+    Label24 = MakeLabel(Panel3, QStringLiteral("Start um"), 77, 9);
+    MaskEditStartZeit = MakeMaskEdit(Panel3, {120, 6, 36, 22}, QStringLiteral("!90:00;1;_"),
+                                     QStringLiteral("19:00"), QString());
+    Label25 = MakeLabel(Panel3, QStringLiteral("Uhr"), 161, 9);
+
+    BitBtnCalc = new QPushButton(Client);
+    BitBtnCalc->setGeometry(543, 104, 79, 62);
+    BitBtnCalc->setFont(ArialFont(13, true, true));
+    BitBtnCalc->setIcon(QIcon(QStringLiteral(":/pictures/berechne.xpm")));
+    BitBtnCalc->setIconSize(QSize(50, 50));
+    BitBtnCalc->setToolTip(QStringLiteral("Neue Berechnung"));
+
+    // ---- the result row ----
+    const QFont resultFont = ArialFont(12);
+    const auto resultLabel = [&](const QString& caption, int left) {
+        QLabel* label = MakeLabel(Client, caption, left, 177);
+        label->setFont(resultFont);
+        label->adjustSize();
+        label->resize(label->width(), 15);
+        return label;
+    };
+    Label3 = resultLabel(QStringLiteral("Maximum nach ca.:"), 10);
+    LabelTmaxString = resultLabel(QStringLiteral("      0"), 119);
+    LabelTmaxString->setGeometry(119, 177, 25, 15); // fixed size, filled in the button face colour
+    LabelTmaxString->setBackgroundRole(QPalette::Button);
+    LabelTmaxString->setAutoFillBackground(true);
+    Label6 = resultLabel(QStringLiteral("min,   max. Werte zwischen  Max.:"), 160);
+    LabelMaxString = resultLabel(QStringLiteral(" 0,0"), 338);
+    Label8 = resultLabel(QStringLiteral("o/oo,  Mittel:"), 374);
+    LabelMeanString = resultLabel(QStringLiteral(" 0,0"), 449);
+    Label9 = resultLabel(QStringLiteral("o/oo,  Min.:"), 483);
+    LabelMinString = resultLabel(QStringLiteral(" 0,0"), 553);
+    Label17 = resultLabel(QStringLiteral("o/oo "), 586);
+    for (QLabel* label : {Label3, LabelTmaxString, Label6, LabelMaxString, Label8, LabelMeanString, Label9,
+                          LabelMinString, Label17}) {
+        SetFontColor(label, clBlack);
+    }
+
+    // ---- the chart ----
+    Graph1 = new TSLGgraph(Client);
+    Graph1->setGeometry(0, 198, 630, 223);
+    Graph1->SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
+    Graph1->TitleFont = ArialFont(13, true);
+    Graph1->SubtitleFont = ArialFont(12);
+    Graph1->SubtitleOffset = 2;
+    Graph1->Color = clSilver;
+    Graph1->StretchAxes = true;
+    Graph1->LRmargin = 5;
+    Graph1->MinorGridDivisions = 10;
+    Graph1->PenWidth = 2;
+    Graph1->PenColor = clMaroon;
+    Graph1->PenStyle = psSolid;
+    TAxis* x = Graph1->XAxis();
+    x->AxisLabel = QStringLiteral("Zeit / Std");
+    x->LabelFont = ArialFont(12, true);
+    x->VerticalAnnotation = false;
+    x->AxisLabelOffset = 5;
+    x->NumberOfDecimals = 0;
+    x->SetNumberOfDivisions(4);
+    x->SetScalePerDivision(1);
+    x->DivisionWidth = 136;
+    TAxis* y = Graph1->YAxis();
+    y->AxisLabel = QStringLiteral("BAK o/oo");
+    y->LabelFont = ArialFont(12, true);
+    y->VerticalAnnotation = true;
+    y->SetNumberOfDivisions(1);
+    y->SetScalePerDivision(1);
+    y->DivisionWidth = 133;
+    y->NumberOfDecimals = 1;
+    TControlLines& lines = Graph1->ControlLines();
+    lines.BackgroundColor = clMenu;
+    lines.Font = ArialFont(12, true);
+    lines.LineColor = clBlack;
+    lines.XStart = 5;
+    lines.XEnd = 4;
+    lines.XBar = {false, 0.5, clBlue, 1};
+    lines.RBar = {false, 0.8, clFuchsia, 2};
+    lines.UCL = {false, 25, clRed, 3};
+    lines.LCL = {false, 0.5, clBlack, 3};
+
+    // ---- the status bar ----
+    StatusBar1 = new TStatusBar(Client);
+    StatusBar1->setGeometry(0, 421, 632, 19);
+    StatusBar1->AddPanel(220, Qt::AlignLeft);
+    StatusBar1->AddPanel(50, Qt::AlignLeft);
+    StatusBar1->AddPanel(90, Qt::AlignHCenter);
+    StatusBar1->AddPanel(50, Qt::AlignHCenter);
+    StatusBar1->AddPanel(0, Qt::AlignHCenter); // takes the rest of the bar
+    StatusBar1->SetPanelText(0, QStringLiteral("    Blut-Alkohol Konzentrations-Bestimmung"));
+    StatusBar1->SetPanelText(1, QStringLiteral(" Ver.2.2"));
+    StatusBar1->SetPanelText(2, QStringLiteral("Dez. 98"));
+
+    // Stacking: the frames of the drink columns lie under the controls they surround.
+    for (QWidget* frame : {Bevel1, Bevel3, Bevel4, Bevel9, Bevel10, Bevel11, Bevel12, Bevel14}) {
+        frame->lower();
+    }
+    for (QWidget* frame : {Bevel2, Bevel5, Bevel6, Bevel7, Bevel8}) {
+        frame->lower();
+    }
+    Label18->raise();
+    ComboBox1->raise();
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(MenuFont());
+
+    N3 = bar->addMenu(QStringLiteral("&Datei"));
+    N3->menuAction()->setStatusTip(QStringLiteral("Eingaben speichern/laden, Report erstellen"));
+    Speichn1 = N3->addAction(QStringLiteral("Eingaben &speichern"));
+    Speichn1->setStatusTip(QStringLiteral("Abspeichern der Daten "));
+    N4 = N3->addSeparator();
+    ffnen1 = N3->addAction(QStringLiteral("Eingaben &laden"));
+    ffnen1->setStatusTip(QStringLiteral("Datensatz über Datei laden"));
+    N5 = N3->addSeparator();
+    Reportdrucken1 = N3->addAction(QStringLiteral("Report &drucken"));
+    Reportdrucken1->setStatusTip(QStringLiteral("Report erstellen"));
+    ReportPdf1 = N3->addAction(QStringLiteral("Report als &PDF speichern..."));
+    ReportPdf1->setStatusTip(QStringLiteral("Report als PDF-Datei speichern"));
+
+    Einstellungen1 = bar->addMenu(QStringLiteral("&Einstellungen"));
+    Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));
+    LadeInitDatei1 = Einstellungen1->addAction(QStringLiteral("&Lade BAK-Init-Datei"));
+    LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
+
+    // The blank spacers only widen the gaps between the menu-bar entries.
+    N2 = bar->addAction(QStringLiteral(" "));
+    N2->setEnabled(false);
+    Info1 = bar->addAction(QStringLiteral("&Info"));
+    Info1->setStatusTip(QStringLiteral("Über Zecholin"));
+    N6 = bar->addAction(QStringLiteral(" "));
+    N6->setEnabled(false);
+
+    Hilfe1 = bar->addMenu(QStringLiteral("&Hilfe"));
+    Hilfe1->menuAction()->setStatusTip(QStringLiteral("? ? ? ?"));
+    Bedienung1 = Hilfe1->addAction(QStringLiteral("&Bedienung"));
+    Bedienung1->setStatusTip(QStringLiteral("Hilfe zur Bedienung von Zecholin"));
+    HinterGrndiges1 = Hilfe1->addAction(QStringLiteral("&HinterGründiges"));
+    HinterGrndiges1->setStatusTip(QStringLiteral("zur Modelbildung"));
+}
+
+void TForm1::SetTabOrder() {
+    // Panel1 first (name, sex, date, body data, mode), then the drinks, the button, the drinking
+    // period, the meal and the start time.
+    QWidget* const order[] = {EditName,         RadioButtonFem, MaskEditDate,     MaskEdit1,
+                              RadioButtonMale,  MaskEditHight,  MaskEditAge,      RadioButtonMode1,
+                              RadioButtonMode2, MaskEditVol1,   MaskEditProz1,    MaskEditVol2,
+                              MaskEditProz2,    MaskEditVol3,   MaskEditProz3,    BitBtnCalc,
+                              MaskEdit2,        ComboBox1,      MaskEditStartZeit};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}

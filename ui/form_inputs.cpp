@@ -1,0 +1,51 @@
+// Input changes and the mode switch: both make the shown results stale.
+
+#include <QLabel>
+
+#include "platform/chart/slg_graph.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+
+void TForm1::MarkResultsStale() {
+    ResultsCurrent = 0;
+    Graph1->Refresh(); // the chart without curves
+    // Texts stay, greyed; the Widmark label keeps its visibility.
+    for (QLabel* label :
+         {LabelTmaxString, LabelMaxString, LabelMeanString, LabelMinString, LabelWidmarkVal}) {
+        SetFontColor(label, clGray);
+    }
+}
+
+void TForm1::MaskEdit1Change() {
+    MarkResultsStale();
+}
+
+void TForm1::RadioButtonMode1Click() {
+    // Only a real switch counts: a click on the checked button, or the check that the session
+    // restore sets after it has set the mode itself, changes nothing. Any mode value other than
+    // the button's own counts as the other mode, so a stray value never locks the switch.
+    if (!RadioButtonMode1->Checked() || GeneralWidmarkMode == 0) {
+        return;
+    }
+    GeneralWidmarkMode = 0;
+    MaskEditHight->setVisible(true);
+    MaskEditAge->setVisible(true);
+    LabelHight->setVisible(true);
+    LabelAge->setVisible(true);
+    MarkResultsStale();
+}
+
+void TForm1::RadioButtonMode2Click() {
+    if (!RadioButtonMode2->Checked() || GeneralWidmarkMode == 1) {
+        return;
+    }
+    GeneralWidmarkMode = 1;
+    MaskEditHight->setVisible(false);
+    MaskEditAge->setVisible(false);
+    LabelHight->setVisible(false);
+    LabelAge->setVisible(false);
+    MarkResultsStale();
+}

@@ -1,0 +1,51 @@
+// Start-up and shut-down steps of the main window.
+
+#include <filesystem>
+#include <system_error>
+
+#include <QFile>
+
+#include "platform/controls.h"
+#include "platform/convert.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+#include "ui/session_auto_path.h"
+
+void TForm1::FormCreate() {
+    ComboBox1->SetItemIndex(1); // "kleine Mahlzeit"; a selection in code runs no handler
+    Bac.SetDefaults();
+    LoadParamFile();
+
+    SessionFileName = QStringLiteral("zecholin.ini");
+    ReadSessionFile();
+    ResultsCurrent = 0;
+    SessionAutoPath = AutoSessionPath(SessionFileName);
+
+    // The edit masks carry a decimal comma; the conversions of the calculation must read it.
+    if (DecimalSeparator() == QLatin1Char('.')) {
+        SetDecimalSeparator(QLatin1Char(','));
+        DecimalSeparatorSwitched = 1;
+    }
+}
+
+void TForm1::FormDestroy() {
+    // The automatic session file of the start-up directory, whatever files and directories the
+    // menu commands used during the run.
+    SessionFileName = SessionAutoPath;
+    WriteSessionFile();
+    if (DecimalSeparatorSwitched == 1) {
+        SetDecimalSeparator(QLatin1Char('.'));
+        DecimalSeparatorSwitched = 0;
+    }
+}
+
+QString AutoSessionPath(const QString& fileName) {
+    std::error_code error;
+    std::filesystem::path directory = std::filesystem::current_path(error);
+    if (error || directory.empty()) {
+        // No readable working directory: the file goes to the root directory.
+        directory = std::filesystem::path("/");
+    }
+    const std::filesystem::path path = directory / QFile::encodeName(fileName).toStdString();
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}

@@ -1,0 +1,96 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "ui/about_box.h"
+#include "ui/globals.h"
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
+    // A new window starts from its design state: individual mode, nothing calculated, the fixed
+    // parameter file name.
+    ResultsCurrent = 0;
+    GeneralWidmarkMode = 0;
+    ParamFileName = QStringLiteral("bac_ini.bac");
+    SessionFileName.clear();
+
+    setWindowTitle(QStringLiteral(" ZECHOLIN"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
+    setToolTipDuration(-1);
+    BuildComponents();
+    BuildMenu();
+    SetTabOrder();
+    // Client area 632 x 440 below the menu bar; the border cannot be dragged.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ConnectHandlers();
+
+    // Bac (256 points) is constructed by now; the creation handler runs last, as on the old
+    // platform after the constructor.
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (!formDestroyed_) {
+        formDestroyed_ = true;
+        try {
+            FormDestroy();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
+    }
+    if (AboutBox != nullptr && AboutBox->parent() == this) {
+        AboutBox = nullptr; // deleted with the window's children
+    }
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::ConnectHandlers() {
+    connect(BitBtnCalc, &QPushButton::clicked, this, Guard([this] { BitBtnCalcClick(); }));
+
+    // Every input that feeds the calculation makes the shown results stale; name, date and start
+    // time do not.
+    for (TMaskEdit* edit : {MaskEdit1, MaskEditHight, MaskEditAge, MaskEdit2, MaskEditVol1, MaskEditProz1,
+                            MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3}) {
+        connect(edit, &TMaskEdit::Change, this, Guard([this] { MaskEdit1Change(); }));
+    }
+    connect(ComboBox1, &TComboBox::Change, this, Guard([this] { MaskEdit1Change(); }));
+    connect(RadioButtonFem, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
+    connect(RadioButtonMale, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
+    connect(RadioButtonMode1, &TRadioButton::Click, this, Guard([this] { RadioButtonMode1Click(); }));
+    connect(RadioButtonMode2, &TRadioButton::Click, this, Guard([this] { RadioButtonMode2Click(); }));
+
+    connect(Speichn1, &QAction::triggered, this, Guard([this] { Speichn1Click(); }));
+    connect(ffnen1, &QAction::triggered, this, Guard([this] { ffnen1Click(); }));
+    connect(Reportdrucken1, &QAction::triggered, this, Guard([this] { Reportdrucken1Click(); }));
+    connect(ReportPdf1, &QAction::triggered, this, Guard([this] { ReportPdf1Click(); }));
+    connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));
+    connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));
+    connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
+    connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred_ || event->spontaneous()) {
+        return;
+    }
+    centred_ = true;
+    // Centred on the screen at the first showing; afterwards the user may move it.
+    QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
