@@ -1,0 +1,95 @@
+// Run: QT_QPA_PLATFORM=offscreen build-*/bench/ui/bench_main_window
+// Each pair does the same kind of work side by side, so the ratio is what counts.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include "platform/chart/slg_graph.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// The calculation request of the default inputs up to the repainted chart. ResultsCurrent is
+// cleared directly, so that no extra refresh of an input change is measured.
+void BM_CalculateAndRepaint(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        ResultsCurrent = 0;
+        form.BitBtnCalcClick();
+        form.Graph1->repaint();
+    }
+    if (ResultsCurrent != 1) {
+        state.SkipWithError("the calculation gave no result");
+    }
+}
+BENCHMARK(BM_CalculateAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same chart refreshed (empty) and repainted.
+void BM_BareRefresh(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.Graph1->Refresh();
+        form.Graph1->repaint();
+    }
+}
+BENCHMARK(BM_BareRefresh)->Unit(benchmark::kMicrosecond);
+
+// Constructing the main window (start-up steps included) and showing it until it has painted.
+void BM_ConstructAndShowForm(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* form = new TForm1;
+        form->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete form; // writes the automatic session file, not measured
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConstructAndShowForm)->Unit(benchmark::kMillisecond);
+
+// The reference: an empty main window with a client area of the same size.
+void BM_ConstructAndShowEmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* window = new QMainWindow;
+        auto* client = new QWidget(window);
+        client->setFixedSize(TForm1::ClientWidth, TForm1::ClientHeight);
+        window->setCentralWidget(client);
+        window->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete window;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConstructAndShowEmptyWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // The window reads and writes its files in the working directory: keep them out of the tree.
+    QTemporaryDir workDir;
+    QDir::setCurrent(workDir.path());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

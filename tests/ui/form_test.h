@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+
+#include "platform/application.h"
+#include "platform/chart/slg_graph.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "tests/support/widget_test.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+
+// A main window started in the test's empty working directory (no parameter or session file),
+// shown offscreen. Destroying it runs the shut-down steps.
+class FormTest : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        SetApplicationTitle(QStringLiteral("ZECHOLIN"));
+        StartForm();
+    }
+    void TearDown() override {
+        form.reset();
+        WidgetTest::TearDown();
+    }
+
+    void StartForm() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ProcessEvents();
+    }
+
+    // The five labels that turn grey when the results become stale.
+    std::vector<QLabel*> ResultLabels() const {
+        return {form->LabelTmaxString, form->LabelMaxString, form->LabelMeanString, form->LabelMinString,
+                form->LabelWidmarkVal};
+    }
+
+    // Pixels of the chart picture inside the plot area in the curves' colour.
+    int RedPlotPixels() const {
+        const QImage picture = form->Graph1->Picture().convertToFormat(QImage::Format_RGB32);
+        const QRect plot = form->Graph1->PlotRect().toAlignedRect().intersected(picture.rect());
+        int count = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                if (QColor(picture.pixel(x, y)) == clRed) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<TForm1> form;
+};

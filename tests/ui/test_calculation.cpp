@@ -1,0 +1,245 @@
+// The calculation request: results of the default and general cases, range checks with their
+// write-backs, conversion errors, and when the results count as current.
+
+#include <QFile>
+#include <QPushButton>
+
+#include "form_test.h"
+#include "platform/mask_edit.h"
+
+namespace {
+
+class Calculation : public FormTest {
+  protected:
+    // A click on the button as the user makes it.
+    void Calculate() {
+        form->BitBtnCalc->click();
+        ProcessEvents();
+    }
+
+    void ExpectResults(const char* minutes, const char* max, const char* mean, const char* min,
+                       const char* widmark) {
+        EXPECT_EQ(form->LabelTmaxString->text(), minutes);
+        EXPECT_EQ(form->LabelMaxString->text(), max);
+        EXPECT_EQ(form->LabelMeanString->text(), mean);
+        EXPECT_EQ(form->LabelMinString->text(), min);
+        EXPECT_EQ(form->LabelWidmarkVal->text(), widmark);
+    }
+
+    void ExpectColour(const QColor& colour) {
+        for (QLabel* label : ResultLabels()) {
+            EXPECT_EQ(FontColor(label), colour) << label->text().toStdString();
+        }
+    }
+};
+
+TEST_F(Calculation, DefaultInputsGiveTheWorkedExampleInBlack) {
+    Calculate();
+    ExpectResults("120", "0,64", "0,52", "0,41", "0,82 +/-4,20 %");
+    ExpectColour(clBlack);
+    EXPECT_TRUE(form->LabelWidmarkVal->isVisible());
+    EXPECT_EQ(ResultsCurrent, 1);
+    EXPECT_GT(RedPlotPixels(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Calculation, GeneralModeUsesTheFixedFactorsBySex) {
+    struct Case {
+        const char* sex;
+        bool female;
+        const char* max;
+        const char* mean;
+        const char* widmark;
+    };
+    const Case cases[] = {{"man", false, "0,79", "0,62", "0,73 +/-7,81 %"},
+                          {"woman", true, "0,94", "0,72", "0,66 +/-12,40 %"}};
+    for (const Case& c : cases) {
+        form->RadioButtonMode2->click();
+        (c.female ? form->RadioButtonFem : form->RadioButtonMale)->click();
+        // Height and age do not matter in this mode, even out of range.
+        form->MaskEditHight->SetText(QStringLiteral("2,50"));
+        form->MaskEditAge->SetText(QStringLiteral("5"));
+        Calculate();
+        EXPECT_EQ(ResultsCurrent, 1) << c.sex;
+        EXPECT_EQ(form->LabelMaxString->text(), c.max) << c.sex;
+        EXPECT_EQ(form->LabelMeanString->text(), c.mean) << c.sex;
+        EXPECT_EQ(form->LabelWidmarkVal->text(), c.widmark) << c.sex;
+    }
+}
+
+TEST_F(Calculation, SecondClickWithoutChangeDoesNothing) {
+    Calculate();
+    // Anything a second request would read, compute or write is now tampered with.
+    form->LabelMaxString->setText(QStringLiteral("unberührt"));
+    form->Bac.rAlcVol = -1;
+    form->Bac.rBacMax = 42;
+    const QImage before = form->Graph1->Picture().copy();
+    Calculate();
+    EXPECT_EQ(form->LabelMaxString->text(), "unberührt");
+    EXPECT_EQ(form->Bac.rAlcVol, -1);
+    EXPECT_EQ(form->Bac.rBacMax, 42);
+    EXPECT_EQ(form->Graph1->Picture(), before);
+}
+
+struct RangeCase {
+    const char* name;
+    const char* period;
+    const char* mass;
+    const char* height;
+    const char* age;
+    bool result;
+    const char* periodAfter;
+    const char* massAfter;
+};
+
+class RangeChecks : public Calculation, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeChecks, EndTheRequestOrCalculateAndWriteBack) {
+    const RangeCase& c = GetParam();
+    // A four-digit field, so that the upper limit of the drinking period can be reached at all.
+    form->MaskEdit2->SetEditMask(QStringLiteral("9999;0; "));
+    form->MaskEdit2->SetText(QString::fromUtf8(c.period));
+    form->MaskEdit1->SetText(QString::fromUtf8(c.mass));
+    form->MaskEditHight->SetText(QString::fromUtf8(c.height));
+    form->MaskEditAge->SetText(QString::fromUtf8(c.age));
+    Calculate();
+    EXPECT_EQ(ResultsCurrent, c.result ? 1 : 0);
+    EXPECT_EQ(form->MaskEdit2->Text(), c.periodAfter);
+    EXPECT_EQ(form->MaskEdit1->Text(), c.massAfter);
+    // Height and age are never written back.
+    EXPECT_EQ(form->MaskEditHight->Text(), c.height);
+    EXPECT_EQ(form->MaskEditAge->Text(), c.age);
+    if (!c.result) {
+        ExpectColour(clGray);
+        EXPECT_EQ(RedPlotPixels(), 0);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RangeChecks,
+    ::testing::Values(RangeCase{"defaults", "60", "62", "1,72", "35", true, "60", "62"},
+                      RangeCase{"period0", "0", "62", "1,72", "35", false, "0", "62"},
+                      RangeCase{"period1", "1", "62", "1,72", "35", true, "1", "62"},
+                      RangeCase{"period4320", "4320", "62", "1,72", "35", true, "4320", "62"},
+                      RangeCase{"period4321", "4321", "62", "1,72", "35", false, "0", "62"},
+                      RangeCase{"mass0", "60", "0", "1,72", "35", false, "60", "0"},
+                      RangeCase{"mass1", "60", "1", "1,72", "35", true, "60", "1"},
+                      RangeCase{"mass300", "60", "300", "1,72", "35", true, "60", "300"},
+                      RangeCase{"mass350", "60", "350", "1,72", "35", false, "60", "0"},
+                      RangeCase{"bothWrong", "0", "350", "1,72", "35", false, "0", "0"},
+                      RangeCase{"height240", "60", "62", "2,40", "35", true, "60", "62"},
+                      RangeCase{"height241", "60", "62", "2,41", "35", false, "60", "62"},
+                      RangeCase{"height049", "60", "62", "0,49", "35", false, "60", "62"},
+                      RangeCase{"age10", "60", "62", "1,72", "10", true, "60", "62"},
+                      RangeCase{"age9", "60", "62", "1,72", "9", false, "60", "62"},
+                      RangeCase{"age100", "60", "62", "1,72", "100", true, "60", "62"},
+                      RangeCase{"age101", "60", "62", "1,72", "101", false, "60", "62"}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+struct DrinkCase {
+    const char* name;
+    const char* drinks[6]; // litres and percent of drinks 1 to 3
+    bool result;
+    const char* max;
+};
+
+class Drinks : public Calculation, public ::testing::WithParamInterface<DrinkCase> {};
+
+TEST_P(Drinks, OnlyDrinksWithAmountAndAlcoholCount) {
+    const DrinkCase& c = GetParam();
+    TMaskEdit* const fields[] = {form->MaskEditVol1,  form->MaskEditProz1, form->MaskEditVol2,
+                                 form->MaskEditProz2, form->MaskEditVol3,  form->MaskEditProz3};
+    for (int i = 0; i < 6; ++i) {
+        fields[i]->SetText(QString::fromUtf8(c.drinks[i]));
+    }
+    Calculate();
+    EXPECT_EQ(ResultsCurrent, c.result ? 1 : 0);
+    if (c.result) {
+        EXPECT_EQ(form->LabelMaxString->text(), c.max);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Drinks,
+    ::testing::Values(
+        DrinkCase{"noAlcohol", {"00,50", "00,00", "00,00", "00,00", "00,00", "00,00"}, false, ""},
+        DrinkCase{"noAmount", {"00,00", "40,00", "00,00", "00,00", "00,00", "00,00"}, false, ""},
+        // 0.5 l at 0 % is left out; the third drink alone is the default one.
+        DrinkCase{"skipped", {"00,50", "00,00", "00,00", "00,00", "01,00", "05,00"}, true, "0,64"},
+        DrinkCase{"smallest", {"00,01", "00,01", "00,00", "00,00", "00,00", "00,00"}, true, "0,00"},
+        // Two half litres at 5 % add up to the default litre.
+        DrinkCase{"summed", {"00,50", "05,00", "00,50", "05,00", "00,00", "00,00"}, true, "0,64"}),
+    [](const ::testing::TestParamInfo<DrinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Calculation, TextThatIsNoNumberShowsTheGermanErrorAndTheWindowStaysUsable) {
+    struct Case {
+        TMaskEdit* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {form->MaskEdit2, "", "'' ist kein gültiger Integerwert."},
+        {form->MaskEdit1, "", "'' ist kein gültiger Gleitkommawert."},
+        {form->MaskEditVol2, "  ,  ", "'  ,  ' ist kein gültiger Gleitkommawert."},
+        {form->MaskEditHight, " ,  ", "' ,  ' ist kein gültiger Gleitkommawert."},
+        {form->MaskEditAge, "", "'' ist kein gültiger Integerwert."},
+    };
+    for (const Case& c : cases) {
+        const QString good = c.field->Text();
+        c.field->SetText(QString::fromUtf8(c.text));
+        messages.clear();
+        Calculate();
+        ASSERT_EQ(messages.size(), 1u) << c.message;
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages[0].caption, "ZECHOLIN");
+        EXPECT_EQ(ResultsCurrent, 0);
+        ExpectColour(clGray);
+        // Corrected, the same window calculates again.
+        c.field->SetText(good);
+        Calculate();
+        EXPECT_EQ(ResultsCurrent, 1) << c.message;
+        EXPECT_EQ(form->LabelMaxString->text(), "0,64");
+    }
+}
+
+TEST_F(Calculation, MealWithoutSelectionEndsTheRequest) {
+    form->ComboBox1->SetItemIndex(-1);
+    form->MaskEdit1->SetText(QStringLiteral("350"));
+    Calculate();
+    EXPECT_EQ(ResultsCurrent, 0);
+    EXPECT_EQ(form->LabelMaxString->text(), " 0,0");
+    EXPECT_EQ(RedPlotPixels(), 0);
+    // The other checks still ran and wrote back.
+    EXPECT_EQ(form->MaskEdit1->Text(), "0");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Calculation, ParametersTheEngineRefusesGiveNoResult) {
+    form.reset();
+    // General factors of zero: no finite concentration.
+    QFile file(WorkFile("bac_ini.bac"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    file.close();
+    StartForm();
+    form->RadioButtonMode2->click();
+    Calculate();
+    EXPECT_EQ(ResultsCurrent, 0);
+    ExpectColour(clGray);
+    EXPECT_FALSE(form->LabelWidmarkVal->isVisible());
+    EXPECT_EQ(RedPlotPixels(), 0);
+}
+
+TEST_F(Calculation, ErrorAfterAnEarlierResultLeavesItStale) {
+    Calculate();
+    ASSERT_EQ(ResultsCurrent, 1);
+    form->MaskEditProz3->SetText(QString()); // marks stale, then cannot be converted
+    Calculate();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ResultsCurrent, 0);
+    ExpectColour(clGray);
+    EXPECT_EQ(RedPlotPixels(), 0);
+}
+
+} // namespace
