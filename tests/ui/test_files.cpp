@@ -1,0 +1,584 @@
+// The window's file commands: the automatic session file of start-up and exit, saving and
+// loading the inputs from the menu, and the parameter file at start-up and from the menu.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/chart/slg_graph.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "tests/support/widget_test.h"
+#include "ui/globals.h"
+#include "ui/main_window.h"
+
+namespace {
+
+const QString kSessionFilter = QStringLiteral("Session Data (*.ini)|*.ini");
+const QString kParamFilter = QStringLiteral("BAK Parameter (*.bac)|*.BAC");
+const QString kVolumeSubtitle =
+    QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)");
+const QString kMassSubtitle =
+    QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The file that the exit writes after a first start with all inputs at their design values.
+QByteArray DefaultSessionFile() {
+    return ReadAll(QStringLiteral(ZECHOLIN_UI_FIXTURES "/files/zecholin_default.ini"));
+}
+
+// The fifteen stored inputs and the start time as the controls show them.
+struct Inputs {
+    QString date, name, mass, height, age, period, vol1, proz1, vol2, proz2, vol3, proz3, start;
+    int mode = 0;
+    bool female = false;
+    int meal = 1;
+    bool operator==(const Inputs&) const = default;
+};
+
+void PrintTo(const Inputs& in, std::ostream* os) {
+    *os << "{" << in.date.toStdString() << "|" << in.mode << "|" << in.name.toStdString() << "|"
+        << in.mass.toStdString() << "|" << in.height.toStdString() << "|" << in.age.toStdString() << "|"
+        << in.female << "|" << in.meal << "|" << in.period.toStdString() << "|" << in.vol1.toStdString()
+        << "|" << in.proz1.toStdString() << "|" << in.vol2.toStdString() << "|" << in.proz2.toStdString()
+        << "|" << in.vol3.toStdString() << "|" << in.proz3.toStdString() << "|" << in.start.toStdString()
+        << "}";
+}
+
+Inputs DesignInputs() {
+    Inputs in;
+    in.date = QStringLiteral("  .  .    ");
+    in.name = QStringLiteral("N. N.");
+    in.mass = QStringLiteral("62");
+    in.height = QStringLiteral("1,72");
+    in.age = QStringLiteral("35");
+    in.period = QStringLiteral("60");
+    in.vol1 = QStringLiteral("01,00");
+    in.proz1 = QStringLiteral("05,00");
+    in.vol2 = in.proz2 = in.vol3 = in.proz3 = QStringLiteral("00,00");
+    in.start = QStringLiteral("19:00");
+    return in;
+}
+
+class FilesTest : public WidgetTest {
+  protected:
+    void TearDown() override {
+        form.reset();
+        WidgetTest::TearDown();
+    }
+
+    void Start() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ProcessEvents();
+    }
+    // Closes the window: the shut-down writes the automatic session file.
+    void Close() {
+        form.reset();
+        ProcessEvents();
+    }
+
+    Inputs Shown() const {
+        Inputs in;
+        in.date = form->MaskEditDate->Text();
+        in.mode = GeneralWidmarkMode;
+        in.name = form->EditName->text();
+        in.mass = form->MaskEdit1->Text();
+        in.height = form->MaskEditHight->Text();
+        in.age = form->MaskEditAge->Text();
+        in.female = form->RadioButtonFem->Checked();
+        in.meal = form->ComboBox1->ItemIndex();
+        in.period = form->MaskEdit2->Text();
+        in.vol1 = form->MaskEditVol1->Text();
+        in.proz1 = form->MaskEditProz1->Text();
+        in.vol2 = form->MaskEditVol2->Text();
+        in.proz2 = form->MaskEditProz2->Text();
+        in.vol3 = form->MaskEditVol3->Text();
+        in.proz3 = form->MaskEditProz3->Text();
+        in.start = form->MaskEditStartZeit->Text();
+        return in;
+    }
+
+    // Every input differs from its design value; the name holds umlauts.
+    static Inputs ChangedInputs() {
+        Inputs in;
+        in.date = QStringLiteral("24.12.1998");
+        in.mode = 1;
+        in.name = QStringLiteral("Jürgen Müßig-Öztürk");
+        in.mass = QStringLiteral("95");
+        in.height = QStringLiteral("1,85");
+        in.age = QStringLiteral("51");
+        in.female = true;
+        in.meal = 3;
+        in.period = QStringLiteral("120");
+        in.vol1 = QStringLiteral("00,50");
+        in.proz1 = QStringLiteral("04,80");
+        in.vol2 = QStringLiteral("00,20");
+        in.proz2 = QStringLiteral("12,50");
+        in.vol3 = QStringLiteral("00,04");
+        in.proz3 = QStringLiteral("40,00");
+        in.start = QStringLiteral("21:30");
+        return in;
+    }
+
+    void Enter(const Inputs& in) {
+        form->MaskEditDate->SetText(in.date);
+        (in.mode == 0 ? form->RadioButtonMode1 : form->RadioButtonMode2)->click();
+        form->EditName->setText(in.name);
+        form->MaskEdit1->SetText(in.mass);
+        form->MaskEditHight->SetText(in.height);
+        form->MaskEditAge->SetText(in.age);
+        (in.female ? form->RadioButtonFem : form->RadioButtonMale)->click();
+        form->ComboBox1->SetItemIndex(in.meal);
+        form->MaskEdit2->SetText(in.period);
+        form->MaskEditVol1->SetText(in.vol1);
+        form->MaskEditProz1->SetText(in.proz1);
+        form->MaskEditVol2->SetText(in.vol2);
+        form->MaskEditProz2->SetText(in.proz2);
+        form->MaskEditVol3->SetText(in.vol3);
+        form->MaskEditProz3->SetText(in.proz3);
+        form->MaskEditStartZeit->SetText(in.start);
+        ProcessEvents();
+    }
+
+    void Calculate() {
+        form->BitBtnCalc->click();
+        ProcessEvents();
+        ASSERT_EQ(ResultsCurrent, 1);
+    }
+
+    std::vector<QColor> LabelColours() const {
+        std::vector<QColor> colours;
+        for (const QLabel* label : {form->LabelTmaxString, form->LabelMaxString, form->LabelMeanString,
+                                    form->LabelMinString, form->LabelWidmarkVal}) {
+            colours.push_back(FontColor(label));
+        }
+        return colours;
+    }
+
+    void LoadSession(const QString& path) {
+        AnswerFileDialog(path);
+        form->ffnen1->trigger();
+        ProcessEvents();
+    }
+    void SaveSession(const QString& path) {
+        AnswerFileDialog(path);
+        form->Speichn1->trigger();
+        ProcessEvents();
+    }
+    void LoadParameters(const QString& path) {
+        AnswerFileDialog(path);
+        form->LadeInitDatei1->trigger();
+        ProcessEvents();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+// ---- the automatic session file ----
+
+TEST_F(FilesTest, FirstStartInAnEmptyDirectoryThenCloseWritesTheFortyEightLineFile) {
+    Start();
+    EXPECT_EQ(Shown(), DesignInputs());
+    EXPECT_FALSE(QFile::exists(WorkFile("zecholin.ini")));
+    Close();
+    EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), DefaultSessionFile());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FilesTest, InputsSurviveARestartAndTheStartTimeDoesNot) {
+    Start();
+    Enter(ChangedInputs());
+    Close();
+    const QByteArray stored = ReadAll(WorkFile("zecholin.ini"));
+    // The name as Windows-1252 bytes; no start time in the file.
+    EXPECT_TRUE(stored.contains("\r\n[Name]\r\nJ\xFCrgen M\xFC\xDFig-\xD6zt\xFCrk\r\n"));
+    EXPECT_FALSE(stored.contains("21:30"));
+
+    Start();
+    Inputs expected = ChangedInputs();
+    expected.start = QStringLiteral("19:00");
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_TRUE(form->MaskEditHight->isHidden());
+    EXPECT_TRUE(form->RadioButtonMode2->Checked());
+    Close();
+    EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), stored);
+}
+
+TEST_F(FilesTest, StartWithDifferingSessionFileShowsGreyLabelsAnIdenticalOneBlack) {
+    QByteArray differing = DefaultSessionFile();
+    differing.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n80\r\n");
+    WriteAll(WorkFile("zecholin.ini"), differing);
+    Start();
+    EXPECT_EQ(form->MaskEdit1->Text(), "80");
+    EXPECT_EQ(ResultsCurrent, 0);
+    EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clGray));
+    Close();
+
+    WriteAll(WorkFile("zecholin.ini"), DefaultSessionFile());
+    Start();
+    EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clBlack));
+}
+
+TEST_F(FilesTest, OtherDirectoriesDuringTheRunLeaveTheAutomaticFileInTheStartDirectory) {
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("andere/Ordner"));
+    const QString other = WorkFile("andere/Ordner/geladen.ini");
+    QByteArray loaded = DefaultSessionFile();
+    loaded.replace("[Alter]\r\n35\r\n", "[Alter]\r\n44\r\n");
+    WriteAll(other, loaded);
+
+    Start();
+    LoadSession(other);
+    EXPECT_EQ(form->MaskEditAge->Text(), "44");
+    SaveSession(WorkFile("andere/gespeichert.ini"));
+    form->MaskEdit1->SetText("77");
+    // A file dialog may leave another working directory behind.
+    QDir::setCurrent(WorkFile("andere"));
+    Close();
+
+    EXPECT_EQ(ReadAll(other), loaded);
+    QByteArray expected = loaded;
+    expected.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n77\r\n");
+    EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), expected);
+    EXPECT_EQ(ReadAll(WorkFile("andere/gespeichert.ini")), loaded);
+    EXPECT_FALSE(QFile::exists(WorkFile("andere/zecholin.ini")));
+}
+
+TEST_F(FilesTest, FailedSaveAtExitIsSilentAndKeepsWhatIsInTheWay) {
+    Start();
+    // Something that cannot be replaced by a file stands where the automatic file goes.
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("zecholin.ini/inhalt"));
+    Close();
+    EXPECT_TRUE(QFileInfo(WorkFile("zecholin.ini/inhalt")).isDir());
+    EXPECT_TRUE(messages.empty());
+}
+
+// ---- saving and loading from the menu ----
+
+TEST_F(FilesTest, MenuSaveAndLoadRoundTripOfAllValues) {
+    const QString path = WorkFile("Sitzung Müller.ini");
+    Start();
+    Enter(ChangedInputs());
+    Calculate();
+    SaveSession(path);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(fileDialogs[0].filter, kSessionFilter);
+    EXPECT_EQ(ResultsCurrent, 1); // saving leaves the results alone
+    EXPECT_EQ(SessionFileName, path);
+
+    Enter(DesignInputs());
+    LoadSession(path);
+    ASSERT_EQ(fileDialogs.size(), 2u);
+    EXPECT_EQ(fileDialogs[1].kind, FileDialogKind::Open);
+    EXPECT_EQ(fileDialogs[1].filter, kSessionFilter);
+    Inputs expected = ChangedInputs();
+    expected.start = DesignInputs().start; // never stored, never loaded
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(ResultsCurrent, 0);
+    EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clGray));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FilesTest, EmptyAndHashTextsComeBackWithoutShiftingOtherValues) {
+    Start();
+    form->EditName->setText(QString());
+    form->MaskEdit1->SetText(QString());
+    form->MaskEditAge->SetText(QString());
+    form->MaskEdit2->SetText(QString());
+    SaveSession(WorkFile("leer.ini"));
+    form->EditName->setText(QStringLiteral("#1 Fan"));
+    SaveSession(WorkFile("raute.ini"));
+
+    Enter(ChangedInputs());
+    LoadSession(WorkFile("leer.ini"));
+    Inputs expected = DesignInputs();
+    expected.name.clear();
+    expected.mass.clear();
+    expected.age.clear();
+    expected.period.clear();
+    expected.start = ChangedInputs().start;
+    EXPECT_EQ(Shown(), expected);
+
+    LoadSession(WorkFile("raute.ini"));
+    expected.name = QStringLiteral("#1 Fan");
+    EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(FilesTest, NameOfMoreThanEightyCharactersLoadsAsItsFirstEighty) {
+    Start();
+    const QString longName = QStringLiteral("Ä").repeated(30) + QStringLiteral("b").repeated(70);
+    form->EditName->setText(longName);
+    SaveSession(WorkFile("lang.ini"));
+    form->EditName->setText(QStringLiteral("x"));
+    LoadSession(WorkFile("lang.ini"));
+    EXPECT_EQ(form->EditName->text(), longName.left(80));
+    EXPECT_EQ(form->MaskEdit1->Text(), "62");
+}
+
+struct LoadCase {
+    const char* name;
+    QByteArray file;
+    std::function<void(Inputs&)> expect;
+};
+
+TEST_F(FilesTest, LoadedValuesReachTheControls) {
+    const LoadCase cases[] = {
+        {"only mode 1", "\r\n[Mode]\r\n1\r\n", [](Inputs& in) { in.mode = 1; }},
+        // Not a mode the program writes: taken as the general mode.
+        {"mode 7", "\r\n[Mode]\r\n7\r\n", [](Inputs& in) { in.mode = 1; }},
+        {"female 1", "\r\n[Geschlecht]\r\n1\r\n", [](Inputs& in) { in.female = true; }},
+        {"female 7", "\r\n[Geschlecht]\r\n7\r\n", [](Inputs& in) { in.female = true; }},
+        {"meal 3", "\r\n[MahlZeitIndex]\r\n3\r\n", [](Inputs& in) { in.meal = 3; }},
+        {"meal 0", "[MahlZeitIndex]\n0\n", [](Inputs& in) { in.meal = 0; }},
+        // Outside the four meals: the box keeps its selection.
+        {"meal 4", "\r\n[MahlZeitIndex]\r\n4\r\n", [](Inputs&) {}},
+        {"meal -1", "\r\n[MahlZeitIndex]\r\n-1\r\n", [](Inputs&) {}},
+        {"none of the keys", "\r\n[iBacMode]\r\n1\r\n\r\n[rDel60]\r\n1.0\r\n2.0\r\n3.0\r\n", [](Inputs&) {}},
+        {"start time is not a key", "\r\n[StartZeit]\r\n21:30\r\n", [](Inputs&) {}},
+        {"other order with comments",
+         "[TrinkZeit]\n# Minuten\n\n90\n[Name]\r\n# wer\r\nO\xDF"
+         "e\r\n[Gewicht]   kg\r\n70\r\n",
+         [](Inputs& in) {
+             in.period = "90";
+             in.name = QStringLiteral("Oße");
+             in.mass = "70";
+         }},
+    };
+    for (const LoadCase& c : cases) {
+        // Each case starts from the design values, not from the previous case's exit file.
+        QFile::remove(WorkFile("zecholin.ini"));
+        Start();
+        WriteAll(WorkFile("s.ini"), c.file);
+        Calculate();
+        LoadSession(WorkFile("s.ini"));
+        Inputs expected = DesignInputs();
+        c.expect(expected);
+        EXPECT_EQ(Shown(), expected) << c.name;
+        EXPECT_EQ(form->MaskEditHight->isHidden(), expected.mode == 1) << c.name;
+        EXPECT_EQ(form->MaskEditAge->isHidden(), expected.mode == 1) << c.name;
+        EXPECT_EQ(form->LabelHight->isHidden(), expected.mode == 1) << c.name;
+        EXPECT_EQ(form->LabelAge->isHidden(), expected.mode == 1) << c.name;
+        EXPECT_EQ(form->RadioButtonMode2->Checked(), expected.mode == 1) << c.name;
+        EXPECT_EQ(form->RadioButtonMale->Checked(), !expected.female) << c.name;
+        // Every load marks the results stale.
+        EXPECT_EQ(ResultsCurrent, 0) << c.name;
+        Close();
+    }
+}
+
+TEST_F(FilesTest, AfterLoadingAnUnknownModeTheModeButtonsStillSwitch) {
+    Start();
+    WriteAll(WorkFile("s.ini"), "\r\n[Mode]\r\n7\r\n");
+    LoadSession(WorkFile("s.ini"));
+    form->RadioButtonMode1->click();
+    ProcessEvents();
+    EXPECT_EQ(GeneralWidmarkMode, 0);
+    EXPECT_FALSE(form->MaskEditHight->isHidden());
+}
+
+TEST_F(FilesTest, LoadingModeZeroBringsTheIndividualFieldsBack) {
+    Start();
+    form->RadioButtonMode2->click();
+    WriteAll(WorkFile("s.ini"), "\r\n[Mode]\r\n0\r\n");
+    LoadSession(WorkFile("s.ini"));
+    EXPECT_EQ(GeneralWidmarkMode, 0);
+    EXPECT_TRUE(form->RadioButtonMode1->Checked());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->MaskEditHight, form->MaskEditAge,
+                                                      form->LabelHight, form->LabelAge}) {
+        EXPECT_TRUE(w->isVisible());
+    }
+}
+
+TEST_F(FilesTest, CancelledSessionDialogsChangeNothing) {
+    Start();
+    Enter(ChangedInputs());
+    SaveSession(WorkFile("a.ini"));
+    Calculate();
+    const Inputs before = Shown();
+    const QByteArray saved = ReadAll(WorkFile("a.ini"));
+
+    form->EditName->setText(QStringLiteral("anders"));
+    CancelFileDialog();
+    form->Speichn1->trigger(); // would write the previous file again
+    CancelFileDialog();
+    form->ffnen1->trigger(); // would load the previous file again
+    ProcessEvents();
+
+    EXPECT_EQ(ReadAll(WorkFile("a.ini")), saved);
+    EXPECT_EQ(form->EditName->text(), "anders");
+    Inputs expected = before;
+    expected.name = QStringLiteral("anders");
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(ResultsCurrent, 1);
+    EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clBlack));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FilesTest, FailedMenuSaveSaysSoAndKeepsWhatWasThere) {
+    Start();
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("ordner"));
+    WriteAll(WorkFile("ordner/inhalt.txt"), "bleibt");
+    const QString targets[] = {WorkFile("gibt/es/nicht.ini"), WorkFile("ordner")};
+    for (const QString& target : targets) {
+        messages.clear();
+        SaveSession(target);
+        ASSERT_EQ(messages.size(), 1u) << target.toStdString();
+        EXPECT_EQ(messages[0].caption, "Hinweis");
+        EXPECT_TRUE(messages[0].text.contains("konnte nicht geschrieben werden"))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(target)));
+    }
+    EXPECT_EQ(ReadAll(WorkFile("ordner/inhalt.txt")), "bleibt");
+    EXPECT_FALSE(QFile::exists(WorkFile("gibt")));
+}
+
+// Makes writes beyond `bytes` fail (as a full disk would) while it lives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FilesTest, SaveThatFailsHalfwayKeepsThePreviousFileWhole) {
+    Start();
+    SaveSession(WorkFile("s.ini"));
+    const QByteArray previous = ReadAll(WorkFile("s.ini"));
+    ASSERT_EQ(previous, DefaultSessionFile());
+    Enter(ChangedInputs());
+    {
+        FileSizeLimit limit(100);
+        SaveSession(WorkFile("s.ini"));
+    }
+    EXPECT_EQ(ReadAll(WorkFile("s.ini")), previous);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Hinweis");
+}
+
+// ---- the parameter file ----
+
+TEST_F(FilesTest, WithoutParameterFileTheDefaultsAndTheVolumeBasisApply) {
+    Start();
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "BAK Initialisierung: Auto");
+    EXPECT_EQ(form->StatusBar1->PanelText(3), "w/vol");
+    EXPECT_EQ(form->Graph1->Subtitle(), kVolumeSubtitle);
+    EXPECT_EQ(form->Bac.iBacMode, 0);
+    EXPECT_DOUBLE_EQ(form->Bac.rWr[1], 0.73);
+}
+
+TEST_F(FilesTest, StartUpParameterFileWithOnlyTheMassBasis) {
+    WriteAll(WorkFile("bac_ini.bac"), "\r\n[iBacMode]\r\n1\r\n");
+    Start();
+    EXPECT_EQ(form->Bac.iBacMode, 1);
+    EXPECT_DOUBLE_EQ(form->Bac.rWr[1], 0.73);
+    EXPECT_EQ(form->StatusBar1->PanelText(3), "w/w");
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "bac_ini.bac");
+    EXPECT_EQ(form->Graph1->Subtitle(), kMassSubtitle);
+}
+
+TEST_F(FilesTest, MenuParameterFilesOverlayEachOtherAndMarkTheResultsStale) {
+    const QString a = WorkFile("A.BAC");
+    const QString b = WorkFile("b.bac");
+    WriteAll(a, "\r\n[rWr]\r\n0.5\r\n0.6\r\n0.7\r\n0.4\r\n0.5\r\n0.6\r\n\r\n[iBacMode]\r\n1\r\n");
+    WriteAll(b, "\r\n[iBacMode]\r\n0\r\n\r\n[rDel60]\r\n1.0\r\n1.2\r\n1.4\r\n");
+    Start();
+
+    Calculate();
+    LoadParameters(a);
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Open);
+    EXPECT_EQ(fileDialogs[0].filter, kParamFilter);
+    EXPECT_EQ(ParamFileName, a);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), a);
+    EXPECT_EQ(form->StatusBar1->PanelText(3), "w/w");
+    EXPECT_EQ(form->Graph1->Subtitle(), kMassSubtitle);
+    EXPECT_DOUBLE_EQ(form->Bac.rWr[4], 0.5);
+    EXPECT_EQ(ResultsCurrent, 0);
+    EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clGray));
+
+    Calculate();
+    LoadParameters(b);
+    EXPECT_DOUBLE_EQ(form->Bac.rWr[4], 0.5); // kept from A
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.4);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), b);
+    EXPECT_EQ(form->StatusBar1->PanelText(3), "w/vol");
+    EXPECT_EQ(form->Graph1->Subtitle(), kVolumeSubtitle);
+    EXPECT_EQ(ResultsCurrent, 0);
+
+    // A file that has gone: back to all defaults.
+    Calculate();
+    QFile::remove(a);
+    LoadParameters(a);
+    EXPECT_DOUBLE_EQ(form->Bac.rWr[4], 0.66);
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.9);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "BAK Initialisierung: Auto");
+    EXPECT_EQ(ResultsCurrent, 0);
+}
+
+TEST_F(FilesTest, CancelledParameterDialogKeepsParametersNameAndResults) {
+    WriteAll(WorkFile("bac_ini.bac"), "\r\n[iBacMode]\r\n1\r\n\r\n[rDel60]\r\n1.0\r\n1.2\r\n1.4\r\n");
+    Start();
+    Calculate();
+    // Before any file was picked: a cancel must not fall back to the defaults.
+    CancelFileDialog();
+    form->LadeInitDatei1->trigger();
+    ProcessEvents();
+    EXPECT_EQ(form->Bac.iBacMode, 1);
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.4);
+    EXPECT_EQ(ParamFileName, "bac_ini.bac");
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "bac_ini.bac");
+    EXPECT_EQ(ResultsCurrent, 1);
+
+    // After a pick: a cancel must not read that file again over changed parameters.
+    const QString other = WorkFile("other.bac");
+    WriteAll(other, "\r\n[rDel60]\r\n1.1\r\n1.3\r\n1.5\r\n");
+    LoadParameters(other);
+    WriteAll(other, "\r\n[rDel60]\r\n2.1\r\n2.3\r\n2.5\r\n");
+    Calculate();
+    CancelFileDialog();
+    form->LadeInitDatei1->trigger();
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.5);
+    EXPECT_EQ(ResultsCurrent, 1);
+}
+
+} // namespace
