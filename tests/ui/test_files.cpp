@@ -268,6 +268,21 @@ TEST_F(FilesTest, OtherDirectoriesDuringTheRunLeaveTheAutomaticFileInTheStartDir
     EXPECT_FALSE(QFile::exists(WorkFile("andere/zecholin.ini")));
 }
 
+TEST_F(FilesTest, StartDirectoryWithALongPathKeepsItsAutomaticFile) {
+    QString deep = WorkDir();
+    while (deep.size() < 300) {
+        deep += QStringLiteral("/ein_recht_langer_Ordnername_") + QString::number(deep.size());
+    }
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QDir::setCurrent(deep));
+    Start();
+    form->MaskEdit1->SetText("81");
+    Close();
+    QByteArray expected = DefaultSessionFile();
+    expected.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n81\r\n");
+    EXPECT_EQ(ReadAll(deep + QStringLiteral("/zecholin.ini")), expected);
+}
+
 TEST_F(FilesTest, FailedSaveAtExitIsSilentAndKeepsWhatIsInTheWay) {
     Start();
     // Something that cannot be replaced by a file stands where the automatic file goes.
