@@ -1,7 +1,102 @@
-// The printed report commands of the "&Datei" menu.
+// The printed report commands of the "&Datei" menu: the one-page report of the last calculation
+// on the system's default printer, or the same page into a PDF file.
 
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "platform/printer.h"
+#include "report/peak_clock.h"
+#include "report/print_report.h"
+#include "ui/globals.h"
 #include "ui/main_window.h"
 
-// Temporary bodies until the report is wired in.
-void TForm1::Reportdrucken1Click() {}
-void TForm1::ReportPdf1Click() {}
+namespace {
+
+// The texts and states the page prints, read from the controls as they stand now (name, date
+// and start time may have changed since the calculation without making it stale).
+ReportTexts GatherReportTexts(const TForm1& form) {
+    ReportTexts texts;
+    texts.Name = form.EditName->text();
+    texts.Date = form.MaskEditDate->Text();
+    texts.Volume = {form.MaskEditVol1->Text(), form.MaskEditVol2->Text(), form.MaskEditVol3->Text()};
+    texts.Percent = {form.MaskEditProz1->Text(), form.MaskEditProz2->Text(), form.MaskEditProz3->Text()};
+    texts.DrinkTime = form.MaskEdit2->Text();
+    texts.StartTime = form.MaskEditStartZeit->Text();
+    texts.PeakMin = form.LabelMinString->text();
+    texts.PeakMax = form.LabelMaxString->text();
+    texts.PeakMean = form.LabelMeanString->text();
+    texts.MinutesToPeak = form.LabelTmaxString->text();
+    texts.WidmarkFactor = form.LabelWidmarkVal->text();
+    texts.Female = form.RadioButtonFem->Checked();
+    texts.IndividualMode = form.RadioButtonMode1->Checked();
+    texts.Age = form.MaskEditAge->Text();
+    texts.Mass = form.MaskEdit1->Text();
+    texts.Height = form.MaskEditHight->Text();
+    texts.MealIndex = form.ComboBox1->ItemIndex();
+    return texts;
+}
+
+// The report needs results that belong to the current inputs and a printer without an open job.
+bool ReportAllowed() {
+    if (ResultsCurrent == 0) {
+        MessageBox(QStringLiteral("Bitte erst Daten eingeben, berechnen und dann drucken"),
+                   QStringLiteral("Hinweis"));
+        return false;
+    }
+    if (Printer().Printing()) {
+        MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
+                   QStringLiteral("Hinweis"));
+        return false;
+    }
+    return true;
+}
+
+// Sends the printer back to the system's printer when the PDF is done, also after a failure.
+class PdfOutput {
+  public:
+    explicit PdfOutput(const QString& fileName) { Printer().SetOutputFileName(fileName); }
+    ~PdfOutput() { Printer().SetOutputFileName(QString()); }
+    PdfOutput(const PdfOutput&) = delete;
+    PdfOutput& operator=(const PdfOutput&) = delete;
+};
+
+// Name proposed by the PDF command: the last PDF written in this run.
+QString LastPdfFileName;
+
+} // namespace
+
+void TForm1::Reportdrucken1Click() {
+    if (!ReportAllowed())
+        return;
+    Printer().SetOutputFileName(QString());
+    PrintReport(GatherReportTexts(*this), Bac, *Graph1, Printer());
+}
+
+void TForm1::ReportPdf1Click() {
+    if (!ReportAllowed())
+        return;
+    const ReportTexts texts = GatherReportTexts(*this);
+    // A start time that is no clock time is refused before the user picks a file.
+    PeakClockTime(texts.StartTime, Bac.w16Delay);
+    // The save dialog also serves "Eingaben speichern"; its session file name stays its own.
+    const QString sessionFilter = SaveDialog1.Filter;
+    const QString sessionFileName = SaveDialog1.FileName;
+    SaveDialog1.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    SaveDialog1.FileName = LastPdfFileName;
+    const bool confirmed = SaveDialog1.Execute(this);
+    QString fileName = SaveDialog1.FileName;
+    SaveDialog1.Filter = sessionFilter;
+    SaveDialog1.FileName = sessionFileName;
+    if (!confirmed || fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        fileName += QStringLiteral(".pdf");
+
+    PdfOutput output(fileName);
+    PrintReport(texts, Bac, *Graph1, Printer());
+    LastPdfFileName = fileName;
+}

@@ -1,0 +1,85 @@
+#include "tests/report/pdf_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+namespace {
+
+QByteArray Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+QString Unescape(const QString& html) {
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
+
+} // namespace
+
+std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
+    const QString html =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                               QStringLiteral("-l"), QStringLiteral("1"), pdfFile, QStringLiteral("-")}));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*?)</word>"));
+    struct Word {
+        double left, top, bottom;
+        QString text;
+    };
+    std::vector<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(4).toDouble(),
+                         Unescape(m.captured(5))});
+    }
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        if (std::abs(a.top - b.top) > 0.5)
+            return a.top < b.top;
+        return a.left < b.left;
+    });
+    std::vector<PdfLine> lines;
+    for (const Word& w : words) {
+        if (lines.empty() || std::abs(lines.back().Top - w.top) > 0.5) {
+            lines.push_back({w.left, w.top, w.bottom, w.text});
+        } else {
+            lines.back().Text += QLatin1Char(' ') + w.text;
+        }
+    }
+    return lines;
+}
+
+QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QStringList arguments{QStringLiteral("-r"),
+                          QString::number(dpi),
+                          QStringLiteral("-f"),
+                          QStringLiteral("1"),
+                          QStringLiteral("-l"),
+                          QStringLiteral("1"),
+                          QStringLiteral("-singlefile"),
+                          pdfFile,
+                          prefix};
+    if (grey)
+        arguments.prepend(QStringLiteral("-gray"));
+    Run(QStringLiteral("pdftoppm"), arguments);
+    return QImage(prefix + (grey ? QStringLiteral(".pgm") : QStringLiteral(".ppm")));
+}
+
+int PdfPageCount(const QString& pdfFile) {
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdfFile}));
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    const auto m = pages.match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}

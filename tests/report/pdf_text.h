@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include <QImage>
+#include <QString>
+
+// A text line of a PDF page as poppler's pdftotext reads it back: its words joined by single
+// blanks, and the box of its first word in points (1/72 in) from the page's top-left corner.
+struct PdfLine {
+    double Left = 0;
+    double Top = 0;
+    double Bottom = 0;
+    QString Text;
+};
+
+// Runs `pdftotext -bbox` on the first page; words whose tops lie within half a point form a line.
+// Lines come top to bottom. An empty result when the tool fails.
+std::vector<PdfLine> ReadPdfLines(const QString& pdfFile);
+
+// The first page rendered by `pdftoppm` at `dpi` dots per inch, in grey or in colour; a null
+// image on failure.
+QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey = true);
+
+// The number of pages pdfinfo reports, -1 on failure.
+int PdfPageCount(const QString& pdfFile);
