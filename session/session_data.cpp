@@ -127,7 +127,8 @@ bool WriteSessionData(const std::string& fileName, const SessionData& data) {
         return false;
     }
     // A replaced file keeps its permissions; a new one gets those that creating it with
-    // fopen would give (read and write for all, less the umask).
+    // fopen would give (read and write for all, less the umask). Reading the umask means
+    // setting it for a moment; the program has a single thread.
     mode_t mode = 0;
     if (exists && S_ISREG(existing.st_mode)) {
         mode = existing.st_mode & 07777;
