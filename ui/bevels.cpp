@@ -1,5 +1,6 @@
 #include "ui/bevels.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -43,4 +44,23 @@ TBevel::TBevel(QWidget* parent, BevelCut style) : QFrame(parent), style_(style) 
 void TBevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     DrawBevel(p, rect(), style_, palette());
+}
+
+TGroupFrame::TGroupFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void TGroupFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect box(0, top, width() - 2, height() - top - 2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(box);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(box.translated(1, 1));
+    if (!title().isEmpty()) {
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        p.fillRect(caption, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(caption, Qt::AlignCenter, title());
+    }
 }

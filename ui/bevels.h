@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
 
 // The framed boxes of the form: panels (a filled area with an outer and an inner bevel) and
 // bevels (a bare frame drawn on top of the background). Raised means light at the top and left,
@@ -33,4 +34,16 @@ class TBevel : public QFrame {
 
   private:
     BevelCut style_;
+};
+
+// A group frame as the old platform drew it: an etched box whose top line runs through the middle
+// of the caption, the caption on the background at the top left.
+class TGroupFrame : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    TGroupFrame(const QString& caption, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };

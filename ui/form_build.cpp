@@ -9,6 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "platform/chart/slg_graph.h"
 #include "platform/colors.h"
@@ -37,6 +41,33 @@ TMaskEdit* MakeMaskEdit(QWidget* parent, const QRect& geometry, const QString& m
     return edit;
 }
 
+// Our faces lay text out with fractional advances and come out a few pixels wider than the
+// design's; a caption that would run into the control after it is set a little tighter instead.
+void FitBefore(QLabel* label, int right) {
+    const int natural = label->sizeHint().width();
+    const int room = right - label->x();
+    if (natural > room && room > 0) {
+        QFont font = label->font();
+        font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * room / natural);
+        label->setFont(font);
+    }
+    label->resize(label->sizeHint().width(), label->height());
+}
+
+// A masked edit wide enough to show its whole mask, grown to the right up to `maxRight`.
+void FitMaskEdit(TMaskEdit* edit, int maxRight) {
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int textMargin = 2; // QLineEdit's own margin on either side of the text
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->EditText()) + 2 * (frame + textMargin) + 2;
+    edit->resize(std::clamp(needed, edit->width(), std::max(edit->width(), maxRight - edit->x())),
+                 edit->height());
+}
+
+// A radio button at least as wide as its indicator and caption need.
+void FitRadioButton(QRadioButton* button) {
+    button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+}
+
 QFrame* MakeBevel(QWidget* parent, const QRect& geometry, BevelCut style) {
     auto* bevel = new TBevel(parent, style);
     bevel->setGeometry(geometry);
@@ -62,9 +93,8 @@ void TForm1::BuildComponents() {
     Bevel7 = MakeBevel(Panel1, {175, 63, 163, 100}, BevelCut::Lowered);
     Bevel8 = MakeBevel(Panel1, {10, 63, 160, 100}, BevelCut::Lowered);
 
-    GroupBoxMode = new QGroupBox(Panel1);
+    GroupBoxMode = new TGroupFrame(QString(), Panel1);
     GroupBoxMode->setGeometry(11, 1, 329, 23);
-    GroupBoxMode->setFlat(true);
     GroupBoxMode->setToolTip(QStringLiteral("Wähle Modus"));
     LabelMode = MakeLabel(GroupBoxMode, QStringLiteral("Mode:"), 11, 8);
     RadioButtonMode1 = new TRadioButton(QStringLiteral("über TBW, individuell"), GroupBoxMode);
@@ -72,6 +102,8 @@ void TForm1::BuildComponents() {
     RadioButtonMode2 = new TRadioButton(QStringLiteral("Widmarkfaktor allgemein"), GroupBoxMode);
     RadioButtonMode2->setGeometry(184, 9, 137, 12);
     RadioButtonMode1->SetChecked(true);
+    FitRadioButton(RadioButtonMode1);
+    FitRadioButton(RadioButtonMode2);
 
     LabelName = MakeLabel(Panel1, QStringLiteral("Name:"), 16, 32);
     EditName = new QLineEdit(QStringLiteral("N. N."), Panel1);
@@ -82,6 +114,7 @@ void TForm1::BuildComponents() {
     MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QStringLiteral("!99/99/9999;1;_"),
                                 QStringLiteral("  .  .    "), QStringLiteral("Datum (optional)"));
 
+    FitMaskEdit(MaskEditDate, 336); // inside Bevel6
     LabelGewicht = MakeLabel(Panel1, QStringLiteral(" Körpermasse  / kg :"), 27, 71);
     Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
     MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("62"),
@@ -96,7 +129,7 @@ void TForm1::BuildComponents() {
     // A captioned frame around the two sex buttons. They live inside it rather than beside it
     // in Panel1: Qt groups exclusive radio buttons by parent, searching all descendants, so as
     // children of Panel1 they would share one group with the mode buttons.
-    RadioGroupSex = new QGroupBox(QStringLiteral("Geschlecht:"), Panel1);
+    RadioGroupSex = new TGroupFrame(QStringLiteral("Geschlecht:"), Panel1);
     RadioGroupSex->setGeometry(186, 65, 144, 46);
     RadioGroupSex->setToolTip(QStringLiteral("Wähle"));
     RadioButtonFem = new TRadioButton(QStringLiteral("weiblich"), RadioGroupSex);
@@ -104,6 +137,8 @@ void TForm1::BuildComponents() {
     RadioButtonMale = new TRadioButton(QStringLiteral("männlich"), RadioGroupSex);
     RadioButtonMale->setGeometry(254 - 186, 92 - 65, 65, 17);
     RadioButtonMale->SetChecked(true);
+    FitRadioButton(RadioButtonFem);
+    FitRadioButton(RadioButtonMale);
 
     Label18 = MakeLabel(Panel1, QStringLiteral("Magenfüllung / Mahlzeit:"), 199, 118);
 
@@ -197,6 +232,10 @@ void TForm1::BuildComponents() {
     Label9 = resultLabel(QStringLiteral("o/oo,  Min.:"), 483);
     LabelMinString = resultLabel(QStringLiteral(" 0,0"), 553);
     Label17 = resultLabel(QStringLiteral("o/oo "), 586);
+    FitBefore(Label3, LabelTmaxString->x());
+    FitBefore(Label6, LabelMaxString->x());
+    FitBefore(Label8, LabelMeanString->x());
+    FitBefore(Label9, LabelMinString->x());
     for (QLabel* label : {Label3, LabelTmaxString, Label6, LabelMaxString, Label8, LabelMeanString, Label9,
                           LabelMinString, Label17}) {
         SetFontColor(label, clBlack);
