@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 
@@ -26,6 +27,13 @@ class FormTest : public WidgetTest {
     void TearDown() override {
         form.reset();
         WidgetTest::TearDown();
+    }
+
+    // Closes the window and forgets the inputs it kept at exit, so that the next start is a first
+    // start again.
+    void StopForm() {
+        form.reset();
+        QFile::remove(QStringLiteral("zecholin.ini"));
     }
 
     void StartForm() {

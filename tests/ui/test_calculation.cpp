@@ -216,7 +216,7 @@ TEST_F(Calculation, MealWithoutSelectionEndsTheRequest) {
 }
 
 TEST_F(Calculation, ParametersTheEngineRefusesGiveNoResult) {
-    form.reset();
+    StopForm();
     // General factors of zero: no finite concentration.
     QFile file(WorkFile("bac_ini.bac"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -107,7 +107,7 @@ TEST_F(CurveDisplay, TwoRequestsInARowLeaveOnlyTheSecondCurves) {
     const QImage afterTwo = form->Graph1->Picture().copy();
 
     // The same second request in a window that never drew anything else.
-    form.reset();
+    StopForm();
     StartForm();
     form->BitBtnCalc->click();
     EXPECT_EQ(afterTwo, form->Graph1->Picture());

@@ -79,7 +79,7 @@ TEST_F(FirstStart, StatusBarAndSubtitleShowBuiltInParameters) {
 }
 
 TEST_F(FirstStart, ParameterFileInMassModeShowsItsNameAndTheMassBasis) {
-    form.reset();
+    StopForm();
     QFile file(WorkFile("bac_ini.bac"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\r\n[iBacMode]\r\n1\r\n");
@@ -171,7 +171,7 @@ TEST_F(Lifecycle, AutomaticSessionPathIsTheStartDirectory) {
 }
 
 TEST_F(Lifecycle, LongStartDirectoryIsKeptWhole) {
-    form.reset();
+    StopForm();
     QString deep = WorkDir();
     for (int i = 0; i < 6; ++i) {
         deep += QStringLiteral("/verzeichnis_mit_einem_recht_langen_namen_%1").arg(i);
@@ -190,6 +190,9 @@ TEST_F(Lifecycle, ShutDownAddressesTheStartDirectoryWhereverTheRunWent) {
     SessionFileName = QStringLiteral("anderswo.ini");
     form.reset();
     EXPECT_EQ(SessionFileName, expected);
+    EXPECT_TRUE(QFile::exists(expected));
+    EXPECT_FALSE(QFile::exists(WorkFile("anderswo/zecholin.ini")));
+    EXPECT_FALSE(QFile::exists(WorkFile("anderswo/anderswo.ini")));
 }
 
 TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
@@ -199,12 +202,12 @@ TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
         int switched;
     };
     for (const Case c : {Case{'.', ',', 1}, Case{',', ',', 0}}) {
-        form.reset();
+        StopForm();
         SetDecimalSeparator(c.atStart);
         StartForm();
         EXPECT_EQ(DecimalSeparator(), c.whileRunning);
         EXPECT_EQ(DecimalSeparatorSwitched, c.switched);
-        form.reset();
+        StopForm();
         EXPECT_EQ(DecimalSeparator(), c.atStart);
     }
 }

@@ -73,7 +73,7 @@ TEST_F(StaleResults, InputChangesMarkTheResultsStaleNameDateAndStartTimeDoNot) {
     };
     for (const ChangeCase& c : cases) {
         // Each case starts from fresh, current results.
-        form.reset();
+        StopForm();
         StartForm();
         form->BitBtnCalc->click();
         ProcessEvents();
