@@ -281,6 +281,10 @@ struct RefusalCase {
     const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReportRefused : public ReportPdf, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ReportRefused, NoticeAndNoJob) {
