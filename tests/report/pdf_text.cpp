@@ -76,10 +76,17 @@ QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey) {
     return QImage(prefix + (grey ? QStringLiteral(".pgm") : QStringLiteral(".ppm")));
 }
 
-int PdfPageCount(const QString& pdfFile) {
+QString PdfInfo(const QString& pdfFile, const QString& field) {
     const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdfFile}));
-    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                          QRegularExpression::MultilineOption);
-    const auto m = pages.match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(field) +
+                                      QStringLiteral(":\\s+(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(info);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+int PdfPageCount(const QString& pdfFile) {
+    bool ok = false;
+    const int pages = PdfInfo(pdfFile, QStringLiteral("Pages")).toInt(&ok);
+    return ok ? pages : -1;
 }

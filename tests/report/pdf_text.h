@@ -22,5 +22,7 @@ std::vector<PdfLine> ReadPdfLines(const QString& pdfFile);
 // image on failure.
 QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey = true);
 
+// A field of what pdfinfo reports ("Title", "Pages", ...), empty when missing.
+QString PdfInfo(const QString& pdfFile, const QString& field);
 // The number of pages pdfinfo reports, -1 on failure.
 int PdfPageCount(const QString& pdfFile);

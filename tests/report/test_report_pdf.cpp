@@ -77,6 +77,7 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
     EXPECT_EQ(fileDialogs[0].filter, "PDF (*.pdf)|*.pdf");
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, BAK-Report");
 
     const auto lines = ReadPdfLines(file);
     struct Expected {
@@ -205,6 +206,17 @@ TEST_F(ReportPdf, TextPlacesAt600Dpi) {
         if (line.Top > LineTopPt(6500) && line.Top < LineTopPt(13900))
             continue; // the chart's own annotation
         EXPECT_NEAR(line.Left, leftPt, 1.0) << line.Text.toStdString();
+    }
+    // Font sizes: the word box height grows with the point size (16 heading, 12 name, 10 body,
+    // 8 footer).
+    const PdfLine* body = LineAt(lines, 3600);
+    ASSERT_NE(body, nullptr);
+    const double perPoint = (body->Bottom - body->Top) / 10.0;
+    for (const auto& [y, size] :
+         {std::pair{2000, 16}, std::pair{3000, 12}, std::pair{17200, 10}, std::pair{18000, 8}}) {
+        const PdfLine* line = LineAt(lines, y);
+        ASSERT_NE(line, nullptr) << y;
+        EXPECT_NEAR((line->Bottom - line->Top) / perPoint, size, 0.3) << "line at " << y;
     }
 }
 
