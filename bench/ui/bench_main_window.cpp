@@ -74,9 +74,20 @@ void BM_ConstructAndShowEmptyWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ConstructAndShowEmptyWindow)->Unit(benchmark::kMillisecond);
 
+QtMessageHandler defaultMessageOutput = nullptr;
+
+// The offscreen platform notes once per window that it cannot pass on a fixed size; that is
+// not what is measured here.
+void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.contains(QLatin1String("propagateSizeHints"))) {
+        defaultMessageOutput(type, context, message);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    defaultMessageOutput = qInstallMessageHandler(QuietPlatformNotes);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
