@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include "form_test.h"
 #include "platform/convert.h"
@@ -98,6 +99,10 @@ TEST_F(FirstStart, WindowHasItsCaptionAndFixedClientArea) {
     // Fixed border: the window cannot be made larger or smaller.
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->size().height(), 440 + form->menuBar()->height());
+    // Centred on the screen when it first shows.
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    EXPECT_NEAR(form->frameGeometry().center().x(), screenCentre.x(), 1);
+    EXPECT_NEAR(form->frameGeometry().center().y(), screenCentre.y(), 1);
     EXPECT_EQ(form->Graph1->geometry(), QRect(0, 198, 630, 223));
     EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 421, 632, 19));
     EXPECT_EQ(form->BitBtnCalc->geometry(), QRect(543, 104, 79, 62));
