@@ -96,8 +96,9 @@ class RangeChecks : public Calculation, public ::testing::WithParamInterface<Ran
 
 TEST_P(RangeChecks, EndTheRequestOrCalculateAndWriteBack) {
     const RangeCase& c = GetParam();
-    // A four-digit field, so that the upper limit of the drinking period can be reached at all.
-    form->MaskEdit2->SetEditMask(QStringLiteral("9999;0; "));
+    // A five-digit field, so that the upper limit of the drinking period can be reached at all, and
+    // a period that would wrap to 60 minutes in 16 bits.
+    form->MaskEdit2->SetEditMask(QStringLiteral("99999;0; "));
     form->MaskEdit2->SetText(QString::fromUtf8(c.period));
     form->MaskEdit1->SetText(QString::fromUtf8(c.mass));
     form->MaskEditHight->SetText(QString::fromUtf8(c.height));
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"period1", "1", "62", "1,72", "35", true, "1", "62"},
                       RangeCase{"period4320", "4320", "62", "1,72", "35", true, "4320", "62"},
                       RangeCase{"period4321", "4321", "62", "1,72", "35", false, "0", "62"},
+                      RangeCase{"period65596", "65596", "62", "1,72", "35", false, "0", "62"},
                       RangeCase{"mass0", "60", "0", "1,72", "35", false, "60", "0"},
                       RangeCase{"mass1", "60", "1", "1,72", "35", true, "60", "1"},
                       RangeCase{"mass300", "60", "300", "1,72", "35", true, "60", "300"},
