@@ -23,19 +23,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     ParamFileName = QStringLiteral("bac_ini.bac");
     SessionFileName.clear();
 
-    setWindowTitle(QStringLiteral(" ZECHOLIN"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
-    setToolTipDuration(-1);
-    BuildComponents();
-    BuildMenu();
-    SetTabOrder();
-    // Client area 632 x 440 below the menu bar; the border cannot be dragged.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    ConnectHandlers();
+    try {
+        setWindowTitle(QStringLiteral(" ZECHOLIN"));
+        setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
+        BuildComponents();
+        BuildMenu();
+        SetTabOrder();
+        // Client area 632 x 440 below the menu bar; the border cannot be dragged.
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        ConnectHandlers();
 
-    // Bac (256 points) is constructed by now; the creation handler runs last, as on the old
-    // platform after the constructor.
-    FormCreate();
+        // Bac (256 points) is constructed by now; the creation handler runs last, as on the old
+        // platform after the constructor.
+        FormCreate();
+    } catch (...) {
+        // No window came about: the global must not point at what is being torn down.
+        Form1 = nullptr;
+        throw;
+    }
 }
 
 TForm1::~TForm1() {
