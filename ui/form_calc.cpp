@@ -37,6 +37,7 @@ constexpr double kMaxHeightM = 2.4;
 constexpr int kMinAgeYears = 10;
 constexpr int kMaxAgeYears = 100;
 constexpr int kMealCount = 4;
+constexpr int kMinutesLabelWidth = 25; // pixels
 
 } // namespace
 
@@ -134,7 +135,10 @@ void TForm1::BitBtnCalcClick() {
     for (QLabel* label : {LabelTmaxString, LabelMaxString, LabelMeanString, LabelMinString}) {
         SetFontColor(label, clBlack);
     }
+    // Designed 25 pixels wide for three digits; four (up to 4440 minutes) widen it.
     LabelTmaxString->setText(IntToStr(Bac.w16Delay));
+    LabelTmaxString->resize(std::max(kMinutesLabelWidth, LabelTmaxString->sizeHint().width()),
+                            LabelTmaxString->height());
     SetCaption(LabelMaxString, F(Bac.rBacMax));
     SetCaption(LabelMeanString, F(Bac.rBacMean));
     SetCaption(LabelMinString, F(Bac.rBacMin));

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "form_test.h"
+#include "platform/mask_edit.h"
 
 namespace {
 
@@ -66,6 +67,17 @@ TEST_F(WindowPicture, ResultsRowAndCurvesAfterACalculation) {
     EXPECT_LE(form->LabelMaxString->geometry().right(), form->Label8->geometry().left());
     EXPECT_LE(form->LabelMeanString->geometry().right(), form->Label9->geometry().left());
     EXPECT_LE(form->LabelMinString->geometry().right(), form->Label17->geometry().left());
+}
+
+TEST_F(WindowPicture, LongestTimeToThePeakFitsItsLabel) {
+    // 4320 minutes of drinking and a large meal: 4440 minutes, four digits.
+    form->MaskEdit2->SetEditMask(QStringLiteral("9999;0; "));
+    form->MaskEdit2->SetText(QStringLiteral("4320"));
+    form->ComboBox1->SetItemIndex(3);
+    form->BitBtnCalc->click();
+    ASSERT_EQ(form->LabelTmaxString->text(), "4440");
+    EXPECT_GE(form->LabelTmaxString->width(), form->LabelTmaxString->sizeHint().width());
+    EXPECT_LE(form->LabelTmaxString->geometry().right(), form->Label6->geometry().left());
 }
 
 } // namespace
