@@ -243,7 +243,6 @@ void TForm1::BuildComponents() {
 
     // ---- the chart ----
     Graph1 = new TSLGgraph(Client);
-    Graph1->setGeometry(0, 198, 630, 223);
     Graph1->SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
     Graph1->TitleFont = ArialFont(13, true);
     Graph1->SubtitleFont = ArialFont(12);
@@ -282,6 +281,8 @@ void TForm1::BuildComponents() {
     lines.RBar = {false, 0.8, clFuchsia, 2};
     lines.UCL = {false, 25, clRed, 3};
     lines.LCL = {false, 0.5, clBlack, 3};
+    // Placed last: the chart lays its picture out once for its design settings.
+    Graph1->setGeometry(0, 198, 630, 223);
 
     // ---- the status bar ----
     StatusBar1 = new TStatusBar(Client);
