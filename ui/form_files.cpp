@@ -88,10 +88,7 @@ void TForm1::ReadSessionFile() {
         // mode buttons, which switch between 0 and 1, keep working afterwards.
         GeneralWidmarkMode = data.Mode.value == 0 ? 0 : 1;
         const bool individual = GeneralWidmarkMode == 0;
-        MaskEditHight->setVisible(individual);
-        MaskEditAge->setVisible(individual);
-        LabelHight->setVisible(individual);
-        LabelAge->setVisible(individual);
+        ShowIndividualFields(individual);
         // The mode is already set, so the button's click handler finds nothing to change.
         (individual ? RadioButtonMode1 : RadioButtonMode2)->SetChecked(true);
     }

@@ -19,6 +19,13 @@ void TForm1::MarkResultsStale() {
     }
 }
 
+void TForm1::ShowIndividualFields(bool visible) {
+    MaskEditHight->setVisible(visible);
+    MaskEditAge->setVisible(visible);
+    LabelHight->setVisible(visible);
+    LabelAge->setVisible(visible);
+}
+
 void TForm1::MaskEdit1Change() {
     MarkResultsStale();
 }
@@ -31,10 +38,7 @@ void TForm1::RadioButtonMode1Click() {
         return;
     }
     GeneralWidmarkMode = 0;
-    MaskEditHight->setVisible(true);
-    MaskEditAge->setVisible(true);
-    LabelHight->setVisible(true);
-    LabelAge->setVisible(true);
+    ShowIndividualFields(true);
     MarkResultsStale();
 }
 
@@ -43,9 +47,6 @@ void TForm1::RadioButtonMode2Click() {
         return;
     }
     GeneralWidmarkMode = 1;
-    MaskEditHight->setVisible(false);
-    MaskEditAge->setVisible(false);
-    LabelHight->setVisible(false);
-    LabelAge->setVisible(false);
+    ShowIndividualFields(false);
     MarkResultsStale();
 }

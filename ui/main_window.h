@@ -145,6 +145,8 @@ class TForm1 : public QMainWindow {
     void ReadSessionFile();
     void WriteSessionFile();
     void MarkResultsStale();
+    // Height and age with their labels: shown in the individual mode, hidden in the general one.
+    void ShowIndividualFields(bool visible);
 
     // ---- event handlers ----
     void FormCreate();

@@ -3,6 +3,7 @@
 #include "engine/keyed_file.h"
 #include "session/cp1252.h"
 #include "temp_dir.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -251,28 +252,6 @@ TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
     EXPECT_EQ(read.Name.value, "Eve  [Gewicht] 250");
     EXPECT_EQ(read.Gewicht.value, "62");
 }
-
-// Makes writes beyond `bytes` fail with EFBIG (as a full disk would) while it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(SessionWriteFailureTest, FailedWriteKeepsTheOldFileAndReportsIt) {
     TempDir dir;

@@ -19,6 +19,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -471,28 +472,6 @@ TEST_F(FilesTest, FailedMenuSaveSaysSoAndKeepsWhatWasThere) {
     EXPECT_EQ(ReadAll(WorkFile("ordner/inhalt.txt")), "bleibt");
     EXPECT_FALSE(QFile::exists(WorkFile("gibt")));
 }
-
-// Makes writes beyond `bytes` fail (as a full disk would) while it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(FilesTest, SaveThatFailsHalfwayKeepsThePreviousFileWhole) {
     Start();
