@@ -201,6 +201,14 @@ QString IntToStr(long long value) {
     return QString::number(value);
 }
 
+QString DateToStr(const QDate& date) {
+    const QLocale system = QLocale::system();
+    if (system.language() == QLocale::C) {
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    return system.toString(date, QLocale::ShortFormat);
+}
+
 QChar DecimalSeparator() {
     return Separator();
 }

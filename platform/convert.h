@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 #include <stdexcept>
@@ -31,6 +32,10 @@ double StrToFloat(const QString& text);
 QString FloatToStrF(double value, int precision, int digits);
 
 QString IntToStr(long long value);
+
+// A date in the system's short date format. Under the bare C locale, which has no convention of
+// its own, the German form "15.12.2026" (the program's date separator is the full stop).
+QString DateToStr(const QDate& date);
 
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar separator);

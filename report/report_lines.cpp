@@ -90,7 +90,7 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, C
         QStringLiteral(
             "Maximal- und Minimalwerte ergeben sich aus der Schwankungsbreite des Widmarkfaktors."));
     add(19, 18000, 8,
-        QLocale::system().toString(today, QLocale::ShortFormat) +
-            QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2") + QString::fromUtf8(kMakerCredit));
+        DateToStr(today) + QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2") +
+            QString::fromUtf8(kMakerCredit));
     return lines;
 }

@@ -151,4 +151,13 @@ TEST_F(ConvertTest, IntToStrIsPlainDecimal) {
     EXPECT_EQ(IntToStr(1234567), QStringLiteral("1234567")); // no grouping
 }
 
+TEST_F(ConvertTest, DateToStrIsGermanUnderTheCLocaleAndTheSystemsOtherwise) {
+    const QDate date(2026, 12, 5);
+    if (QLocale::system().language() == QLocale::C) {
+        EXPECT_EQ(DateToStr(date), QStringLiteral("05.12.2026"));
+    } else {
+        EXPECT_EQ(DateToStr(date), QLocale::system().toString(date, QLocale::ShortFormat));
+    }
+}
+
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
     EXPECT_EQ(footer.Number, 19);
     EXPECT_EQ(footer.Y, 18000);
     EXPECT_EQ(footer.Size, 8);
-    EXPECT_TRUE(footer.Text.startsWith(QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat) +
+    EXPECT_TRUE(footer.Text.startsWith(DateToStr(QDate(2026, 12, 15)) +
                                        QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ")))
         << footer.Text.toStdString();
     EXPECT_GT(footer.Text.size(), QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ").size() + 10)

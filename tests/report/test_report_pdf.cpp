@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/printer_units.h"
@@ -115,7 +116,7 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
     EXPECT_EQ(LineAt(lines, 4400), nullptr);
     const QString footer = TextAt(lines, 18000);
     EXPECT_TRUE(
-        footer.startsWith((QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) +
+        footer.startsWith((DateToStr(QDate::currentDate()) +
                            QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 vom Zecholin-Projekt"))
                               .simplified()))
         << footer.toStdString();
