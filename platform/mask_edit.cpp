@@ -51,15 +51,16 @@ EditMask::EditMask(const QString& editMask) {
             leadingBlanks_ = true;
             continue;
         case u'>':
-            if (i + 1 < mask.size() && mask[i + 1] == u'<') {
+            letterCase = Case::Upper;
+            continue;
+        case u'<':
+            // "<>" ends any case conversion; "<" alone turns what follows to lower case.
+            if (i + 1 < mask.size() && mask[i + 1] == u'>') {
                 letterCase = Case::Keep;
                 ++i;
             } else {
-                letterCase = Case::Upper;
+                letterCase = Case::Lower;
             }
-            continue;
-        case u'<':
-            letterCase = Case::Lower;
             continue;
         case u'0':
             position.kind = Kind::Digit;

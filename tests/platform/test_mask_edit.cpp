@@ -174,7 +174,7 @@ TEST_F(MaskEditTest, OtherMaskCharacters) {
         const char* text;
     };
     const Case cases[] = {
-        {">LL<ll;1;_", "abCD", "ABcd"},  {">LL<>ll;1;_", "abCD", "ABCD"},
+        {">LL<ll;1;_", "abCD", "ABcd"},  {">LL<>ll;1;_", "abcD", "ABcD"},
         {"\\A99;1;_", "A12", "A12"},     {"\\A99;0;_", "12", "12"},
         {"#99;0; ", "-12", "-12"},       {"#99;0; ", "x12", " 12"},
         {"AAaa;1;_", "a1-b", "a1 b"},    {"CCcc;1;_", "a,-!", "a,-!"},
