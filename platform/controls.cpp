@@ -1,16 +1,40 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QPainter>
 #include <QPalette>
 #include <qdrawutil.h>
 
 TRadioButton::TRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
-    // Becoming checked is the click, whether the user or the program checked the button.
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        UpdateGroupTabStops();
+        // Becoming checked is the click, whether the user or the program checked the button.
         if (checked)
             emit Click();
     });
+}
+
+void TRadioButton::UpdateGroupTabStops() {
+    // Tab reaches a group at its checked button, in that button's own place of the tab order;
+    // the other buttons of the group are reached by clicking or with the arrow keys. A group
+    // without a checked button keeps every button as a tab stop.
+    QList<TRadioButton*> group;
+    if (parentWidget() != nullptr && autoExclusive()) {
+        for (TRadioButton* button :
+             parentWidget()->findChildren<TRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (button->autoExclusive())
+                group.append(button);
+        }
+    } else {
+        group.append(this);
+    }
+    const bool anyChecked = std::any_of(group.begin(), group.end(),
+                                        [](const TRadioButton* button) { return button->isChecked(); });
+    for (TRadioButton* button : group) {
+        button->setFocusPolicy(!anyChecked || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 void TRadioButton::SetChecked(bool checked) {

@@ -21,6 +21,9 @@ class TRadioButton : public QRadioButton {
 
   signals:
     void Click();
+
+  private:
+    void UpdateGroupTabStops();
 };
 
 // A selection-only combo box. Change() fires when the user picks another item; SetItemIndex

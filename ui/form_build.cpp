@@ -210,6 +210,7 @@ void TForm1::BuildComponents() {
     BitBtnCalc->setIcon(QIcon(QStringLiteral(":/pictures/berechne.xpm")));
     BitBtnCalc->setIconSize(QSize(50, 50));
     BitBtnCalc->setToolTip(QStringLiteral("Neue Berechnung"));
+    BitBtnCalc->setAutoDefault(true); // Enter on the focused button calculates, as Space does
 
     // ---- the result row ----
     const QFont resultFont = ArialFont(12);
@@ -222,7 +223,9 @@ void TForm1::BuildComponents() {
     };
     Label3 = resultLabel(QStringLiteral("Maximum nach ca.:"), 10);
     LabelTmaxString = resultLabel(QStringLiteral("      0"), 119);
-    LabelTmaxString->setGeometry(119, 177, 25, 15); // fixed size, filled in the button face colour
+    // Designed 25 pixels wide, filled in the button face colour; never narrower than its text.
+    LabelTmaxString->setGeometry(119, 177, std::max(kMinutesLabelWidth, LabelTmaxString->sizeHint().width()),
+                                 15);
     LabelTmaxString->setBackgroundRole(QPalette::Button);
     LabelTmaxString->setAutoFillBackground(true);
     Label6 = resultLabel(QStringLiteral("min,   max. Werte zwischen  Max.:"), 160);

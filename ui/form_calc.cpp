@@ -37,7 +37,6 @@ constexpr double kMaxHeightM = 2.4;
 constexpr int kMinAgeYears = 10;
 constexpr int kMaxAgeYears = 100;
 constexpr int kMealCount = 4;
-constexpr int kMinutesLabelWidth = 25; // pixels
 
 } // namespace
 

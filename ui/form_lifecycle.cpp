@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "ui/globals.h"
@@ -25,6 +26,9 @@ void TForm1::FormCreate() {
     if (DecimalSeparator() == QLatin1Char('.')) {
         SetDecimalSeparator(QLatin1Char(','));
         DecimalSeparatorSwitched = 1;
+        // The empty chart was drawn while the point was still in force (parameter file, session
+        // restore); its axis numbers now take the comma too.
+        Graph1->Refresh();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,6 +45,40 @@ TEST_F(ControlsTest, RadioButtonClickFiresWhenItBecomesChecked) {
     EXPECT_TRUE(male->autoExclusive());
     female->SetChecked(true);
     EXPECT_FALSE(male->Checked());
+}
+
+// Tab reaches a group of radio buttons at its checked button, in that button's own place of the
+// tab order; the unchecked buttons of the group are no tab stops.
+TEST_F(ControlsTest, TabStopsAtTheCheckedRadioButtonOfAGroup) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* first = new TRadioButton(QStringLiteral("weiblich"), &window);
+    auto* between = new QLineEdit(&window);
+    auto* second = new TRadioButton(QStringLiteral("männlich"), &window);
+    auto* after = new QLineEdit(&window);
+    second->SetChecked(true);
+    window.show();
+    before->setFocus();
+    ProcessEvents();
+
+    const auto tab = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ProcessEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(tab(Qt::Key_Tab), between);
+    EXPECT_EQ(tab(Qt::Key_Tab), second);
+    EXPECT_EQ(tab(Qt::Key_Tab), after);
+    EXPECT_EQ(tab(Qt::Key_Backtab), second);
+    EXPECT_EQ(tab(Qt::Key_Backtab), between);
+
+    // Checking the other button moves the tab stop with it.
+    first->SetChecked(true);
+    before->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(tab(Qt::Key_Tab), first);
+    EXPECT_EQ(tab(Qt::Key_Tab), between);
+    EXPECT_EQ(tab(Qt::Key_Tab), after);
 }
 
 TEST_F(ControlsTest, ComboBoxChangeFiresOnlyForTheUsersChoice) {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <QTest>
+
 #include "form_test.h"
 #include "platform/mask_edit.h"
 
@@ -65,6 +67,16 @@ TEST_F(Calculation, GeneralModeUsesTheFixedFactorsBySex) {
         EXPECT_EQ(form->LabelMeanString->text(), c.mean) << c.sex;
         EXPECT_EQ(form->LabelWidmarkVal->text(), c.widmark) << c.sex;
     }
+}
+
+TEST_F(Calculation, EnterOnTheFocusedButtonCalculates) {
+    form->activateWindow();
+    form->BitBtnCalc->setFocus();
+    ProcessEvents();
+    QTest::keyClick(form->BitBtnCalc, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(ResultsCurrent, 1);
+    EXPECT_EQ(form->LabelMaxString->text(), "0,64");
 }
 
 TEST_F(Calculation, SecondClickWithoutChangeDoesNothing) {

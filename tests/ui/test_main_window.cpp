@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "form_test.h"
 #include "platform/convert.h"
@@ -63,6 +64,17 @@ TEST_F(FirstStart, ResultLabelsAreBlackWithTheirInitialTexts) {
     }
     EXPECT_FALSE(form->LabelWidmarkVal->isVisible());
     EXPECT_EQ(RedPlotPixels(), 0);
+    // The minutes label is never narrower than its text, so its last digit is not cut.
+    EXPECT_GE(form->LabelTmaxString->width(), form->LabelTmaxString->sizeHint().width());
+}
+
+// Where the system's separator is the point, the empty chart at start is already numbered with
+// the comma that the start-up switched to: redrawing it changes nothing.
+TEST_F(FirstStart, EmptyChartIsNumberedWithTheDecimalComma) {
+    ASSERT_EQ(DecimalSeparator(), QLatin1Char(','));
+    const QImage atStart = form->Graph1->Picture().copy();
+    form->Graph1->Refresh();
+    EXPECT_EQ(form->Graph1->Picture(), atStart);
 }
 
 TEST_F(FirstStart, StatusBarAndSubtitleShowBuiltInParameters) {
@@ -151,20 +163,30 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
     EXPECT_EQ(form->Info1->menu(), nullptr);
 }
 
-TEST_F(FirstStart, TabOrderFollowsTheDesign) {
-    const QWidget* const expected[] = {
-        form->EditName,         form->RadioButtonFem, form->MaskEditDate,     form->MaskEdit1,
-        form->RadioButtonMale,  form->MaskEditHight,  form->MaskEditAge,      form->RadioButtonMode1,
-        form->RadioButtonMode2, form->MaskEditVol1,   form->MaskEditProz1,    form->MaskEditVol2,
-        form->MaskEditProz2,    form->MaskEditVol3,   form->MaskEditProz3,    form->BitBtnCalc,
-        form->MaskEdit2,        form->ComboBox1,      form->MaskEditStartZeit};
-    QWidget* widget = form->EditName;
+// The Tab key walks the design's tab order; a radio group is a tab stop at its checked button
+// only (male and the individual mode at first start), in that button's own place.
+TEST_F(FirstStart, TabKeyFollowsTheDesign) {
+    const QWidget* const expected[] = {form->EditName,         form->MaskEditDate,     form->MaskEdit1,
+                                       form->RadioButtonMale,  form->MaskEditHight,    form->MaskEditAge,
+                                       form->RadioButtonMode1, form->MaskEditVol1,     form->MaskEditProz1,
+                                       form->MaskEditVol2,     form->MaskEditProz2,    form->MaskEditVol3,
+                                       form->MaskEditProz3,    form->BitBtnCalc,       form->MaskEdit2,
+                                       form->ComboBox1,        form->MaskEditStartZeit};
+    form->activateWindow();
+    form->EditName->setFocus();
+    ProcessEvents();
     for (std::size_t i = 1; i < std::size(expected); ++i) {
-        do {
-            widget = widget->nextInFocusChain();
-        } while (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr);
-        EXPECT_EQ(widget, expected[i]) << "position " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ProcessEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "position " << i;
     }
+    // After choosing "weiblich" the sex group's tab stop is that button, in its own place.
+    form->RadioButtonFem->SetChecked(true);
+    form->EditName->setFocus();
+    ProcessEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->RadioButtonFem);
 }
 
 // ---- start-up and shut-down ----
