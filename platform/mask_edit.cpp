@@ -324,6 +324,25 @@ void TMaskEdit::ClearRange(int from, int to) {
     Show(content, from);
 }
 
+void TMaskEdit::RightAlignGroup(EditMask::Content& content, int end) const {
+    int start = end;
+    while (start > 0 && !mask_.IsLiteral(start - 1))
+        --start;
+    std::vector<QChar> entered;
+    for (int i = start; i < end; ++i)
+        if (!content[static_cast<size_t>(i)].isNull())
+            entered.push_back(content[static_cast<size_t>(i)]);
+    EditMask::Content aligned = content;
+    const int first = end - static_cast<int>(entered.size());
+    for (int i = start; i < end; ++i) {
+        const QChar c = i < first ? QChar() : entered[static_cast<size_t>(i - first)];
+        if (!c.isNull() && mask_.Accept(i, c).isNull())
+            return; // a position does not take the character there: leave the group as typed
+        aligned[static_cast<size_t>(i)] = c.isNull() ? QChar() : mask_.Accept(i, c);
+    }
+    content = aligned;
+}
+
 void TMaskEdit::TypeText(const QString& typed) {
     EditMask::Content content = content_;
     int pos = cursorPosition();
@@ -354,7 +373,11 @@ void TMaskEdit::TypeText(const QString& typed) {
             content[static_cast<size_t>(p)] = QChar(); // a blank empties an optional position
             pos = skipLiterals(p + 1);
         } else if (literal < mask_.Width() && mask_.At(literal).literal == c) {
-            pos = skipLiterals(literal + 1); // typing the separator steps to the next group
+            // Typing the separator steps to the next group; with "!" the group just left moves
+            // its characters to the right, so "9:30" typed into "!90:00" reads " 9:30".
+            if (mask_.LeadingBlanks())
+                RightAlignGroup(content, literal);
+            pos = skipLiterals(literal + 1);
         } else {
             rejected = true;
             break;

@@ -88,6 +88,8 @@ class TMaskEdit : public QLineEdit {
   private:
     void Show(const EditMask::Content& content, int cursor);
     void TypeText(const QString& typed);
+    // Moves the entered characters of the group that ends at position `end` to its right end.
+    void RightAlignGroup(EditMask::Content& content, int end) const;
     void ClearRange(int from, int to);
     int NextInput(int from) const;
     int PreviousInput(int before) const;

@@ -89,7 +89,11 @@ TEST_F(MaskEditTest, TypingOverwritesInPlaceAndSkipsLiterals) {
         {kPeriod, "60", "120", "120"},
         {kPeriod, "60", "43210", "432"}, // the field is full after three digits
         {kStart, "19:00", "2015", "20:15"},
-        {kStart, "19:00", "7:3", "7 :3 "},
+        // With "!" the separator moves the group's digits to the right: what was typed as
+        // "9:30" reads " 9:30" (a clock time), not "9 :30".
+        {kStart, "19:00", "9:30", " 9:30"},
+        {kStart, "19:00", "7:3", " 7:3 "},
+        {kDate, "  .  .    ", "1.2.2026", " 1. 2.2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mask.toStdString() << " typed \"" << c.keys << "\"");
