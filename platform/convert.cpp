@@ -201,12 +201,16 @@ QString IntToStr(long long value) {
     return QString::number(value);
 }
 
-QString DateToStr(const QDate& date) {
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C) {
+QString DateToStr(const QDate& date, const QLocale& locale) {
+    if (locale.language() == QLocale::C) {
         return date.toString(QStringLiteral("dd.MM.yyyy"));
     }
-    return system.toString(date, QLocale::ShortFormat);
+    // The system's order and separators, but always with the four-digit year: a printed report
+    // is kept for years ("15.12.2026", not "15.12.26").
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(date, format);
 }
 
 QChar DecimalSeparator() {

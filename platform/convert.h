@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include <stdexcept>
@@ -33,9 +34,10 @@ QString FloatToStrF(double value, int precision, int digits);
 
 QString IntToStr(long long value);
 
-// A date in the system's short date format. Under the bare C locale, which has no convention of
-// its own, the German form "15.12.2026" (the program's date separator is the full stop).
-QString DateToStr(const QDate& date);
+// A date in the system's short date format, with a four-digit year. Under the bare C locale,
+// which has no convention of its own, the German form "15.12.2026" (the program's date separator
+// is the full stop).
+QString DateToStr(const QDate& date, const QLocale& locale = QLocale::system());
 
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar separator);

@@ -151,13 +151,11 @@ TEST_F(ConvertTest, IntToStrIsPlainDecimal) {
     EXPECT_EQ(IntToStr(1234567), QStringLiteral("1234567")); // no grouping
 }
 
-TEST_F(ConvertTest, DateToStrIsGermanUnderTheCLocaleAndTheSystemsOtherwise) {
+TEST_F(ConvertTest, DateToStrUsesTheLocaleWithAFourDigitYear) {
     const QDate date(2026, 12, 5);
-    if (QLocale::system().language() == QLocale::C) {
-        EXPECT_EQ(DateToStr(date), QStringLiteral("05.12.2026"));
-    } else {
-        EXPECT_EQ(DateToStr(date), QLocale::system().toString(date, QLocale::ShortFormat));
-    }
+    EXPECT_EQ(DateToStr(date, QLocale::c()), QStringLiteral("05.12.2026"));
+    EXPECT_EQ(DateToStr(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("05.12.2026"));
+    EXPECT_EQ(DateToStr(date, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("12/5/2026"));
 }
 
 } // namespace
