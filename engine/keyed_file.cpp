@@ -1,11 +1,9 @@
 #include "engine/keyed_file.h"
 
 #include <charconv>
-#include <clocale>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <limits>
 
 namespace {
 
@@ -69,15 +67,68 @@ int32_t ParseInt(const char* s) {
     return static_cast<int32_t>(value);
 }
 
-// strtod under the "C" locale: the files always use the decimal point, whatever locale the
-// program runs under (Qt sets the user's locale at start, and a German LC_NUMERIC would make
-// strtod take the comma).
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The one form a real has in the files: leading white space, an optional sign, decimal digits
+// with an optional decimal point, and an optional exponent (e or E, optional sign, digits). The
+// number ends at the first character that does not fit, and no digits give 0; hexadecimal
+// numbers and the words inf and nan are no numbers here. Always the decimal point, whatever
+// locale the program runs under, and nothing is allocated. Values beyond the range of a double
+// become infinity (too large) or zero (too small), with their sign.
 double ParseDouble(const char* s) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (cLocale == static_cast<locale_t>(nullptr)) {
-        return std::strtod(s, nullptr);
+    while (IsSpace(*s)) {
+        ++s;
     }
-    return strtod_l(s, nullptr, cLocale);
+    bool negative = false;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        ++s;
+    }
+    const char* const start = s;
+    // Power of ten just above the digits' value (100 for "42", 1 for "0.5", 0.1 for "0.05"),
+    // which tells a too large value from a too small one.
+    long scale = 0;
+    bool significant = false;
+    int digits = 0;
+    for (; IsDigit(*s); ++s, ++digits) {
+        significant = significant || *s != '0';
+        scale += significant ? 1 : 0;
+    }
+    if (*s == '.') {
+        for (++s; IsDigit(*s); ++s, ++digits) {
+            significant = significant || *s != '0';
+            scale -= significant ? 0 : 1;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    const char* end = s;
+    long exponent = 0;
+    if (*s == 'e' || *s == 'E') {
+        const char* p = s + 1;
+        const bool negativeExponent = *p == '-';
+        if (*p == '+' || *p == '-') {
+            ++p;
+        }
+        if (IsDigit(*p)) {
+            for (; IsDigit(*p); ++p) {
+                // Far beyond any double either way; saturating keeps the sum below exact.
+                if (exponent < 100000) {
+                    exponent = exponent * 10 + (*p - '0');
+                }
+            }
+            end = p;
+            exponent = negativeExponent ? -exponent : exponent;
+        }
+    }
+    double value = 0.0;
+    if (std::from_chars(start, end, value).ec == std::errc::result_out_of_range) {
+        value = scale + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
 }
 
 // Writes bytes as a Windows text-mode stream does: every line feed becomes CR LF.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ TEST_P(ReadDoubles, StoresValuesAndReportsOutcome) {
     EXPECT_EQ(ReadKeyValues(stream.get(), block.data(), c.key, c.count, 'd'), c.result);
     ASSERT_EQ(block.size(), c.expected.size());
     for (size_t i = 0; i < block.size(); ++i) {
-        EXPECT_DOUBLE_EQ(block[i], c.expected[i]) << "value " << i;
+        // Exact, sign of zero included: each value is the double nearest to its digits.
+        EXPECT_EQ(block[i], c.expected[i]) << "value " << i;
+        EXPECT_EQ(std::signbit(block[i]), std::signbit(c.expected[i])) << "value " << i;
     }
 }
 
@@ -78,6 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                    4,
                    1,
                    {-250.0, 0.5, 1000.0, 0.0}},
+        DoubleCase{"OnlyDecimalNumbers",
+                   "[k]\r\n0x10\r\ninf\r\nnan\r\n-INFINITY\r\n0X1p4\r\n",
+                   "[k]",
+                   5,
+                   1,
+                   {0.0, 0.0, 0.0, 0.0, 0.0}},
+        DoubleCase{"NumberEndsAtFirstCharacterThatDoesNotFit",
+                   "[k]\r\n1.5e-1\r\n12abc\r\n1e\r\n-.5\r\n5.\r\n2e+x\r\n1.e2\r\n3.25.5\r\n",
+                   "[k]",
+                   8,
+                   1,
+                   {0.15, 12.0, 1.0, -0.5, 5.0, 2.0, 100.0, 3.25}},
+        DoubleCase{"NoDigitsGiveZero", "[k]\r\n.\r\n-\r\n-.e5\r\n+e1\r\n", "[k]", 4, 1, {0.0, 0.0, 0.0, 0.0}},
+        DoubleCase{"SignedZero", "[k]\r\n-0\r\n-0.0e7\r\n", "[k]", 2, 1, {-0.0, -0.0}},
+        // Beyond the range of a double: infinity or zero with the sign, as strtod gives them;
+        // the smallest subnormals still count.
+        DoubleCase{"OutOfRange",
+                   "[k]\r\n1e400\r\n-1e99999999999999999999\r\n1.7976931348623159e308\r\n"
+                   "1e-400\r\n-0.00001e-320\r\n2e-324\r\n4.9e-324\r\n1.7976931348623157e308\r\n",
+                   "[k]",
+                   8,
+                   1,
+                   {HUGE_VAL, -HUGE_VAL, HUGE_VAL, 0.0, -0.0, 0.0, std::numeric_limits<double>::denorm_min(),
+                    std::numeric_limits<double>::max()}},
         DoubleCase{"CountZeroWithKey", "[k]\r\n1\r\n", "[k]", 0, 1, {kUnset}},
         DoubleCase{"CountZeroWithoutKey", "[m]\r\n1\r\n", "[k]", 0, 0, {kUnset}},
         DoubleCase{"NegativeCountWithKey", "[k]\r\n1\r\n", "[k]", -1, 1, {kUnset}},
