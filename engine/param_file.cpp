@@ -1,6 +1,8 @@
 #include "engine/bac.h"
 #include "engine/keyed_file.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace {
@@ -20,6 +22,12 @@ int32_t Cbac::ReadParamFile(const char* fileName) {
     }
     FILE* file = std::fopen(fileName, "r");
     if (file == nullptr) {
+        return 1;
+    }
+    // A directory opens for reading too, but holds no parameters: it counts as no file.
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
         return 1;
     }
     Scratch scratch{};

@@ -60,6 +60,10 @@ TEST_F(ParamFile, MissingFileReturnsOneAndChangesNothing) {
     EXPECT_EQ(bac.ReadParamFile((dir_ / "bac_ini.bac").c_str()), 1);
     EXPECT_EQ(bac.ReadParamFile(""), 1);
     EXPECT_EQ(bac.ReadParamFile(nullptr), 1);
+    // A directory opens for reading but is no parameter file, also under the file's name.
+    fs::create_directory(dir_ / "ordner.bac");
+    EXPECT_EQ(bac.ReadParamFile((dir_ / "ordner.bac").c_str()), 1);
+    EXPECT_EQ(bac.ReadParamFile(dir_.c_str()), 1);
     EXPECT_TRUE(Parameters(bac) == before);
 }
 
