@@ -148,7 +148,15 @@ TEST(Cbac, PointAtDelayUsesUptakeAndEqualsPeak) {
     ASSERT_EQ(bac.rCurveTime[120], 120.0);
     const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
     const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    const double A = bac.rAlcVol;
+    const double D = 120.0;
+    const double t = bac.rCurveTime[120];
     for (int k = 0; k < 3; ++k) {
+        // With g = m = r = 1 the conversion to a concentration is exact, so the point is the
+        // uptake formula bit for bit. For the lower curve the elimination formula A - e x D
+        // rounds differently (31.6 where the uptake gives 31.599999999999998).
+        const double e = bac.rDel60[k] / 600.0;
+        EXPECT_EQ(curves[k][120], (A / D - e) * t) << "curve " << k;
         EXPECT_DOUBLE_EQ(curves[k][120], peaks[k]) << "curve " << k;
         EXPECT_GT(curves[k][120], curves[k][119]);
         EXPECT_GT(curves[k][120], curves[k][121]);
