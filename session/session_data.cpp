@@ -114,12 +114,13 @@ bool WriteSessionData(const std::string& fileName, const SessionData& data) {
     }
 
     // The new contents go to a hidden file beside the target and replace it by rename, so
-    // a full disk, a write error or a crash leaves the previous file intact.
+    // a full disk, a write error or a crash leaves the previous file intact. Its name is short,
+    // so that it is valid wherever the target's name is, however long that is.
     fs::path dir = target.parent_path();
     if (dir.empty()) {
         dir = ".";
     }
-    const std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string pattern = (dir / ".zecholin-XXXXXX").string();
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     const int fd = ::mkstemp(tempName.data());
@@ -181,6 +182,12 @@ void ReadSessionEntries(FILE* stream, SessionData& data) {
 bool ReadSessionData(const std::string& fileName, SessionData& data) {
     FILE* stream = fileName.empty() ? nullptr : std::fopen(fileName.c_str(), "r");
     if (stream == nullptr) {
+        return false;
+    }
+    // A directory opens for reading too, but holds no session: it counts as no file.
+    struct stat status {};
+    if (::fstat(::fileno(stream), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(stream);
         return false;
     }
     ReadSessionEntries(stream, data);

@@ -63,6 +63,25 @@ TEST(SessionWriteTest, DesignValuesGiveTheFortyEightLineFile) {
     EXPECT_EQ(ReadBytes(dir.file("zecholin.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
 }
 
+TEST(SessionWriteTest, NamesUpToTheLongestTheFileSystemTakes) {
+    TempDir dir;
+    for (const std::size_t length : {std::size_t{248}, std::size_t{254}, std::size_t{255}}) {
+        const std::string name = std::string(length - 4, 'n') + ".ini";
+        SCOPED_TRACE(length);
+        // A file of that name as such can be created here.
+        WriteBytes(dir.path() / name, "alt");
+        ASSERT_EQ(ReadBytes(dir.path() / name), "alt");
+        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}));
+        EXPECT_EQ(ReadBytes(dir.path() / name), ReadBytes(kFixtures / "zecholin_default.ini"));
+        std::filesystem::remove(dir.path() / name);
+        // A new file of that name, with no temporary file left behind.
+        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}));
+        EXPECT_EQ(ReadBytes(dir.path() / name), ReadBytes(kFixtures / "zecholin_default.ini"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        std::filesystem::remove(dir.path() / name);
+    }
+}
+
 TEST(SessionWriteTest, ReplacesAnExistingLongerFileWhole) {
     TempDir dir;
     WriteBytes(dir.file("s.ini"), std::string(5000, 'x'));
@@ -125,7 +144,10 @@ TEST(SessionReadTest, FileWithNoneOfTheKeysChangesNothing) {
 
 TEST(SessionReadTest, MissingFileOrEmptyNameReportsFailureAndChangesNothing) {
     TempDir dir;
-    for (const std::string& name : {dir.file("fehlt.ini"), std::string()}) {
+    // A directory opens for reading but is no session file, also under the file's name.
+    std::filesystem::create_directory(dir.path() / "ordner.ini");
+    for (const std::string& name :
+         {dir.file("fehlt.ini"), std::string(), dir.file("ordner.ini"), dir.file("")}) {
         SessionData read = ChangedData();
         EXPECT_FALSE(ReadSessionData(name, read)) << name;
         EXPECT_EQ(Texts(read), Texts(ChangedData()));
