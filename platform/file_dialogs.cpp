@@ -88,6 +88,8 @@ bool DefaultFileDialog(FileDialogKind kind, const QString& filter, QString& file
     // Qt's own dialog everywhere, so that the case-insensitive patterns behave the same.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The commands that save replace an existing file without a further question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !open);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = QtNameFilters(filter);

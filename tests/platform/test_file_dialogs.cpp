@@ -100,6 +100,28 @@ TEST_F(FileDialogTest, RealOpenDialogListsUpperCaseFilesAndReturnsTheChoice) {
     EXPECT_EQ(shown, (QStringList{QStringLiteral("A.BAC"), QStringLiteral("b.bac")}));
 }
 
+TEST_F(FileDialogTest, RealSaveDialogTakesAnExistingFileWithoutAQuestion) {
+    {
+        QFile file(WorkFile(QStringLiteral("sitzung.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    CurrentSeams().fileDialog = DefaultFileDialog;
+    OnNextModal([](QWidget* modal) {
+        auto* nameEdit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameEdit, nullptr);
+        nameEdit->setText(QStringLiteral("sitzung.ini"));
+        // Confirmed from the event loop, where an overwrite question would show up as an
+        // unexpected modal dialog (the test fails, the dialogs are closed).
+        QMetaObject::invokeMethod(
+            modal, [modal] { static_cast<QDialog*>(modal)->accept(); }, Qt::QueuedConnection);
+    });
+    TSaveDialog save;
+    save.Filter = kSessionFilter;
+    save.FileName = WorkFile(QStringLiteral("sitzung.ini"));
+    EXPECT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, WorkFile(QStringLiteral("sitzung.ini")));
+}
+
 TEST_F(FileDialogTest, RealDialogCancelled) {
     CurrentSeams().fileDialog = DefaultFileDialog;
     OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
