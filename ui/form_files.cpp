@@ -30,8 +30,14 @@ QString FromFileText(const std::string& bytes) {
     return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 
-// File names as the operating system takes them.
+// File names as the operating system takes them. The automatic session file keeps the bytes
+// of its start-up directory, which a QString cannot always hold (names that are not valid UTF-8
+// come back from it as other bytes).
 std::string LocalName(const QString& fileName) {
+    if (!SessionAutoPathNative.empty() &&
+        fileName == QFile::decodeName(QByteArray::fromStdString(SessionAutoPathNative))) {
+        return SessionAutoPathNative;
+    }
     return QFile::encodeName(fileName).toStdString();
 }
 

@@ -34,7 +34,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
     // The automatic session file of the start-up directory, whatever files and directories the
-    // menu commands used during the run.
+    // menu commands used during the run. It is written through the directory's bytes as the
+    // system gave them at start-up (SessionAutoPathNative), whatever its name's encoding.
     SessionFileName = SessionAutoPath;
     WriteSessionFile();
     if (DecimalSeparatorSwitched == 1) {
@@ -51,5 +52,6 @@ QString AutoSessionPath(const QString& fileName) {
         directory = std::filesystem::path("/");
     }
     const std::filesystem::path path = directory / QFile::encodeName(fileName).toStdString();
+    SessionAutoPathNative = path.native();
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }

@@ -6,5 +6,6 @@ int32_t DecimalSeparatorSwitched = 0;
 QString ParamFileName = QStringLiteral("bac_ini.bac");
 QString SessionFileName;
 QString SessionAutoPath;
+std::string SessionAutoPathNative;
 
 TForm1* Form1 = nullptr;

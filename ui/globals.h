@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <QString>
 
@@ -19,5 +20,8 @@ extern QString ParamFileName;
 extern QString SessionFileName;
 // Absolute path of the automatic session file, built at start-up and written at exit.
 extern QString SessionAutoPath;
+// The same path as the bytes the operating system gave (set by AutoSessionPath). The file is
+// written through these: a directory name that is not valid UTF-8 does not survive a QString.
+extern std::string SessionAutoPathNative;
 
 extern TForm1* Form1;

@@ -11,6 +11,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +285,20 @@ TEST_F(FilesTest, StartDirectoryWithALongPathKeepsItsAutomaticFile) {
     QByteArray expected = DefaultSessionFile();
     expected.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n81\r\n");
     EXPECT_EQ(ReadAll(deep + QStringLiteral("/zecholin.ini")), expected);
+}
+
+TEST_F(FilesTest, StartDirectoryWhoseNameIsNotUtf8KeepsItsAutomaticFile) {
+    // "M\xFCller" as Windows-1252 or Latin-1 bytes: no valid UTF-8.
+    const std::filesystem::path start =
+        std::filesystem::path(QFile::encodeName(WorkDir()).toStdString()) / std::string("M\xFCller");
+    ASSERT_TRUE(std::filesystem::create_directory(start));
+    std::filesystem::current_path(start);
+    Start();
+    Close();
+    std::ifstream in(start / "zecholin.ini", std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(QByteArray::fromStdString(written), DefaultSessionFile());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FilesTest, FailedSaveAtExitIsSilentAndKeepsWhatIsInTheWay) {
