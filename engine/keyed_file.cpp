@@ -44,18 +44,25 @@ int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     return n;
 }
 
-// Leading white space, optional sign, decimal digits up to the first other character; no
-// digits give 0. Like the original there is no overflow check: the digits wrap modulo 2^32
-// instead of running into undefined behaviour.
-int32_t ParseInt(const char* s) {
+// Leading white space and an optional sign, as both number forms begin.
+const char* SkipBlanksAndSign(const char* s, bool& negative) {
     while (IsSpace(*s)) {
         ++s;
     }
-    bool negative = false;
+    negative = false;
     if (*s == '+' || *s == '-') {
         negative = *s == '-';
         ++s;
     }
+    return s;
+}
+
+// Leading white space, optional sign, decimal digits up to the first other character; no
+// digits give 0. Like the original there is no overflow check: the digits wrap modulo 2^32
+// instead of running into undefined behaviour.
+int32_t ParseInt(const char* s) {
+    bool negative = false;
+    s = SkipBlanksAndSign(s, negative);
     uint32_t value = 0;
     while (*s >= '0' && *s <= '9') {
         value = value * 10u + static_cast<uint32_t>(*s - '0');
@@ -78,14 +85,8 @@ bool IsDigit(char c) {
 // locale the program runs under, and nothing is allocated. Values beyond the range of a double
 // become infinity (too large) or zero (too small), with their sign.
 double ParseDouble(const char* s) {
-    while (IsSpace(*s)) {
-        ++s;
-    }
     bool negative = false;
-    if (*s == '+' || *s == '-') {
-        negative = *s == '-';
-        ++s;
-    }
+    s = SkipBlanksAndSign(s, negative);
     const char* const start = s;
     // Power of ten just above the digits' value (100 for "42", 1 for "0.5", 0.1 for "0.05"),
     // which tells a too large value from a too small one.
