@@ -96,24 +96,30 @@ std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error)
     return std::nullopt;
 }
 
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error) {
+std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error,
+                                                BackCalcField* refused) {
+    const auto refuse = [refused](BackCalcField field) {
+        if (refused)
+            *refused = field;
+        return std::nullopt;
+    };
     BackCalcInput input;
     const std::optional<int> incident = ParseClockTime(texts.incident, kIncidentName, error);
     if (!incident)
-        return std::nullopt;
+        return refuse(BackCalcField::Incident);
     const std::optional<int> sample = ParseClockTime(texts.sample, kSampleName, error);
     if (!sample)
-        return std::nullopt;
+        return refuse(BackCalcField::Sample);
     const std::optional<int> measured = ParseMeasuredValue(texts.measured, error);
     if (!measured)
-        return std::nullopt;
+        return refuse(BackCalcField::Measured);
     input.incident = *incident;
     input.sample = *sample;
     input.measured = *measured;
     if (!IsBlankClockTime(texts.drinkingEnd)) {
         input.drinkingEnd = ParseClockTime(texts.drinkingEnd, kDrinkingEndName, error);
         if (!input.drinkingEnd)
-            return std::nullopt;
+            return refuse(BackCalcField::DrinkingEnd);
     }
     error.clear();
     return input;

@@ -58,9 +58,12 @@ bool IsBlankClockTime(std::string_view text);
 // A number from 0,00 to 9,99 with at most two decimals, decimal comma or point, blanks around it
 // ignored. Returns hundredths of a per mille, or nothing with `error` set.
 std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error);
+enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd };
 // All four inputs; the first refusal in the order incident, sample, measured value, end of
-// drinking is reported. A blank end of drinking is unknown.
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error);
+// drinking is reported, in `error` and, when asked, in `refused`. A blank end of drinking is
+// unknown.
+std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error,
+                                                BackCalcField* refused = nullptr);
 
 // A level of the law that a back-calculated value reaches, with its meaning in a short phrase.
 struct LegalLimit {

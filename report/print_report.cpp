@@ -11,9 +11,6 @@
 
 namespace {
 
-// Metric twin of Arial, the report's face.
-const char* const kReportFont = "Liberation Sans";
-
 // Curve points are passed to the chart in hours and as single-precision numbers.
 float Hours(double minutes) {
     return static_cast<float>(minutes * (1.0 / 60.0));
@@ -37,7 +34,7 @@ void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
     PrinterDpiX = printer.DpiX();
     PrinterDpiY = printer.DpiY();
     TFont& font = printer.Canvas().Font;
-    font.Name = QString::fromLatin1(kReportFont);
+    font.Name = QString::fromLatin1(kReportFontName);
     for (const ReportLine& line : lines) {
         font.Pitch = fpDefault;
         // Only bold and italic change; any other style flag the canvas carries stays.

@@ -199,16 +199,23 @@ TEST(BackCalcParsing, AllFourInputsFirstRefusalWins) {
         EXPECT_EQ(input->drinkingEnd, std::nullopt);
     }
 
-    const std::pair<BackCalcTexts, const char*> refusals[] = {
-        {{"25:00", "xx", "99", "99"}, "Tatzeit: „25:00“"},
-        {{"23:00", "3:75", "99", "99"}, "Zeit der Blutentnahme: „3:75“"},
-        {{"23:00", "3:00", "99", "99"}, "Messwert: „99“"},
-        {{"23:00", "3:00", "1,00", "22:0"}, "Trinkende: „22:0“"},
+    struct Refusal {
+        BackCalcTexts texts;
+        BackCalcField field;
+        const char* start;
     };
-    for (const auto& [texts, start] : refusals) {
+    const Refusal refusals[] = {
+        {{"25:00", "xx", "99", "99"}, BackCalcField::Incident, "Tatzeit: „25:00“"},
+        {{"23:00", "3:75", "99", "99"}, BackCalcField::Sample, "Zeit der Blutentnahme: „3:75“"},
+        {{"23:00", "3:00", "99", "99"}, BackCalcField::Measured, "Messwert: „99“"},
+        {{"23:00", "3:00", "1,00", "22:0"}, BackCalcField::DrinkingEnd, "Trinkende: „22:0“"},
+    };
+    for (const Refusal& c : refusals) {
         error.clear();
-        EXPECT_FALSE(ParseBackCalcInput(texts, error));
-        EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+        BackCalcField field = BackCalcField::Incident;
+        EXPECT_FALSE(ParseBackCalcInput(c.texts, error, &field));
+        EXPECT_EQ(field, c.field) << error;
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << error;
     }
 }
 

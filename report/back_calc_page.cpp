@@ -1,0 +1,92 @@
+#include "report/back_calc_page.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include "platform/convert.h"
+#include "platform/printer.h"
+#include "report/back_calc_text.h"
+#include "report/print_report.h"
+
+namespace {
+
+// Page geometry in 0.01 mm from the top-left corner of the printable area (the report's).
+constexpr int kHeadingY = 2000;
+constexpr int kFirstParagraphY = 3000;
+constexpr int kLineStep = 400; // 10 pt lines, as the report's
+constexpr int kFooterGap = 800;
+// A4 is 210 mm wide; the text keeps the report's 15 mm on both sides.
+constexpr int kTextWidth = 21000 - 2 * kReportTextLeft;
+
+constexpr int kBodyPoints = 10;
+
+// The paragraph cut at blanks into lines no wider than the text width; a word wider than that
+// stands on its own line.
+QStringList Wrap(const QString& paragraph, const TextWidthMm100& widthOf) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && widthOf(longer, kBodyPoints) > kTextWidth) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+} // namespace
+
+std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
+                                          const TextWidthMm100& widthOf) {
+    std::vector<ReportLine> lines;
+    auto add = [&lines](int y, int size, bool boldItalic, QString text) {
+        lines.push_back(ReportLine{static_cast<int>(lines.size()) + 1, y, size, boldItalic, std::move(text)});
+    };
+    add(kHeadingY, 16, true, QString::fromUtf8(kBackCalcPageHeading));
+
+    int y = kFirstParagraphY;
+    QStringList body = paragraphs;
+    body << QString() << QString::fromUtf8(kBackCalcDisclaimer);
+    for (const QString& paragraph : body) {
+        if (paragraph.isEmpty()) {
+            y += kLineStep;
+            continue;
+        }
+        for (const QString& line : Wrap(paragraph, widthOf)) {
+            add(y, kBodyPoints, false, line);
+            y += kLineStep;
+        }
+    }
+    add(y - kLineStep + kFooterGap, 8, false,
+        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
+    return lines;
+}
+
+void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
+    printer.Title = QString::fromUtf8(kBackCalcPageTitle);
+    printer.BeginDoc();
+    try {
+        // Widths are measured on the page's own device, in the face the canvas writes with.
+        QPaintDevice* device = printer.Painter()->device();
+        const double dpi = device->logicalDpiX();
+        const TextWidthMm100 widthOf = [device, dpi](const QString& text, int points) {
+            QFont font(QString::fromLatin1(kReportFontName));
+            font.setPointSizeF(points);
+            const QFontMetricsF metrics(font, device);
+            return static_cast<int>(metrics.horizontalAdvance(text) / dpi * 2540.0 + 0.5);
+        };
+        WriteReportLines(printer, BackCalcPageLines(paragraphs, QDate::currentDate(), widthOf));
+        printer.EndDoc();
+    } catch (...) {
+        // A half-built page must not keep the printer busy.
+        if (printer.Printing())
+            printer.Abort();
+        throw;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "report/report_lines.h"
+
+class TPrinter;
+
+// Document name the print spooler shows for the back-calculation page.
+inline constexpr char kBackCalcPageTitle[] = "Zecholin, Rückrechnung";
+// Heading of the page.
+inline constexpr char kBackCalcPageHeading[] = "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit";
+
+// Width of a text in 0.01 mm when written in the report's face at `points`.
+using TextWidthMm100 = std::function<int(const QString& text, int points)>;
+
+// The lines of the A4 page: the heading as the report's (16 pt bold italic at 20 mm), the
+// paragraphs of the back-calculation in 10 pt from 30 mm, 4 mm apart, each wrapped at words to the
+// width between the report's left edge (15 mm) and 15 mm from the right of the page, then the
+// disclaimer and, in 8 pt, the date with the program's name. An empty paragraph leaves one line
+// free.
+std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
+                                          const TextWidthMm100& widthOf);
+
+// Prints the page on `printer` (the system's printer, or the PDF its output file names) in one job
+// of one page. A failure after the job started aborts it (nothing is printed, no PDF is left) and
+// is passed on.
+void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "engine/back_calculation.h"
+
+// The band of the estimate at the sample, when the main window (or the command line's session)
+// holds current results.
+struct BackCalcEstimate {
+    int startClock = 0; // "Start um", minute of the day
+    SampleBand band;
+};
+
+// The one sentence that the dialog and the page carry: the figures are no legal advice.
+inline constexpr char kBackCalcDisclaimer[] = "Diese Angaben stellen nur die Zahlen nach den Regeln der "
+                                              "Rückrechnung fest und sind keine Rechtsberatung.";
+
+// The back-calculation step by step, as a court can follow it: the inputs, each interval in hours
+// and minutes, each rate, each addition, both results with the levels they reach, and the band
+// check when `estimate` is given. One paragraph per entry; an empty entry separates groups. The
+// dialog shows it, the page prints it, the command line writes it.
+QStringList BackCalcParagraphs(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate);
+// The same, one paragraph per line.
+QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate);
+
+// "innerhalb", "unterhalb", "oberhalb".
+QString BandPositionWord(BandPosition position);
+// A clock time with its day as seen from the incident: "3:00 Uhr am Folgetag".
+// `fromIncident` is in minutes on the timeline with the incident at 0.
+QString ClockFromIncident(const BackCalcInput& input, int fromIncident);
+// "4 h 0 min (240 min)".
+QString DurationText(int minutes);
