@@ -332,6 +332,11 @@ void TForm1::BuildMenu() {
     LadeInitDatei1 = Einstellungen1->addAction(QStringLiteral("&Lade BAK-Init-Datei"));
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
 
+    Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
+    Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der Berechnung"));
+    Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
+    Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
+
     // The blank spacers only widen the gaps between the menu-bar entries.
     N2 = bar->addAction(QStringLiteral(" "));
     N2->setEnabled(false);

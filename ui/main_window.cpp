@@ -83,6 +83,7 @@ void TForm1::ConnectHandlers() {
     connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
+    connect(Rueckrechnung1, &QAction::triggered, this, Guard([this] { Rueckrechnung1Click(); }));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -133,6 +133,8 @@ class TForm1 : public QMainWindow {
     QAction* ReportPdf1 = nullptr;
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
+    QMenu* Extras1 = nullptr; // "E&xtras"
+    QAction* Rueckrechnung1 = nullptr;
     QAction* N2 = nullptr; // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
@@ -166,6 +168,7 @@ class TForm1 : public QMainWindow {
     void Info1Click();
     void Bedienung1Click();
     void HinterGrndiges1Click();
+    void Rueckrechnung1Click();
 
     // Draws the three curves of the last calculation with the hatch between them (after step 16
     // of the calculation request): rescales the axes, refreshes the chart and draws.

@@ -1,0 +1,203 @@
+#include "ui/back_calc_dialog.h"
+
+#include <string>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/application.h"
+#include "platform/confirm_replace.h"
+#include "platform/file_dialogs.h"
+#include "platform/mask_edit.h"
+#include "platform/printer.h"
+#include "platform/safe_write.h"
+#include "report/back_calc_page.h"
+#include "report/peak_clock.h"
+
+namespace {
+
+// Clock fields as the window's start time: optional leading blank for a one-digit hour.
+const QString kClockMask = QStringLiteral("!90:00;1;_");
+// Measured value in per mille, two decimals.
+const QString kMeasuredMask = QStringLiteral("9,99;1;_");
+
+// The folder and name last used for the page's PDF in this run.
+QString LastPdfFileName;
+
+QString ClockFieldText(int minuteOfDay) {
+    return ClockTimeText(ClockTime{minuteOfDay / 60, minuteOfDay % 60});
+}
+
+TMaskEdit* ClockEdit(QWidget* parent) {
+    auto* edit = new TMaskEdit(parent);
+    edit->SetEditMask(kClockMask);
+    edit->setFixedWidth(48);
+    return edit;
+}
+
+// Sends the printer back to the system's printer when the PDF is done, also after a failure.
+class PdfOutput {
+  public:
+    explicit PdfOutput(const QString& fileName) { Printer().SetOutputFileName(fileName); }
+    ~PdfOutput() { Printer().SetOutputFileName(QString()); }
+    PdfOutput(const PdfOutput&) = delete;
+    PdfOutput& operator=(const PdfOutput&) = delete;
+};
+
+bool PrinterFree() {
+    if (!Printer().Printing())
+        return true;
+    MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
+               QStringLiteral("Hinweis"));
+    return false;
+}
+
+} // namespace
+
+TBackCalcDialog::TBackCalcDialog(const BackCalcContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
+    setWindowTitle(QStringLiteral("Rückrechnung / Blutprobe"));
+    setModal(true);
+
+    MaskEditTatzeit = ClockEdit(this);
+    MaskEditEntnahme = ClockEdit(this);
+    MaskEditMesswert = new TMaskEdit(this);
+    MaskEditMesswert->SetEditMask(kMeasuredMask);
+    MaskEditMesswert->setFixedWidth(48);
+    MaskEditTrinkende = ClockEdit(this);
+    if (context_.DrinkingEnd)
+        MaskEditTrinkende->SetText(ClockFieldText(*context_.DrinkingEnd));
+
+    auto* fields = new QGridLayout;
+    const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {
+        auto* name = new QLabel(label, this);
+        name->setBuddy(edit);
+        fields->addWidget(name, r, 0);
+        fields->addWidget(edit, r, 1);
+        fields->addWidget(new QLabel(after, this), r, 2);
+    };
+    row(0, QStringLiteral("&Tatzeit:"), MaskEditTatzeit, QStringLiteral("Uhr"));
+    row(1, QStringLiteral("&Blutentnahme um:"), MaskEditEntnahme, QStringLiteral("Uhr"));
+    row(2, QStringLiteral("&Messwert der Blutprobe:"), MaskEditMesswert, QStringLiteral("‰"));
+    row(3, QStringLiteral("T&rinkende:"), MaskEditTrinkende,
+        QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
+    fields->setColumnStretch(3, 1);
+
+    BtnBerechnen = new QPushButton(QStringLiteral("Berechnen"), this);
+    BtnBerechnen->setDefault(true);
+    BtnDrucken = new QPushButton(QStringLiteral("Drucken..."), this);
+    BtnPdf = new QPushButton(QStringLiteral("Als PDF speichern..."), this);
+    BtnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    BtnSchliessen->setAutoDefault(false);
+
+    MemoSchritte = new QPlainTextEdit(this);
+    MemoSchritte->setReadOnly(true);
+    MemoSchritte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    LabelHinweis = new QLabel(QString::fromUtf8(kBackCalcDisclaimer), this);
+    LabelHinweis->setWordWrap(true);
+    QFont small = LabelHinweis->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    LabelHinweis->setFont(small);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnBerechnen);
+    buttons->addStretch(1);
+    buttons->addWidget(BtnDrucken);
+    buttons->addWidget(BtnPdf);
+    buttons->addWidget(BtnSchliessen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(MemoSchritte, 1);
+    layout->addWidget(LabelHinweis);
+    layout->addLayout(buttons);
+    resize(680, 580);
+
+    connect(BtnBerechnen, &QPushButton::clicked, this, Guard([this] { BtnBerechnenClick(); }));
+    connect(BtnDrucken, &QPushButton::clicked, this, Guard([this] { BtnDruckenClick(); }));
+    connect(BtnPdf, &QPushButton::clicked, this, Guard([this] { BtnPdfClick(); }));
+    connect(BtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+    MaskEditTatzeit->setFocus();
+}
+
+bool TBackCalcDialog::BtnBerechnenClick() {
+    const BackCalcTexts texts{MaskEditTatzeit->Text().toStdString(), MaskEditEntnahme->Text().toStdString(),
+                              MaskEditMesswert->Text().toStdString(),
+                              MaskEditTrinkende->Text().toStdString()};
+    std::string error;
+    BackCalcField refused = BackCalcField::Incident;
+    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, error, &refused);
+    if (!input) {
+        paragraphs_.clear();
+        MemoSchritte->clear();
+        MessageBox(QString::fromStdString(error), QStringLiteral("Hinweis"));
+        TMaskEdit* const fields[] = {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende};
+        fields[static_cast<int>(refused)]->setFocus();
+        return false;
+    }
+    const BackCalcResult result = BackCalculate(*input);
+    std::optional<BackCalcEstimate> estimate;
+    if (context_.Bac && context_.StartClock) {
+        estimate = BackCalcEstimate{*context_.StartClock,
+                                    BandAtSample(*context_.Bac,
+                                                 SampleMinutesSinceStart(*context_.StartClock, *input),
+                                                 input->measured)};
+    }
+    paragraphs_ = BackCalcParagraphs(result, estimate);
+    MemoSchritte->setPlainText(paragraphs_.join(QLatin1Char('\n')));
+    return true;
+}
+
+void TBackCalcDialog::BtnDruckenClick() {
+    if (!BtnBerechnenClick() || !PrinterFree())
+        return;
+    Printer().SetOutputFileName(QString());
+    PrintBackCalcPage(paragraphs_, Printer());
+}
+
+void TBackCalcDialog::BtnPdfClick() {
+    if (!BtnBerechnenClick() || !PrinterFree())
+        return;
+    TSaveDialog dialog;
+    dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    dialog.FileName =
+        LastPdfFileName.isEmpty()
+            ? QStringLiteral("Rückrechnung %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))
+            : LastPdfFileName;
+    if (!dialog.Execute(this) || dialog.FileName.isEmpty())
+        return;
+    QString fileName = dialog.FileName;
+    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        fileName += QStringLiteral(".pdf");
+    if (!ConfirmReplace(fileName))
+        return;
+
+    // The printer writes the page into the temporary file; the old file is replaced only when the
+    // page is complete.
+    QString failure;
+    const SafeWriteResult written =
+        SafeWriteFileVia(QFile::encodeName(fileName).toStdString(), [&](const std::string& tempPath) {
+            try {
+                PdfOutput output(QFile::decodeName(QByteArray::fromStdString(tempPath)));
+                PrintBackCalcPage(paragraphs_, Printer());
+                return true;
+            } catch (const std::exception& error) {
+                failure = ExceptionMessage(error);
+                return false;
+            }
+        });
+    if (!written.ok) {
+        // The safe writer names the file the user picked; the printer knows only the temporary one.
+        MessageBox(written.message.empty() ? failure : QString::fromStdString(written.message),
+                   QStringLiteral("Hinweis"));
+        return;
+    }
+    LastPdfFileName = fileName;
+}
