@@ -66,7 +66,8 @@ bool IsBlankClockTime(std::string_view text) {
 std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error) {
     const std::string_view t = TrimBlanks(text);
     const std::string field = kMeasuredName;
-    if (t.empty()) {
+    // Left empty, also as the masked field reports that: its decimal comma alone.
+    if (t.empty() || t == "," || t == ".") {
         error = field + ": bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).";
         return std::nullopt;
     }

@@ -169,7 +169,7 @@ TEST(BackCalcParsing, MeasuredValues) {
         EXPECT_EQ(ParseMeasuredValue(text, error), std::optional<int>(value)) << text;
     }
     const char* refused[] = {"10",  "10,00", "1,234", "-0,5", "+1", "1,2,3",
-                             "abc", "1,5‰",  "1 ,5",  ",",    "1e0"};
+                             "abc", "1,5‰",  "1 ,5",  ",,",   "1e0"};
     for (const char* text : refused) {
         std::string error;
         EXPECT_EQ(ParseMeasuredValue(text, error), std::nullopt) << text;
@@ -178,9 +178,12 @@ TEST(BackCalcParsing, MeasuredValues) {
                              "Nachkommastellen).")
             << text;
     }
-    std::string error;
-    EXPECT_EQ(ParseMeasuredValue(" ", error), std::nullopt);
-    EXPECT_EQ(error, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).");
+    // Empty, also as the masked field reports it: its comma alone.
+    for (const char* text : {"", " ", " , "}) {
+        std::string error;
+        EXPECT_EQ(ParseMeasuredValue(text, error), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(error, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).");
+    }
 }
 
 TEST(BackCalcParsing, AllFourInputsFirstRefusalWins) {

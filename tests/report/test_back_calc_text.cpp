@@ -2,9 +2,12 @@
 // each step where the rules take another turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/back_calculation.h"
+#include "platform/convert.h"
+#include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
 #include "tests/report/qstring_print.h"
 
@@ -154,5 +157,56 @@ INSTANTIATE_TEST_SUITE_P(
                  "Schätzung "
                  "möglich."}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+// The page's lines with a face in which every character is 2,5 mm wide: 72 characters fit the
+// 180 mm between the margins.
+TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
+    const QStringList paragraphs =
+        BackCalcParagraphs(BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)}), std::nullopt);
+    const QDate day(2026, 12, 15);
+    const std::vector<ReportLine> lines =
+        BackCalcPageLines(paragraphs, day, [](const QString& text, int) { return int(text.size()) * 250; });
+    ASSERT_GE(lines.size(), 3u);
+
+    EXPECT_EQ(lines.front().Y, 2000);
+    EXPECT_EQ(lines.front().Size, 16);
+    EXPECT_TRUE(lines.front().BoldItalic);
+    EXPECT_EQ(lines.front().Text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
+
+    // The body: every word of every paragraph and of the disclaimer, in order, no line too wide,
+    // one line step (4 mm) apart and one more where a paragraph is empty.
+    QStringList expectedWords;
+    int expectedLinesAtLeast = 0;
+    for (const QString& paragraph :
+         paragraphs + QStringList{QString(), QString::fromUtf8(kBackCalcDisclaimer)}) {
+        expectedWords << paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        expectedLinesAtLeast += paragraph.isEmpty() ? 0 : int((paragraph.size() + 71) / 72);
+    }
+    QStringList words;
+    int y = 3000 - 400;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].Size, 10);
+        EXPECT_FALSE(lines[i].BoldItalic);
+        EXPECT_LE(lines[i].Text.size(), 72) << lines[i].Text.toStdString();
+        EXPECT_GT(lines[i].Y, y);
+        EXPECT_EQ((lines[i].Y - 3000) % 400, 0);
+        y = lines[i].Y;
+        words << lines[i].Text.split(QLatin1Char(' '));
+    }
+    EXPECT_EQ(words, expectedWords);
+    EXPECT_GE(int(lines.size()) - 2, expectedLinesAtLeast);
+    // The groups of steps stay apart on paper: the empty paragraph before the minimum is a gap.
+    const auto minimum = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
+        return line.Text.startsWith(QStringLiteral("Mindestwert zur Tatzeit"));
+    });
+    ASSERT_NE(minimum, lines.end());
+    EXPECT_EQ(minimum->Y - (minimum - 1)->Y, 800);
+
+    const ReportLine& footer = lines.back();
+    EXPECT_EQ(footer.Size, 8);
+    EXPECT_EQ(footer.Y, lines[lines.size() - 2].Y + 800);
+    EXPECT_EQ(footer.Text,
+              DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
+}
 
 } // namespace

@@ -1,0 +1,188 @@
+// The back-calculation page as the dialog's "Als PDF speichern..." writes it, read back with
+// pdftotext; the question before an existing file is replaced, a file that cannot be written, and
+// "Drucken..." without a printer.
+
+#include <cmath>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+#include "engine/bac.h"
+#include "engine/back_calculation.h"
+#include "platform/convert.h"
+#include "platform/mask_edit.h"
+#include "platform/printer.h"
+#include "report/back_calc_page.h"
+#include "report/back_calc_text.h"
+#include "tests/report/pdf_text.h"
+#include "tests/report/qstring_print.h"
+#include "tests/support/widget_test.h"
+#include "ui/back_calc_dialog.h"
+
+namespace {
+
+struct Question {
+    QString text;
+    QString caption;
+};
+
+class BackCalcPdf : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        Printer().SetResolution(600);
+        // The default man's estimate (drinking began at 19:00 and lasted 60 minutes).
+        bac.SetPerson(62.0, 0, 1, 60);
+        bac.AddDrink(1.0, 5.0);
+        bac.SetFactors(62.0, 1.72, 35, 0);
+        ASSERT_EQ(bac.Calculate(), 1);
+        dialog = std::make_unique<TBackCalcDialog>(BackCalcContext{&bac, 19 * 60, 20 * 60});
+        dialog->setModal(false); // shown without its own event loop, so that the test can use it
+        dialog->show();
+        ProcessEvents();
+        CurrentSeams().askYesNo = [this](const QString& text, const QString& caption) {
+            questions.push_back({text, caption});
+            return replaceAnswer;
+        };
+    }
+    void TearDown() override {
+        dialog.reset();
+        WidgetTest::TearDown();
+    }
+
+    void Fill(const char* incident, const char* sample, const char* measured, const char* drinkingEnd) {
+        dialog->MaskEditTatzeit->SetText(QString::fromUtf8(incident));
+        dialog->MaskEditEntnahme->SetText(QString::fromUtf8(sample));
+        dialog->MaskEditMesswert->SetText(QString::fromUtf8(measured));
+        dialog->MaskEditTrinkende->SetText(QString::fromUtf8(drinkingEnd));
+    }
+
+    // "Als PDF speichern..." answered with `file`.
+    void SavePdf(const QString& file) {
+        AnswerFileDialog(file);
+        dialog->BtnPdf->click();
+        ProcessEvents();
+    }
+
+    static QByteArray Bytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    Cbac bac{256};
+    std::unique_ptr<TBackCalcDialog> dialog;
+    std::vector<Question> questions;
+    bool replaceAnswer = false;
+};
+
+TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
+    Fill("21:00", "22:00", "0,50", "20:00");
+    const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
+    SavePdf(file);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(fileDialogs[0].filter, "PDF (*.pdf)|*.pdf");
+    EXPECT_TRUE(questions.empty()); // a new file needs no question
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
+    // A4 portrait.
+    EXPECT_TRUE(PdfInfo(file, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))
+        << PdfInfo(file, QStringLiteral("Page size")).toStdString();
+
+    const std::vector<PdfLine> lines = ReadPdfLines(file);
+    ASSERT_GE(lines.size(), 10u);
+    // Heading at 20 mm from the top, every line at the report's 15 mm from the left.
+    EXPECT_EQ(lines.front().Text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
+    EXPECT_NEAR(lines.front().Top, 20.0 / 25.4 * 72.0, 2.0);
+    for (const PdfLine& line : lines)
+        EXPECT_NEAR(line.Left, 15.0 / 25.4 * 72.0, 1.0) << line.Text.toStdString();
+
+    // The body is the dialog's text, word for word and in order, then the disclaimer; the footer
+    // gives today's date.
+    QStringList pageWords;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        pageWords << lines[i].Text.split(QLatin1Char(' '));
+    const QString expected = dialog->Paragraphs().join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                             QString::fromUtf8(kBackCalcDisclaimer);
+    EXPECT_EQ(pageWords.join(QLatin1Char(' ')), expected.simplified());
+    EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt innerhalb des Bandes.")));
+    EXPECT_EQ(lines.back().Text, (DateToStr(QDate::currentDate()) +
+                                  QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"))
+                                     .simplified());
+    // The steps are wrapped onto more lines than there are paragraphs, and all of it fits the page.
+    EXPECT_GT(lines.size(), static_cast<std::size_t>(dialog->Paragraphs().size()));
+    EXPECT_LT(lines.back().Bottom, 297.0 / 25.4 * 72.0 - 20.0);
+}
+
+TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {
+    Fill("23:00", "3:00", "1,00", "22:00");
+    const QString file = WorkFile(QStringLiteral("vorhanden.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alter Inhalt");
+    }
+    replaceAnswer = false;
+    SavePdf(file);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(file));
+    EXPECT_EQ(Bytes(file), "alter Inhalt");
+
+    replaceAnswer = true;
+    SavePdf(file);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(Bytes(file).startsWith("%PDF"));
+    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_TRUE(messages.empty());
+    // Nothing but the page is left in the folder.
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("vorhanden.pdf")});
+}
+
+TEST_F(BackCalcPdf, NameWithoutExtensionGetsPdf) {
+    Fill("23:00", "3:00", "1,00", "");
+    SavePdf(WorkFile(QStringLiteral("blutprobe")));
+    EXPECT_TRUE(QFile::exists(WorkFile(QStringLiteral("blutprobe.pdf"))));
+}
+
+TEST_F(BackCalcPdf, FolderThatDoesNotExistGivesAHinweisAndNoFile) {
+    Fill("23:00", "3:00", "1,00", "22:00");
+    const QString file = WorkFile(QStringLiteral("fehlt/rueckrechnung.pdf"));
+    SavePdf(file);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Hinweis");
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("rueckrechnung.pdf")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(Printer().OutputFileName().isEmpty());
+}
+
+TEST_F(BackCalcPdf, RefusedInputAsksForNoFile) {
+    Fill("25:00", "3:00", "1,00", "22:00");
+    dialog->BtnPdf->click(); // no file dialog: the fixture fails the test on an unexpected one
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Tatzeit: „25:00“")));
+    EXPECT_TRUE(fileDialogs.empty());
+}
+
+TEST_F(BackCalcPdf, PrintWithoutPrinterShowsTheGermanError) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; the test would print on it";
+    Fill("23:00", "3:00", "1,00", "22:00");
+    dialog->BtnDrucken->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Kein Drucker verfügbar")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(Printer().Printing());
+    // The steps are shown all the same.
+    EXPECT_FALSE(dialog->MemoSchritte->toPlainText().isEmpty());
+}
+
+} // namespace
