@@ -25,11 +25,6 @@
 
 namespace {
 
-struct Question {
-    QString text;
-    QString caption;
-};
-
 class BackCalcPdf : public WidgetTest {
   protected:
     void SetUp() override {
@@ -44,10 +39,6 @@ class BackCalcPdf : public WidgetTest {
         dialog->setModal(false); // shown without its own event loop, so that the test can use it
         dialog->show();
         ProcessEvents();
-        CurrentSeams().askYesNo = [this](const QString& text, const QString& caption) {
-            questions.push_back({text, caption});
-            return replaceAnswer;
-        };
     }
     void TearDown() override {
         dialog.reset();
@@ -75,8 +66,6 @@ class BackCalcPdf : public WidgetTest {
 
     Cbac bac{256};
     std::unique_ptr<TBackCalcDialog> dialog;
-    std::vector<Question> questions;
-    bool replaceAnswer = false;
 };
 
 TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
@@ -128,13 +117,14 @@ TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("alter Inhalt");
     }
-    replaceAnswer = false;
+    AnswerYesNo(false);
     SavePdf(file);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].text, QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(file));
+    EXPECT_EQ(questions[0].caption, "Hinweis");
     EXPECT_EQ(Bytes(file), "alter Inhalt");
 
-    replaceAnswer = true;
+    AnswerYesNo(true);
     SavePdf(file);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(Bytes(file).startsWith("%PDF"));
