@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include "platform/application.h"
@@ -179,19 +180,32 @@ void TBackCalcDialog::BtnPdfClick() {
     if (!ConfirmReplace(fileName))
         return;
 
-    // The printer writes the page into the temporary file; the old file is replaced only when the
-    // page is complete.
+    // The old file is replaced only when the page is complete. The printer finishes its page by
+    // renaming it into place, while the safe writer wants its own temporary file filled: the page
+    // goes to a file of its own beside it (named like the safe writer's leftovers, so that a
+    // killed save leaves nothing it would not clear) and is copied over.
     QString failure;
     const SafeWriteResult written =
         SafeWriteFileVia(QFile::encodeName(fileName).toStdString(), [&](const std::string& tempPath) {
+            const QString temp = QFile::decodeName(QByteArray::fromStdString(tempPath));
+            QTemporaryFile page(QFileInfo(temp).absolutePath() +
+                                QStringLiteral("/.zecholin-XXXXXX.pdf.part"));
+            if (!page.open())
+                return false;
+            page.close();
             try {
-                PdfOutput output(QFile::decodeName(QByteArray::fromStdString(tempPath)));
+                PdfOutput output(page.fileName());
                 PrintBackCalcPage(paragraphs_, Printer());
-                return true;
             } catch (const std::exception& error) {
                 failure = ExceptionMessage(error);
                 return false;
             }
+            QFile in(page.fileName());
+            QFile out(temp);
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+                return false;
+            const QByteArray bytes = in.readAll();
+            return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush();
         });
     if (!written.ok) {
         // The safe writer names the file the user picked; the printer knows only the temporary one.
