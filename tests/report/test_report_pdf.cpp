@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 
 #include "platform/convert.h"
@@ -120,6 +121,31 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
                            QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 vom Zecholin-Projekt"))
                               .simplified()))
         << footer.toStdString();
+}
+
+// The report asks for Arial; the page carries whatever face the font configuration gives for it
+// (Arial itself where installed, its metric twin Liberation Sans otherwise).
+TEST_F(ReportPdf, TextIsInTheFaceTheSystemGivesForArial) {
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    Calculate();
+    const QString file = WriteReport();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString fonts = run(QStringLiteral("pdffonts"), {file});
+    for (const char* style : {"Arial:bold:italic", "Arial"}) {
+        const QString face =
+            run(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{postscriptname}"), QString::fromLatin1(style)});
+        ASSERT_FALSE(face.isEmpty()) << style;
+        EXPECT_TRUE(fonts.contains(QLatin1Char('+') + face + QLatin1Char(' ')) ||
+                    fonts.contains(QLatin1Char('\n') + face + QLatin1Char(' ')))
+            << style << " -> " << face.toStdString() << "\n"
+            << fonts.toStdString();
+    }
 }
 
 TEST_F(ReportPdf, GeneralModeWordingOnThePage) {
