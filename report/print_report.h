@@ -11,8 +11,10 @@ class TSLGgraph;
 
 // Document name the print spooler shows for the report.
 inline constexpr char kReportTitle[] = "Zecholin, BAK-Report";
-// Face of every text on the printed pages: the metric twin of Arial.
-inline constexpr char kReportFontName[] = "Liberation Sans";
+// Face of every text on the printed pages. Asked for by its name, so that a system with Arial
+// prints Arial; where it is missing the font configuration puts in its metric twin (Liberation
+// Sans on Debian).
+inline constexpr char kReportFontName[] = "Arial";
 
 // Prints the one-page report of the last calculation on `printer`: the text lines, then the chart
 // drawn once more by `graph` from the engine's curves, in black on white. The start time is
