@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/safe_write.h"
 #include "report/report_lines.h"
 
 class TPrinter;
@@ -31,3 +32,8 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
 // of one page. A failure after the job started aborts it (nothing is printed, no PDF is left) and
 // is passed on.
 void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);
+
+// The page as a PDF file under `fileName`, through the safe writer: an existing file is replaced
+// only by a complete page and stays as it was on any failure. Does not ask before replacing. The
+// message of a failure names `fileName` or the printer's reason.
+SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include "platform/application.h"
@@ -17,7 +16,6 @@
 #include "platform/file_dialogs.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
-#include "platform/safe_write.h"
 #include "report/back_calc_page.h"
 #include "report/peak_clock.h"
 
@@ -41,15 +39,6 @@ TMaskEdit* ClockEdit(QWidget* parent) {
     edit->setFixedWidth(48);
     return edit;
 }
-
-// Sends the printer back to the system's printer when the PDF is done, also after a failure.
-class PdfOutput {
-  public:
-    explicit PdfOutput(const QString& fileName) { Printer().SetOutputFileName(fileName); }
-    ~PdfOutput() { Printer().SetOutputFileName(QString()); }
-    PdfOutput(const PdfOutput&) = delete;
-    PdfOutput& operator=(const PdfOutput&) = delete;
-};
 
 bool PrinterFree() {
     if (!Printer().Printing())
@@ -180,37 +169,9 @@ void TBackCalcDialog::BtnPdfClick() {
     if (!ConfirmReplace(fileName))
         return;
 
-    // The old file is replaced only when the page is complete. The printer finishes its page by
-    // renaming it into place, while the safe writer wants its own temporary file filled: the page
-    // goes to a file of its own beside it (named like the safe writer's leftovers, so that a
-    // killed save leaves nothing it would not clear) and is copied over.
-    QString failure;
-    const SafeWriteResult written =
-        SafeWriteFileVia(QFile::encodeName(fileName).toStdString(), [&](const std::string& tempPath) {
-            const QString temp = QFile::decodeName(QByteArray::fromStdString(tempPath));
-            QTemporaryFile page(QFileInfo(temp).absolutePath() +
-                                QStringLiteral("/.zecholin-XXXXXX.pdf.part"));
-            if (!page.open())
-                return false;
-            page.close();
-            try {
-                PdfOutput output(page.fileName());
-                PrintBackCalcPage(paragraphs_, Printer());
-            } catch (const std::exception& error) {
-                failure = ExceptionMessage(error);
-                return false;
-            }
-            QFile in(page.fileName());
-            QFile out(temp);
-            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-                return false;
-            const QByteArray bytes = in.readAll();
-            return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush();
-        });
+    const SafeWriteResult written = SaveBackCalcPdf(fileName, paragraphs_);
     if (!written.ok) {
-        // The safe writer names the file the user picked; the printer knows only the temporary one.
-        MessageBox(written.message.empty() ? failure : QString::fromStdString(written.message),
-                   QStringLiteral("Hinweis"));
+        MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
         return;
     }
     LastPdfFileName = fileName;
