@@ -326,6 +326,9 @@ void TForm1::BuildMenu() {
     Reportdrucken1->setStatusTip(QStringLiteral("Report erstellen"));
     ReportPdf1 = N3->addAction(QStringLiteral("Report als &PDF speichern..."));
     ReportPdf1->setStatusTip(QStringLiteral("Report als PDF-Datei speichern"));
+    CurvesCsv1 = N3->addAction(QStringLiteral("Kurven als &CSV speichern..."));
+    CurvesCsv1->setStatusTip(
+        QStringLiteral("Die drei Kurven als Tabelle für die Tabellenkalkulation speichern"));
 
     Einstellungen1 = bar->addMenu(QStringLiteral("&Einstellungen"));
     Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));

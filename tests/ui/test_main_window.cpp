@@ -156,7 +156,7 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
               QStringList({"&Datei", "&Einstellungen", " ", "&Info", " ", "&Hilfe"}));
     EXPECT_EQ(Captions(form->N3->actions()),
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
-                           "Report als &PDF speichern..."}));
+                           "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
