@@ -1,4 +1,5 @@
-// "Kurven als &CSV speichern...": the curves of the last calculation as a table for a spreadsheet.
+// Exports of the last calculation: the file name for an export, and "Kurven als &CSV speichern...",
+// the curves as a table for a spreadsheet.
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,25 @@ QString LastCsvFileName;
 
 } // namespace
 
+QString TForm1::AskExportFileName(const QString& filter, const QString& proposal, const QString& suffix) {
+    // The save dialog also serves "Eingaben speichern"; its session file name stays its own.
+    const QString sessionFilter = SaveDialog1.Filter;
+    const QString sessionFileName = SaveDialog1.FileName;
+    SaveDialog1.Filter = filter;
+    SaveDialog1.FileName = proposal;
+    const bool confirmed = SaveDialog1.Execute(this);
+    QString fileName = SaveDialog1.FileName;
+    SaveDialog1.Filter = sessionFilter;
+    SaveDialog1.FileName = sessionFileName;
+    if (!confirmed || fileName.isEmpty()) {
+        return QString();
+    }
+    if (QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
+        fileName += QLatin1Char('.') + suffix;
+    }
+    return fileName;
+}
+
 void TForm1::CurvesCsv1Click() {
     // The same notice as the report: the curves must belong to the inputs on screen.
     if (ResultsCurrent == 0) {
@@ -28,20 +48,10 @@ void TForm1::CurvesCsv1Click() {
     // A start time that is no clock time is refused before the user picks a file.
     const QByteArray csv = CurvesCsv(Bac, MaskEditStartZeit->Text());
 
-    // The save dialog also serves "Eingaben speichern"; its session file name stays its own.
-    const QString sessionFilter = SaveDialog1.Filter;
-    const QString sessionFileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv");
-    SaveDialog1.FileName = LastCsvFileName;
-    const bool confirmed = SaveDialog1.Execute(this);
-    QString fileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = sessionFilter;
-    SaveDialog1.FileName = sessionFileName;
-    if (!confirmed || fileName.isEmpty()) {
+    const QString fileName = AskExportFileName(QStringLiteral("CSV-Dateien (*.csv)|*.csv"), LastCsvFileName,
+                                               QStringLiteral("csv"));
+    if (fileName.isEmpty()) {
         return;
-    }
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        fileName += QStringLiteral(".csv");
     }
     if (!ConfirmReplace(fileName)) {
         return;

@@ -161,6 +161,9 @@ class TForm1 : public QMainWindow {
     void MarkRefusedInputs(const std::vector<CalcRefusal>& refusals);
     void ClearRefusalMark(QWidget* changed);
     void ClearRefusalMarks();
+    // The save dialog for an export ("PDF (*.pdf)|*.pdf", the proposed name, the suffix the name
+    // gets when it has another): the chosen file, or an empty name when cancelled.
+    QString AskExportFileName(const QString& filter, const QString& proposal, const QString& suffix);
 
     // ---- event handlers ----
     void FormCreate();
