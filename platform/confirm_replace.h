@@ -2,6 +2,10 @@
 
 #include <QString>
 
-// Before an export replaces an existing file: true when `path` does not exist or the user answered
-// "Ja" to "Die Datei „…“ existiert bereits. Ersetzen?" (Ja/Nein, Nein the default).
+// Asks before an export replaces an existing file: "Die Datei „…“ existiert bereits. Ersetzen?"
+// with "Ja" and "Nein" ("Nein" is the default). Returns true when nothing exists under `path` or
+// the user answered "Ja". A link that leads nowhere counts as no file.
 bool ConfirmReplace(const QString& path);
+
+// The question's text for `path` (the path as the user's system writes it).
+QString ReplaceQuestion(const QString& path);

@@ -17,7 +17,7 @@ struct Seams {
     std::function<bool(FileDialogKind kind, const QString& filter, QString& fileName)> fileDialog;
     // The help viewer: help file name and help command (3 = contents). Returns success.
     std::function<bool(const QString& helpFile, int command)> helpViewer;
-    // A question with the buttons "Ja" and "Nein" ("Nein" the default). Returns true for "Ja".
+    // A question with the buttons "Ja" and "Nein" ("Nein" is the default). Returns true for "Ja".
     std::function<bool(const QString& text, const QString& caption)> askYesNo;
 };
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "engine/bac.h"
+#include "platform/confirm_replace.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "request/calc_request.h"
@@ -161,7 +162,7 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
     for (const Case& c : cases) {
         const QString session = WriteSession(WorkFile(QStringLiteral("refused.ini")), c.change);
         const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--json"),
-                                    QStringLiteral("--csv"), WorkFile(QStringLiteral("never.csv"))});
+                                           QStringLiteral("--csv"), WorkFile(QStringLiteral("never.csv"))});
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n')) << c.name;
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
@@ -287,7 +288,7 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
 
         const QString cliPdf = WorkFile(QStringLiteral("cli%1.pdf").arg(n));
         const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--start"),
-                                    QString::fromLatin1(c.start), QStringLiteral("--pdf"), cliPdf});
+                                           QString::fromLatin1(c.start), QStringLiteral("--pdf"), cliPdf});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
@@ -341,25 +342,18 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
     EXPECT_TRUE(messages.empty());
 
     // An existing file is replaced only after a "Ja".
-    std::vector<QString> questions;
-    bool answer = false;
-    CurrentSeams().askYesNo = [&](const QString& text, const QString&) {
-        questions.push_back(text);
-        return answer;
-    };
     QFile other(WorkFile(QStringLiteral("alt.csv")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("alt");
     other.close();
     for (const bool yes : {false, true}) {
-        answer = yes;
+        AnswerYesNo(yes);
         AnswerFileDialog(other.fileName());
         form->CurvesCsv1->trigger();
         EXPECT_EQ(FileBytes(other.fileName()), yes ? csv : QByteArray("alt"));
     }
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0],
-              QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(other.fileName()));
+    EXPECT_EQ(questions[0].text, ReplaceQuestion(other.fileName()));
 }
 
 } // namespace
