@@ -58,7 +58,7 @@ QByteArray FileBytes(const QString& name) {
 QString WriteSession(const QString& name, const std::function<void(SessionData&)>& change) {
     SessionData data;
     change(data);
-    EXPECT_TRUE(WriteSessionData(QFile::encodeName(name).toStdString(), data));
+    EXPECT_TRUE(WriteSessionData(QFile::encodeName(name).toStdString(), data).ok);
     return name;
 }
 
@@ -213,8 +213,9 @@ TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
         EXPECT_FALSE(run.err.isEmpty()) << c.name;
-        if (c.firstLine != nullptr)
+        if (c.firstLine != nullptr) {
             EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.firstLine)) << c.name;
+        }
     }
     EXPECT_TRUE(QFileInfo(WorkFile(QStringLiteral("folder.csv"))).isDir());
     // Nothing half-written: only what was there before is left in the folder.
