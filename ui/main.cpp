@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "platform/application.h"
 #include "platform/help.h"
+#include "platform/translations.h"
 #include "ui/about_box.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return RunCommandLine(argc, argv);
     }
     TApplication application(argc, argv);
+    InstallGermanQtTexts(application);
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));
         QGuiApplication::setDesktopFileName(QStringLiteral("zecholin"));
