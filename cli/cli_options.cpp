@@ -6,15 +6,15 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     QStringList names;
     const char* valueName; // nullptr for a switch
     const char* description;
 };
 
 // The options with their German help texts; the help is written from this one list.
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> entries = {
         {{QStringLiteral("session")},
          "DATEI",
          "Eingaben aus einer Sessiondatei (Format von zecholin.ini); ohne: die Startwerte des Fensters"},
@@ -29,7 +29,7 @@ const std::vector<OptionSpec>& Specs() {
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
-    return specs;
+    return entries;
 }
 
 QString Quoted(const QString& text) {
@@ -55,14 +55,14 @@ QString CliHelpText() {
         "(auch ohne Bildschirm), liest und schreibt keine zecholin.ini und endet.\n"
         "Ohne --json, --pdf und --csv erscheint eine kurze Zusammenfassung.\n\n"
         "Optionen:\n");
-    for (const OptionSpec& spec : Specs()) {
+    for (const OptionEntry& entry : OptionTable()) {
         QStringList names;
-        for (const QString& name : spec.names)
+        for (const QString& name : entry.names)
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
-        if (spec.valueName != nullptr)
-            left += QLatin1Char(' ') + QString::fromUtf8(spec.valueName);
-        text += left.leftJustified(22) + QLatin1Char(' ') + QString::fromUtf8(spec.description) +
+        if (entry.valueName != nullptr)
+            left += QLatin1Char(' ') + QString::fromUtf8(entry.valueName);
+        text += left.leftJustified(22) + QLatin1Char(' ') + QString::fromUtf8(entry.description) +
                 QLatin1Char('\n');
     }
     text +=
@@ -75,10 +75,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     std::vector<QCommandLineOption> options;
-    for (const OptionSpec& spec : Specs()) {
-        QCommandLineOption option(spec.names, QString::fromUtf8(spec.description));
-        if (spec.valueName != nullptr)
-            option.setValueName(QString::fromUtf8(spec.valueName));
+    for (const OptionEntry& entry : OptionTable()) {
+        QCommandLineOption option(entry.names, QString::fromUtf8(entry.description));
+        if (entry.valueName != nullptr)
+            option.setValueName(QString::fromUtf8(entry.valueName));
         options.push_back(option);
         parser.addOption(option);
     }
@@ -98,10 +98,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
         return std::nullopt;
     }
     // One value each: a repeated option would leave it open which file was meant.
-    for (const OptionSpec& spec : Specs()) {
-        if (spec.valueName != nullptr && parser.values(spec.names.first()).size() > 1) {
+    for (const OptionEntry& entry : OptionTable()) {
+        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
             error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
-                        .arg(Quoted(QStringLiteral("--") + spec.names.first()));
+                        .arg(Quoted(QStringLiteral("--") + entry.names.first()));
             return std::nullopt;
         }
     }
