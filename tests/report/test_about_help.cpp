@@ -130,6 +130,7 @@ TEST_F(HelpDocuments, EachHelpFileOpensItsOwnGermanDocument) {
          ":/help/ZECHOLIN_BEDIENUNG_HELP1.html",
          {"Die Eingaben", "Die beiden Betriebsmodi", "Die Berechnung und ihre Ergebnisse",
           "Eingaben speichern und laden", "Der Report", "Report als PDF speichern",
+          "Kurven als CSV speichern", "Zecholin ohne Fenster: die Befehlszeile",
           "Rückrechnung auf die Tatzeit / Blutprobe"}},
         {"BAK_HELP2.HLP",
          ":/help/BAK_HELP2.html",
