@@ -26,6 +26,14 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("json")}, nullptr, "Ergebnisse als JSON-Objekt auf die Standardausgabe"},
         {{QStringLiteral("pdf")}, "DATEI", "Report als PDF speichern (dieselbe Seite wie im Fenster)"},
         {{QStringLiteral("csv")}, "DATEI", "Kurven als CSV speichern"},
+        {{QStringLiteral("back-calc")},
+         nullptr,
+         "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured); mit "
+         "--pdf die Seite der Rückrechnung"},
+        {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung)"},
+        {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
+        {{QStringLiteral("measured")}, "X", "Messwert der Blutprobe in Promille, z. B. 1,23 (Rückrechnung)"},
+        {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -121,6 +129,36 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
                         .arg(Quoted(QStringLiteral("--") + option));
             return std::nullopt;
         }
+    }
+    // The back-calculation's own options belong to it; it needs its three values.
+    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
+    const char* const backCalcValues[] = {"incident", "sample", "measured", "drinking-end"};
+    for (const char* name : backCalcValues) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option) && !result.BackCalc) {
+            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
+                        .arg(Quoted(QStringLiteral("--") + option), Quoted(QStringLiteral("--back-calc")));
+            return std::nullopt;
+        }
+    }
+    if (result.BackCalc) {
+        for (const char* name : {"incident", "sample", "measured"}) {
+            const QString option = QString::fromLatin1(name);
+            if (!parser.isSet(option)) {
+                error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.")
+                            .arg(Quoted(QStringLiteral("--") + option));
+                return std::nullopt;
+            }
+        }
+        if (!result.CsvFile.isEmpty()) {
+            error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                        .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
+            return std::nullopt;
+        }
+        result.Incident = parser.value(QStringLiteral("incident"));
+        result.Sample = parser.value(QStringLiteral("sample"));
+        result.Measured = parser.value(QStringLiteral("measured"));
+        result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
     }
     if (parser.isSet(QStringLiteral("start"))) {
         const QString value = parser.value(QStringLiteral("start"));

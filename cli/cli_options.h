@@ -15,6 +15,13 @@ struct CliOptions {
     bool Json = false;
     QString PdfFile;
     QString CsvFile;
+    // --back-calc: a blood sample back-calculated to the time of an incident. The values stay as
+    // given; the back-calculation refuses them with its own German message.
+    bool BackCalc = false;
+    QString Incident;    // --incident H:MM
+    QString Sample;      // --sample H:MM
+    QString Measured;    // --measured X (per mille, comma or point)
+    QString DrinkingEnd; // --drinking-end H:MM; empty: unknown
 };
 
 // Parses the arguments (the program name first). On a usage error returns nothing and sets

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
@@ -114,6 +115,20 @@ int Run(const CliOptions& options, char* programName) {
     if (DecimalSeparator() == QLatin1Char('.'))
         SetDecimalSeparator(QLatin1Char(','));
 
+    // The back-calculation's own values are refused before any file is read.
+    std::optional<BackCalcResult> backCalc;
+    if (options.BackCalc) {
+        QString refusal;
+        backCalc = BackCalcFromOptions(options, refusal);
+        if (!backCalc) {
+            Line(stderr, refusal);
+            return kExitRefused;
+        }
+        // Without a session there is no estimate to hold the sample against.
+        if (options.SessionFile.isEmpty())
+            return FinishBackCalc(options, *backCalc, nullptr);
+    }
+
     Cbac bac(256);
     CalcInputs inputs;
     if (!LoadParameters(options, bac) || !LoadInputs(options, inputs))
@@ -144,6 +159,11 @@ int Run(const CliOptions& options, char* programName) {
         return kExitRefused;
     }
 
+    if (backCalc) {
+        const BackCalcSession session{bac, inputs.StartTime,
+                                      ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
+        return FinishBackCalc(options, *backCalc, &session);
+    }
     if (!options.CsvFile.isEmpty() &&
         !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
                               std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {

@@ -1,0 +1,66 @@
+#include "cli/back_calc_cli.h"
+
+#include <cstdio>
+#include <string>
+
+#include <QJsonDocument>
+#include <QStringList>
+
+#include "cli/cli_options.h"
+#include "report/back_calc_json.h"
+#include "report/back_calc_page.h"
+#include "report/back_calc_text.h"
+
+namespace {
+
+void Write(FILE* stream, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QString& error) {
+    const BackCalcTexts texts{options.Incident.toStdString(), options.Sample.toStdString(),
+                              options.Measured.toStdString(), options.DrinkingEnd.toStdString()};
+    std::string refusal;
+    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, refusal);
+    if (!input) {
+        error = QString::fromStdString(refusal);
+        return std::nullopt;
+    }
+    return BackCalculate(*input);
+}
+
+int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
+    std::optional<BackCalcEstimate> estimate;
+    if (session) {
+        std::string ignored;
+        const std::optional<int> start =
+            ParseClockTime(session->StartTime.toStdString(), "Start um", ignored);
+        if (start) {
+            const int minutes = SampleMinutesSinceStart(*start, result.input);
+            estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured)};
+        }
+    }
+    const QStringList paragraphs = BackCalcParagraphs(result, estimate);
+
+    if (!options.PdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveBackCalcPdf(options.PdfFile, paragraphs);
+        if (!written.ok) {
+            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            return 1;
+        }
+    }
+    if (options.Json) {
+        QJsonObject json = session ? session->Json : QJsonObject();
+        json.insert(
+            QStringLiteral("back_calc"),
+            BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt));
+        Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
+    } else if (options.PdfFile.isEmpty()) {
+        const QString text = paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                             QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n');
+        Write(stdout, text.toUtf8());
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
