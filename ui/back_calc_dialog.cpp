@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,8 +27,24 @@ const QString kClockMask = QStringLiteral("!90:00;1;_");
 // Measured value in per mille, two decimals.
 const QString kMeasuredMask = QStringLiteral("9,99;1;_");
 
-// The folder and name last used for the page's PDF in this run.
-QString LastPdfFileName;
+// The folder of the last PDF saved in this run; empty: the working directory.
+QString LastPdfFolder;
+
+// "Rückrechnung N. N. 2026-12-15.pdf" in the folder last used: the person and the day, with the
+// characters that cannot stand in a file name (here or on the systems the file may travel to)
+// replaced.
+QString ProposedPdfName(const QString& name) {
+    QString person = name.simplified();
+    for (QChar& c : person)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    QStringList parts{QStringLiteral("Rückrechnung")};
+    if (!person.isEmpty())
+        parts << person;
+    parts << QDate::currentDate().toString(Qt::ISODate);
+    const QString file = parts.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
+    return LastPdfFolder.isEmpty() ? file : QDir(LastPdfFolder).filePath(file);
+}
 
 QString ClockFieldText(int minuteOfDay) {
     return ClockTimeText(ClockTime{minuteOfDay / 60, minuteOfDay % 60});
@@ -157,10 +174,7 @@ void TBackCalcDialog::BtnPdfClick() {
         return;
     TSaveDialog dialog;
     dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    dialog.FileName =
-        LastPdfFileName.isEmpty()
-            ? QStringLiteral("Rückrechnung %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate))
-            : LastPdfFileName;
+    dialog.FileName = ProposedPdfName(context_.Name);
     if (!dialog.Execute(this) || dialog.FileName.isEmpty())
         return;
     QString fileName = dialog.FileName;
@@ -174,5 +188,5 @@ void TBackCalcDialog::BtnPdfClick() {
         MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
         return;
     }
-    LastPdfFileName = fileName;
+    LastPdfFolder = QFileInfo(fileName).absolutePath();
 }

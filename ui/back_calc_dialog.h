@@ -19,6 +19,7 @@ struct BackCalcContext {
     const Cbac* Bac = nullptr;      // the last calculation; nullptr while results are stale
     std::optional<int> StartClock;  // "Start um", minute of the day
     std::optional<int> DrinkingEnd; // proposed end of drinking: start plus drinking period
+    QString Name;                   // the window's name field, for the proposed PDF name
 };
 
 // "Rückrechnung / Blutprobe": the measured value of a blood sample back-calculated to the time

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <QLineEdit>
+
 #include "engine/back_calculation.h"
 #include "platform/mask_edit.h"
 #include "ui/back_calc_dialog.h"
@@ -11,6 +13,7 @@
 
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
+    context.Name = EditName->text();
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {

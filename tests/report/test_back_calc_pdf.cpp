@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -35,7 +36,8 @@ class BackCalcPdf : public WidgetTest {
         bac.AddDrink(1.0, 5.0);
         bac.SetFactors(62.0, 1.72, 35, 0);
         ASSERT_EQ(bac.Calculate(), 1);
-        dialog = std::make_unique<TBackCalcDialog>(BackCalcContext{&bac, 19 * 60, 20 * 60});
+        dialog = std::make_unique<TBackCalcDialog>(
+            BackCalcContext{&bac, 19 * 60, 20 * 60, QStringLiteral("N. N./Kneipe")});
         dialog->setModal(false); // shown without its own event loop, so that the test can use it
         dialog->show();
         ProcessEvents();
@@ -133,6 +135,19 @@ TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {
     // Nothing but the page is left in the folder.
     EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("vorhanden.pdf")});
+}
+
+TEST_F(BackCalcPdf, ProposedNameFromPersonAndDayInTheFolderLastUsed) {
+    Fill("23:00", "3:00", "1,00", "22:00");
+    // The slash of the name cannot stand in a file name.
+    const QString proposal =
+        QStringLiteral("Rückrechnung N. N._Kneipe %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+    ASSERT_TRUE(QDir(WorkDir()).mkdir(QStringLiteral("akten")));
+    SavePdf(WorkFile(QStringLiteral("akten/erste.pdf")));
+    SavePdf(WorkFile(QStringLiteral("zweite.pdf")));
+    ASSERT_EQ(fileDialogs.size(), 2u);
+    EXPECT_EQ(QFileInfo(fileDialogs[0].fileName).fileName(), proposal);
+    EXPECT_EQ(fileDialogs[1].fileName, WorkFile(QStringLiteral("akten/") + proposal));
 }
 
 TEST_F(BackCalcPdf, NameWithoutExtensionGetsPdf) {
