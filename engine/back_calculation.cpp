@@ -162,10 +162,6 @@ std::string HundredthsText(int hundredths) {
     return sign ? sign + text : text;
 }
 
-std::string LevelText(int hundredths) {
-    return std::to_string(hundredths / 100) + "," + static_cast<char>('0' + hundredths % 100 / 10);
-}
-
 double CurveValueAt(const Cbac& bac, int curve, double minutes) {
     // The pieces of the curve computation: uptake (A / D - e) x t up to the delay D, then
     // X - (t - D) x e with X = A - e x D; amounts in ml of ethanol, e in ml per minute.

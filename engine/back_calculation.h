@@ -109,8 +109,6 @@ std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> lim
 
 // Hundredths of a per mille with two decimals and a decimal comma: 130 -> "1,30", 5 -> "0,05".
 std::string HundredthsText(int hundredths);
-// A level with one decimal, as the law names it: 50 -> "0,5", 110 -> "1,1".
-std::string LevelText(int hundredths);
 
 // ---- The sample against the estimate ----
 

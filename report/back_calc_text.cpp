@@ -13,9 +13,14 @@ QString PerMille(int hundredths) {
     return U(HundredthsText(hundredths)) + QStringLiteral(" ‰");
 }
 
-// A rate or level as the rules name it, one decimal: "0,1 ‰".
+// A rate or level as the rules name it, one decimal: 50 -> "0,5".
+QString TenthsFigure(int hundredths) {
+    return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100 / 10);
+}
+
+// The same with the unit: "0,1 ‰".
 QString Level(int hundredths) {
-    return U(LevelText(hundredths)) + QStringLiteral(" ‰");
+    return TenthsFigure(hundredths) + QStringLiteral(" ‰");
 }
 
 QString ClockText(int minuteOfDay) {
@@ -55,7 +60,7 @@ QString LevelList(const std::vector<LegalLimit>& levels) {
 QString LevelNames(std::span<const LegalLimit> levels) {
     QStringList names;
     for (const LegalLimit& limit : levels)
-        names << U(LevelText(limit.level));
+        names << TenthsFigure(limit.level);
     return names.join(QStringLiteral(" / ")) + QStringLiteral(" ‰");
 }
 

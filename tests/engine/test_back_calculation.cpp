@@ -120,9 +120,6 @@ TEST(BackCalculation, FiguresWithDecimalComma) {
         {130, "1,30"}, {5, "0,05"}, {0, "0,00"}, {1498, "14,98"}};
     for (const auto& [value, text] : hundredths)
         EXPECT_EQ(HundredthsText(value), text);
-    EXPECT_EQ(LevelText(50), "0,5");
-    EXPECT_EQ(LevelText(110), "1,1");
-    EXPECT_EQ(LevelText(300), "3,0");
 }
 
 // ---- Parsing and refusals ----
