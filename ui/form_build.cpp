@@ -18,6 +18,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
+#include "plot/chart_design.h"
 #include "ui/bevels.h"
 #include "ui/form_fonts.h"
 #include "ui/main_window.h"
@@ -246,44 +247,7 @@ void TForm1::BuildComponents() {
 
     // ---- the chart ----
     Graph1 = new TSLGgraph(Client);
-    Graph1->SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
-    Graph1->TitleFont = ArialFont(13, true);
-    Graph1->SubtitleFont = ArialFont(12);
-    Graph1->SubtitleOffset = 2;
-    Graph1->Color = clSilver;
-    Graph1->StretchAxes = true;
-    Graph1->LRmargin = 5;
-    Graph1->MinorGridDivisions = 10;
-    Graph1->PenWidth = 2;
-    Graph1->PenColor = clMaroon;
-    Graph1->PenStyle = psSolid;
-    TAxis* x = Graph1->XAxis();
-    x->AxisLabel = QStringLiteral("Zeit / Std");
-    x->LabelFont = ArialFont(12, true);
-    x->VerticalAnnotation = false;
-    x->AxisLabelOffset = 5;
-    x->NumberOfDecimals = 0;
-    x->SetNumberOfDivisions(4);
-    x->SetScalePerDivision(1);
-    x->DivisionWidth = 136;
-    TAxis* y = Graph1->YAxis();
-    y->AxisLabel = QStringLiteral("BAK o/oo");
-    y->LabelFont = ArialFont(12, true);
-    y->VerticalAnnotation = true;
-    y->SetNumberOfDivisions(1);
-    y->SetScalePerDivision(1);
-    y->DivisionWidth = 133;
-    y->NumberOfDecimals = 1;
-    TControlLines& lines = Graph1->ControlLines();
-    lines.BackgroundColor = clMenu;
-    lines.Font = ArialFont(12, true);
-    lines.LineColor = clBlack;
-    lines.XStart = 5;
-    lines.XEnd = 4;
-    lines.XBar = {false, 0.5, clBlue, 1};
-    lines.RBar = {false, 0.8, clFuchsia, 2};
-    lines.UCL = {false, 25, clRed, 3};
-    lines.LCL = {false, 0.5, clBlack, 3};
+    ApplyChartDesign(*Graph1);
     // Placed last: the chart lays its picture out once for its design settings.
     Graph1->setGeometry(0, 198, 630, 223);
 

@@ -42,7 +42,8 @@ enum class TFrameTarget {
 };
 
 // The curve chart: owns its picture (background, titles, axes, grid, control lines and whatever was
-// drawn with LineScaledTo since the last Refresh); paintEvent only copies that picture.
+// drawn with LineScaledTo since the last Refresh); paintEvent only copies that picture. It starts
+// neutral (no titles or labels, black on white); the program gives it its look.
 class TSLGgraph : public QWidget {
     Q_OBJECT
   public:
@@ -89,13 +90,13 @@ class TSLGgraph : public QWidget {
 
     // Pen for the lines drawn next. PenWidth is in screen pixels; on paper every line is
     // PrinterPenWidth printer pixels wide.
-    QColor PenColor;
-    int PenWidth = 2;
+    QColor PenColor = Qt::black;
+    int PenWidth = 1;
     TPenStyle PenStyle = psSolid;
     int PrinterPenWidth = 1;
     TPlotDestination PlotDestination = ScreenOnly;
 
-    QColor Color;                 // background
+    QColor Color = Qt::white;     // background
     bool MinorGrid = true;        // minor grid lines between the major ones
     int MinorGridDivisions = 10;  // minor divisions per major division
     bool PrintMonoChrome = false; // paper in black on white

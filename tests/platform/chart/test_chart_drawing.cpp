@@ -1,4 +1,5 @@
 #include "platform/chart/slg_graph.h"
+#include "plot/chart_design.h"
 
 #include "chart_test_util.h"
 #include "tests/support/widget_test.h"
@@ -22,6 +23,7 @@ class ChartTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        ApplyChartDesign(graph);
         graph.resize(630, 223);
     }
     QRect Plot() const { return graph.PlotRect().toAlignedRect(); }
@@ -60,6 +62,28 @@ TEST_F(ChartTest, StartsWithTheDesignValues) {
     EXPECT_FALSE(lines.LCL.Visible);
 }
 
+// The control itself carries no application text or colour: a bare one is black on white with
+// nothing written around its frame.
+TEST_F(WidgetTest, BareControlIsNeutral) {
+    TSLGgraph bare;
+    bare.resize(630, 223);
+    EXPECT_TRUE(bare.Title().isEmpty());
+    EXPECT_TRUE(bare.XAxis()->AxisLabel.isEmpty());
+    EXPECT_TRUE(bare.YAxis()->AxisLabel.isEmpty());
+    EXPECT_EQ(bare.Color, QColor(Qt::white));
+    EXPECT_EQ(bare.PenColor, QColor(Qt::black));
+    for (const TControlLine* line : {&bare.ControlLines().XBar, &bare.ControlLines().RBar,
+                                     &bare.ControlLines().UCL, &bare.ControlLines().LCL}) {
+        EXPECT_FALSE(line->Visible);
+        EXPECT_EQ(line->Color, QColor(Qt::black));
+    }
+    const QImage picture = bare.Picture();
+    EXPECT_TRUE(IsExactly(picture.pixelColor(1, 1), Qt::white));
+    // Nothing above the plot area: no title line.
+    const QRect plot = bare.PlotRect().toAlignedRect();
+    EXPECT_EQ(CountPixels(picture, QRect(plot.left() + 1, 0, plot.width() - 2, plot.top() - 1), IsDark), 0);
+}
+
 TEST_F(ChartTest, EmptyChartShowsSilverBackgroundAndNoCurveColour) {
     const QImage picture = graph.Picture();
     ASSERT_EQ(picture.size(), QSize(630, 223));
@@ -85,6 +109,7 @@ class ChartSequence : public WidgetTest, public ::testing::WithParamInterface<Se
 TEST_P(ChartSequence, AxesFollowTheResults) {
     const SequenceCase& c = GetParam();
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.YAxis()->SetNumberOfDivisions(static_cast<int>(c.peak) + 1);
     graph.XAxis()->SetNumberOfDivisions(static_cast<int>(c.lastMinute / 60));
@@ -165,6 +190,7 @@ class ChartClipping : public WidgetTest, public ::testing::WithParamInterface<Cl
 TEST_P(ChartClipping, StaysInsideThePlotArea) {
     const ClipCase& c = GetParam();
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     graph.PenColor = kRed;
@@ -203,6 +229,7 @@ class ChartControlLines : public WidgetTest, public ::testing::WithParamInterfac
 TEST_P(ChartControlLines, VisibleLineIsDrawnAtItsValueFromXStartToXEnd) {
     const ControlLineCase& c = GetParam();
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(7);
     graph.ControlLines().XStart = 0;
@@ -267,6 +294,7 @@ class ChartPenStyle : public WidgetTest, public ::testing::WithParamInterface<St
 
 TEST_P(ChartPenStyle, PatternShowsAlongTheLine) {
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.MinorGrid = false;
     graph.Refresh();
@@ -317,6 +345,7 @@ class ChartExtremeAxes : public WidgetTest, public ::testing::WithParamInterface
 TEST_P(ChartExtremeAxes, LaysOutInsideTheControl) {
     const ExtremeAxisCase& c = GetParam();
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(c.xDivisions);
     graph.XAxis()->SetScalePerDivision(c.xScale);
@@ -357,6 +386,7 @@ class ChartFixedDivisions : public WidgetTest, public ::testing::WithParamInterf
 TEST_P(ChartFixedDivisions, AxisIsAsLongAsItsDivisions) {
     const FixedWidthCase& c = GetParam();
     TSLGgraph graph;
+    ApplyChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     const double room = graph.PlotRect().width();

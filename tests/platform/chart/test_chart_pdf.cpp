@@ -1,5 +1,6 @@
 // The chart printed through the program's printer into a real PDF, read back with poppler's tools.
 #include "platform/chart/slg_graph.h"
+#include "plot/chart_design.h"
 
 #include "chart_test_util.h"
 #include "platform/convert.h"
@@ -56,6 +57,7 @@ class ChartPdfTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        ApplyChartDesign(graph);
         graph.resize(630, 223);
         graph.XAxis()->SetNumberOfDivisions(7);
         graph.ControlLines().XStart = 0;

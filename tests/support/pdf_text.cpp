@@ -1,4 +1,4 @@
-#include "tests/report/pdf_text.h"
+#include "tests/support/pdf_text.h"
 
 #include <algorithm>
 #include <cmath>
