@@ -22,7 +22,11 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 QPointF TChartFrame::Map(double x, double y) const {
-    return {X.ValueToPixel(x, Plot.left(), Plot.right()), Y.ValueToPixel(y, Plot.bottom(), Plot.top())};
+    return {X.PixelOf(x), Y.PixelOf(y)};
+}
+
+QPointF TChartFrame::ValueAt(QPointF pixel) const {
+    return {X.ValueAt(pixel.x()), Y.ValueAt(pixel.y())};
 }
 
 TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {

@@ -84,6 +84,32 @@ TEST_F(WidgetTest, BareControlIsNeutral) {
     EXPECT_EQ(CountPixels(picture, QRect(plot.left() + 1, 0, plot.width() - 2, plot.top() - 1), IsDark), 0);
 }
 
+// The layout is computed without painting and is the one the picture was drawn with; a pixel of
+// the control reads back as the value that was drawn there.
+TEST_F(ChartTest, LayoutIsThePictureFrameAndReadsPixelsBack) {
+    graph.XAxis()->SetNumberOfDivisions(7);
+    graph.Refresh();
+    const TFrameLayout layout = graph.LayoutFrame(QRectF(0, 0, 630, 223), 1.0, &graph.Picture());
+    EXPECT_EQ(layout.Frame.Plot, graph.PlotRect());
+    EXPECT_TRUE(QRectF(0, 0, 630, 223).contains(layout.Frame.Plot));
+    // The X numbers lie below the plot, the Y numbers left of it, the labels beyond them.
+    EXPECT_GT(layout.X.AnnotationEdge, layout.Frame.Plot.bottom());
+    EXPECT_GT(layout.X.LabelEdge, layout.X.AnnotationEdge);
+    EXPECT_LT(layout.Y.AnnotationEdge, layout.Frame.Plot.left());
+    EXPECT_LT(layout.Y.LabelEdge, layout.Y.AnnotationEdge);
+    EXPECT_GT(layout.TitleTop, 0);
+    EXPECT_LT(layout.TitleTop, layout.Frame.Plot.top());
+
+    for (const QPointF value : {QPointF(0, 0), QPointF(3.25, 0.64), QPointF(7, 1)}) {
+        const QPointF pixel = graph.ScaledToScreen(value.x(), value.y());
+        const QPointF back = graph.ScreenToScaled(pixel);
+        EXPECT_NEAR(back.x(), value.x(), 1e-9);
+        EXPECT_NEAR(back.y(), value.y(), 1e-9);
+    }
+    EXPECT_NEAR(graph.ScreenToScaled(graph.PlotRect().topRight()).x(), 7.0, 1e-9);
+    EXPECT_NEAR(graph.ScreenToScaled(graph.PlotRect().topRight()).y(), 1.0, 1e-9);
+}
+
 TEST_F(ChartTest, EmptyChartShowsSilverBackgroundAndNoCurveColour) {
     const QImage picture = graph.Picture();
     ASSERT_EQ(picture.size(), QSize(630, 223));
