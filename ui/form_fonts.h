@@ -13,6 +13,13 @@ inline QFont ArialFont(int pixels, bool bold = false, bool italic = false) {
     return font;
 }
 
+// Arial Narrow, replaced by the metric-compatible Liberation Sans Narrow.
+inline QFont ArialNarrowFont(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
 inline QFont SmallFont(int pixels) {
     return ArialFont(pixels);
 }

@@ -18,11 +18,12 @@ class TRadioButton;
 class TSLGgraph;
 class TStatusBar;
 
+// Designed width of LabelTmaxString in pixels (three digits); a wider text widens it.
+inline constexpr int kMinutesLabelWidth = 25;
+
 // The one working window: inputs, result labels, the curve chart, the status bar and the menu.
 // It owns the engine object for its whole life. The controls keep the names of the form design,
 // because the session file and the report read them by these names.
-// Designed width of LabelTmaxString in pixels (three digits); a wider text widens it.
-inline constexpr int kMinutesLabelWidth = 25;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
