@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+#include "engine/bac.h"
 #include "platform/colors.h"
 
 namespace {
@@ -39,12 +40,22 @@ void ApplyLook(TSLGgraph& graph, const ChartLook& look) {
     graph.PenStyle = psSolid;
 }
 
+constexpr int kMaxOneHourDivisions = 19; // beyond this the X axis counts in steps of 2 hours
+
+// Whole units of a non-negative value as a division count, saturated instead of overflowing.
+int WholeUnits(double value) {
+    if (!(value > 0)) {
+        return 0;
+    }
+    return value >= 1e9 ? 1000000000 : static_cast<int>(value);
+}
+
 } // namespace
 
 const CurvePens kScreenCurvePens{clRed, 1, 2, 1, psSolid, 1, 0};
 const CurvePens kPaperCurvePens{clBlack, 1, 3, 1, psDashDot, 1, 3};
 
-void ApplyChartDesign(TSLGgraph& graph) {
+void ApplyCurveChartDesign(TSLGgraph& graph) {
     graph.SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
     graph.TitleFont = ChartFont(kTitlePixels, true);
     graph.SubtitleFont = ChartFont(kTextPixels, false);
@@ -101,4 +112,38 @@ void RestoreScreenLook(TSLGgraph& graph) {
     graph.PenColor = kIdlePenColor;
     graph.PenWidth = kIdlePenWidth;
     graph.PlotDestination = ScreenOnly;
+}
+
+void SetCurveChartBasis(TSLGgraph& graph, int32_t bacMode) {
+    graph.SetSubtitle(
+        bacMode == 0
+            ? QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)")
+            : QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)"));
+}
+
+void ScaleCurveChart(TSLGgraph& graph, const Cbac& bac) {
+    const int n = bac.iNumPoints;
+    TAxis* xAxis = graph.XAxis();
+    TAxis* yAxis = graph.YAxis();
+
+    // The Y axis runs to the next whole per mille above the highest peak.
+    yAxis->SetNumberOfDivisions(WholeUnits(bac.rBacMax) + 1);
+    // Whole hours up to the last curve point; less than one hour gives 0, which the axis stores as 1.
+    xAxis->SetNumberOfDivisions(WholeUnits(bac.rCurveTime[n - 1] / 60));
+    const int hourDivisions = xAxis->NumberOfDivisions();
+    if (hourDivisions > kMaxOneHourDivisions) {
+        xAxis->SetScalePerDivision(2);
+        xAxis->SetNumberOfDivisions(hourDivisions / 2);
+    } else {
+        xAxis->SetScalePerDivision(1);
+    }
+    // A Y axis from 0 to 1 is annotated with one decimal.
+    yAxis->NumberOfDecimals = yAxis->NumberOfDivisions() > 1 ? 0 : 1;
+
+    // The limit lines span the whole X axis in hours.
+    TControlLines& lines = graph.ControlLines();
+    lines.XStart = 0;
+    lines.XEnd = xAxis->NumberOfDivisions() * xAxis->ScalePerDivision();
+    lines.XBar.Visible = true;
+    lines.RBar.Visible = true;
 }

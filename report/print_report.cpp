@@ -12,8 +12,9 @@
 
 namespace {
 
-// Metric twin of Arial, the report's face.
-const char* const kReportFont = "Liberation Sans";
+// The report's face. Asked for by its name, so that a system with Arial prints Arial; where it
+// is missing the font configuration puts in its metric twin (Liberation Sans on Debian).
+const char* const kReportFont = "Arial";
 
 } // namespace
 

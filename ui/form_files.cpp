@@ -12,6 +12,7 @@
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
+#include "plot/chart_design.h"
 #include "session/cp1252.h"
 #include "session/session_data.h"
 #include "ui/globals.h"
@@ -63,7 +64,14 @@ SessionData CollectInputs(const TForm1& form) {
     return data;
 }
 
-bool WriteInputs(const TForm1& form, const QString& fileName) {
+SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
+    // The automatic file goes into the folder held open since start-up.
+    if (fileName == SessionAutoPath && !SessionAutoPath.isEmpty()) {
+        if (StartFolder < 0) {
+            return SafeWriteResult{false, "Der Startordner ist nicht mehr zugänglich."};
+        }
+        return WriteSessionDataAt(StartFolder, kAutoSessionFileName, CollectInputs(form));
+    }
     return WriteSessionData(LocalName(fileName), CollectInputs(form));
 }
 
@@ -128,12 +136,9 @@ void TForm1::Speichn1Click() {
         return;
     }
     SessionFileName = SaveDialog1.FileName;
-    if (!WriteInputs(*this, SessionFileName)) {
-        MessageBox(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. Die Eingaben wurden nicht "
-                           "gespeichert.")
-                .arg(QDir::toNativeSeparators(SessionFileName)),
-            QStringLiteral("Hinweis"));
+    const SafeWriteResult result = WriteInputs(*this, SessionFileName);
+    if (!result.ok) {
+        MessageBox(QString::fromStdString(result.message), QStringLiteral("Hinweis"));
     }
 }
 
@@ -156,15 +161,8 @@ void TForm1::LoadParamFile() {
     } else {
         StatusBar1->SetPanelText(4, ParamFileName);
     }
-    if (Bac.iBacMode == 0) {
-        Graph1->SetSubtitle(
-            QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)"));
-        StatusBar1->SetPanelText(3, QStringLiteral("w/vol"));
-    } else {
-        Graph1->SetSubtitle(
-            QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)"));
-        StatusBar1->SetPanelText(3, QStringLiteral("w/w"));
-    }
+    SetCurveChartBasis(*Graph1, Bac.iBacMode);
+    StatusBar1->SetPanelText(3, Bac.iBacMode == 0 ? QStringLiteral("w/vol") : QStringLiteral("w/w"));
 }
 
 void TForm1::LadeInitDatei1Click() {

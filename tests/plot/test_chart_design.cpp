@@ -17,7 +17,7 @@ class ChartDesignTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ApplyChartDesign(graph);
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
     }
     QApplication* app_ = App(); // before any widget
@@ -26,7 +26,7 @@ class ChartDesignTest : public WidgetTest {
 
 TEST_F(ChartDesignTest, ScreenLookComesBackWhole) {
     TSLGgraph designed;
-    ApplyChartDesign(designed);
+    ApplyCurveChartDesign(designed);
     ApplyPaperLook(graph);
     graph.PlotDestination = PrinterOnly;
     graph.PenStyle = psDashDot;

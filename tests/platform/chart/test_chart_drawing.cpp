@@ -23,7 +23,7 @@ class ChartTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ApplyChartDesign(graph);
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
     }
     QRect Plot() const { return graph.PlotRect().toAlignedRect(); }
@@ -135,7 +135,7 @@ class ChartSequence : public WidgetTest, public ::testing::WithParamInterface<Se
 TEST_P(ChartSequence, AxesFollowTheResults) {
     const SequenceCase& c = GetParam();
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.YAxis()->SetNumberOfDivisions(static_cast<int>(c.peak) + 1);
     graph.XAxis()->SetNumberOfDivisions(static_cast<int>(c.lastMinute / 60));
@@ -216,7 +216,7 @@ class ChartClipping : public WidgetTest, public ::testing::WithParamInterface<Cl
 TEST_P(ChartClipping, StaysInsideThePlotArea) {
     const ClipCase& c = GetParam();
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     graph.PenColor = kRed;
@@ -255,7 +255,7 @@ class ChartControlLines : public WidgetTest, public ::testing::WithParamInterfac
 TEST_P(ChartControlLines, VisibleLineIsDrawnAtItsValueFromXStartToXEnd) {
     const ControlLineCase& c = GetParam();
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(7);
     graph.ControlLines().XStart = 0;
@@ -320,7 +320,7 @@ class ChartPenStyle : public WidgetTest, public ::testing::WithParamInterface<St
 
 TEST_P(ChartPenStyle, PatternShowsAlongTheLine) {
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.MinorGrid = false;
     graph.Refresh();
@@ -371,7 +371,7 @@ class ChartExtremeAxes : public WidgetTest, public ::testing::WithParamInterface
 TEST_P(ChartExtremeAxes, LaysOutInsideTheControl) {
     const ExtremeAxisCase& c = GetParam();
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(c.xDivisions);
     graph.XAxis()->SetScalePerDivision(c.xScale);
@@ -412,7 +412,7 @@ class ChartFixedDivisions : public WidgetTest, public ::testing::WithParamInterf
 TEST_P(ChartFixedDivisions, AxisIsAsLongAsItsDivisions) {
     const FixedWidthCase& c = GetParam();
     TSLGgraph graph;
-    ApplyChartDesign(graph);
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     const double room = graph.PlotRect().width();

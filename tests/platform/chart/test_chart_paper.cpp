@@ -20,7 +20,7 @@ class ChartPaperTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ApplyChartDesign(graph);
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
         graph.XAxis()->SetNumberOfDivisions(7);
         graph.Refresh();

@@ -20,7 +20,7 @@ class ChartPdfTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ApplyChartDesign(graph);
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
         graph.XAxis()->SetNumberOfDivisions(7);
         graph.ControlLines().XStart = 0;
