@@ -19,8 +19,8 @@
 #include "platform/printer.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
-#include "tests/report/pdf_text.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/widget_test.h"
 #include "ui/back_calc_dialog.h"
 

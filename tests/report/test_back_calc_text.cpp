@@ -12,7 +12,7 @@
 #include "report/back_calc_json.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
 
 namespace {
