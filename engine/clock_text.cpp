@@ -63,13 +63,14 @@ DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding roun
                     total / kMinutesPerDay};
 }
 
-std::string DayCarryText(int64_t day) {
-    if (day == 0) {
-        return {};
-    }
+std::string DayCountText(int64_t day) {
     char text[48];
-    std::snprintf(text, sizeof text, " (+%lld %s)", static_cast<long long>(day), day == 1 ? "Tag" : "Tage");
+    std::snprintf(text, sizeof text, "+%lld %s", static_cast<long long>(day), day == 1 ? "Tag" : "Tage");
     return text;
+}
+
+std::string DayCarryText(int64_t day) {
+    return day == 0 ? std::string() : " (" + DayCountText(day) + ")";
 }
 
 std::string DayClockText(const DayClock& clock) {

@@ -33,6 +33,9 @@ struct DayClock {
 // there, and the clock must still not overflow).
 DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding rounding);
 
+// "+1 Tag", "+2 Tage": the days after the day drinking began.
+std::string DayCountText(int64_t day);
+
 // "" on the first day, " (+1 Tag)", " (+2 Tage)" after it.
 std::string DayCarryText(int64_t day);
 

@@ -332,6 +332,12 @@ void TForm1::BuildMenu() {
     LadeInitDatei1 = Einstellungen1->addAction(QStringLiteral("&Lade BAK-Init-Datei"));
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
 
+    Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
+    Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
+    Grenzwerte1 = Extras1->addAction(QStringLiteral("&Grenzwerte und Zeiten..."));
+    Grenzwerte1->setStatusTip(
+        QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
+
     // The blank spacers only widen the gaps between the menu-bar entries.
     N2 = bar->addAction(QStringLiteral(" "));
     N2->setEnabled(false);

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPointF;
 class QPushButton;
 class TComboBox;
 class TMaskEdit;
@@ -133,7 +134,9 @@ class TForm1 : public QMainWindow {
     QAction* ReportPdf1 = nullptr;
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
-    QAction* N2 = nullptr; // blank spacer on the menu bar
+    QMenu* Extras1 = nullptr;       // "E&xtras"
+    QAction* Grenzwerte1 = nullptr; // "&Grenzwerte und Zeiten..."
+    QAction* N2 = nullptr;          // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
     QMenu* Hilfe1 = nullptr;
@@ -161,6 +164,7 @@ class TForm1 : public QMainWindow {
     void Speichn1Click();
     void ffnen1Click();
     void LadeInitDatei1Click();
+    void Grenzwerte1Click();
     void Reportdrucken1Click();
     void ReportPdf1Click();
     void Info1Click();
@@ -171,6 +175,11 @@ class TForm1 : public QMainWindow {
     // of the calculation request): rescales the axes, refreshes the chart and draws.
     void DrawCurves();
 
+    // Tooltip text of the chart at `pos` (pixels of Graph1): the time since drinking began, its
+    // clock time and the three curves' values there. Empty while the results are not current and
+    // outside the plot area.
+    QString Graph1ReadoutText(const QPointF& pos) const;
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -179,6 +188,7 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    void InstallChartReadout();
 
     bool formDestroyed_ = false;
     bool centred_ = false;

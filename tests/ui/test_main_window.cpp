@@ -153,11 +153,12 @@ QStringList Captions(const QList<QAction*>& actions) {
 
 TEST_F(FirstStart, MenuHasItsItemsInOrder) {
     EXPECT_EQ(Captions(form->menuBar()->actions()),
-              QStringList({"&Datei", "&Einstellungen", " ", "&Info", " ", "&Hilfe"}));
+              QStringList({"&Datei", "&Einstellungen", "E&xtras", " ", "&Info", " ", "&Hilfe"}));
     EXPECT_EQ(Captions(form->N3->actions()),
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
                            "Report als &PDF speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
+    EXPECT_EQ(Captions(form->Extras1->actions()), QStringList({"&Grenzwerte und Zeiten..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
     EXPECT_EQ(form->Info1->menu(), nullptr);
