@@ -3,7 +3,7 @@
 namespace {
 
 Seams MakeDefaults() {
-    return Seams{DefaultMessageBox, DefaultFileDialog, DefaultHelpViewer};
+    return Seams{DefaultMessageBox, DefaultFileDialog, DefaultHelpViewer, DefaultAskYesNo};
 }
 
 } // namespace

@@ -17,6 +17,8 @@ struct Seams {
     std::function<bool(FileDialogKind kind, const QString& filter, QString& fileName)> fileDialog;
     // The help viewer: help file name and help command (3 = contents). Returns success.
     std::function<bool(const QString& helpFile, int command)> helpViewer;
+    // A question with the buttons "Ja" and "Nein" ("Nein" is the default). Returns true for "Ja".
+    std::function<bool(const QString& text, const QString& caption)> askYesNo;
 };
 
 // The seams in effect; assign members to replace them.
@@ -28,3 +30,4 @@ void RestoreDefaultSeams();
 void DefaultMessageBox(const QString& text, const QString& caption);
 bool DefaultFileDialog(FileDialogKind kind, const QString& filter, QString& fileName);
 bool DefaultHelpViewer(const QString& helpFile, int command);
+bool DefaultAskYesNo(const QString& text, const QString& caption);

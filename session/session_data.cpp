@@ -3,13 +3,12 @@
 #include "engine/keyed_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <cstdlib>
+#include <new>
 #include <type_traits>
-#include <vector>
 
 namespace {
 
@@ -92,68 +91,26 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
     return flushed && std::ferror(stream) == 0;
 }
 
-bool WriteSessionData(const std::string& fileName, const SessionData& data) {
-    namespace fs = std::filesystem;
-    if (fileName.empty()) {
-        return false;
-    }
-    std::error_code ec;
-    fs::path target(fileName);
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path link = fs::read_symlink(target, ec);
-        if (!ec) {
-            target = link.is_absolute() ? link : target.parent_path() / link;
-        }
-    }
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    // A file that may not be written stays as it is, as when it could not be opened.
-    if (exists && S_ISREG(existing.st_mode) && ::access(target.c_str(), W_OK) != 0) {
-        return false;
-    }
-
-    // The new contents go to a hidden file beside the target and replace it by rename, so
-    // a full disk, a write error or a crash leaves the previous file intact. Its name is short,
-    // so that it is valid wherever the target's name is, however long that is.
-    fs::path dir = target.parent_path();
-    if (dir.empty()) {
-        dir = ".";
-    }
-    const std::string pattern = (dir / ".zecholin-XXXXXX").string();
-    std::vector<char> tempName(pattern.begin(), pattern.end());
-    tempName.push_back('\0');
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) {
-        return false;
-    }
-    // A replaced file keeps its permissions; a new one gets those that creating it with
-    // fopen would give (read and write for all, less the umask). Reading the umask means
-    // setting it for a moment; the program has a single thread.
-    mode_t mode = 0;
-    if (exists && S_ISREG(existing.st_mode)) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-
-    FILE* stream = ::fdopen(fd, "w");
+std::string SessionFileBytes(const SessionData& data) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* stream = ::open_memstream(&buffer, &size);
     if (stream == nullptr) {
-        ::close(fd);
-        ::unlink(tempName.data());
-        return false;
+        throw std::bad_alloc();
     }
-    bool ok = WriteSessionEntries(stream, data);
-    ok = ok && ::fsync(::fileno(stream)) == 0;
-    ok = (std::fclose(stream) == 0) && ok;
-    ok = ok && std::rename(tempName.data(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempName.data());
-    }
-    return ok;
+    WriteSessionEntries(stream, data);
+    std::fclose(stream);
+    std::string bytes(buffer, size);
+    std::free(buffer);
+    return bytes;
+}
+
+SafeWriteResult WriteSessionData(const std::string& fileName, const SessionData& data) {
+    return SafeWriteFile(fileName, SessionFileBytes(data));
+}
+
+SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, const SessionData& data) {
+    return SafeWriteFileAt(folderFd, fileName, SessionFileBytes(data));
 }
 
 void ReadSessionEntries(FILE* stream, SessionData& data) {

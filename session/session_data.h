@@ -4,6 +4,8 @@
 // each, in the keyed text format of engine/keyed_file.h. This layer knows no widgets; the
 // window fills a SessionData from its controls and applies one read back to them.
 
+#include "platform/safe_write.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -51,11 +53,15 @@ struct SessionData {
 // it. Returns false when the stream is null or a write or the flush failed.
 bool WriteSessionEntries(FILE* stream, const SessionData& data);
 
-// Writes the session file so that it is never left half-written: the entries go to a new
-// file in the same directory, which replaces `fileName` only once it is completely on disk.
-// Returns false, with any existing file left as it was, when the name is empty, the
-// directory does not exist or cannot be written, or a write fails.
-bool WriteSessionData(const std::string& fileName, const SessionData& data);
+// The complete file as written: the comment entry and the fifteen entries, CR LF line ends.
+std::string SessionFileBytes(const SessionData& data);
+
+// Writes the session file through the program's safe writing (platform/safe_write.h): an
+// existing file is replaced only by a complete new one and stays as it was on any failure,
+// which the result reports with a German message.
+SafeWriteResult WriteSessionData(const std::string& fileName, const SessionData& data);
+// The same with `fileName` relative to the open folder `folderFd` (the start folder).
+SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, const SessionData& data);
 
 // Reads every key that the stream holds into `data`, setting its `present` flag; keys that
 // are missing, or that have no value line before the end, leave their value and flag alone.

@@ -63,7 +63,14 @@ SessionData CollectInputs(const TForm1& form) {
     return data;
 }
 
-bool WriteInputs(const TForm1& form, const QString& fileName) {
+SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
+    // The automatic file goes into the folder held open since start-up.
+    if (fileName == SessionAutoPath && !SessionAutoPath.isEmpty()) {
+        if (StartFolder < 0) {
+            return SafeWriteResult{false, "Der Startordner ist nicht mehr zugänglich."};
+        }
+        return WriteSessionDataAt(StartFolder, kAutoSessionFileName, CollectInputs(form));
+    }
     return WriteSessionData(LocalName(fileName), CollectInputs(form));
 }
 
@@ -128,12 +135,9 @@ void TForm1::Speichn1Click() {
         return;
     }
     SessionFileName = SaveDialog1.FileName;
-    if (!WriteInputs(*this, SessionFileName)) {
-        MessageBox(
-            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden. Die Eingaben wurden nicht "
-                           "gespeichert.")
-                .arg(QDir::toNativeSeparators(SessionFileName)),
-            QStringLiteral("Hinweis"));
+    const SafeWriteResult result = WriteInputs(*this, SessionFileName);
+    if (!result.ok) {
+        MessageBox(QString::fromStdString(result.message), QStringLiteral("Hinweis"));
     }
 }
 

@@ -1,5 +1,8 @@
 // Start-up and shut-down steps of the main window.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -17,10 +20,14 @@ void TForm1::FormCreate() {
     Bac.SetDefaults();
     LoadParamFile();
 
-    SessionFileName = QStringLiteral("zecholin.ini");
+    SessionFileName = QString::fromLatin1(kAutoSessionFileName);
     ReadSessionFile();
     ResultsCurrent = 0;
     SessionAutoPath = AutoSessionPath(SessionFileName);
+    if (StartFolder >= 0) {
+        ::close(StartFolder);
+    }
+    StartFolder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
 
     // The edit masks carry a decimal comma; the conversions of the calculation must read it.
     if (DecimalSeparator() == QLatin1Char('.')) {
@@ -34,10 +41,14 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() {
     // The automatic session file of the start-up directory, whatever files and directories the
-    // menu commands used during the run. It is written through the directory's bytes as the
-    // system gave them at start-up (SessionAutoPathNative), whatever its name's encoding.
+    // menu commands used during the run. It is written relative to the folder held open since
+    // start-up, whatever its name's encoding or length.
     SessionFileName = SessionAutoPath;
     WriteSessionFile();
+    if (StartFolder >= 0) {
+        ::close(StartFolder);
+        StartFolder = -1;
+    }
     if (DecimalSeparatorSwitched == 1) {
         SetDecimalSeparator(QLatin1Char('.'));
         DecimalSeparatorSwitched = 0;
@@ -47,11 +58,11 @@ void TForm1::FormDestroy() {
 QString AutoSessionPath(const QString& fileName) {
     std::error_code error;
     std::filesystem::path directory = std::filesystem::current_path(error);
-    if (error || directory.empty()) {
-        // No readable working directory: the file goes to the root directory.
-        directory = std::filesystem::path("/");
-    }
-    const std::filesystem::path path = directory / QFile::encodeName(fileName).toStdString();
+    // Without a readable path of the working directory (deleted, or longer than the system
+    // reports) the name stays relative; the file is written through StartFolder in any case.
+    const std::filesystem::path path = error || directory.empty()
+                                           ? std::filesystem::path(QFile::encodeName(fileName).toStdString())
+                                           : directory / QFile::encodeName(fileName).toStdString();
     SessionAutoPathNative = path.native();
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }

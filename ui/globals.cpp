@@ -7,5 +7,6 @@ QString ParamFileName = QStringLiteral("bac_ini.bac");
 QString SessionFileName;
 QString SessionAutoPath;
 std::string SessionAutoPathNative;
+int StartFolder = -1;
 
 TForm1* Form1 = nullptr;

@@ -23,5 +23,11 @@ extern QString SessionAutoPath;
 // The same path as the bytes the operating system gave (set by AutoSessionPath). The file is
 // written through these: a directory name that is not valid UTF-8 does not survive a QString.
 extern std::string SessionAutoPathNative;
+// The folder the program started in, open from start-up to exit (-1 when it could not be opened).
+// The automatic session file is written relative to it, so that it lands there however long the
+// folder's path is, and nowhere when the folder was deleted meanwhile.
+extern int StartFolder;
+// Name of the automatic session file in the start folder.
+inline constexpr char kAutoSessionFileName[] = "zecholin.ini";
 
 extern TForm1* Form1;

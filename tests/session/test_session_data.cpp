@@ -59,7 +59,7 @@ std::vector<bool> Presence(const SessionData& d) {
 
 TEST(SessionWriteTest, DesignValuesGiveTheFortyEightLineFile) {
     TempDir dir;
-    ASSERT_TRUE(WriteSessionData(dir.file("zecholin.ini"), SessionData{}));
+    ASSERT_TRUE(WriteSessionData(dir.file("zecholin.ini"), SessionData{}).ok);
     EXPECT_EQ(ReadBytes(dir.file("zecholin.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
 }
 
@@ -71,11 +71,11 @@ TEST(SessionWriteTest, NamesUpToTheLongestTheFileSystemTakes) {
         // A file of that name as such can be created here.
         WriteBytes(dir.path() / name, "alt");
         ASSERT_EQ(ReadBytes(dir.path() / name), "alt");
-        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}));
+        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}).ok);
         EXPECT_EQ(ReadBytes(dir.path() / name), ReadBytes(kFixtures / "zecholin_default.ini"));
         std::filesystem::remove(dir.path() / name);
         // A new file of that name, with no temporary file left behind.
-        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}));
+        ASSERT_TRUE(WriteSessionData(dir.file(name), SessionData{}).ok);
         EXPECT_EQ(ReadBytes(dir.path() / name), ReadBytes(kFixtures / "zecholin_default.ini"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
         std::filesystem::remove(dir.path() / name);
@@ -85,14 +85,14 @@ TEST(SessionWriteTest, NamesUpToTheLongestTheFileSystemTakes) {
 TEST(SessionWriteTest, ReplacesAnExistingLongerFileWhole) {
     TempDir dir;
     WriteBytes(dir.file("s.ini"), std::string(5000, 'x'));
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), SessionData{}));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), SessionData{}).ok);
     EXPECT_EQ(ReadBytes(dir.file("s.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
 }
 
 TEST(SessionRoundTripTest, AllFifteenValuesComeBack) {
     TempDir dir;
     const SessionData written = ChangedData();
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     EXPECT_NE(ReadBytes(dir.file("s.ini")).find("\r\nJ\xFCrgen M\xFC\xDFig-\xD6zt\xFCrk\r\n"),
               std::string::npos);
 
@@ -170,7 +170,7 @@ TEST(SessionTextTest, LongTextCannotPassItsTailOffAsAKeyLine) {
     SessionData written;
     // Readers take characters 81 on of a long line as a line of their own.
     written.Name.value = std::string(80, 'x') + "[Gewicht]" + std::string(71, 'y') + "[Alter]";
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     SessionData read;
     ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
     EXPECT_EQ(read.Name.value, std::string(80, 'x'));
@@ -210,7 +210,7 @@ TEST(SessionTextTest, NameOfMoreThanEightyCharactersIsWrittenWholeAndReadAsItsFi
         written.Name.value += "Name" + std::to_string(i) + "\xE4\xF6\xFC"; // 100 characters in all
     }
     ASSERT_GT(written.Name.value.size(), 80u);
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     EXPECT_NE(ReadBytes(dir.file("s.ini")).find("\r\n" + written.Name.value + "\r\n"), std::string::npos);
 
     SessionData read;
@@ -236,7 +236,7 @@ TEST_P(SessionStoredTextTest, ComesBackAsItselfWithoutShiftingTheNextEntry) {
     written.Name.value = GetParam().text;
     written.Gewicht.value = GetParam().text;
     written.Getr3_P.value = GetParam().text; // the last entry of the file
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     const std::string bytes = ReadBytes(dir.file("s.ini"));
     EXPECT_NE(bytes.find("[Name]\r\n" + GetParam().stored + "\r\n\r\n[Gewicht]\r\n"), std::string::npos);
 
@@ -268,7 +268,7 @@ TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
     TempDir dir;
     SessionData written;
     written.Name.value = "Eve\r\n[Gewicht]\n250";
-    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written));
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     SessionData read;
     ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
     EXPECT_EQ(read.Name.value, "Eve  [Gewicht] 250");
@@ -282,7 +282,7 @@ TEST(SessionWriteFailureTest, FailedWriteKeepsTheOldFileAndReportsIt) {
     bool written = true;
     {
         FileSizeLimit limit(64);
-        written = WriteSessionData(dir.file("s.ini"), ChangedData());
+        written = WriteSessionData(dir.file("s.ini"), ChangedData()).ok;
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(dir.file("s.ini")), old);
@@ -304,7 +304,7 @@ TEST(SessionWriteFailureTest, UnwritablePlacesReportFailureAndLeaveNoTrace) {
     WriteBytes(dir.path() / "ordner" / "inhalt.txt", "bleibt");
     const std::vector<std::string> names = {"", dir.file("gibt/es/nicht/s.ini"), dir.file("ordner")};
     for (const std::string& name : names) {
-        EXPECT_FALSE(WriteSessionData(name, SessionData{})) << name;
+        EXPECT_FALSE(WriteSessionData(name, SessionData{}).ok) << name;
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "ordner"));
     EXPECT_EQ(ReadBytes(dir.path() / "ordner" / "inhalt.txt"), "bleibt");
@@ -314,10 +314,10 @@ TEST(SessionWriteFailureTest, UnwritablePlacesReportFailureAndLeaveNoTrace) {
 TEST(SessionWriteTest, NewFileGetsUsualPermissionsAndReplacedFileKeepsItsOwn) {
     TempDir dir;
     const mode_t oldMask = ::umask(022);
-    ASSERT_TRUE(WriteSessionData(dir.file("neu.ini"), SessionData{}));
+    ASSERT_TRUE(WriteSessionData(dir.file("neu.ini"), SessionData{}).ok);
     WriteBytes(dir.file("alt.ini"), "x");
     ::chmod(dir.file("alt.ini").c_str(), 0640);
-    ASSERT_TRUE(WriteSessionData(dir.file("alt.ini"), SessionData{}));
+    ASSERT_TRUE(WriteSessionData(dir.file("alt.ini"), SessionData{}).ok);
     ::umask(oldMask);
 
     struct stat st {};
@@ -332,7 +332,7 @@ TEST(SessionWriteTest, SavingThroughASymbolicLinkUpdatesItsTarget) {
     std::filesystem::create_directory(dir.path() / "daten");
     WriteBytes(dir.path() / "daten" / "echt.ini", "alt");
     std::filesystem::create_symlink("daten/echt.ini", dir.path() / "link.ini");
-    ASSERT_TRUE(WriteSessionData(dir.file("link.ini"), SessionData{}));
+    ASSERT_TRUE(WriteSessionData(dir.file("link.ini"), SessionData{}).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.ini"));
     EXPECT_EQ(ReadBytes(dir.path() / "daten" / "echt.ini"), ReadBytes(kFixtures / "zecholin_default.ini"));
 }

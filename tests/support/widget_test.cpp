@@ -51,6 +51,16 @@ void WidgetTest::SetUp() {
         fileName = *answer;
         return true;
     };
+    seams.askYesNo = [this](const QString& text, const QString& caption) {
+        questions.push_back({text, caption});
+        if (yesNoAnswers_.empty()) {
+            ADD_FAILURE() << "unexpected question \"" << text.toStdString() << "\"";
+            return false;
+        }
+        const bool yes = yesNoAnswers_.front();
+        yesNoAnswers_.pop_front();
+        return yes;
+    };
     seams.helpViewer = [this](const QString& helpFile, int command) {
         helpCalls.push_back({helpFile, command});
         return true;
@@ -87,7 +97,9 @@ void WidgetTest::TearDown() {
     modalWatch_ = nullptr;
     EXPECT_TRUE(fileAnswers_.empty()) << "a queued file dialog answer was not used";
     EXPECT_TRUE(modalHandlers_.empty()) << "an announced modal dialog did not appear";
+    EXPECT_TRUE(yesNoAnswers_.empty()) << "a queued yes/no answer was not used";
     fileAnswers_.clear();
+    yesNoAnswers_.clear();
     modalHandlers_.clear();
 
     if (Printer().Printing())
@@ -109,6 +121,10 @@ void WidgetTest::AnswerFileDialog(const QString& fileName) {
 
 void WidgetTest::CancelFileDialog() {
     fileAnswers_.push_back(std::nullopt);
+}
+
+void WidgetTest::AnswerYesNo(bool yes) {
+    yesNoAnswers_.push_back(yes);
 }
 
 void WidgetTest::OnNextModal(std::function<void(QWidget*)> handler) {

@@ -28,6 +28,11 @@ struct RecordedFileDialog {
     QString fileName; // the proposal the program passed in
 };
 
+struct RecordedQuestion {
+    QString text;
+    QString caption;
+};
+
 struct RecordedHelpCall {
     QString helpFile;
     int command;
@@ -40,6 +45,8 @@ struct RecordedHelpCall {
 // - file dialogs answered from a queue that the test fills (AnswerFileDialog/CancelFileDialog)
 //   and recorded in `fileDialogs`; a dialog without a queued answer fails the test (and is
 //   cancelled);
+// - yes/no questions answered from a queue (AnswerYesNo) and recorded in `questions`; a question
+//   without a queued answer fails the test (and is answered "Nein");
 // - help viewer calls recorded in `helpCalls`;
 // - any other modal dialog fails the test and is closed, unless the test announced it with
 //   OnNextModal;
@@ -57,6 +64,8 @@ class WidgetTest : public ::testing::Test {
     // The next file dialog confirms with this path / is cancelled.
     void AnswerFileDialog(const QString& fileName);
     void CancelFileDialog();
+    // The next yes/no question is answered "Ja" (true) or "Nein" (false).
+    void AnswerYesNo(bool yes);
 
     // The next modal dialog is handed to `handler` (which should close it) instead of failing.
     void OnNextModal(std::function<void(QWidget*)> handler);
@@ -68,6 +77,7 @@ class WidgetTest : public ::testing::Test {
     std::vector<RecordedMessage> messages;
     std::vector<RecordedFileDialog> fileDialogs;
     std::vector<RecordedHelpCall> helpCalls;
+    std::vector<RecordedQuestion> questions;
 
   private:
     void CheckModal();
@@ -75,6 +85,7 @@ class WidgetTest : public ::testing::Test {
     std::optional<QTemporaryDir> workDir_;
     std::filesystem::path previousDir_;
     std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<bool> yesNoAnswers_;
     std::deque<std::function<void(QWidget*)>> modalHandlers_;
     QTimer* modalWatch_ = nullptr;
     bool inModalHandler_ = false;

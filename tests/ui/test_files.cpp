@@ -4,11 +4,21 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include <csignal>
 #include <filesystem>
@@ -308,6 +318,97 @@ TEST_F(FilesTest, FailedSaveAtExitIsSilentAndKeepsWhatIsInTheWay) {
     Close();
     EXPECT_TRUE(QFileInfo(WorkFile("zecholin.ini/inhalt")).isDir());
     EXPECT_TRUE(messages.empty());
+}
+
+// A device node that the automatic file's name links to is never replaced (run as root, that
+// would replace a system device).
+TEST_F(FilesTest, ExitSaveLeavesADeviceNodeBehindALinkAlone) {
+    const std::string device = QFile::encodeName(WorkFile("geraet")).toStdString();
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+    std::filesystem::create_symlink("geraet", QFile::encodeName(WorkFile("zecholin.ini")).toStdString());
+    Start();
+    Close();
+    struct stat st {};
+    ASSERT_EQ(::lstat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    EXPECT_TRUE(QFileInfo(WorkFile("zecholin.ini")).isSymLink());
+    EXPECT_EQ(
+        QDir(WorkDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"geraet", "zecholin.ini"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+// Removes a tree that may be deeper than PATH_MAX, one folder at a time.
+void RemoveTreeAt(int parent, const char* name) {
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0) {
+        ::unlinkat(parent, name, 0);
+        return;
+    }
+    std::vector<std::string> children;
+    if (DIR* dir = ::fdopendir(::dup(fd))) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                children.emplace_back(entry->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& child : children)
+        RemoveTreeAt(fd, child.c_str());
+    ::close(fd);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// A start folder whose path is longer than the system's path limit still gets its file.
+TEST_F(FilesTest, StartFolderBeyondThePathLimitKeepsItsAutomaticFile) {
+    const std::string step(200, 'p');
+    ASSERT_EQ(::chdir(QFile::encodeName(WorkDir()).constData()), 0);
+    std::size_t depth = 0;
+    while (depth * (step.size() + 1) <= PATH_MAX) {
+        ASSERT_EQ(::mkdir(step.c_str(), 0755), 0);
+        ASSERT_EQ(::chdir(step.c_str()), 0);
+        ++depth;
+    }
+    const int start = ::open(".", O_RDONLY | O_DIRECTORY);
+    Start();
+    form->MaskEdit1->SetText("81");
+    Close();
+    QByteArray expected = DefaultSessionFile();
+    expected.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n81\r\n");
+    const int file = ::openat(start, "zecholin.ini", O_RDONLY);
+    ASSERT_GE(file, 0);
+    QByteArray written(4096, '\0');
+    written.resize(::read(file, written.data(), written.size()));
+    ::close(file);
+    ::close(start);
+    EXPECT_EQ(written, expected);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(::chdir(QFile::encodeName(WorkDir()).constData()), 0);
+    RemoveTreeAt(AT_FDCWD, step.c_str());
+}
+
+// A start folder deleted during the run gets nothing, and nothing goes anywhere else; one deleted
+// before the start leaves no path into the root folder either.
+TEST_F(FilesTest, DeletedStartFolderGetsNothingAndNothingGoesElsewhere) {
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("weg"));
+    ASSERT_TRUE(QDir::setCurrent(WorkFile("weg")));
+    Start();
+    ASSERT_TRUE(QDir(WorkDir()).rmdir("weg"));
+    Close();
+    EXPECT_TRUE(
+        QDir(WorkDir()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(messages.empty());
+
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("vorher"));
+    ASSERT_TRUE(QDir::setCurrent(WorkFile("vorher")));
+    ASSERT_TRUE(QDir(WorkDir()).rmdir("vorher"));
+    Start();
+    EXPECT_FALSE(SessionAutoPath.startsWith(QStringLiteral("/zecholin"))) << SessionAutoPath.toStdString();
+    Close();
+    EXPECT_TRUE(
+        QDir(WorkDir()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(QDir::setCurrent(WorkDir()));
 }
 
 // ---- saving and loading from the menu ----

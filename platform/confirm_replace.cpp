@@ -1,0 +1,32 @@
+#include "platform/confirm_replace.h"
+
+#include "platform/seams.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+QString ReplaceQuestion(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(QDir::toNativeSeparators(path));
+}
+
+bool ConfirmReplace(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    const auto& ask = CurrentSeams().askYesNo;
+    return ask && ask(ReplaceQuestion(path), QStringLiteral("Hinweis"));
+}
+
+bool DefaultAskYesNo(const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // German captions whatever translations are loaded; Escape and Enter both mean "Nein".
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -1,0 +1,577 @@
+#include "platform/safe_write.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// More links than this in a chain are taken as a loop (the kernel's own limit).
+constexpr int kMaxLinks = 40;
+constexpr std::string_view kTempPrefix = ".zecholin-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr int kTempRandomChars = 6;
+
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = -1;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// A write past RLIMIT_FSIZE would end the process with SIGXFSZ; ignored, it fails with EFBIG
+// and is handled like a full disk. Set before every write, since nothing else in the program has
+// a use for the signal and code run meanwhile may have put the default back.
+void IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+std::string Quoted(const std::string& path) {
+    return "„" + path + "“";
+}
+
+std::string Reason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "Auf dem Datenträger ist nicht genug Platz.";
+    case EFBIG:
+        return "Die Datei wäre größer, als das System einer Datei erlaubt.";
+    case EACCES:
+    case EPERM:
+        return "Dafür fehlt die Berechtigung.";
+    case EROFS:
+        return "Der Datenträger ist schreibgeschützt.";
+    case ENOENT:
+        return "Der Ordner existiert nicht (mehr).";
+    case ENOTDIR:
+        return "Ein Teil des Pfads ist kein Ordner.";
+    case ELOOP:
+        return "Der Pfad enthält zu viele symbolische Verknüpfungen.";
+    case ENAMETOOLONG:
+        return "Der Name ist zu lang.";
+    case EISDIR:
+        return "Unter diesem Namen steht ein Ordner.";
+    case EIO:
+        return "Beim Schreiben auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten.";
+    default:
+        return "Das System meldet den Fehler " + std::to_string(error) + ".";
+    }
+}
+
+class Failure {
+  public:
+    explicit Failure(const std::string& path) : path_(path) {}
+    // The old file under the name, if any, is still there as it was.
+    void SetOldFileKept() { oldFileKept_ = true; }
+    SafeWriteResult Because(const std::string& reason) const {
+        SafeWriteResult result;
+        result.message = "Die Datei " + Quoted(path_) + " konnte nicht geschrieben werden.";
+        if (!reason.empty()) {
+            result.message += " " + reason;
+        }
+        if (oldFileKept_) {
+            result.message += " Die bisherige Datei bleibt unverändert.";
+        }
+        return result;
+    }
+    SafeWriteResult Errno(int error) const { return Because(Reason(error)); }
+
+  private:
+    std::string path_;
+    bool oldFileKept_ = false;
+};
+
+SafeWriteResult Success() {
+    SafeWriteResult result;
+    result.ok = true;
+    return result;
+}
+
+// "a/b/c" -> {"a/b", "c"}; "c" -> {"", "c"}; "/c" -> {"/", "c"}.
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return {std::string(), path};
+    }
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Opens the folder `path` (relative to `base`, or absolute) one component at a time, so that a
+// path longer than PATH_MAX still works. The descriptor only names the folder (O_PATH).
+Fd OpenFolder(int base, const std::string& path) {
+    Fd current;
+    std::size_t pos = 0;
+    if (!path.empty() && path[0] == '/') {
+        current = Fd(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        pos = 1;
+    } else {
+        current = Fd(::openat(base, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    while (current.valid() && pos < path.size()) {
+        auto end = path.find('/', pos);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::string component = path.substr(pos, end - pos);
+        pos = end + 1;
+        if (component.empty() || component == ".") {
+            continue;
+        }
+        current = Fd(::openat(current.get(), component.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return current;
+}
+
+// Where the final file lies: its folder and its name there, after every link was followed.
+struct Target {
+    Fd folder;
+    std::string name;
+    std::string textPath; // the same as a path text, relative to the base or absolute
+    bool exists = false;
+    struct stat status {};
+};
+
+// Follows `path` through any chain of symbolic links. Returns 0 or an errno value.
+int ResolveTarget(int base, const std::string& path, Target& target) {
+    // The chain is followed as text relative to `base`: a relative link is joined to its own
+    // folder's path, which the kernel resolves exactly as it resolves the link.
+    std::string current = path;
+    for (int hops = 0;; ++hops) {
+        auto [folderPath, name] = SplitLast(current);
+        if (name.empty() || name == "." || name == "..") {
+            return EISDIR;
+        }
+        Fd folder = OpenFolder(base, folderPath);
+        if (!folder.valid()) {
+            return errno;
+        }
+        struct stat status {};
+        if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                return errno;
+            }
+            target.folder = std::move(folder);
+            target.name = name;
+            target.textPath = current;
+            target.exists = false;
+            return 0;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            target.folder = std::move(folder);
+            target.name = name;
+            target.textPath = current;
+            target.exists = true;
+            target.status = status;
+            return 0;
+        }
+        if (hops >= kMaxLinks) {
+            return ELOOP;
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t length = ::readlinkat(folder.get(), name.c_str(), buffer.data(), buffer.size());
+        if (length < 0) {
+            return errno;
+        }
+        if (static_cast<std::size_t>(length) >= buffer.size()) {
+            return ENAMETOOLONG;
+        }
+        const std::string link(buffer.data(), static_cast<std::size_t>(length));
+        if (link.empty()) {
+            return ENOENT;
+        }
+        if (link[0] == '/') {
+            current = link;
+        } else {
+            current = folderPath.empty() ? link : (folderPath == "/" ? "/" + link : folderPath + "/" + link);
+        }
+    }
+}
+
+bool IsTempRandom(std::string_view chars) {
+    if (chars.size() != static_cast<std::size_t>(kTempRandomChars)) {
+        return false;
+    }
+    for (const char c : chars) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Removes temporary files of killed saves from `folder`. A save that is still running holds a
+// lock on its file, so only abandoned files go.
+void RemoveStaleTempFiles(int folder) {
+    const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) {
+        return;
+    }
+    DIR* dir = ::fdopendir(readable);
+    if (dir == nullptr) {
+        ::close(readable);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsSafeWriteTempName(entry->d_name)) {
+            stale.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+        Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status {};
+        if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
+}
+
+// Creates a new temporary file in `folder`, locked for the time of the save. Its mode is 0666
+// less the umask, as for any new file.
+Fd CreateTempFile(int folder, std::string& name) {
+    static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static std::mt19937 random(static_cast<unsigned>(std::random_device{}()) ^
+                               static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = std::string(kTempPrefix);
+        for (int i = 0; i < kTempRandomChars; ++i) {
+            name += kChars[pick(random)];
+        }
+        name += kTempSuffix;
+        Fd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd.valid()) {
+            ::flock(fd.get(), LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return Fd();
+}
+
+// Writes all of `bytes` at `offset`; returns 0 or the errno value.
+int WriteAll(int fd, std::string_view bytes, off_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Reads the whole regular file behind `fd`; false on a read error.
+bool ReadAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+// The temporary file gets the replaced file's owner and permissions. Changing the owner works for
+// root only and is tried quietly; the mode is set afterwards, since a change of owner clears
+// set-id bits.
+void TakeOverAttributes(int fd, const Target& target) {
+    if (!target.exists) {
+        return;
+    }
+    if (::fchown(fd, target.status.st_uid, target.status.st_gid) != 0) {
+        // Not permitted for ordinary users: the file then belongs to whoever saves it.
+    }
+    ::fchmod(fd, target.status.st_mode & 07777);
+}
+
+// Why a producer may have failed, where the system can tell: a full disk or the size limit.
+std::string GuessProducerFailure(int folder, int tempFd) {
+    struct statvfs space {};
+    if (::fstatvfs(folder, &space) == 0 && space.f_bavail == 0) {
+        return Reason(ENOSPC);
+    }
+    rlimit limit{};
+    struct stat status {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        ::fstat(tempFd, &status) == 0 && static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
+        return Reason(EFBIG);
+    }
+    return std::string();
+}
+
+// Rewrites an existing regular file in place, for folders in which no new file may be created.
+// On failure the old content is written back.
+SafeWriteResult WriteInPlace(const Target& target, std::string_view bytes, Failure& failure) {
+    Fd fd(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        return failure.Errno(errno);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_ino != target.status.st_ino || status.st_dev != target.status.st_dev) {
+        return failure.Because("Die Datei wurde während des Speicherns ausgetauscht.");
+    }
+    std::string old;
+    if (!ReadAll(fd.get(), old)) {
+        return failure.Errno(errno);
+    }
+    int error = WriteAll(fd.get(), bytes, 0);
+    if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::fsync(fd.get()) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        return Success();
+    }
+    // The old content occupied its blocks before, so writing it back fits where the new did not.
+    if (WriteAll(fd.get(), old, 0) == 0 && ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
+        ::fsync(fd.get()) == 0) {
+        failure.SetOldFileKept();
+    }
+    return failure.Errno(error);
+}
+
+// The checks before anything is written. Returns false with `result` set when the target is refused.
+bool CheckTarget(const Target& target, Failure& failure, SafeWriteResult& result) {
+    if (!target.exists) {
+        return true;
+    }
+    failure.SetOldFileKept();
+    if (S_ISDIR(target.status.st_mode)) {
+        result = failure.Errno(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(target.status.st_mode)) {
+        result = failure.Because("Unter diesem Namen steht keine gewöhnliche Datei, sondern ein Gerät, eine "
+                                 "Pipe oder ein Socket; so etwas wird nie ersetzt.");
+        return false;
+    }
+    if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
+        result = errno == EROFS ? failure.Errno(EROFS) : failure.Because("Die Datei ist schreibgeschützt.");
+        return false;
+    }
+    return true;
+}
+
+// A path for a producer to open the temporary file by name.
+std::string TempPathFor(int base, const Target& target, const std::string& tempName) {
+    if (base == AT_FDCWD) {
+        const std::string folder = SplitLast(target.textPath).first;
+        std::string path =
+            folder.empty() ? tempName : (folder == "/" ? "/" + tempName : folder + "/" + tempName);
+        if (path.size() < PATH_MAX) {
+            return path;
+        }
+    }
+    return "/proc/self/fd/" + std::to_string(target.folder.get()) + "/" + tempName;
+}
+
+// Removes the named temporary file when the save does not reach its rename.
+class TempFileGuard {
+  public:
+    TempFileGuard(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
+    ~TempFileGuard() {
+        if (!name_.empty()) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+        }
+    }
+    void Dismiss() { name_.clear(); }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+
+  private:
+    int folder_;
+    std::string name_;
+};
+
+// A producer's output when the target's folder takes no new file: made in the system's
+// temporary folder and read back into memory for the rewrite in place.
+bool ProduceElsewhere(const std::function<bool(const std::string&)>& produce, std::string& bytes) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zecholin-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    const std::string path = pattern + "/out";
+    struct Cleanup {
+        std::string dir, file;
+        ~Cleanup() {
+            ::unlink(file.c_str());
+            ::rmdir(dir.c_str());
+        }
+    } cleanup{pattern, path};
+    if (!produce(path)) {
+        return false;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    return fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ReadAll(fd.get(), bytes);
+}
+
+SafeWriteResult Write(int base, const std::string& path, const std::string_view* bytes,
+                      const std::function<bool(const std::string&)>* produce) {
+    IgnoreFileSizeSignal();
+    Failure failure(path);
+    if (path.empty()) {
+        return failure.Because("Es wurde kein Dateiname angegeben.");
+    }
+    Target target;
+    if (const int error = ResolveTarget(base, path, target); error != 0) {
+        return failure.Errno(error);
+    }
+    SafeWriteResult refused;
+    if (!CheckTarget(target, failure, refused)) {
+        return refused;
+    }
+    const int folder = target.folder.get();
+    RemoveStaleTempFiles(folder);
+
+    std::string tempName;
+    Fd fd = CreateTempFile(folder, tempName);
+    if (!fd.valid()) {
+        const int error = errno;
+        if (target.exists && (error == EACCES || error == EPERM)) {
+            if (bytes != nullptr) {
+                return WriteInPlace(target, *bytes, failure);
+            }
+            std::string produced;
+            if (!ProduceElsewhere(*produce, produced)) {
+                return failure.Because(std::string());
+            }
+            return WriteInPlace(target, produced, failure);
+        }
+        return failure.Errno(error);
+    }
+    TempFileGuard guard(folder, tempName);
+
+    if (bytes != nullptr) {
+        if (const int error = WriteAll(fd.get(), *bytes, 0); error != 0) {
+            return failure.Errno(error);
+        }
+    } else {
+        if (!(*produce)(TempPathFor(base, target, tempName))) {
+            return failure.Because(GuessProducerFailure(folder, fd.get()));
+        }
+        // The producer must have written into the file created here, not replaced it.
+        struct stat produced {};
+        struct stat own {};
+        if (::fstatat(folder, tempName.c_str(), &produced, AT_SYMLINK_NOFOLLOW) != 0 ||
+            ::fstat(fd.get(), &own) != 0 || produced.st_ino != own.st_ino || produced.st_dev != own.st_dev) {
+            return failure.Because(std::string());
+        }
+    }
+    TakeOverAttributes(fd.get(), target);
+    if (::fsync(fd.get()) != 0) {
+        return failure.Errno(errno);
+    }
+    // Renamed while the lock is still held, so that no other save takes the file for stale.
+    if (::renameat(folder, tempName.c_str(), folder, target.name.c_str()) != 0) {
+        return failure.Errno(errno);
+    }
+    guard.Dismiss();
+    // The content is on disk already; a late error of close changes nothing of it.
+    ::close(fd.release());
+    return Success();
+}
+
+} // namespace
+
+SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes) {
+    return Write(AT_FDCWD, path, &bytes, nullptr);
+}
+
+SafeWriteResult SafeWriteFileVia(const std::string& path,
+                                 const std::function<bool(const std::string& tempPath)>& produce) {
+    return Write(AT_FDCWD, path, nullptr, &produce);
+}
+
+SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::string_view bytes) {
+    if (directoryFd < 0 && directoryFd != AT_FDCWD) {
+        return Failure(path).Errno(ENOENT);
+    }
+    return Write(directoryFd, path, &bytes, nullptr);
+}
+
+bool IsSafeWriteTempName(std::string_view name) {
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) {
+        return false;
+    }
+    name.remove_prefix(kTempPrefix.size());
+    if (name.size() < static_cast<std::size_t>(kTempRandomChars) ||
+        !IsTempRandom(name.substr(0, static_cast<std::size_t>(kTempRandomChars)))) {
+        return false;
+    }
+    const std::string_view rest = name.substr(static_cast<std::size_t>(kTempRandomChars));
+    // ".tmp" now; the bare name and ".pdf.part" were left by the session and PDF saves of
+    // earlier versions.
+    return rest == kTempSuffix || rest.empty() || rest == ".pdf.part";
+}
