@@ -54,13 +54,30 @@ void FitBefore(QLabel* label, int right) {
     label->resize(label->sizeHint().width(), label->height());
 }
 
-// A masked edit wide enough to show its whole mask, grown to the right up to `maxRight`.
-void FitMaskEdit(TMaskEdit* edit, int maxRight) {
+// A masked edit wide enough to show its mask filled with the widest characters it takes (a whole
+// date in the window's font), grown to the left so that it ends at `right`. Its caption moves left
+// as far as needed to stay clear of it, but not past `captionMin`.
+void FitMaskEditLeftwards(TMaskEdit* edit, QLabel* caption, int right, int captionMin) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    int widestDigit = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QChar(digit)));
+    const EditMask& mask = edit->Mask();
+    QString widest;
+    int textWidth = 0;
+    for (int i = 0; i < mask.Width(); ++i) {
+        textWidth += mask.IsLiteral(i) ? metrics.horizontalAdvance(mask.At(i).literal)
+                                       : std::max(widestDigit, metrics.horizontalAdvance(mask.Blank()));
+    }
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     const int textMargin = 2; // QLineEdit's own margin on either side of the text
-    const int needed = edit->fontMetrics().horizontalAdvance(edit->EditText()) + 2 * (frame + textMargin) + 2;
-    edit->resize(std::clamp(needed, edit->width(), std::max(edit->width(), maxRight - edit->x())),
-                 edit->height());
+    const int cursorWidth = 1;
+    const int needed = textWidth + 2 * (frame + textMargin) + cursorWidth + 1;
+    const int width = std::max(edit->width(), needed);
+    edit->setGeometry(std::min(edit->x(), right - width), edit->y(), width, edit->height());
+    const int gap = 3;
+    if (caption->geometry().right() + gap >= edit->x())
+        caption->move(std::max(captionMin, edit->x() - gap - caption->width()), caption->y());
 }
 
 // A radio button at least as wide as its indicator and caption need.
@@ -114,7 +131,7 @@ void TForm1::BuildComponents() {
     MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QStringLiteral("!99/99/9999;1;_"),
                                 QStringLiteral("  .  .    "), QStringLiteral("Datum (optional)"));
 
-    FitMaskEdit(MaskEditDate, 336); // inside Bevel6
+    FitMaskEditLeftwards(MaskEditDate, LabelDate, 336, 218); // inside Bevel6
     LabelGewicht = MakeLabel(Panel1, QStringLiteral(" Körpermasse  / kg :"), 27, 71);
     Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
     MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("62"),
@@ -134,8 +151,10 @@ void TForm1::BuildComponents() {
     RadioGroupSex->setToolTip(QStringLiteral("Wähle"));
     RadioButtonFem = new TRadioButton(QStringLiteral("weiblich"), RadioGroupSex);
     RadioButtonFem->setGeometry(254 - 186, 75 - 65, 65, 16);
+    RadioButtonFem->setToolTip(QStringLiteral("Geschlecht weiblich"));
     RadioButtonMale = new TRadioButton(QStringLiteral("männlich"), RadioGroupSex);
     RadioButtonMale->setGeometry(254 - 186, 92 - 65, 65, 17);
+    RadioButtonMale->setToolTip(QStringLiteral("Geschlecht männlich"));
     RadioButtonMale->SetChecked(true);
     FitRadioButton(RadioButtonFem);
     FitRadioButton(RadioButtonMale);
@@ -218,7 +237,9 @@ void TForm1::BuildComponents() {
         QLabel* label = MakeLabel(Client, caption, left, 177);
         label->setFont(resultFont);
         label->adjustSize();
-        label->resize(label->width(), 15);
+        // Fixed at the designed height, so that a caption set by a calculation (which sizes
+        // the label to its text) keeps the digits level with the captions beside them.
+        label->setFixedHeight(15);
         return label;
     };
     Label3 = resultLabel(QStringLiteral("Maximum nach ca.:"), 10);

@@ -7,12 +7,14 @@
 
 #include "platform/application.h"
 #include "platform/help.h"
+#include "platform/translations.h"
 #include "ui/about_box.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    InstallGermanQtTexts(application);
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));
         QGuiApplication::setDesktopFileName(QStringLiteral("zecholin"));

@@ -196,6 +196,7 @@ TEST_F(Calculation, TextThatIsNoNumberShowsTheGermanErrorAndTheWindowStaysUsable
         {form->MaskEdit2, "", "'' ist kein gültiger Integerwert."},
         {form->MaskEdit1, "", "'' ist kein gültiger Gleitkommawert."},
         {form->MaskEditVol2, "  ,  ", "'  ,  ' ist kein gültiger Gleitkommawert."},
+        {form->MaskEditVol1, "0 ,00", "'0 ,00' ist kein gültiger Gleitkommawert."}, // a digit deleted
         {form->MaskEditHight, " ,  ", "' ,  ' ist kein gültiger Gleitkommawert."},
         {form->MaskEditAge, "", "'' ist kein gültiger Integerwert."},
     };

@@ -131,6 +131,8 @@ TEST_F(FirstStart, HintsAreTooltips) {
         {form->MaskEditHight, "Eingabe Körpergrröße"},
         {form->MaskEditAge, "Eingabe Lebensalter"},
         {form->RadioGroupSex, "Wähle"},
+        {form->RadioButtonFem, "Geschlecht weiblich"}, // the buttons' own, in place of the frame's
+        {form->RadioButtonMale, "Geschlecht männlich"},
         {form->ComboBox1, "Auswahl"},
         {form->MaskEditVol1, "getrunkene Menge"},
         {form->MaskEditProz3, "% Akohol "},
