@@ -1,7 +1,6 @@
 // The printed report commands of the "&Datei" menu: the one-page report of the last calculation
 // on the system's default printer, or the same page into a PDF file.
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -82,19 +81,10 @@ void TForm1::ReportPdf1Click() {
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
     PeakClockTime(texts.StartTime, Bac.w16Delay);
-    // The save dialog also serves "Eingaben speichern"; its session file name stays its own.
-    const QString sessionFilter = SaveDialog1.Filter;
-    const QString sessionFileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    SaveDialog1.FileName = LastPdfFileName;
-    const bool confirmed = SaveDialog1.Execute(this);
-    QString fileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = sessionFilter;
-    SaveDialog1.FileName = sessionFileName;
-    if (!confirmed || fileName.isEmpty())
+    const QString fileName =
+        AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), LastPdfFileName, QStringLiteral("pdf"));
+    if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
-        fileName += QStringLiteral(".pdf");
 
     PdfOutput output(fileName);
     PrintReport(texts, Bac, *Graph1, Printer());

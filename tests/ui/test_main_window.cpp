@@ -158,7 +158,7 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
               QStringList({"&Datei", "&Einstellungen", "E&xtras", " ", "&Info", " ", "&Hilfe"}));
     EXPECT_EQ(Captions(form->N3->actions()),
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
-                           "Report als &PDF speichern..."}));
+                           "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Extras1->actions()), QStringList({"&Grenzwerte und Zeiten..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
