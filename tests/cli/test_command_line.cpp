@@ -11,8 +11,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "engine/bac.h"
+#include "engine/clock_text.h"
+#include "engine/limit_times.h"
 #include "platform/confirm_replace.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
@@ -21,6 +24,7 @@
 #include "tests/report/pdf_text.h"
 #include "tests/report/qstring_print.h"
 #include "tests/ui/form_test.h"
+#include "ui/limits_dialog.h"
 
 namespace {
 
@@ -138,9 +142,12 @@ TEST_F(CommandLine, WorkedExamplesInJsonAtFullPrecision) {
 TEST_F(CommandLine, SummaryWithoutOutputOptions) {
     const ProgramRun run = RunProgram({QStringLiteral("--start"), QStringLiteral("23:30")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(QString::fromUtf8(run.out), "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
-                                          "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
-                                          "Widmarkfaktor: 0,82 +/-4,20 %\n");
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
+              "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
+              "Widmarkfaktor: 0,82 +/-4,20 %\n"
+              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 Tag), "
+              "nüchtern ab 7:18 Uhr (+1 Tag).\n");
 }
 
 TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
@@ -355,6 +362,99 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
     }
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].text, ReplaceQuestion(other.fileName()));
+}
+
+// "start" and "limits" of --json: the exact minutes of the engine, and clock times that read as
+// the window's "Grenzwerte und Zeiten" table for the same start.
+TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
+    SetDecimalSeparator(QLatin1Char(','));
+    Cbac bac(256);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    const LimitTimeTable engine = LimitTimes(bac);
+    Calculate();
+
+    const char* const curves[3] = {"upper", "middle", "lower"};
+    for (const char* start : {"19:00", "23:30", "9:05"}) {
+        const ProgramRun run = RunProgram({QStringLiteral("--start"), start, QStringLiteral("--json")});
+        ASSERT_EQ(run.status, 0) << start << ": " << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json.value("start").toString(), start);
+        const QJsonArray limits = json.value("limits").toArray();
+        ASSERT_EQ(limits.size(), static_cast<qsizetype>(kLimitLevelCount)) << start;
+
+        form->MaskEditStartZeit->SetText(QString::fromLatin1(start).rightJustified(5, QLatin1Char(' ')));
+        std::vector<QStringList> table;
+        OnNextModal([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<LimitsDialog*>(modal)) {
+                for (int r = 0; r < dialog->Table->rowCount(); ++r) {
+                    QStringList row;
+                    for (int c = 0; c < dialog->Table->columnCount(); ++c)
+                        row << dialog->Table->item(r, c)->text();
+                    table.push_back(row);
+                }
+            }
+            modal->close();
+        });
+        form->Grenzwerte1->trigger();
+        ProcessEvents();
+        ASSERT_EQ(table.size(), kLimitLevelCount) << start;
+
+        for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+            const QJsonObject level = limits[static_cast<qsizetype>(i)].toObject();
+            EXPECT_EQ(level.value("per_mille").toDouble(), kLimitLevels[i]);
+            for (int k = 0; k < 3; ++k) {
+                const QJsonObject curve = level.value(curves[k]).toObject();
+                const CurveLimitTimes& times = engine[i].Curves[k];
+                const std::pair<const char*, const std::optional<double>*> crossings[] = {
+                    {"above_from", &times.AboveFrom}, {"below_from", &times.BelowFrom}};
+                for (int side = 0; side < 2; ++side) {
+                    const auto& [key, minutes] = crossings[side];
+                    const std::string where = QStringLiteral("%1 %2 %3 %4")
+                                                  .arg(start)
+                                                  .arg(kLimitLevels[i])
+                                                  .arg(curves[k], key)
+                                                  .toStdString();
+                    const QJsonValue value = curve.value(key);
+                    const QString cell = table[i].at(2 + 2 * k + side);
+                    if (!minutes->has_value()) {
+                        EXPECT_TRUE(value.isNull()) << where;
+                        EXPECT_EQ(cell, "–") << where;
+                        continue;
+                    }
+                    const QJsonObject crossing = value.toObject();
+                    EXPECT_EQ(crossing.value("minutes").toDouble(), **minutes) << where;
+                    const qint64 day = crossing.value("day").toInteger(-1);
+                    const QString clock = crossing.value("clock").toString();
+                    EXPECT_EQ(clock + QString::fromStdString(DayCarryText(day)), cell) << where;
+                }
+            }
+        }
+    }
+    // The figures of the default case from 19:00.
+    const QJsonObject json = QJsonDocument::fromJson(RunProgram({QStringLiteral("--json")}).out).object();
+    const QJsonObject half = json.value("limits").toArray().at(2).toObject().value("upper").toObject();
+    EXPECT_NEAR(half.value("above_from").toObject().value("minutes").toDouble(), 94.1155, 1e-4);
+    EXPECT_EQ(half.value("above_from").toObject().value("clock").toString(), "20:34");
+    EXPECT_NEAR(half.value("below_from").toObject().value("minutes").toDouble(), 195.0078, 1e-4);
+    EXPECT_EQ(half.value("below_from").toObject().value("clock").toString(), "22:16");
+    const QJsonObject sober = json.value("limits")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("upper")
+                                  .toObject()
+                                  .value("below_from")
+                                  .toObject();
+    EXPECT_EQ(sober.value("clock").toString(), "2:48");
+    EXPECT_EQ(sober.value("day").toInteger(), 1);
+    EXPECT_TRUE(json.value("limits")
+                    .toArray()
+                    .at(2)
+                    .toObject()
+                    .value("lower")
+                    .toObject()
+                    .value("above_from")
+                    .isNull());
 }
 
 } // namespace
