@@ -1,5 +1,7 @@
 #include "engine/keyed_file.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -276,4 +278,17 @@ int WriteKeyValues(FILE* stream, const void* values, const char* key, int count,
     }
     PutLineBreak(stream);
     return 1;
+}
+
+FILE* OpenKeyedFile(const char* fileName) {
+    FILE* file = fileName == nullptr ? nullptr : std::fopen(fileName, "r");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }

@@ -21,6 +21,10 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+[[noreturn]] void FailToWrite(const QString& fileName) {
+    Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
+}
+
 } // namespace
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -79,7 +83,7 @@ void TPrinter::BeginDoc() {
                             QStringLiteral("/.zecholin-XXXXXX.pdf.part"));
         part.setAutoRemove(false);
         if (!part.open())
-            Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(outputFileName_));
+            FailToWrite(outputFileName_);
         tempFileName_ = part.fileName();
         part.close();
 
@@ -109,7 +113,7 @@ void TPrinter::BeginDoc() {
         if (!tempFileName_.isEmpty()) {
             QFile::remove(tempFileName_);
             tempFileName_.clear();
-            Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(outputFileName_));
+            FailToWrite(outputFileName_);
         }
         Fail(QStringLiteral("Der Drucker kann den Druckauftrag nicht beginnen."));
     }
@@ -131,7 +135,7 @@ void TPrinter::EndDoc() {
     std::filesystem::rename(part.toStdString(), outputFileName_.toStdString(), error);
     if (error) {
         QFile::remove(part);
-        Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(outputFileName_));
+        FailToWrite(outputFileName_);
     }
 }
 

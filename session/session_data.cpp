@@ -137,14 +137,8 @@ void ReadSessionEntries(FILE* stream, SessionData& data) {
 }
 
 bool ReadSessionData(const std::string& fileName, SessionData& data) {
-    FILE* stream = fileName.empty() ? nullptr : std::fopen(fileName.c_str(), "r");
+    FILE* stream = fileName.empty() ? nullptr : OpenKeyedFile(fileName.c_str());
     if (stream == nullptr) {
-        return false;
-    }
-    // A directory opens for reading too, but holds no session: it counts as no file.
-    struct stat status {};
-    if (::fstat(::fileno(stream), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(stream);
         return false;
     }
     ReadSessionEntries(stream, data);

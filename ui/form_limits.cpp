@@ -107,7 +107,8 @@ QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
         pos.y() > plot.bottom()) {
         return {};
     }
-    const double hours = Graph1->XAxis()->PixelToValue(pos.x(), plot.left(), plot.right());
+    // The chart's own mapping back from pixels to axis units, as laid out for the curves on screen.
+    const double hours = Graph1->ScreenToScaled(pos).x();
     // The time is read to the whole minute, and the values are those at that minute, so that the
     // text and the numbers in it belong together.
     const double minutes = std::round(hours * kMinutesPerHour);
