@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -20,15 +21,17 @@ bool IsSpace(char c) {
 // files come from Windows, where text mode does the same), so the CR never becomes part of a
 // value, also when it would fall on the 80-character boundary. A lone CR stays a character.
 // Returns the number of characters read; 0 means nothing could be read.
+// The caller holds the stream's lock (flockfile), so that characters are read without taking
+// it for each one.
 int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     int n = 0;
     while (n < kPieceChars) {
-        int c = std::getc(stream);
+        int c = getc_unlocked(stream);
         if (c == EOF) {
             break;
         }
         if (c == '\r') {
-            const int next = std::getc(stream);
+            const int next = getc_unlocked(stream);
             if (next == '\n') {
                 c = '\n';
             } else if (next != EOF) {
@@ -42,6 +45,44 @@ int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     }
     buf[n] = '\0';
     return n;
+}
+
+// The same piece from bytes in memory, starting at `pos`, which moves past it.
+int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) {
+    int n = 0;
+    while (n < kPieceChars && pos < text.size()) {
+        char c = text[pos++];
+        if (c == '\r' && pos < text.size() && text[pos] == '\n') {
+            c = '\n';
+            ++pos;
+        }
+        buf[n++] = c;
+        if (c == '\n') {
+            break;
+        }
+    }
+    buf[n] = '\0';
+    return n;
+}
+
+// Start of the first piece that begins with `key`, or npos. A piece begins at the start of a line
+// and every 80 characters after it within the line (a CR LF is the line's end, never one of its
+// characters, and no key holds a CR or LF here). Searching the bytes for the key and checking
+// where each match lies is far faster than cutting every line into pieces.
+std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
+    std::size_t lineStart = 0;
+    std::size_t scanned = 0; // the last line feed before `scanned` gave lineStart
+    for (std::size_t p = text.find(key); p != std::string_view::npos; p = text.find(key, p + 1)) {
+        const std::size_t feed = text.substr(scanned, p - scanned).rfind('\n');
+        if (feed != std::string_view::npos) {
+            lineStart = scanned + feed + 1;
+        }
+        scanned = p;
+        if ((p - lineStart) % kPieceChars == 0) {
+            return p;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // Leading white space and an optional sign, as both number forms begin.
@@ -215,13 +256,7 @@ void WriteValue(FILE* stream, const void* values, int k, int count, char type) {
     }
 }
 
-} // namespace
-
-int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type) {
-    if (stream == nullptr || key == nullptr) {
-        return 0;
-    }
-    std::rewind(stream);
+int ReadLocked(FILE* stream, void* values, const char* key, int count, char type) {
     const size_t keyLength = std::strlen(key);
     char piece[kSlotBytes];
     for (;;) {
@@ -254,6 +289,79 @@ int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char t
         ++k;
     }
     return 1;
+}
+
+} // namespace
+
+int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type) {
+    if (stream == nullptr || key == nullptr) {
+        return 0;
+    }
+    std::rewind(stream);
+    flockfile(stream);
+    const int result = ReadLocked(stream, values, key, count, type);
+    funlockfile(stream);
+    return result;
+}
+
+int ReadKeyValues(std::string_view text, void* values, const char* key, int count, char type,
+                  std::size_t* end) {
+    if (key == nullptr) {
+        return 0;
+    }
+    const std::string_view keyText(key);
+    std::size_t pos = 0;
+    char piece[kSlotBytes];
+    if (!keyText.empty() && keyText.size() <= static_cast<std::size_t>(kPieceChars) &&
+        keyText.find_first_of("\r\n") == std::string_view::npos) {
+        pos = FindKeyPiece(text, keyText);
+        if (pos == std::string_view::npos) {
+            return 0;
+        }
+        ReadPiece(text, pos, piece);
+    } else {
+        for (;;) {
+            const int length = ReadPiece(text, pos, piece);
+            if (length == 0) {
+                return 0;
+            }
+            if (keyText.size() <= static_cast<size_t>(length) &&
+                std::memcmp(piece, keyText.data(), keyText.size()) == 0) {
+                break;
+            }
+        }
+    }
+    if (end != nullptr) {
+        *end = pos;
+    }
+    if (count <= 0) {
+        return 1;
+    }
+    if (values == nullptr) {
+        return 0;
+    }
+    int k = 0;
+    while (k < count) {
+        if (ReadPiece(text, pos, piece) == 0) {
+            return 0;
+        }
+        if (IsEmptyOrComment(piece)) {
+            continue;
+        }
+        StoreValue(values, k, type, piece);
+        ++k;
+    }
+    if (end != nullptr) {
+        *end = pos;
+    }
+    return 1;
+}
+
+std::string_view NextKeyedPiece(std::string_view text, std::size_t& pos) {
+    char piece[kSlotBytes];
+    const std::size_t start = pos;
+    ReadPiece(text, pos, piece);
+    return text.substr(start, pos - start);
 }
 
 int WriteKeyValues(FILE* stream, const void* values, const char* key, int count, char type, int append) {

@@ -1,9 +1,9 @@
 #include "engine/bac.h"
+#include "engine/file_bytes.h"
 #include "engine/keyed_file.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,16 +20,12 @@ int32_t Cbac::ReadParamFile(const char* fileName) {
     if (fileName == nullptr) {
         return 1;
     }
-    FILE* file = std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // Read once into memory and searched there; a FIFO, device or folder counts as no file.
+    std::string bytes;
+    if (!ReadRegularFile(fileName, bytes)) {
         return 1;
     }
-    // A directory opens for reading too, but holds no parameters: it counts as no file.
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
-        return 1;
-    }
+    const std::string_view file(bytes);
     Scratch scratch{};
     if (ReadKeyValues(file, scratch.integers, "[iBacMode]", 1, 'i') == 1) {
         iBacMode = scratch.integers[0];
@@ -64,6 +60,5 @@ int32_t Cbac::ReadParamFile(const char* fileName) {
             rWrDeltaTBW[i] = scratch.reals[i];
         }
     }
-    std::fclose(file);
     return 0;
 }

@@ -118,7 +118,7 @@ void TForm1::BitBtnCalcClick() {
     const double low = Bac.rWrAct[3 * sex];
     const double mean = Bac.rWrAct[3 * sex + 1];
     const double high = Bac.rWrAct[3 * sex + 2];
-    const double spread = std::max(low - mean, mean - high) * 100.0 / mean;
+    const double spread = Cbac::WidmarkSpreadPercent(low, mean, high);
 
     // 13. The engine refuses parameters that give no finite curve (a parameter file may hold
     // them); then the request ends like any other invalid input.
