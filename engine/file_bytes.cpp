@@ -1,14 +1,41 @@
 #include "engine/file_bytes.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-bool ReadRegularFile(const char* fileName, std::string& bytes, std::size_t limit) {
-    bytes.clear();
+FileBytes::~FileBytes() {
+    Release();
+}
+
+void FileBytes::Release() {
+    if (data_ != nullptr) {
+        ::munmap(data_, capacity_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+}
+
+bool FileBytes::Reserve(std::size_t capacity) {
+    Release();
+    capacity = std::max<std::size_t>(capacity, 1);
+    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        return false;
+    }
+    ::madvise(memory, capacity, MADV_HUGEPAGE); // a hint; without huge pages it still works
+    data_ = static_cast<char*>(memory);
+    capacity_ = capacity;
+    return true;
+}
+
+bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit) {
+    bytes.Release();
     if (fileName == nullptr || *fileName == '\0') {
         return false;
     }
@@ -22,18 +49,16 @@ bool ReadRegularFile(const char* fileName, std::string& bytes, std::size_t limit
         ::close(fd);
         return false;
     }
-    const std::size_t expected = static_cast<std::size_t>(status.st_size) < limit ? status.st_size : limit;
-    bytes.resize(expected);
+    // The size may change while reading; what is there up to the limit (or the size found, plus
+    // a little for a file that grows) counts.
+    const std::size_t capacity = std::min(limit, static_cast<std::size_t>(status.st_size) + 4096);
+    if (!bytes.Reserve(capacity)) {
+        ::close(fd);
+        return false;
+    }
     std::size_t done = 0;
-    // The size may change while reading; what is there up to the limit counts.
-    for (;;) {
-        if (done == bytes.size()) {
-            if (done >= limit) {
-                break;
-            }
-            bytes.resize(std::min(limit, done + 65536));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < capacity) {
+        const ssize_t n = ::read(fd, bytes.data_ + done, capacity - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -42,7 +67,7 @@ bool ReadRegularFile(const char* fileName, std::string& bytes, std::size_t limit
         }
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
+    bytes.size_ = done;
     ::close(fd);
     return true;
 }

@@ -72,10 +72,17 @@ int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) 
 std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
     std::size_t lineStart = 0;
     std::size_t scanned = 0; // the last line feed before `scanned` gave lineStart
-    for (std::size_t p = text.find(key); p != std::string_view::npos; p = text.find(key, p + 1)) {
-        const std::size_t feed = text.substr(scanned, p - scanned).rfind('\n');
-        if (feed != std::string_view::npos) {
-            lineStart = scanned + feed + 1;
+    // memmem scans far faster than a byte loop; a 100 MB file is searched fifteen times.
+    const auto find = [text, key](std::size_t from) -> std::size_t {
+        if (from >= text.size()) {
+            return std::string_view::npos;
+        }
+        const void* hit = ::memmem(text.data() + from, text.size() - from, key.data(), key.size());
+        return hit == nullptr ? std::string_view::npos : static_cast<const char*>(hit) - text.data();
+    };
+    for (std::size_t p = find(0); p != std::string_view::npos; p = find(p + 1)) {
+        if (const void* feed = ::memrchr(text.data() + scanned, '\n', p - scanned)) {
+            lineStart = static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
         }
         scanned = p;
         if ((p - lineStart) % kPieceChars == 0) {

@@ -21,11 +21,11 @@ int32_t Cbac::ReadParamFile(const char* fileName) {
         return 1;
     }
     // Read once into memory and searched there; a FIFO, device or folder counts as no file.
-    std::string bytes;
+    FileBytes bytes;
     if (!ReadRegularFile(fileName, bytes)) {
         return 1;
     }
-    const std::string_view file(bytes);
+    const std::string_view file = bytes.view();
     Scratch scratch{};
     if (ReadKeyValues(file, scratch.integers, "[iBacMode]", 1, 'i') == 1) {
         iBacMode = scratch.integers[0];

@@ -166,10 +166,10 @@ void ReadSessionEntries(FILE* stream, SessionData& data) {
 bool ReadSessionData(const std::string& fileName, SessionData& data) {
     // Read once into memory and searched there; a FIFO, device or folder counts as no file and
     // is never waited on.
-    std::string bytes;
+    FileBytes bytes;
     if (!ReadRegularFile(fileName.c_str(), bytes)) {
         return false;
     }
-    ReadSessionEntries(std::string_view(bytes), data);
+    ReadSessionEntries(bytes.view(), data);
     return true;
 }

@@ -80,9 +80,9 @@ BENCHMARK(BM_ReadParamFile100MB)->Unit(benchmark::kMillisecond);
 // The floor: the session file's bytes read once into memory.
 void BM_ReadBytesOnce100MB(benchmark::State& state) {
     for (auto _ : state) {
-        std::string bytes;
+        FileBytes bytes;
         ReadRegularFile(Files().session().c_str(), bytes);
-        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(bytes.view().data());
     }
 }
 BENCHMARK(BM_ReadBytesOnce100MB)->Unit(benchmark::kMillisecond);
@@ -104,4 +104,13 @@ BENCHMARK(BM_StreamReaderFifteenKeys100MB)->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Files(); // the 200 MB of files are written before anything is timed
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
