@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QPainter>
 #include <QPalette>
+#include <QWheelEvent>
 #include <qdrawutil.h>
 
 TRadioButton::TRadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
@@ -53,6 +54,9 @@ void TRadioButton::SetChecked(bool checked) {
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    // Qt's default (WheelFocus) lets a wheel turned over the box take the focus and change the
+    // selection in passing; focus comes by click and Tab only.
+    setFocusPolicy(Qt::StrongFocus);
     // activated is the user's choice (also by keyboard or wheel); it also comes when the user
     // picks the item that was already selected, which is no change.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -65,6 +69,14 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     connect(model(), &QAbstractItemModel::rowsInserted, this, follow);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, follow);
     connect(model(), &QAbstractItemModel::modelReset, this, follow);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void TComboBox::SetItemIndex(int index) {

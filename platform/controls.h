@@ -27,7 +27,8 @@ class TRadioButton : public QRadioButton {
 };
 
 // A selection-only combo box. Change() fires when the user picks another item; SetItemIndex
-// in code fires nothing. Index -1 is "nothing selected".
+// in code fires nothing. Index -1 is "nothing selected". The mouse wheel changes the selection
+// only while the box has the focus; otherwise the wheel belongs to the window around it.
 class TComboBox : public QComboBox {
     Q_OBJECT
   public:
@@ -38,6 +39,9 @@ class TComboBox : public QComboBox {
 
   signals:
     void Change();
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     int lastIndex_ = -1;

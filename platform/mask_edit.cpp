@@ -373,9 +373,10 @@ void TMaskEdit::TypeText(const QString& typed) {
             content[static_cast<size_t>(p)] = QChar(); // a blank empties an optional position
             pos = skipLiterals(p + 1);
         } else if (literal < mask_.Width() && mask_.At(literal).literal == c) {
-            // Typing the separator steps to the next group; with "!" the group just left moves
-            // its characters to the right, so "9:30" typed into "!90:00" reads " 9:30".
-            if (mask_.LeadingBlanks())
+            // Typing the separator steps to the next group. With "!", and always before a
+            // decimal comma, the group just left moves its characters to the right: "9:30" typed
+            // into "!90:00" reads " 9:30", "0,5" typed into "99,99" reads " 0,5 " (half a litre).
+            if (mask_.LeadingBlanks() || c == u',')
                 RightAlignGroup(content, literal);
             pos = skipLiterals(literal + 1);
         } else {

@@ -58,7 +58,8 @@ class EditMask {
     QChar blank_{u'_'};
 };
 
-// A line edit with an edit mask. Typing overwrites in place and the cursor skips literals.
+// A line edit with an edit mask. Typing overwrites in place and the cursor skips literals;
+// typing a separator that the mask holds steps over it (see TypeText for the right alignment).
 // Change() fires whenever the edited text changes, by typing or by SetText.
 class TMaskEdit : public QLineEdit {
     Q_OBJECT

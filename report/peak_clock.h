@@ -14,6 +14,8 @@ struct ClockTime {
 // the minutes from the start to the peak. A part that is not a number throws the platform's
 // EConvertError with its German text.
 ClockTime PeakClockTime(const QString& startTime, uint16_t minutesToPeak);
+// The same for any whole number of minutes after the start (the points of the curves).
+ClockTime ClockTimeAfter(const QString& startTime, long long minutes);
 
 // "20:05", "0:00", "1:00": hour without leading zero, minutes always with two digits.
 QString ClockTimeText(ClockTime time);

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Metric twin of Arial, the report's face.
-const char* const kReportFont = "Liberation Sans";
+// The report's face. Asked for by its name, so that a system with Arial prints Arial; where it
+// is missing the font configuration puts in its metric twin (Liberation Sans on Debian).
+const char* const kReportFont = "Arial";
 
 // Curve points are passed to the chart in hours and as single-precision numbers.
 float Hours(double minutes) {

@@ -17,7 +17,8 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-// Arial and Arial Narrow are replaced by the metric-compatible Liberation faces.
+// Arial and Arial Narrow are asked for by name; where they are missing the font configuration
+// puts in the metric-compatible Liberation faces.
 QFont PixelFont(const char* family, int pixels) {
     QFont font{QString::fromLatin1(family)};
     font.setPixelSize(pixels);
@@ -25,10 +26,10 @@ QFont PixelFont(const char* family, int pixels) {
 }
 
 QFont Arial(int pixels) {
-    return PixelFont("Liberation Sans", pixels);
+    return PixelFont("Arial", pixels);
 }
 QFont ArialNarrow(int pixels) {
-    return PixelFont("Liberation Sans Narrow", pixels);
+    return PixelFont("Arial Narrow", pixels);
 }
 
 void SetTextColor(QWidget* widget, const QColor& color) {

@@ -20,7 +20,9 @@
 #include "platform/mask_edit.h"
 #include "ui/bevels.h"
 #include "ui/cp1252_validator.h"
+#include "ui/curve_chart.h"
 #include "ui/form_fonts.h"
+#include "ui/input_masks.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -55,13 +57,30 @@ void FitBefore(QLabel* label, int right) {
     label->resize(label->sizeHint().width(), label->height());
 }
 
-// A masked edit wide enough to show its whole mask, grown to the right up to `maxRight`.
-void FitMaskEdit(TMaskEdit* edit, int maxRight) {
+// A masked edit wide enough to show its mask filled with the widest characters it takes (a whole
+// date in the window's font), grown to the left so that it ends at `right`. Its caption moves left
+// as far as needed to stay clear of it, but not past `captionMin`.
+void FitMaskEditLeftwards(TMaskEdit* edit, QLabel* caption, int right, int captionMin) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    int widestDigit = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QChar(digit)));
+    const EditMask& mask = edit->Mask();
+    QString widest;
+    int textWidth = 0;
+    for (int i = 0; i < mask.Width(); ++i) {
+        textWidth += mask.IsLiteral(i) ? metrics.horizontalAdvance(mask.At(i).literal)
+                                       : std::max(widestDigit, metrics.horizontalAdvance(mask.Blank()));
+    }
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     const int textMargin = 2; // QLineEdit's own margin on either side of the text
-    const int needed = edit->fontMetrics().horizontalAdvance(edit->EditText()) + 2 * (frame + textMargin) + 2;
-    edit->resize(std::clamp(needed, edit->width(), std::max(edit->width(), maxRight - edit->x())),
-                 edit->height());
+    const int cursorWidth = 1;
+    const int needed = textWidth + 2 * (frame + textMargin) + cursorWidth + 1;
+    const int width = std::max(edit->width(), needed);
+    edit->setGeometry(std::min(edit->x(), right - width), edit->y(), width, edit->height());
+    const int gap = 3;
+    if (caption->geometry().right() + gap >= edit->x())
+        caption->move(std::max(captionMin, edit->x() - gap - caption->width()), caption->y());
 }
 
 // A radio button at least as wide as its indicator and caption need.
@@ -113,20 +132,20 @@ void TForm1::BuildComponents() {
     EditName->setValidator(new Cp1252Validator(EditName));
 
     LabelDate = MakeLabel(Panel1, QStringLiteral("Datum:"), 234, 35);
-    MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QStringLiteral("!99/99/9999;1;_"),
+    MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QString::fromLatin1(kDateMask),
                                 QStringLiteral("  .  .    "), QStringLiteral("Datum (optional)"));
 
-    FitMaskEdit(MaskEditDate, 336); // inside Bevel6
+    FitMaskEditLeftwards(MaskEditDate, LabelDate, 336, 218); // inside Bevel6
     LabelGewicht = MakeLabel(Panel1, QStringLiteral(" Körpermasse  / kg :"), 27, 71);
     Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
-    MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("62"),
+    MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QString::fromLatin1(kMassMask), QStringLiteral("62"),
                              QStringLiteral("Eingabe Gewicht"));
     LabelHight = MakeLabel(Panel1, QStringLiteral("Größe / m:"), 47, 105);
-    MaskEditHight = MakeMaskEdit(Panel1, {128, 103, 33, 22}, QStringLiteral("9,09;1; "),
+    MaskEditHight = MakeMaskEdit(Panel1, {128, 103, 33, 22}, QString::fromLatin1(kHeightMask),
                                  QStringLiteral("1,72"), QStringLiteral("Eingabe Körpergrröße"));
     LabelAge = MakeLabel(Panel1, QStringLiteral("Alter:"), 61, 138);
-    MaskEditAge = MakeMaskEdit(Panel1, {128, 136, 33, 22}, QStringLiteral("909;0; "), QStringLiteral("35"),
-                               QStringLiteral("Eingabe Lebensalter"));
+    MaskEditAge = MakeMaskEdit(Panel1, {128, 136, 33, 22}, QString::fromLatin1(kAgeMask),
+                               QStringLiteral("35"), QStringLiteral("Eingabe Lebensalter"));
 
     // A captioned frame around the two sex buttons. They live inside it rather than beside it
     // in Panel1: Qt groups exclusive radio buttons by parent, searching all descendants, so as
@@ -136,8 +155,10 @@ void TForm1::BuildComponents() {
     RadioGroupSex->setToolTip(QStringLiteral("Wähle"));
     RadioButtonFem = new TRadioButton(QStringLiteral("weiblich"), RadioGroupSex);
     RadioButtonFem->setGeometry(254 - 186, 75 - 65, 65, 16);
+    RadioButtonFem->setToolTip(QStringLiteral("Geschlecht weiblich"));
     RadioButtonMale = new TRadioButton(QStringLiteral("männlich"), RadioGroupSex);
     RadioButtonMale->setGeometry(254 - 186, 92 - 65, 65, 17);
+    RadioButtonMale->setToolTip(QStringLiteral("Geschlecht männlich"));
     RadioButtonMale->SetChecked(true);
     FitRadioButton(RadioButtonFem);
     FitRadioButton(RadioButtonMale);
@@ -161,7 +182,7 @@ void TForm1::BuildComponents() {
     ComboBox1->SetItemIndex(-1); // the start-up selects "kleine Mahlzeit"
     ComboBox1->setToolTip(QStringLiteral("Auswahl"));
 
-    const QString volumeMask = QStringLiteral("99,99;1;_");
+    const QString volumeMask = QString::fromLatin1(kDrinkMask);
     const QString amountHint = QStringLiteral("getrunkene Menge");
     const QString percentHint = QStringLiteral("% Akohol ");
     Label1 = MakeLabel(Client, QStringLiteral("Getränk 1"), 364, 2);
@@ -187,8 +208,8 @@ void TForm1::BuildComponents() {
     Panel2 = new TPanel(Client, BevelCut::Lowered, BevelCut::None);
     Panel2->setGeometry(341, 96, 187, 33);
     Label20 = MakeLabel(Panel2, QStringLiteral("Trink-Zeitraum / Min:"), 14, 8);
-    MaskEdit2 = MakeMaskEdit(Panel2, {131, 5, 30, 22}, QStringLiteral("999;0; "), QStringLiteral("60"),
-                             QStringLiteral("Eingabe Zechzeit"));
+    MaskEdit2 = MakeMaskEdit(Panel2, {131, 5, 30, 22}, QString::fromLatin1(kDrinkTimeMask),
+                             QStringLiteral("60"), QStringLiteral("Eingabe Zechzeit"));
 
     // ---- Panel3: Widmark factor in effect and the start time ----
     Panel3 = new TPanel(Client, BevelCut::Lowered, BevelCut::None);
@@ -202,7 +223,7 @@ void TForm1::BuildComponents() {
     LabelWidmarkVal->adjustSize();
     LabelWidmarkVal->hide(); // shown by the first complete calculation
     Label24 = MakeLabel(Panel3, QStringLiteral("Start um"), 77, 9);
-    MaskEditStartZeit = MakeMaskEdit(Panel3, {120, 6, 36, 22}, QStringLiteral("!90:00;1;_"),
+    MaskEditStartZeit = MakeMaskEdit(Panel3, {120, 6, 36, 22}, QString::fromLatin1(kStartTimeMask),
                                      QStringLiteral("19:00"), QString());
     Label25 = MakeLabel(Panel3, QStringLiteral("Uhr"), 161, 9);
 
@@ -220,7 +241,9 @@ void TForm1::BuildComponents() {
         QLabel* label = MakeLabel(Client, caption, left, 177);
         label->setFont(resultFont);
         label->adjustSize();
-        label->resize(label->width(), 15);
+        // Fixed at the designed height, so that a caption set by a calculation (which sizes
+        // the label to its text) keeps the digits level with the captions beside them.
+        label->setFixedHeight(15);
         return label;
     };
     Label3 = resultLabel(QStringLiteral("Maximum nach ca.:"), 10);
@@ -248,44 +271,7 @@ void TForm1::BuildComponents() {
 
     // ---- the chart ----
     Graph1 = new TSLGgraph(Client);
-    Graph1->SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
-    Graph1->TitleFont = ArialFont(13, true);
-    Graph1->SubtitleFont = ArialFont(12);
-    Graph1->SubtitleOffset = 2;
-    Graph1->Color = clSilver;
-    Graph1->StretchAxes = true;
-    Graph1->LRmargin = 5;
-    Graph1->MinorGridDivisions = 10;
-    Graph1->PenWidth = 2;
-    Graph1->PenColor = clMaroon;
-    Graph1->PenStyle = psSolid;
-    TAxis* x = Graph1->XAxis();
-    x->AxisLabel = QStringLiteral("Zeit / Std");
-    x->LabelFont = ArialFont(12, true);
-    x->VerticalAnnotation = false;
-    x->AxisLabelOffset = 5;
-    x->NumberOfDecimals = 0;
-    x->SetNumberOfDivisions(4);
-    x->SetScalePerDivision(1);
-    x->DivisionWidth = 136;
-    TAxis* y = Graph1->YAxis();
-    y->AxisLabel = QStringLiteral("BAK o/oo");
-    y->LabelFont = ArialFont(12, true);
-    y->VerticalAnnotation = true;
-    y->SetNumberOfDivisions(1);
-    y->SetScalePerDivision(1);
-    y->DivisionWidth = 133;
-    y->NumberOfDecimals = 1;
-    TControlLines& lines = Graph1->ControlLines();
-    lines.BackgroundColor = clMenu;
-    lines.Font = ArialFont(12, true);
-    lines.LineColor = clBlack;
-    lines.XStart = 5;
-    lines.XEnd = 4;
-    lines.XBar = {false, 0.5, clBlue, 1};
-    lines.RBar = {false, 0.8, clFuchsia, 2};
-    lines.UCL = {false, 25, clRed, 3};
-    lines.LCL = {false, 0.5, clBlack, 3};
+    ApplyCurveChartDesign(*Graph1);
     // Placed last: the chart lays its picture out once for its design settings.
     Graph1->setGeometry(0, 198, 630, 223);
 
@@ -328,6 +314,9 @@ void TForm1::BuildMenu() {
     Reportdrucken1->setStatusTip(QStringLiteral("Report erstellen"));
     ReportPdf1 = N3->addAction(QStringLiteral("Report als &PDF speichern..."));
     ReportPdf1->setStatusTip(QStringLiteral("Report als PDF-Datei speichern"));
+    CurvesCsv1 = N3->addAction(QStringLiteral("Kurven als &CSV speichern..."));
+    CurvesCsv1->setStatusTip(
+        QStringLiteral("Die drei Kurven als Tabelle für die Tabellenkalkulation speichern"));
 
     Einstellungen1 = bar->addMenu(QStringLiteral("&Einstellungen"));
     Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));

@@ -14,6 +14,7 @@
 #include "platform/mask_edit.h"
 #include "session/cp1252.h"
 #include "session/session_data.h"
+#include "ui/curve_chart.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
@@ -160,15 +161,8 @@ void TForm1::LoadParamFile() {
     } else {
         StatusBar1->SetPanelText(4, ParamFileName);
     }
-    if (Bac.iBacMode == 0) {
-        Graph1->SetSubtitle(
-            QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)"));
-        StatusBar1->SetPanelText(3, QStringLiteral("w/vol"));
-    } else {
-        Graph1->SetSubtitle(
-            QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)"));
-        StatusBar1->SetPanelText(3, QStringLiteral("w/w"));
-    }
+    SetCurveChartBasis(*Graph1, Bac.iBacMode);
+    StatusBar1->SetPanelText(3, Bac.iBacMode == 0 ? QStringLiteral("w/vol") : QStringLiteral("w/w"));
 }
 
 void TForm1::LadeInitDatei1Click() {

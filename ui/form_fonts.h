@@ -2,11 +2,12 @@
 
 #include <QFont>
 
-// Fonts of the form design. Arial is replaced by the metric-compatible Liberation Sans, the
-// bitmap face "Small Fonts" by the same sans face at its pixel size. Sizes are pixels, not points,
-// so the layout keeps its designed proportions whatever the screen's resolution.
+// Fonts of the form design. Arial is asked for by name: a system that has it shows it, elsewhere
+// the font configuration puts in the metric-compatible Liberation Sans. The bitmap face "Small
+// Fonts" becomes the same sans face at its pixel size. Sizes are pixels, not points, so the
+// layout keeps its designed proportions whatever the screen's resolution.
 inline QFont ArialFont(int pixels, bool bold = false, bool italic = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

@@ -39,6 +39,7 @@ void TForm1::RadioButtonMode1Click() {
     }
     GeneralWidmarkMode = 0;
     ShowIndividualFields(true);
+    ClearRefusalMarks();
     MarkResultsStale();
 }
 
@@ -48,5 +49,6 @@ void TForm1::RadioButtonMode2Click() {
     }
     GeneralWidmarkMode = 1;
     ShowIndividualFields(false);
+    ClearRefusalMarks();
     MarkResultsStale();
 }

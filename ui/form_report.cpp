@@ -92,22 +92,13 @@ void TForm1::ReportPdf1Click() {
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
     PeakClockTime(texts.StartTime, Bac.w16Delay);
-    // The save dialog also serves "Eingaben speichern"; its session file name stays its own.
-    const QString sessionFilter = SaveDialog1.Filter;
-    const QString sessionFileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
     // A new name for every person and day, so that one report does not silently replace another.
-    SaveDialog1.FileName =
+    const QString proposal =
         ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
                            ReportFileStem(texts.Name, ReportDate(*this)), QStringLiteral(".pdf"));
-    const bool confirmed = SaveDialog1.Execute(this);
-    QString fileName = SaveDialog1.FileName;
-    SaveDialog1.Filter = sessionFilter;
-    SaveDialog1.FileName = sessionFileName;
-    if (!confirmed || fileName.isEmpty())
+    const QString fileName = AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), proposal, QStringLiteral("pdf"));
+    if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
-        fileName += QStringLiteral(".pdf");
     LastPdfFolder = QFileInfo(fileName).absolutePath();
     if (!ConfirmReplace(fileName))
         return;

@@ -1,18 +1,25 @@
-// Program entry: application title and help file, the main window and the hidden about box, then
-// the message loop until the main window is closed.
+// Program entry. With arguments, the command line runs without a window; without, the window:
+// application title and help file, the main window and the hidden about box, then the message
+// loop until the main window is closed.
 
 #include <exception>
 
 #include <QIcon>
 
+#include "cli/command_line.h"
 #include "platform/application.h"
 #include "platform/help.h"
+#include "platform/translations.h"
 #include "ui/about_box.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1) {
+        return RunCommandLine(argc, argv);
+    }
     TApplication application(argc, argv);
+    InstallGermanQtTexts(application);
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));
         QGuiApplication::setDesktopFileName(QStringLiteral("zecholin"));

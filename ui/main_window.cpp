@@ -70,6 +70,12 @@ void TForm1::ConnectHandlers() {
         connect(edit, &TMaskEdit::Change, this, Guard([this] { MaskEdit1Change(); }));
     }
     connect(ComboBox1, &TComboBox::Change, this, Guard([this] { MaskEdit1Change(); }));
+    // A changed field no longer shows that the last calculation refused it.
+    for (TMaskEdit* edit : {MaskEdit1, MaskEditHight, MaskEditAge, MaskEdit2, MaskEditVol1, MaskEditProz1,
+                            MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3}) {
+        connect(edit, &TMaskEdit::Change, this, Guard([this, edit] { ClearRefusalMark(edit); }));
+    }
+    connect(ComboBox1, &TComboBox::Change, this, Guard([this] { ClearRefusalMark(ComboBox1); }));
     connect(RadioButtonFem, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
     connect(RadioButtonMale, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
     connect(RadioButtonMode1, &TRadioButton::Click, this, Guard([this] { RadioButtonMode1Click(); }));
@@ -79,6 +85,7 @@ void TForm1::ConnectHandlers() {
     connect(ffnen1, &QAction::triggered, this, Guard([this] { ffnen1Click(); }));
     connect(Reportdrucken1, &QAction::triggered, this, Guard([this] { Reportdrucken1Click(); }));
     connect(ReportPdf1, &QAction::triggered, this, Guard([this] { ReportPdf1Click(); }));
+    connect(CurvesCsv1, &QAction::triggered, this, Guard([this] { CurvesCsv1Click(); }));
     connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));
     connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));

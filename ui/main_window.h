@@ -1,9 +1,13 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include <QMainWindow>
 
 #include "engine/bac.h"
 #include "platform/file_dialogs.h"
+#include "request/calc_request.h"
 
 class QAction;
 class QFrame;
@@ -18,11 +22,12 @@ class TRadioButton;
 class TSLGgraph;
 class TStatusBar;
 
+// Designed width of LabelTmaxString in pixels (three digits); a wider text widens it.
+inline constexpr int kMinutesLabelWidth = 25;
+
 // The one working window: inputs, result labels, the curve chart, the status bar and the menu.
 // It owns the engine object for its whole life. The controls keep the names of the form design,
 // because the session file and the report read them by these names.
-// Designed width of LabelTmaxString in pixels (three digits); a wider text widens it.
-inline constexpr int kMinutesLabelWidth = 25;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -131,6 +136,7 @@ class TForm1 : public QMainWindow {
     QAction* N5 = nullptr;
     QAction* Reportdrucken1 = nullptr;
     QAction* ReportPdf1 = nullptr;
+    QAction* CurvesCsv1 = nullptr; // "Kurven als &CSV speichern..."
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
     QAction* N2 = nullptr; // blank spacer on the menu bar
@@ -150,6 +156,14 @@ class TForm1 : public QMainWindow {
     void MarkResultsStale();
     // Height and age with their labels: shown in the individual mode, hidden in the general one.
     void ShowIndividualFields(bool visible);
+    // Inputs the calculation refused: their text turns red and their hint names what they
+    // accept, until the field (or, for the drinks, any drink field) or the mode changes.
+    void MarkRefusedInputs(const std::vector<CalcRefusal>& refusals);
+    void ClearRefusalMark(QWidget* changed);
+    void ClearRefusalMarks();
+    // The save dialog for an export ("PDF (*.pdf)|*.pdf", the proposed name, the suffix the name
+    // gets when it has another): the chosen file, or an empty name when cancelled.
+    QString AskExportFileName(const QString& filter, const QString& proposal, const QString& suffix);
 
     // ---- event handlers ----
     void FormCreate();
@@ -163,12 +177,13 @@ class TForm1 : public QMainWindow {
     void LadeInitDatei1Click();
     void Reportdrucken1Click();
     void ReportPdf1Click();
+    void CurvesCsv1Click();
     void Info1Click();
     void Bedienung1Click();
     void HinterGrndiges1Click();
 
-    // Draws the three curves of the last calculation with the hatch between them (after step 16
-    // of the calculation request): rescales the axes, refreshes the chart and draws.
+    // Draws the three curves of the last complete calculation with the hatch between them:
+    // rescales the axes, refreshes the chart and draws.
     void DrawCurves();
 
   protected:
@@ -179,7 +194,11 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    // The fields that show a refusal of this input.
+    std::vector<QWidget*> RefusalFields(CalcInput input) const;
 
     bool formDestroyed_ = false;
     bool centred_ = false;
+    // The hints of the fields marked as refused, given back when the mark goes.
+    std::map<QWidget*, QString> refusalHints_;
 };

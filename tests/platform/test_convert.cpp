@@ -112,8 +112,8 @@ TEST_F(ConvertTest, StrToIntRefusesEverythingElseWithTheGermanText) {
 
 TEST_F(ConvertTest, StrToFloatReadsTheDecimalComma) {
     const std::pair<const char*, double> cases[] = {
-        {"1,72", 1.72}, {" 01,00 ", 1.0}, {"-7,5", -7.5},    {"+3", 3.0},  {",5", 0.5},
-        {"5,", 5.0},    {"1e3", 1000.0},  {"1,5E-2", 0.015}, {"62", 62.0}, {"  0,0", 0.0},
+        {"1,72", 1.72},  {" 01,00 ", 1.0},  {"-7,5", -7.5}, {"+3", 3.0},    {",5", 0.5},    {"5,", 5.0},
+        {"1e3", 1000.0}, {"1,5E-2", 0.015}, {"62", 62.0},   {"  0,0", 0.0}, {" 0,5 ", 0.5}, {"  ,5 ", 0.5},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

@@ -76,6 +76,7 @@ TEST_F(MaskEditTest, TypingOverwritesInPlaceAndSkipsLiterals) {
         const char* initial;
         const char* keys;
         const char* text;
+        const char* display = nullptr; // what the user sees, where it matters
     };
     const Case cases[] = {
         {kDate, "  .  .    ", "24122026", "24.12.2026"},
@@ -85,7 +86,15 @@ TEST_F(MaskEditTest, TypingOverwritesInPlaceAndSkipsLiterals) {
         {kHeight, "1,72", "185", "1,85"},
         {kHeight, "1,72", "1,9", "1,9 "}, // typing the comma steps over it
         {kDrink, "01,00", "0050", "00,50"},
-        {kDrink, "01,00", "1,5", "1 ,5 "},
+        {kDrink, "01,00", "00,50", "00,50", "00,50"}, // typed in full: exactly as typed
+        // Most people type half a litre as "0,5": the comma moves the digits typed so far right
+        // up to it, so the text reads as a number with blanks only around it.
+        {kDrink, "01,00", "0,5", " 0,5 ", "_0,5_"},
+        {kDrink, "01,00", "1,5", " 1,5 ", "_1,5_"},
+        {kDrink, "01,00", "5,25", " 5,25", "_5,25"},
+        {kDrink, "01,00", ",5", "  ,5 ", "__,5_"},
+        {kDrink, "01,00", "12,5", "12,5 ", "12,5_"},
+        {kHeight, "1,72", "1,8", "1,8 ", "1,8 "},
         {kPeriod, "60", "120", "120"},
         {kPeriod, "60", "43210", "432"}, // the field is full after three digits
         {kStart, "19:00", "2015", "20:15"},
@@ -102,6 +111,9 @@ TEST_F(MaskEditTest, TypingOverwritesInPlaceAndSkipsLiterals) {
         edit.SetText(QString::fromUtf8(c.initial));
         Retype(edit, QString::fromUtf8(c.keys));
         EXPECT_EQ(edit.Text().toStdString(), c.text);
+        if (c.display != nullptr) {
+            EXPECT_EQ(edit.EditText().toStdString(), c.display);
+        }
     }
 }
 
@@ -113,6 +125,10 @@ TEST_F(MaskEditTest, TypingInTheMiddleReplacesOneCharacter) {
     QTest::keyClicks(&edit, QStringLiteral("25"));
     EXPECT_EQ(edit.Text(), QStringLiteral("02,50"));
     EXPECT_EQ(edit.cursorPosition(), 4);
+    // The comma typed before a full group of digits steps over the comma and keeps them.
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral(",7"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("02,70"));
 }
 
 TEST_F(MaskEditTest, BackspaceAndDeleteEmptyPositionsButKeepLiterals) {

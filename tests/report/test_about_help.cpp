@@ -59,20 +59,26 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
         const char* family;
     };
     const Control controls[] = {
-        {box.Bevel1, {12, 11, 404, 150}, 16, "Liberation Sans"},
-        {box.Image1, {110, 30, 57, 57}, 16, "Liberation Sans"},
-        {box.ProgNmae, {212, 30, 119, 27}, 24, "Liberation Sans"},
-        {box.InfoCreate, {192, 71, 206, 16}, 13, "Liberation Sans"},
-        {box.Label1, {264, 88, 87, 14}, 11, "Liberation Sans"},
-        {box.CreditPanel, {53, 111, 329, 33}, 16, "Liberation Sans Narrow"},
-        {box.BitBtn1, {180, 177, 71, 25}, 16, "Liberation Sans Narrow"},
-        {box.Disclaimer, {12, 214, 405, 85}, 11, "Liberation Sans"},
+        {box.Bevel1, {12, 11, 404, 150}, 16, "Arial"},
+        {box.Image1, {110, 30, 57, 57}, 16, "Arial"},
+        {box.ProgNmae, {212, 30, 119, 27}, 24, "Arial"},
+        {box.InfoCreate, {192, 71, 206, 16}, 13, "Arial"},
+        {box.Label1, {264, 88, 87, 14}, 11, "Arial"},
+        {box.CreditPanel, {53, 111, 329, 33}, 16, "Arial Narrow"},
+        {box.BitBtn1, {180, 177, 71, 25}, 16, "Arial Narrow"},
+        {box.Disclaimer, {12, 214, 405, 85}, 11, "Arial"},
     };
     for (const Control& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->objectName().toStdString();
         EXPECT_EQ(c.widget->font().pixelSize(), c.pixelSize) << c.widget->objectName().toStdString();
-        EXPECT_EQ(QFontInfo(c.widget->font()).family(), QString::fromLatin1(c.family))
-            << c.widget->objectName().toStdString();
+        // Asked for by name; without Arial the metric-compatible Liberation face stands in.
+        const QString family = QString::fromLatin1(c.family);
+        EXPECT_EQ(c.widget->font().family(), family) << c.widget->objectName().toStdString();
+        const QString shown = QFontInfo(c.widget->font()).family();
+        const QString twin =
+            QString(family).replace(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        EXPECT_TRUE(shown == family || shown == twin)
+            << c.widget->objectName().toStdString() << ": " << shown.toStdString();
     }
     EXPECT_EQ(box.windowTitle(), "Über ZECHOLIN");
     EXPECT_EQ(box.ProgNmae->text(), "ZECHOLIN");
@@ -123,7 +129,8 @@ TEST_F(HelpDocuments, EachHelpFileOpensItsOwnGermanDocument) {
         {"ZECHOLIN_BEDIENUNG_HELP1.HLP",
          ":/help/ZECHOLIN_BEDIENUNG_HELP1.html",
          {"Die Eingaben", "Die beiden Betriebsmodi", "Die Berechnung und ihre Ergebnisse",
-          "Eingaben speichern und laden", "Der Report", "Report als PDF speichern"}},
+          "Eingaben speichern und laden", "Der Report", "Report als PDF speichern",
+          "Kurven als CSV speichern", "Zecholin ohne Fenster: die Befehlszeile"}},
         {"BAK_HELP2.HLP",
          ":/help/BAK_HELP2.html",
          {"Die Widmark-Formel", "Gesamtkörperwasser", "Aufnahme und Verzögerung", "Der Abbau",

@@ -11,8 +11,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 
 #include "platform/convert.h"
@@ -123,6 +125,31 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
                            QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 vom Zecholin-Projekt"))
                               .simplified()))
         << footer.toStdString();
+}
+
+// The report asks for Arial; the page carries whatever face the font configuration gives for it
+// (Arial itself where installed, its metric twin Liberation Sans otherwise).
+TEST_F(ReportPdf, TextIsInTheFaceTheSystemGivesForArial) {
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    Calculate();
+    const QString file = WriteReport();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString fonts = run(QStringLiteral("pdffonts"), {file});
+    for (const char* style : {"Arial:bold:italic", "Arial"}) {
+        const QString face =
+            run(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{postscriptname}"), QString::fromLatin1(style)});
+        ASSERT_FALSE(face.isEmpty()) << style;
+        EXPECT_TRUE(fonts.contains(QLatin1Char('+') + face + QLatin1Char(' ')) ||
+                    fonts.contains(QLatin1Char('\n') + face + QLatin1Char(' ')))
+            << style << " -> " << face.toStdString() << "\n"
+            << fonts.toStdString();
+    }
 }
 
 TEST_F(ReportPdf, GeneralModeWordingOnThePage) {
@@ -348,6 +375,21 @@ TEST_F(ReportPdf, NameDateAndStartTimeChangedAfterTheCalculationArePrinted) {
     EXPECT_EQ(TextAt(lines, 3000), Words("Name: Erika Mustermann Analyse für den: 24.12.2026"));
     EXPECT_EQ(TextAt(lines, 4900), Words("in einem Zeitraum von 60 Minuten, Trinkbeginn um 20:15 Uhr."));
     EXPECT_TRUE(TextAt(lines, 5900).endsWith(QStringLiteral("um 22:15 Uhr erreicht.")));
+}
+
+// A start time with an empty tens digit of the minutes ("19:_0" on screen) is no error: the
+// minutes read " 0", and the page prints the text as it stands.
+TEST_F(ReportPdf, StartTimeWithAnEmptyMinuteDigitPrints) {
+    Calculate();
+    TMaskEdit* start = form->MaskEditStartZeit;
+    start->setCursorPosition(3);
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(start, &deleteKey);
+    ASSERT_EQ(start->EditText(), QStringLiteral("19:_0"));
+    const auto lines = ReadPdfLines(WriteReport());
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
+    EXPECT_EQ(TextAt(lines, 4900), Words("in einem Zeitraum von 60 Minuten, Trinkbeginn um 19: 0 Uhr."));
+    EXPECT_TRUE(TextAt(lines, 5900).endsWith(QStringLiteral("um 21:00 Uhr erreicht.")));
 }
 
 TEST_F(ReportPdf, BadStartTimeGivesTheConversionErrorAndLeavesNoJob) {

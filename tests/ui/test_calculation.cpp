@@ -1,6 +1,9 @@
 // The calculation request: results of the default and general cases, range checks with their
 // write-backs, conversion errors, and when the results count as current.
 
+#include <functional>
+#include <vector>
+
 #include <QFile>
 #include <QPushButton>
 
@@ -196,6 +199,7 @@ TEST_F(Calculation, TextThatIsNoNumberShowsTheGermanErrorAndTheWindowStaysUsable
         {form->MaskEdit2, "", "'' ist kein gültiger Integerwert."},
         {form->MaskEdit1, "", "'' ist kein gültiger Gleitkommawert."},
         {form->MaskEditVol2, "  ,  ", "'  ,  ' ist kein gültiger Gleitkommawert."},
+        {form->MaskEditVol1, "0 ,00", "'0 ,00' ist kein gültiger Gleitkommawert."}, // a digit deleted
         {form->MaskEditHight, " ,  ", "' ,  ' ist kein gültiger Gleitkommawert."},
         {form->MaskEditAge, "", "'' ist kein gültiger Integerwert."},
     };
@@ -254,6 +258,74 @@ TEST_F(Calculation, ErrorAfterAnEarlierResultLeavesItStale) {
     EXPECT_EQ(ResultsCurrent, 0);
     ExpectColour(clGray);
     EXPECT_EQ(RedPlotPixels(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A refused input is named in the window: its text turns red and its hint says what it accepts,
+// until that field (for the drinks: any drink field) or the mode changes.
+TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> refuse;
+        std::vector<TMaskEdit*> marked;
+        const char* hint;
+        std::function<void(TForm1&)> change;
+    };
+    TForm1& f = *form;
+    const Case cases[] = {
+        {"mass",
+         [](TForm1& w) { w.MaskEdit1->SetText(QStringLiteral("350")); },
+         {f.MaskEdit1},
+         "Körpermasse: 1 bis 300 kg",
+         [](TForm1& w) { w.MaskEdit1->SetText(QStringLiteral("62")); }},
+        {"period",
+         [](TForm1& w) { w.MaskEdit2->SetText(QStringLiteral("0")); },
+         {f.MaskEdit2},
+         "Trink-Zeitraum: 1 bis 4320 min",
+         [](TForm1& w) { w.MaskEdit2->SetText(QStringLiteral("60")); }},
+        {"age by mode",
+         [](TForm1& w) { w.MaskEditAge->SetText(QStringLiteral("5")); },
+         {f.MaskEditAge},
+         "Alter: 10 bis 100 Jahre",
+         [](TForm1& w) {
+             w.RadioButtonMode2->click();
+             w.RadioButtonMode1->click();
+             w.MaskEditAge->blockSignals(true); // back to a valid age without touching the field's mark
+             w.MaskEditAge->SetText(QStringLiteral("35"));
+             w.MaskEditAge->blockSignals(false);
+         }},
+        {"drinks",
+         [](TForm1& w) { w.MaskEditProz1->SetText(QStringLiteral("00,00")); },
+         {f.MaskEditVol1, f.MaskEditProz1, f.MaskEditVol2, f.MaskEditProz2, f.MaskEditVol3, f.MaskEditProz3},
+         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %",
+         [](TForm1& w) { w.MaskEditProz1->SetText(QStringLiteral("05,00")); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> hints;
+        for (TMaskEdit* field : c.marked)
+            hints.push_back(field->toolTip());
+        c.refuse(f);
+        Calculate();
+        ASSERT_EQ(ResultsCurrent, 0) << c.name;
+        for (TMaskEdit* field : c.marked) {
+            EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), clRed) << c.name;
+            EXPECT_EQ(field->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+        }
+        // Nothing else is said: no message box, the other fields keep their hints.
+        EXPECT_TRUE(messages.empty()) << c.name;
+        EXPECT_EQ(f.MaskEditHight->toolTip(), QString::fromUtf8("Eingabe Körpergrröße")) << c.name;
+
+        c.change(f);
+        for (size_t i = 0; i < c.marked.size(); ++i) {
+            EXPECT_EQ(c.marked[i]->palette().color(QPalette::Active, QPalette::Text), clBlack) << c.name;
+            EXPECT_EQ(c.marked[i]->toolTip(), hints[i]) << c.name;
+        }
+        Calculate();
+        EXPECT_EQ(ResultsCurrent, 1) << c.name;
+    }
 }
 
 } // namespace

@@ -131,6 +131,8 @@ TEST_F(FirstStart, HintsAreTooltips) {
         {form->MaskEditHight, "Eingabe Körpergrröße"},
         {form->MaskEditAge, "Eingabe Lebensalter"},
         {form->RadioGroupSex, "Wähle"},
+        {form->RadioButtonFem, "Geschlecht weiblich"}, // the buttons' own, in place of the frame's
+        {form->RadioButtonMale, "Geschlecht männlich"},
         {form->ComboBox1, "Auswahl"},
         {form->MaskEditVol1, "getrunkene Menge"},
         {form->MaskEditProz3, "% Akohol "},
@@ -156,7 +158,7 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
               QStringList({"&Datei", "&Einstellungen", " ", "&Info", " ", "&Hilfe"}));
     EXPECT_EQ(Captions(form->N3->actions()),
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
-                           "Report als &PDF speichern..."}));
+                           "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.

@@ -1,0 +1,136 @@
+#include "cli/cli_options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+
+struct OptionEntry {
+    QStringList names;
+    const char* valueName; // nullptr for a switch
+    const char* description;
+};
+
+// The options with their German help texts; the help is written from this one list.
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> entries = {
+        {{QStringLiteral("session")},
+         "DATEI",
+         "Eingaben aus einer Sessiondatei (Format von zecholin.ini); ohne: die Startwerte des Fensters"},
+        {{QStringLiteral("params")},
+         "DATEI",
+         "BAK-Parameterdatei; ohne: bac_ini.bac im Arbeitsverzeichnis, falls vorhanden, sonst die "
+         "eingebauten Werte"},
+        {{QStringLiteral("start")}, "HH:MM", "Trinkbeginn (Uhrzeit, \"Start um\"); ohne: 19:00"},
+        {{QStringLiteral("json")}, nullptr, "Ergebnisse als JSON-Objekt auf die Standardausgabe"},
+        {{QStringLiteral("pdf")}, "DATEI", "Report als PDF speichern (dieselbe Seite wie im Fenster)"},
+        {{QStringLiteral("csv")}, "DATEI", "Kurven als CSV speichern"},
+        {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
+        {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
+    };
+    return entries;
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+// "9:30" or "09:30" on the 24-hour clock, as the start-time field reports it: an hour of one
+// digit stands behind a blank (" 9:30"), as typing 9:30 into the field gives.
+std::optional<QString> StartTimeText(const QString& value) {
+    static const QRegularExpression clock(QStringLiteral("^([01]?[0-9]|2[0-3]):([0-5][0-9])$"));
+    const QRegularExpressionMatch match = clock.match(value);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(':') + match.captured(2);
+}
+
+} // namespace
+
+QString CliHelpText() {
+    QString text = QStringLiteral(
+        "Aufruf: zecholin [OPTIONEN]\n"
+        "Ohne Optionen öffnet sich das Fenster. Mit einer Option rechnet Zecholin ohne Fenster\n"
+        "(auch ohne Bildschirm), liest und schreibt keine zecholin.ini und endet.\n"
+        "Ohne --json, --pdf und --csv erscheint eine kurze Zusammenfassung.\n\n"
+        "Optionen:\n");
+    for (const OptionEntry& entry : OptionTable()) {
+        QStringList names;
+        for (const QString& name : entry.names)
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (entry.valueName != nullptr)
+            left += QLatin1Char(' ') + QString::fromUtf8(entry.valueName);
+        text += left.leftJustified(22) + QLatin1Char(' ') + QString::fromUtf8(entry.description) +
+                QLatin1Char('\n');
+    }
+    text +=
+        QStringLiteral("\nExit-Status: 0 erfolgreich, 2 Eingabe abgelehnt (Grund auf der Fehlerausgabe),\n"
+                       "1 Aufruf fehlerhaft, Datei fehlt, ist nicht lesbar oder nicht schreibbar.\n");
+    return text;
+}
+
+std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    std::vector<QCommandLineOption> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        QCommandLineOption option(entry.names, QString::fromUtf8(entry.description));
+        if (entry.valueName != nullptr)
+            option.setValueName(QString::fromUtf8(entry.valueName));
+        options.push_back(option);
+        parser.addOption(option);
+    }
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            error = QStringLiteral("Unbekannte Option %1.")
+                        .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        } else {
+            // The only other failure: an option that needs a value came last.
+            error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
+        }
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
+        return std::nullopt;
+    }
+    // One value each: a repeated option would leave it open which file was meant.
+    for (const OptionEntry& entry : OptionTable()) {
+        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
+            error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
+                        .arg(Quoted(QStringLiteral("--") + entry.names.first()));
+            return std::nullopt;
+        }
+    }
+
+    CliOptions result;
+    result.Help = parser.isSet(QStringLiteral("help"));
+    result.Version = parser.isSet(QStringLiteral("version"));
+    result.SessionFile = parser.value(QStringLiteral("session"));
+    result.ParamFile = parser.value(QStringLiteral("params"));
+    result.Json = parser.isSet(QStringLiteral("json"));
+    result.PdfFile = parser.value(QStringLiteral("pdf"));
+    result.CsvFile = parser.value(QStringLiteral("csv"));
+    for (const char* name : {"session", "params", "pdf", "csv"}) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option) && parser.value(option).isEmpty()) {
+            error = QStringLiteral("Zur Option %1 fehlt der Dateiname.")
+                        .arg(Quoted(QStringLiteral("--") + option));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(QStringLiteral("start"))) {
+        const QString value = parser.value(QStringLiteral("start"));
+        const std::optional<QString> start = StartTimeText(value);
+        if (!start) {
+            error =
+                QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
+            return std::nullopt;
+        }
+        result.StartTime = *start;
+    }
+    return result;
+}

@@ -1,0 +1,191 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+
+#include "cli/cli_options.h"
+#include "cli/report_pdf.h"
+#include "cli/results_json.h"
+#include "cli/session_inputs.h"
+#include "engine/bac.h"
+#include "platform/convert.h"
+#include "platform/safe_write.h"
+#include "report/curves_csv.h"
+#include "report/peak_clock.h"
+#include "request/calc_request.h"
+#include "session/session_data.h"
+#include "ui/input_masks.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1; // usage, or a file that cannot be read or written
+constexpr int kExitRefused = 2; // an input the calculation refuses
+
+void Write(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void Line(FILE* stream, const QString& text) {
+    Write(stream, text + QLatin1Char('\n'));
+}
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+// Standard error carries the program's own German lines only: Qt's notes about the environment
+// (no runtime directory, the offscreen platform) are left out; its critical errors still show.
+void QtMessagesBelowCriticalDropped(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Line(stderr, message);
+}
+
+// The application object the run needs: Qt Core for JSON, CSV and the summary; for the PDF the
+// widgets on the offscreen platform (the chart is a widget), with no display required. Qt sees
+// only the program name: its own options (such as -session) must not take ours.
+std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programName) {
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
+    qInstallMessageHandler(QtMessagesBelowCriticalDropped);
+    if (widgets) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// The parameters as the window starts with them, or from the named file.
+bool LoadParameters(const CliOptions& options, Cbac& bac) {
+    bac.SetDefaults();
+    if (!options.ParamFile.isEmpty()) {
+        if (bac.ReadParamFile(QFile::encodeName(options.ParamFile).constData()) != 0) {
+            Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
+                             .arg(Quoted(options.ParamFile)));
+            return false;
+        }
+        return true;
+    }
+    if (bac.ReadParamFile("bac_ini.bac") != 0)
+        bac.SetDefaults();
+    return true;
+}
+
+bool LoadInputs(const CliOptions& options, CalcInputs& inputs) {
+    if (!options.SessionFile.isEmpty()) {
+        SessionData data;
+        if (!ReadSessionData(QFile::encodeName(options.SessionFile).toStdString(), data)) {
+            Line(stderr, QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden.")
+                             .arg(Quoted(options.SessionFile)));
+            return false;
+        }
+        inputs = InputsFromSession(data);
+    }
+    inputs.StartTime = MaskedText(kStartTimeMask, options.StartTime);
+    return true;
+}
+
+QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
+    return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
+                          "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
+                          "Widmarkfaktor: %6\n")
+        .arg(outcome.MinutesToPeak, peakClock, outcome.PeakMax, outcome.PeakMean, outcome.PeakMin,
+             outcome.Widmark);
+}
+
+bool Report(const SafeWriteResult& written) {
+    if (!written.ok)
+        Line(stderr, QString::fromStdString(written.message));
+    return written.ok;
+}
+
+int Run(const CliOptions& options, char* programName) {
+    const std::unique_ptr<QCoreApplication> application =
+        MakeApplication(!options.PdfFile.isEmpty(), programName);
+    // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
+    // the window does after its start-up.
+    if (DecimalSeparator() == QLatin1Char('.'))
+        SetDecimalSeparator(QLatin1Char(','));
+
+    Cbac bac(256);
+    CalcInputs inputs;
+    if (!LoadParameters(options, bac) || !LoadInputs(options, inputs))
+        return kExitFailure;
+
+    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+    if (outcome.DrinkTimeWriteBack)
+        inputs.DrinkTime = *outcome.DrinkTimeWriteBack;
+    if (outcome.MassWriteBack)
+        inputs.Mass = *outcome.MassWriteBack;
+    if (outcome.ConversionError) {
+        Line(stderr, *outcome.ConversionError);
+        return kExitRefused;
+    }
+    if (!outcome.Refusals.empty()) {
+        Line(stderr, outcome.Refusals.front().Text);
+        return kExitRefused;
+    }
+
+    QString peakClock;
+    QByteArray csv;
+    try {
+        peakClock = ClockTimeText(PeakClockTime(inputs.StartTime, bac.w16Delay));
+        if (!options.CsvFile.isEmpty())
+            csv = CurvesCsv(bac, inputs.StartTime);
+    } catch (const EConvertError& error) {
+        Line(stderr, QString::fromUtf8(error.what()));
+        return kExitRefused;
+    }
+
+    if (!options.CsvFile.isEmpty() &&
+        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
+                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
+        return kExitFailure;
+    }
+    if (!options.PdfFile.isEmpty() && !Report(WriteReportPdf(options.PdfFile, inputs, outcome, bac)))
+        return kExitFailure;
+    if (options.Json) {
+        const QJsonObject json = ResultsJson(CliResults{inputs, outcome, bac, peakClock});
+        const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
+        Write(stdout, Summary(outcome, peakClock));
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<CliOptions> options = ParseCliOptions(arguments, error);
+    if (!options) {
+        Line(stderr, error);
+        Line(stderr, QStringLiteral("Hilfe: zecholin --help"));
+        return kExitFailure;
+    }
+    if (options->Help) {
+        Write(stdout, CliHelpText());
+        return kExitOk;
+    }
+    if (options->Version) {
+        Line(stdout, QStringLiteral("zecholin 2.2"));
+        return kExitOk;
+    }
+    try {
+        return Run(*options, argv[0]);
+    } catch (const std::exception& failure) {
+        Line(stderr, QString::fromUtf8(failure.what()));
+        return kExitFailure;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include "request/calc_request.h"
+
+class Cbac;
+
+// Everything the command line knows after a complete calculation.
+struct CliResults {
+    const CalcInputs& Inputs;   // with the write-backs of the request applied
+    const CalcOutcome& Outcome; // Complete
+    const Cbac& Bac;
+    QString PeakClock; // "21:00", as the report prints it
+};
+
+// The results as one JSON object, numbers at full precision (the engine's doubles; written by
+// QJsonDocument as the shortest text that reads back as the same double):
+//   {"basis": "w/vol" | "w/w", "mode": "individual" | "general",
+//    "minutes_to_peak": 120, "peak_clock": "21:00",
+//    "peak": {"upper": .., "middle": .., "lower": ..},
+//    "peak_text": {"upper": "0,64", "middle": "0,52", "lower": "0,41"},
+//    "widmark_text": "0,82 +/-4,20 %",
+//    "curve": {"minutes": [...], "upper": [...], "middle": [...], "lower": [...]}}
+// upper, middle and lower are the engine's rCurveMax, rCurveMean and rCurveMin. Further parts of
+// the object are each added by a function of their own, called from ResultsJson.
+QJsonObject ResultsJson(const CliResults& results);

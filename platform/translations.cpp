@@ -1,0 +1,22 @@
+#include "platform/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+bool InstallGermanQtTexts(QCoreApplication& application) {
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    // Named explicitly rather than through the system locale, so that an English or C locale
+    // still gets German dialogs.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}

@@ -1,0 +1,160 @@
+#include "request/calc_request.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/bac.h"
+#include "platform/convert.h"
+
+namespace {
+
+constexpr int kMaxDrinkingMinutes = 4320; // three days
+constexpr double kMinMassKg = 1.0;
+constexpr double kMaxMassKg = 300.0;
+constexpr double kMinDrink = 0.01; // litres and percent by volume
+constexpr double kMinHeightM = 0.5;
+constexpr double kMaxHeightM = 2.4;
+constexpr int kMinAgeYears = 10;
+constexpr int kMaxAgeYears = 100;
+constexpr int kMealCount = 4;
+
+// Result numbers: three significant digits, at most and exactly two decimals.
+QString F(double value) {
+    return FloatToStrF(value, 3, 2);
+}
+
+void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
+    outcome.Refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
+}
+
+// The drinking period is tested as the converted integer, before it is narrowed to the engine's
+// 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
+uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
+    const int minutes = StrToInt(inputs.DrinkTime);
+    uint16_t drinkTime = 0;
+    if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
+        Refuse(outcome, CalcInput::DrinkTime, "Trink-Zeitraum: 1 bis 4320 min");
+    } else {
+        drinkTime = static_cast<uint16_t>(minutes);
+    }
+    outcome.DrinkTimeWriteBack = IntToStr(drinkTime);
+    return drinkTime;
+}
+
+// Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
+double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
+    double mass = StrToFloat(inputs.Mass);
+    if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
+        Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
+        mass = 0;
+    }
+    outcome.MassWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
+    return mass;
+}
+
+// Hands every drink of at least 0.01 litres and 0.01 percent to the engine. Both texts of a
+// drink are converted before either is tested. Returns how many counted.
+int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
+    int drinks = 0;
+    for (size_t n = 0; n < inputs.Volume.size(); ++n) {
+        const double litres = StrToFloat(inputs.Volume[n]);
+        const double percent = StrToFloat(inputs.Percent[n]);
+        if (litres >= kMinDrink && percent >= kMinDrink) {
+            bac.AddDrink(litres, percent);
+            ++drinks;
+        }
+    }
+    return drinks;
+}
+
+struct Body {
+    double HeightM = 0;
+    uint16_t AgeYears = 0;
+};
+
+// Height and age enter only the individual factor; in the general mode neither field is read,
+// so an out-of-range value there does not matter. The age is tested only for an accepted height.
+std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
+    Body body;
+    if (inputs.Mode != 0) {
+        return body;
+    }
+    body.HeightM = StrToFloat(inputs.Height);
+    if (!(body.HeightM >= kMinHeightM && body.HeightM <= kMaxHeightM)) {
+        Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
+        return std::nullopt;
+    }
+    const int years = StrToInt(inputs.Age);
+    if (years < kMinAgeYears || years > kMaxAgeYears) {
+        Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
+        return std::nullopt;
+    }
+    body.AgeYears = static_cast<uint16_t>(years);
+    return body;
+}
+
+// Mean Widmark factor of the person's sex and its spread in percent. For ordered factors both
+// differences are negative, so the spread is the smaller deviation with a minus sign, which
+// completes the "+/" before it.
+QString WidmarkText(const Cbac& bac, int32_t sex) {
+    const double low = bac.rWrAct[3 * sex];
+    const double mean = bac.rWrAct[3 * sex + 1];
+    const double high = bac.rWrAct[3 * sex + 2];
+    const double spread = std::max(low - mean, mean - high) * 100.0 / mean;
+    return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
+}
+
+void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
+    const int32_t sex = inputs.Female ? 1 : 0;
+    // Without a meal there is no uptake delay to look up; the period and the mass are still
+    // tested and written back, as for any refusal.
+    const int32_t meal = inputs.MealIndex;
+    if (meal < 0 || meal >= kMealCount) {
+        Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
+    }
+    const uint16_t drinkTime = CheckDrinkTime(inputs, outcome);
+    const double mass = CheckMass(inputs, outcome);
+    if (!outcome.Refusals.empty()) {
+        return;
+    }
+
+    bac.SetPerson(mass, sex, meal, drinkTime); // also starts a new drink total
+    if (AddDrinks(inputs, bac) == 0) {
+        Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
+        return;
+    }
+
+    const std::optional<Body> body = CheckBody(inputs, outcome);
+    if (!body) {
+        return;
+    }
+    bac.SetFactors(mass, body->HeightM, body->AgeYears, inputs.Mode);
+
+    // A parameter file may hold values that give no finite curve; the engine then keeps its
+    // previous results.
+    if (bac.Calculate() != 1) {
+        Refuse(outcome, CalcInput::Parameters,
+               "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)");
+        return;
+    }
+
+    outcome.Complete = true;
+    outcome.Widmark = WidmarkText(bac, sex);
+    outcome.MinutesToPeak = IntToStr(bac.w16Delay);
+    outcome.PeakMax = F(bac.rBacMax);
+    outcome.PeakMean = F(bac.rBacMean);
+    outcome.PeakMin = F(bac.rBacMin);
+}
+
+} // namespace
+
+CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
+    CalcOutcome outcome;
+    try {
+        Run(inputs, bac, outcome);
+    } catch (const EConvertError& error) {
+        // What was written back before the failing step stays in the outcome.
+        outcome.ConversionError = QString::fromUtf8(error.what());
+    }
+    return outcome;
+}

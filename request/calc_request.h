@@ -1,0 +1,73 @@
+#pragma once
+
+// The calculation request without widgets: the checks and conversions of the inputs, the engine
+// run, and the texts the window shows for its result. The window and the command line both call
+// it; neither repeats a rule of it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+class Cbac;
+
+// The inputs as the controls report them: texts with the literals of their edit masks and the
+// decimal comma ("01,00", "1,72"), the digits alone where the mask keeps no literals ("62").
+// The initial values are the window's design values.
+struct CalcInputs {
+    QString Date = QStringLiteral("  .  .    "); // not read by the request; printed by the report
+    QString Name = QStringLiteral("N. N.");      // likewise
+    int32_t Mode = 0;                            // 0 individual (body water), 1 general factors
+    QString Mass = QStringLiteral("62");         // kg
+    QString Height = QStringLiteral("1,72");     // m, individual mode only
+    QString Age = QStringLiteral("35");          // years, individual mode only
+    bool Female = false;
+    int32_t MealIndex = 1;                    // 0 "leerer Magen" .. 3 "große Mahlzeit"; -1 nothing selected
+    QString DrinkTime = QStringLiteral("60"); // minutes
+    std::array<QString, 3> Volume = {QStringLiteral("01,00"), QStringLiteral("00,00"),
+                                     QStringLiteral("00,00")}; // litres
+    std::array<QString, 3> Percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
+                                      QStringLiteral("00,00")}; // percent by volume
+    QString StartTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
+};
+
+// The input a refusal names.
+enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters };
+
+struct CalcRefusal {
+    CalcInput Input;
+    // The input and what it accepts, German, e.g. "Körpermasse: 1 bis 300 kg".
+    QString Text;
+};
+
+// What the request did. Several things may hold at once: the write-backs happen before a later
+// step refuses or fails to convert.
+struct CalcOutcome {
+    // The drinking period and the body mass as their fields show them afterwards ("0" when out of
+    // range, the mass truncated to whole kg). Empty when the request ended before that step.
+    std::optional<QString> DrinkTimeWriteBack;
+    std::optional<QString> MassWriteBack;
+    // The text of the conversion error that ended the request ("'' ist kein gültiger
+    // Integerwert"), raised at the same step as the window always raised it.
+    std::optional<QString> ConversionError;
+    // The inputs out of range, in the order they were tested (the drinking period and the body
+    // mass are both tested before the request ends).
+    std::vector<CalcRefusal> Refusals;
+
+    // True when the engine computed new curves; the texts below are then set.
+    bool Complete = false;
+    QString MinutesToPeak; // whole minutes, "120"
+    QString PeakMax;       // per mille, three significant digits and two decimals, "0,64"
+    QString PeakMean;
+    QString PeakMin;
+    QString Widmark; // mean factor and its spread, "0,82 +/-4,20 %"
+};
+
+// Runs one request on `bac`: sex, meal, drinking period and body mass, then the drinks that count
+// (at least 0.01 litres and 0.01 percent), height and age in the individual mode, the factors and
+// the curves. An early end after the person was set leaves the engine with the new person and a
+// partial drink total, but its curves and peaks from the previous calculation. Texts are converted
+// with the platform's conversions and their current decimal separator.
+CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac);

@@ -1,0 +1,360 @@
+// The command line run as the real program in a child process, without a display: its numbers
+// against the engine in this process, its refusals and failures with their exit status and German
+// line, and its PDF page and CSV table against those the main window writes for the same inputs.
+
+#include <QAction>
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+
+#include "engine/bac.h"
+#include "platform/confirm_replace.h"
+#include "platform/convert.h"
+#include "platform/mask_edit.h"
+#include "request/calc_request.h"
+#include "session/session_data.h"
+#include "tests/report/pdf_text.h"
+#include "tests/report/qstring_print.h"
+#include "tests/ui/form_test.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The program in the test's working directory, with no display and no platform chosen for it.
+ProgramRun RunProgram(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program did not finish normally: " << arguments.join(' ').toStdString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray FileBytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A session file with the design values but for the given changes (Windows-1252 texts).
+QString WriteSession(const QString& name, const std::function<void(SessionData&)>& change) {
+    SessionData data;
+    change(data);
+    EXPECT_TRUE(WriteSessionData(QFile::encodeName(name).toStdString(), data).ok);
+    return name;
+}
+
+class CommandLine : public FormTest {
+  protected:
+    // The main window's calculation, as the user clicks it.
+    void Calculate() {
+        form->BitBtnCalc->click();
+        ProcessEvents();
+        ASSERT_EQ(ResultsCurrent, 1);
+    }
+};
+
+void ExpectSameCurve(const QJsonArray& array, const double* values, int count, const char* name) {
+    ASSERT_EQ(array.size(), count) << name;
+    for (int i = 0; i < count; ++i) {
+        // Bit for bit: the JSON text must read back as the engine's double.
+        ASSERT_EQ(array[i].toDouble(), values[i]) << name << " point " << i;
+    }
+}
+
+TEST_F(CommandLine, WorkedExamplesInJsonAtFullPrecision) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int32_t female;
+        const char* mode_key;
+        const char* upperText;
+        const char* widmark;
+    };
+    const Case cases[] = {
+        {"individual man", 0, 0, "individual", "0,64", "0,82 +/-4,20 %"},
+        {"general man", 1, 0, "general", "0,79", "0,73 +/-7,81 %"},
+        {"general woman", 1, 1, "general", "0,94", "0,66 +/-12,40 %"},
+    };
+    for (const Case& c : cases) {
+        const QString session = WriteSession(WorkFile(QStringLiteral("case.ini")), [&](SessionData& data) {
+            data.Mode.value = c.mode;
+            data.Geschlecht.value = c.female;
+        });
+        const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--json")});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        QJsonParseError error{};
+        const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << c.name;
+
+        // The same calculation in this process.
+        SetDecimalSeparator(QLatin1Char(','));
+        Cbac bac(256);
+        CalcInputs inputs;
+        inputs.Mode = c.mode;
+        inputs.Female = c.female != 0;
+        ASSERT_TRUE(RunCalcRequest(inputs, bac).Complete);
+
+        EXPECT_EQ(json.value("basis").toString(), "w/vol") << c.name;
+        EXPECT_EQ(json.value("mode").toString(), c.mode_key) << c.name;
+        EXPECT_EQ(json.value("minutes_to_peak").toInt(), 120) << c.name;
+        EXPECT_EQ(json.value("peak_clock").toString(), "21:00") << c.name;
+        const QJsonObject peak = json.value("peak").toObject();
+        EXPECT_EQ(peak.value("upper").toDouble(), bac.rBacMax) << c.name;
+        EXPECT_EQ(peak.value("middle").toDouble(), bac.rBacMean) << c.name;
+        EXPECT_EQ(peak.value("lower").toDouble(), bac.rBacMin) << c.name;
+        EXPECT_EQ(json.value("peak_text").toObject().value("upper").toString(), c.upperText) << c.name;
+        EXPECT_EQ(json.value("widmark_text").toString(), c.widmark) << c.name;
+        const QJsonObject curve = json.value("curve").toObject();
+        ExpectSameCurve(curve.value("minutes").toArray(), bac.rCurveTime, 256, "minutes");
+        ExpectSameCurve(curve.value("upper").toArray(), bac.rCurveMax, 256, "upper");
+        ExpectSameCurve(curve.value("middle").toArray(), bac.rCurveMean, 256, "middle");
+        ExpectSameCurve(curve.value("lower").toArray(), bac.rCurveMin, 256, "lower");
+    }
+    // The design case as the engine's worked example gives it.
+    const QJsonObject json = QJsonDocument::fromJson(RunProgram({QStringLiteral("--json")}).out).object();
+    EXPECT_NEAR(json.value("peak").toObject().value("upper").toDouble(), 0.6375, 0.0001);
+}
+
+TEST_F(CommandLine, SummaryWithoutOutputOptions) {
+    const ProgramRun run = RunProgram({QStringLiteral("--start"), QStringLiteral("23:30")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(QString::fromUtf8(run.out), "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
+                                          "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
+                                          "Widmarkfaktor: 0,82 +/-4,20 %\n");
+}
+
+TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
+    struct Case {
+        const char* name;
+        std::function<void(SessionData&)> change;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"mass", [](SessionData& d) { d.Gewicht.value = "350"; }, "Körpermasse: 1 bis 300 kg"},
+        {"period", [](SessionData& d) { d.TrinkZeit.value = "0"; }, "Trink-Zeitraum: 1 bis 4320 min"},
+        {"age", [](SessionData& d) { d.Alter.value = "101"; }, "Alter: 10 bis 100 Jahre"},
+        {"no drink", [](SessionData& d) { d.Getr1_P.value = "00,00"; },
+         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %"},
+        // A field left empty is no number, as in the window.
+        {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; }, "'' ist kein gültiger Gleitkommawert"},
+        {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "'' ist kein gültiger Integerwert"},
+    };
+    for (const Case& c : cases) {
+        const QString session = WriteSession(WorkFile(QStringLiteral("refused.ini")), c.change);
+        const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--json"),
+                                           QStringLiteral("--csv"), WorkFile(QStringLiteral("never.csv"))});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n')) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("never.csv")))) << c.name;
+    }
+    // Parameters that give no finite curve are refused like an input.
+    QFile params(WorkFile(QStringLiteral("zero.bac")));
+    ASSERT_TRUE(params.open(QIODevice::WriteOnly));
+    params.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    params.close();
+    const QString general =
+        WriteSession(WorkFile(QStringLiteral("general.ini")), [](SessionData& d) { d.Mode.value = 1; });
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), params.fileName()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)\n");
+}
+
+TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
+    ASSERT_TRUE(QDir(WorkDir()).mkdir(QStringLiteral("folder.csv")));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"missing session",
+         {QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+         "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
+        {"missing params",
+         {QStringLiteral("--params"), QStringLiteral("fehlt.bac")},
+         "Die Parameterdatei „fehlt.bac“ kann nicht gelesen werden."},
+        {"unknown option", {QStringLiteral("--jsn")}, "Unbekannte Option „--jsn“."},
+        {"value missing",
+         {QStringLiteral("--json"), QStringLiteral("--pdf")},
+         "Zur Option „--pdf“ fehlt der Wert."},
+        {"bad start",
+         {QStringLiteral("--start"), QStringLiteral("7.30")},
+         "Startzeit „7.30“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+        {"stray argument", {QStringLiteral("bericht.pdf")}, "Unerwartetes Argument „bericht.pdf“."},
+        {"folder as csv", {QStringLiteral("--csv"), WorkFile(QStringLiteral("folder.csv"))}, nullptr},
+        {"csv in missing folder",
+         {QStringLiteral("--csv"), WorkFile(QStringLiteral("fehlt/k.csv"))},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name;
+        EXPECT_FALSE(run.err.isEmpty()) << c.name;
+        if (c.firstLine != nullptr) {
+            EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.firstLine)) << c.name;
+        }
+    }
+    EXPECT_TRUE(QFileInfo(WorkFile(QStringLiteral("folder.csv"))).isDir());
+    // Nothing half-written: only what was there before is left in the folder.
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("folder.csv")}));
+}
+
+TEST_F(CommandLine, HelpVersionAndNoAutomaticSessionFile) {
+    const ProgramRun version = RunProgram({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zecholin 2.2\n");
+    EXPECT_EQ(RunProgram({QStringLiteral("-v")}).out, "zecholin 2.2\n");
+    for (const char* option : {"-h", "--help"}) {
+        const ProgramRun help = RunProgram({QString::fromLatin1(option)});
+        EXPECT_EQ(help.status, 0);
+        const QString text = QString::fromUtf8(help.out);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Aufruf: zecholin [OPTIONEN]"))) << text.toStdString();
+        for (const char* name : {"--session DATEI", "--params DATEI", "--start HH:MM", "--json",
+                                 "--pdf DATEI", "--csv DATEI", "-h, --help", "-v, --version"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << name;
+    }
+
+    // The inputs of the window's last run are not the command line's: it keeps the design values
+    // and leaves the file as it is.
+    StopForm();
+    WriteSession(WorkFile(QStringLiteral("zecholin.ini")), [](SessionData& d) { d.Gewicht.value = "90"; });
+    const QByteArray before = FileBytes(WorkFile(QStringLiteral("zecholin.ini")));
+    const ProgramRun run = RunProgram({QStringLiteral("--json")});
+    EXPECT_EQ(
+        QJsonDocument::fromJson(run.out).object().value("peak_text").toObject().value("upper").toString(),
+        "0,64");
+    EXPECT_EQ(FileBytes(WorkFile(QStringLiteral("zecholin.ini"))), before);
+    QFile::remove(WorkFile(QStringLiteral("zecholin.ini")));
+    RunProgram({QStringLiteral("--json")});
+    EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("zecholin.ini"))));
+}
+
+// The page of "Report als PDF speichern..." in the window and the page of --pdf, read back.
+TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
+    struct Case {
+        const char* name;
+        std::function<void(SessionData&)> change;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"design values", [](SessionData&) {}, "19:00"},
+        {"general woman, two drinks, late start",
+         [](SessionData& d) {
+             d.Mode.value = 1;
+             d.Geschlecht.value = 1;
+             d.Name.value = "Erika M\xFCller & Co";
+             d.Datum.value = "15.12.2026";
+             d.Gewicht.value = "058";
+             d.MahlZeitIndex.value = 3;
+             d.Getr3_V.value = "00,33";
+             d.Getr3_P.value = "12,50";
+         },
+         "23:45"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString session = WriteSession(WorkFile(QStringLiteral("page%1.ini").arg(n)), c.change);
+        AnswerFileDialog(session);
+        form->ffnen1->trigger();
+        form->MaskEditStartZeit->SetText(QString::fromLatin1(c.start));
+        Calculate();
+        const QString windowPdf = WorkFile(QStringLiteral("window%1.pdf").arg(n));
+        AnswerFileDialog(windowPdf);
+        form->ReportPdf1->trigger();
+        ProcessEvents();
+
+        const QString cliPdf = WorkFile(QStringLiteral("cli%1.pdf").arg(n));
+        const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--start"),
+                                           QString::fromLatin1(c.start), QStringLiteral("--pdf"), cliPdf});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+
+        const std::vector<PdfLine> expected = ReadPdfLines(windowPdf);
+        const std::vector<PdfLine> actual = ReadPdfLines(cliPdf);
+        ASSERT_GT(expected.size(), 20u) << c.name; // the text lines and the chart's annotation
+        ASSERT_EQ(actual.size(), expected.size()) << c.name;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(actual[i].Text, expected[i].Text) << c.name;
+            EXPECT_NEAR(actual[i].Left, expected[i].Left, 0.01) << expected[i].Text.toStdString();
+            EXPECT_NEAR(actual[i].Top, expected[i].Top, 0.01) << expected[i].Text.toStdString();
+        }
+        EXPECT_EQ(PdfInfo(cliPdf, QStringLiteral("Title")), "Zecholin, BAK-Report");
+        ++n;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
+    const QString cliCsv = WorkFile(QStringLiteral("kurven.csv"));
+    const ProgramRun run = RunProgram({QStringLiteral("--csv"), cliCsv});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    const QByteArray csv = FileBytes(cliCsv);
+    const QList<QByteArray> lines = csv.split('\n');
+    // 257 lines, each ended by CR LF: the split leaves one empty piece after the last.
+    ASSERT_EQ(lines.size(), 258);
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_EQ(lines[0],
+              "\xEF\xBB\xBFMinuten;Uhrzeit;Obere Kurve (\xE2\x80\xB0);Mittlere Kurve (\xE2\x80\xB0);"
+              "Untere Kurve (\xE2\x80\xB0)\r");
+    EXPECT_EQ(lines[1], "0,0;19:00;0,0000;0,0000;0,0000\r");
+    EXPECT_EQ(lines[256], "465,9;2:45;0,0033;0,0000;0,0000\r");
+    for (int i = 1; i <= 256; ++i)
+        ASSERT_EQ(lines[i].count(';'), 4) << i;
+
+    // The window's menu item: refused before a calculation, then the same bytes.
+    form->CurvesCsv1->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Bitte erst Daten eingeben, berechnen und dann drucken");
+    EXPECT_EQ(messages[0].caption, "Hinweis");
+    messages.clear();
+    Calculate();
+    AnswerFileDialog(WorkFile(QStringLiteral("fenster")));
+    form->CurvesCsv1->trigger();
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(fileDialogs[0].filter, "CSV-Dateien (*.csv)|*.csv");
+    EXPECT_EQ(FileBytes(WorkFile(QStringLiteral("fenster.csv"))), csv);
+    EXPECT_TRUE(messages.empty());
+
+    // An existing file is replaced only after a "Ja".
+    QFile other(WorkFile(QStringLiteral("alt.csv")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("alt");
+    other.close();
+    for (const bool yes : {false, true}) {
+        AnswerYesNo(yes);
+        AnswerFileDialog(other.fileName());
+        form->CurvesCsv1->trigger();
+        EXPECT_EQ(FileBytes(other.fileName()), yes ? csv : QByteArray("alt"));
+    }
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, ReplaceQuestion(other.fileName()));
+}
+
+} // namespace

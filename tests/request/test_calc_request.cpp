@@ -1,0 +1,267 @@
+// The calculation request without the window: ranges on both sides of each limit, the conversion
+// errors with their German texts and the step at which they arise, the write-backs, the drinks
+// that count, both modes and the engine's own refusal.
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/bac.h"
+#include "platform/convert.h"
+#include "request/calc_request.h"
+#include "tests/report/qstring_print.h"
+
+namespace {
+
+class CalcRequest : public ::testing::Test {
+  protected:
+    // The window switches the conversions to the decimal comma of its edit masks at start.
+    void SetUp() override { SetDecimalSeparator(QLatin1Char(',')); }
+    void TearDown() override { ResetDecimalSeparator(); }
+
+    Cbac bac{256};
+};
+
+std::string Str(const std::optional<QString>& text) {
+    return text ? text->toStdString() : std::string("<none>");
+}
+
+TEST_F(CalcRequest, WorkedExamplesInBothModes) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool female;
+        const char* max;
+        const char* mean;
+        const char* min;
+        const char* widmark;
+    };
+    const Case cases[] = {
+        {"individual man", 0, false, "0,64", "0,52", "0,41", "0,82 +/-4,20 %"},
+        {"general man", 1, false, "0,79", "0,62", "0,47", "0,73 +/-7,81 %"},
+        {"general woman", 1, true, "0,94", "0,72", "0,53", "0,66 +/-12,40 %"},
+    };
+    for (const Case& c : cases) {
+        CalcInputs inputs;
+        inputs.Mode = c.mode;
+        inputs.Female = c.female;
+        const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+        ASSERT_TRUE(outcome.Complete) << c.name;
+        EXPECT_TRUE(outcome.Refusals.empty()) << c.name;
+        EXPECT_FALSE(outcome.ConversionError) << c.name;
+        EXPECT_EQ(outcome.MinutesToPeak, "120") << c.name;
+        EXPECT_EQ(outcome.PeakMax, c.max) << c.name;
+        EXPECT_EQ(outcome.PeakMean, c.mean) << c.name;
+        EXPECT_EQ(outcome.PeakMin, c.min) << c.name;
+        EXPECT_EQ(outcome.Widmark, c.widmark) << c.name;
+        EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), "60") << c.name;
+        EXPECT_EQ(Str(outcome.MassWriteBack), "62") << c.name;
+    }
+}
+
+// One input changed from the design values; what the request makes of it.
+struct LimitCase {
+    const char* name;
+    const char* field; // "period", "mass", "height", "age"
+    const char* text;
+    int32_t mode;
+    const char* refusal; // German text, or "" when the request completes
+    const char* periodAfter;
+    const char* massAfter;
+};
+
+class Limits : public CalcRequest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, EachLimitOnBothSides) {
+    const LimitCase& c = GetParam();
+    CalcInputs inputs;
+    inputs.Mode = c.mode;
+    const QString text = QString::fromUtf8(c.text);
+    const std::string field = c.field;
+    if (field == "period")
+        inputs.DrinkTime = text;
+    else if (field == "mass")
+        inputs.Mass = text;
+    else if (field == "height")
+        inputs.Height = text;
+    else
+        inputs.Age = text;
+
+    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+    EXPECT_FALSE(outcome.ConversionError);
+    EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), c.periodAfter);
+    EXPECT_EQ(Str(outcome.MassWriteBack), c.massAfter);
+    if (*c.refusal == '\0') {
+        EXPECT_TRUE(outcome.Complete);
+        EXPECT_TRUE(outcome.Refusals.empty());
+    } else {
+        EXPECT_FALSE(outcome.Complete);
+        ASSERT_EQ(outcome.Refusals.size(), 1u);
+        EXPECT_EQ(outcome.Refusals[0].Text.toStdString(), c.refusal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Limits,
+    ::testing::Values(
+        LimitCase{"period0", "period", "0", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        LimitCase{"period1", "period", "1", 0, "", "1", "62"},
+        LimitCase{"period4320", "period", "4320", 0, "", "4320", "62"},
+        LimitCase{"period4321", "period", "4321", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        // 65596 would be 60 in 16 bits.
+        LimitCase{"period65596", "period", "65596", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        LimitCase{"periodLeadingZero", "period", "060", 0, "", "60", "62"},
+        LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
+        LimitCase{"mass1", "mass", "1", 0, "", "60", "1"},
+        LimitCase{"mass300", "mass", "300", 0, "", "60", "300"},
+        LimitCase{"mass300_01", "mass", "300,01", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
+        LimitCase{"massTruncated", "mass", "62,9", 0, "", "60", "62"},
+        LimitCase{"height0_49", "height", "0,49", 0, "Körpergröße: 0,50 bis 2,40 m", "60", "62"},
+        LimitCase{"height0_50", "height", "0,50", 0, "", "60", "62"},
+        LimitCase{"height2_40", "height", "2,40", 0, "", "60", "62"},
+        LimitCase{"height2_41", "height", "2,41", 0, "Körpergröße: 0,50 bis 2,40 m", "60", "62"},
+        LimitCase{"age9", "age", "9", 0, "Alter: 10 bis 100 Jahre", "60", "62"},
+        LimitCase{"age10", "age", "10", 0, "", "60", "62"},
+        LimitCase{"age100", "age", "100", 0, "", "60", "62"},
+        LimitCase{"age101", "age", "101", 0, "Alter: 10 bis 100 Jahre", "60", "62"},
+        // The general mode reads neither height nor age, not even to convert them.
+        LimitCase{"generalHeight", "height", "9,99", 1, "", "60", "62"},
+        LimitCase{"generalAgeNoNumber", "age", "", 1, "", "60", "62"}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalcRequest, PeriodAndMassAreBothTestedAndWrittenBack) {
+    CalcInputs inputs;
+    inputs.DrinkTime = QStringLiteral("0");
+    inputs.Mass = QStringLiteral("350");
+    // Never converted: the request ends before the drinks.
+    inputs.Volume[1] = QStringLiteral("xx");
+    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+    EXPECT_FALSE(outcome.ConversionError);
+    EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), "0");
+    EXPECT_EQ(Str(outcome.MassWriteBack), "0");
+    ASSERT_EQ(outcome.Refusals.size(), 2u);
+    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::DrinkTime);
+    EXPECT_EQ(outcome.Refusals[1].Input, CalcInput::Mass);
+}
+
+// A text that is no number ends the request at its own step; what came before stays done.
+TEST_F(CalcRequest, ConversionErrorsAtTheirStepWithTheGermanText) {
+    struct Case {
+        const char* name;
+        void (*change)(CalcInputs&);
+        const char* error;
+        const char* periodAfter;
+        const char* massAfter;
+        bool personSet; // the engine has the new person (mass 70) and a new drink total
+    };
+    const Case cases[] = {
+        {"period", [](CalcInputs& in) { in.DrinkTime = QString(); }, "'' ist kein gültiger Integerwert",
+         "<none>", "<none>", false},
+        {"periodSign", [](CalcInputs& in) { in.DrinkTime = QStringLiteral("6-"); },
+         "'6-' ist kein gültiger Integerwert", "<none>", "<none>", false},
+        // The period is written back before the mass is converted.
+        {"mass", [](CalcInputs& in) { in.Mass = QStringLiteral(" , "); },
+         "' , ' ist kein gültiger Gleitkommawert", "60", "<none>", false},
+        {"volume2",
+         [](CalcInputs& in) {
+             in.Mass = QStringLiteral("70");
+             in.Volume[1] = QStringLiteral("  ,  ");
+         },
+         "'  ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
+        // Both texts of a drink are converted before either is tested.
+        {"percent3OfEmptyDrink",
+         [](CalcInputs& in) {
+             in.Mass = QStringLiteral("70");
+             in.Percent[2] = QStringLiteral("5,0,0");
+         },
+         "'5,0,0' ist kein gültiger Gleitkommawert", "60", "70", true},
+        {"height",
+         [](CalcInputs& in) {
+             in.Mass = QStringLiteral("70");
+             in.Height = QStringLiteral(" ,  ");
+         },
+         "' ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
+        {"age",
+         [](CalcInputs& in) {
+             in.Mass = QStringLiteral("70");
+             in.Age = QString();
+         },
+         "'' ist kein gültiger Integerwert", "60", "70", true},
+    };
+    for (const Case& c : cases) {
+        Cbac engine(256);
+        engine.rMass = -1;
+        CalcInputs inputs;
+        c.change(inputs);
+        const CalcOutcome outcome = RunCalcRequest(inputs, engine);
+        EXPECT_EQ(Str(outcome.ConversionError), c.error) << c.name;
+        EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), c.periodAfter) << c.name;
+        EXPECT_EQ(Str(outcome.MassWriteBack), c.massAfter) << c.name;
+        EXPECT_FALSE(outcome.Complete) << c.name;
+        EXPECT_TRUE(outcome.Refusals.empty()) << c.name;
+        EXPECT_EQ(engine.rMass, c.personSet ? 70.0 : -1.0) << c.name;
+    }
+}
+
+TEST_F(CalcRequest, OnlyDrinksWithAmountAndAlcoholCount) {
+    struct Case {
+        const char* name;
+        std::array<const char*, 6> drinks; // litres and percent of drinks 1 to 3
+        double alcoholMl;                  // 10 x litres x percent, summed; -1 when refused
+    };
+    const Case cases[] = {
+        {"none", {"00,50", "00,00", "00,00", "40,00", "00,00", "00,00"}, -1},
+        {"belowLimit", {"00,00", "00,00", "00,00", "00,00", "00,01", "00,00"}, -1},
+        {"smallest", {"00,01", "00,01", "00,00", "00,00", "00,00", "00,00"}, 0.001},
+        {"thirdOnly", {"00,50", "00,00", "00,00", "00,00", "01,00", "05,00"}, 50},
+        {"summed", {"00,50", "05,00", "00,50", "05,00", "00,02", "40,00"}, 58},
+    };
+    for (const Case& c : cases) {
+        CalcInputs inputs;
+        for (int n = 0; n < 3; ++n) {
+            inputs.Volume[n] = QString::fromUtf8(c.drinks[2 * n]);
+            inputs.Percent[n] = QString::fromUtf8(c.drinks[2 * n + 1]);
+        }
+        const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+        if (c.alcoholMl < 0) {
+            EXPECT_FALSE(outcome.Complete) << c.name;
+            ASSERT_EQ(outcome.Refusals.size(), 1u) << c.name;
+            EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Drinks) << c.name;
+            EXPECT_EQ(outcome.Refusals[0].Text.toStdString(),
+                      "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %")
+                << c.name;
+        } else {
+            EXPECT_TRUE(outcome.Complete) << c.name;
+            EXPECT_NEAR(bac.rAlcVol, c.alcoholMl, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F(CalcRequest, NoMealSelectedStillTestsAndWritesBackPeriodAndMass) {
+    CalcInputs inputs;
+    inputs.MealIndex = -1;
+    inputs.Mass = QStringLiteral("350");
+    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+    EXPECT_FALSE(outcome.Complete);
+    EXPECT_EQ(Str(outcome.MassWriteBack), "0");
+    ASSERT_EQ(outcome.Refusals.size(), 2u);
+    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Meal);
+    EXPECT_EQ(outcome.Refusals[1].Input, CalcInput::Mass);
+}
+
+TEST_F(CalcRequest, ParametersWithoutAFiniteCurveAreRefusedAndKeepThePreviousResult) {
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    const double previousPeak = bac.rBacMax;
+    for (double& factor : bac.rWr)
+        factor = 0;
+    CalcInputs general;
+    general.Mode = 1;
+    const CalcOutcome outcome = RunCalcRequest(general, bac);
+    EXPECT_FALSE(outcome.Complete);
+    ASSERT_EQ(outcome.Refusals.size(), 1u);
+    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Parameters);
+    EXPECT_EQ(bac.rBacMax, previousPeak);
+}
+
+} // namespace
