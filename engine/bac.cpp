@@ -180,7 +180,8 @@ int32_t Cbac::Calculate() {
     const double A = rAlcVol;
     const double g = rSpecGravAct;
     const double D = delay;
-    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !std::isfinite(A) ||
+    // Without alcohol (or with a negative amount) there is no curve; the time axis would not rise.
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !IsPositiveFinite(A) ||
         !tbwPositive_[iSex]) {
         return 0;
     }

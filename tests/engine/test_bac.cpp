@@ -383,6 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UpperEliminationInfinite", [](Cbac& b) { b.rDel60[0] = kInf; }},
         Refusal{"MiddleEliminationNaN", [](Cbac& b) { b.rDel60[1] = kNaN; }},
         Refusal{"AlcoholInfinite", [](Cbac& b) { b.rAlcVol = kInf; }},
+        // No alcohol, or a negative amount, gives no curve (the time axis would stand still or fall).
+        Refusal{"NoAlcohol", [](Cbac& b) { b.rAlcVol = 0.0; }},
+        Refusal{"NegativeAlcohol", [](Cbac& b) { b.rAlcVol = -5.0; }},
         // Blood water 0 from a parameter file: the individual factors become infinite.
         Refusal{"BloodWaterZero",
                 [](Cbac& b) {
