@@ -8,9 +8,9 @@
 #include "engine/bac.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/printer.h"
+#include "plot/chart_design.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
-#include "ui/curve_chart.h"
 
 namespace {
 

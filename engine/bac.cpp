@@ -41,27 +41,26 @@ struct CurveLine {
     double toConcentration;
 };
 
-// Points begin..end-1 of the time axis and of the three curves. The arrays never overlap, and the
-// bulk of the points comes in a multiple of four: both let the compiler use vector instructions.
-void FillPoints(int32_t begin, int32_t end, double dt, const CurveLine (&line)[3], double* __restrict time,
-                double* __restrict upper, double* __restrict middle, double* __restrict lower) {
+// Points begin..end-1 of the time axis and of the three curves, in one pass over the four arrays.
+// They never overlap (__restrict), so neighbouring points are computed together in vector
+// registers: two at a time with the x86-64 baseline, four in the AVX2 copy that the loader picks
+// where the processor has it. Neither copy may use FMA, so both round every point exactly as the
+// scalar expression does. bench/engine measures the pass against a loop that only writes the
+// arrays.
+[[gnu::target_clones("avx2", "default")]] void FillPoints(int32_t begin, int32_t end, double dt,
+                                                          const CurveLine (&line)[3], double* __restrict time,
+                                                          double* __restrict upper, double* __restrict middle,
+                                                          double* __restrict lower) {
     const CurveLine a = line[0];
     const CurveLine b = line[1];
     const CurveLine c = line[2];
-    const auto write = [&](int32_t j) {
+#pragma omp simd
+    for (int32_t j = begin; j < end; ++j) {
         const double t = j * dt;
         time[j] = t;
         upper[j] = NotBelowZero((a.base + (t - a.origin) * a.slope) * a.toConcentration);
         middle[j] = NotBelowZero((b.base + (t - b.origin) * b.slope) * b.toConcentration);
         lower[j] = NotBelowZero((c.base + (t - c.origin) * c.slope) * c.toConcentration);
-    };
-    const int32_t count = end - begin;
-    const int32_t bulk = count & ~3;
-    for (int32_t i = 0; i < bulk; ++i) {
-        write(begin + i);
-    }
-    for (int32_t i = bulk; i < count; ++i) {
-        write(begin + i);
     }
 }
 

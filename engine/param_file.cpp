@@ -2,63 +2,37 @@
 #include "engine/file_bytes.h"
 #include "engine/keyed_file.h"
 
-#include <string>
 #include <string_view>
 
 namespace {
 
-// The scratch block a key is read into before it is taken over: the longest entry holds eight
-// doubles (or up to sixteen integers).
-union Scratch {
-    double reals[8];
-    int32_t integers[16];
-};
+// Takes the entry `key` of `count` values (at most 16) into `target`, each converted from the type
+// `Read` the reader stores; an entry that is missing or ends early changes nothing.
+template <typename Read, typename Target>
+void TakeEntry(std::string_view file, const char* key, char type, Target* target, int count) {
+    Read scratch[16] = {};
+    if (ReadKeyValues(file, scratch, key, count, type) == 1) {
+        for (int i = 0; i < count; ++i) {
+            target[i] = static_cast<Target>(scratch[i]);
+        }
+    }
+}
 
 } // namespace
 
 int32_t Cbac::ReadParamFile(const char* fileName) {
-    if (fileName == nullptr) {
-        return 1;
-    }
     // Read once into memory and searched there; a FIFO, device or folder counts as no file.
     FileBytes bytes;
     if (!ReadRegularFile(fileName, bytes)) {
         return 1;
     }
     const std::string_view file = bytes.view();
-    Scratch scratch{};
-    if (ReadKeyValues(file, scratch.integers, "[iBacMode]", 1, 'i') == 1) {
-        iBacMode = scratch.integers[0];
-    }
-    if (ReadKeyValues(file, scratch.integers, "[w16Tabs]", 4, 'i') == 1) {
-        for (int i = 0; i < 4; ++i) {
-            w16Tabs[i] = static_cast<uint16_t>(scratch.integers[i]); // low 16 bits
-        }
-    }
-    if (ReadKeyValues(file, scratch.reals, "[rSpecGrav]", 2, 'd') == 1) {
-        for (int i = 0; i < 2; ++i) {
-            rSpecGrav[i] = scratch.reals[i];
-        }
-    }
-    if (ReadKeyValues(file, scratch.reals, "[rDel60]", 3, 'd') == 1) {
-        for (int i = 0; i < 3; ++i) {
-            rDel60[i] = scratch.reals[i];
-        }
-    }
-    if (ReadKeyValues(file, scratch.reals, "[rWr]", 6, 'd') == 1) {
-        for (int i = 0; i < 6; ++i) {
-            rWr[i] = scratch.reals[i];
-        }
-    }
-    if (ReadKeyValues(file, scratch.reals, "[rTBWCoeff]", 8, 'd') == 1) {
-        for (int i = 0; i < 8; ++i) {
-            rTBWCoeff[i] = scratch.reals[i];
-        }
-    }
-    if (ReadKeyValues(file, scratch.reals, "[rWrDeltaTBW%]", 2, 'd') == 1) {
-        for (int i = 0; i < 2; ++i) {
-            rWrDeltaTBW[i] = scratch.reals[i];
-        }
-    }
+    TakeEntry<int32_t>(file, "[iBacMode]", 'i', &iBacMode, 1);
+    TakeEntry<int32_t>(file, "[w16Tabs]", 'i', w16Tabs, 4); // low 16 bits of each
+    TakeEntry<double>(file, "[rSpecGrav]", 'd', rSpecGrav, 2);
+    TakeEntry<double>(file, "[rDel60]", 'd', rDel60, 3);
+    TakeEntry<double>(file, "[rWr]", 'd', rWr, 6);
+    TakeEntry<double>(file, "[rTBWCoeff]", 'd', rTBWCoeff, 8);
+    TakeEntry<double>(file, "[rWrDeltaTBW%]", 'd', rWrDeltaTBW, 2);
     return 0;
 }

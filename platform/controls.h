@@ -23,6 +23,10 @@ class TRadioButton : public QRadioButton {
     void Click();
 
   private:
+    // QRadioButton::setChecked(false) cannot uncheck the checked button of its group; the
+    // program checks and unchecks with SetChecked.
+    using QRadioButton::setChecked;
+
     void UpdateGroupTabStops();
 };
 

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace {
 
@@ -65,20 +64,6 @@ QStringList QtNameFilters(const QString& filter) {
         filters << entry.description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters;
-}
-
-bool FilterMatches(const QString& filter, const QString& fileName) {
-    const QString name = QFileInfo(fileName).fileName();
-    for (const FilterEntry& entry : ParseFilter(filter)) {
-        for (const QString& pattern : entry.patterns) {
-            const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(
-                                                    pattern, QRegularExpression::DefaultWildcardConversion),
-                                                QRegularExpression::CaseInsensitiveOption);
-            if (expression.match(name).hasMatch())
-                return true;
-        }
-    }
-    return false;
 }
 
 bool DefaultFileDialog(FileDialogKind kind, const QString& filter, QString& fileName) {

@@ -26,5 +26,3 @@ class TSaveDialog {
 // A filter in the form above as the name filters of a Qt file dialog; the patterns are written
 // so that they match regardless of case ("*.bac" becomes "*.[bB][aA][cC]").
 QStringList QtNameFilters(const QString& filter);
-// Whether a file name matches any pattern of the filter, regardless of case.
-bool FilterMatches(const QString& filter, const QString& fileName);

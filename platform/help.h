@@ -9,7 +9,6 @@ QString HelpFile();
 void SetHelpFile(const QString& fileName);
 
 // Help commands as the program issues them.
-constexpr int HELP_CONTEXT = 1;
 constexpr int HELP_QUIT = 2;
 constexpr int HELP_CONTENTS = 3;
 

@@ -252,7 +252,6 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
 
 void TMaskEdit::SetEditMask(const QString& editMask) {
     const QString text = Text();
-    editMaskText_ = editMask;
     mask_ = EditMask(editMask);
     if (mask_.IsEmpty()) {
         setMaxLength(32767);

@@ -67,7 +67,6 @@ class TMaskEdit : public QLineEdit {
     explicit TMaskEdit(QWidget* parent = nullptr);
 
     void SetEditMask(const QString& editMask);
-    QString EditMaskText() const { return editMaskText_; }
     const EditMask& Mask() const { return mask_; }
 
     // The text as the program reads it (see EditMask); without a mask the plain text.
@@ -87,6 +86,11 @@ class TMaskEdit : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // QLineEdit's own text()/setText() bypass the mask: what the program reads is Text(), what it
+    // sets is SetText(), what is shown is EditText().
+    using QLineEdit::setText;
+    using QLineEdit::text;
+
     void Show(const EditMask::Content& content, int cursor);
     void TypeText(const QString& typed);
     // Moves the entered characters of the group that ends at position `end` to its right end.
@@ -96,7 +100,6 @@ class TMaskEdit : public QLineEdit {
     int PreviousInput(int before) const;
     void OnTextChanged();
 
-    QString editMaskText_;
     EditMask mask_;
     EditMask::Content content_;
     QString lastShown_;

@@ -25,6 +25,10 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+[[noreturn]] void FailToWrite(const QString& fileName) {
+    Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
+}
+
 } // namespace
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -81,7 +85,7 @@ void TPrinter::BeginDoc() {
         // A folder that does not exist is reported before any work is done; everything else about
         // the file is checked when the finished PDF is written.
         if (!QFileInfo(outputFileName_).absoluteDir().exists())
-            Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(outputFileName_));
+            FailToWrite(outputFileName_);
         // The page is built in memory and written in one piece by the program's safe writing at
         // EndDoc, so that an aborted or failed job never touches an existing file.
         pdfBuffer_ = std::make_unique<QBuffer>();
@@ -111,7 +115,7 @@ void TPrinter::BeginDoc() {
         const bool pdf = pdfWriter_ != nullptr;
         Abort();
         if (pdf)
-            Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(outputFileName_));
+            FailToWrite(outputFileName_);
         Fail(QStringLiteral("Der Drucker kann den Druckauftrag nicht beginnen."));
     }
     dpiX_ = device->logicalDpiX();

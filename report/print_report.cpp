@@ -4,8 +4,9 @@
 
 #include "engine/bac.h"
 #include "platform/chart/slg_graph.h"
-#include "platform/colors.h"
 #include "platform/printer.h"
+#include "plot/chart_design.h"
+#include "plot/curve_plot.h"
 #include "report/peak_clock.h"
 #include "report/printer_units.h"
 
@@ -14,23 +15,6 @@ namespace {
 // The report's face. Asked for by its name, so that a system with Arial prints Arial; where it
 // is missing the font configuration puts in its metric twin (Liberation Sans on Debian).
 const char* const kReportFont = "Arial";
-
-// Curve points are passed to the chart in hours and as single-precision numbers.
-float Hours(double minutes) {
-    return static_cast<float>(minutes * (1.0 / 60.0));
-}
-
-void Polyline(TSLGgraph& graph, const Cbac& bac, const double* curve) {
-    graph.MoveScaledTo(Hours(bac.rCurveTime[0]), static_cast<float>(curve[0]));
-    for (int i = 0; i < bac.iNumPoints; ++i)
-        graph.LineScaledTo(Hours(bac.rCurveTime[i]), static_cast<float>(curve[i]));
-}
-
-void HorizontalLine(TSLGgraph& graph, const Cbac& bac, float perMille) {
-    graph.MoveScaledTo(Hours(bac.rCurveTime[0]), perMille);
-    for (int i = 0; i < bac.iNumPoints; ++i)
-        graph.LineScaledTo(Hours(bac.rCurveTime[i]), perMille);
-}
 
 } // namespace
 
@@ -52,49 +36,10 @@ void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
 }
 
 void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
-    graph.PenColor = clBlack;
-    graph.PenStyle = psSolid;
-    graph.MinorGrid = false;
-    graph.PrintMonoChrome = true;
-    graph.Color = clWhite;
+    ApplyPaperLook(graph);
     graph.PrintGrids(0.7, 2.8, 7.0);
     graph.PlotDestination = PrinterOnly;
-
-    // On paper every line is PrinterPenWidth wide; PenWidth is set as for the screen all the same.
-    graph.PenWidth = 1;
-    Polyline(graph, bac, bac.rCurveMax);
-    graph.PenWidth = 3;
-    Polyline(graph, bac, bac.rCurveMean);
-    graph.PenWidth = 1;
-    Polyline(graph, bac, bac.rCurveMin);
-
-    // Hatch from the upper curve down to the lower curve 16 points later; the first segment is
-    // drawn before the test (40 segments with 256 points).
-    graph.PenWidth = 1;
-    graph.PenStyle = psDashDot;
-    const int n = bac.iNumPoints;
-    int i = 4;
-    do {
-        if (i + 16 >= n)
-            break; // fewer points than one segment spans
-        graph.MoveScaledTo(Hours(bac.rCurveTime[i]), static_cast<float>(bac.rCurveMax[i]));
-        graph.LineScaledTo(Hours(bac.rCurveTime[i + 16]), static_cast<float>(bac.rCurveMin[i + 16]));
-        i += 6;
-    } while (i < n - 17);
-
-    graph.PenWidth = 3;
-    graph.PenStyle = psSolid;
-    HorizontalLine(graph, bac, 0.8f);
-    HorizontalLine(graph, bac, 0.5f);
-    graph.PenWidth = 1;
-}
-
-void RestoreScreenChart(TSLGgraph& graph) {
-    graph.PenStyle = psSolid;
-    graph.PlotDestination = ScreenOnly;
-    graph.Color = clSilver;
-    graph.PrintMonoChrome = false;
-    graph.MinorGrid = true;
+    PlotCurves(graph, bac, kPaperCurvePens);
 }
 
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
@@ -112,8 +57,8 @@ void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TP
         // A half-built page must not keep the printer busy for every later report.
         if (printer.Printing())
             printer.Abort();
-        RestoreScreenChart(graph);
+        RestoreScreenLook(graph);
         throw;
     }
-    RestoreScreenChart(graph);
+    RestoreScreenLook(graph);
 }

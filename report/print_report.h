@@ -25,6 +25,3 @@ void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines);
 // The chart frame at 0.7 in / 2.8 in, 7 in wide, with the three curves, the dash-dotted hatch and
 // the 0.8 and 0.5 per mille lines, onto the printer's open page.
 void DrawReportChart(const Cbac& bac, TSLGgraph& graph);
-// The chart's settings for the screen again: solid pen, screen drawing, silver background,
-// colours, minor grid.
-void RestoreScreenChart(TSLGgraph& graph);

@@ -12,33 +12,12 @@
 #include <QStyle>
 
 #include "platform/colors.h"
+#include "platform/controls.h"
+#include "ui/form_fonts.h"
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
-
-// Arial and Arial Narrow are asked for by name; where they are missing the font configuration
-// puts in the metric-compatible Liberation faces.
-QFont PixelFont(const char* family, int pixels) {
-    QFont font{QString::fromLatin1(family)};
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QFont Arial(int pixels) {
-    return PixelFont("Arial", pixels);
-}
-QFont ArialNarrow(int pixels) {
-    return PixelFont("Arial Narrow", pixels);
-}
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    pal.setColor(QPalette::ButtonText, color);
-    widget->setPalette(pal);
-}
 
 // The fifteen lines exactly as the box shows them; several end in a blank.
 const char* const kDisclaimerLines[] = {
@@ -64,8 +43,8 @@ const char* const kDisclaimerLines[] = {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Über ZECHOLIN"));
-    setFont(Arial(16));
-    SetTextColor(this, clBlack);
+    setFont(ArialFont(16));
+    SetFontColor(this, clBlack);
     // Client area of a dialog frame of 4 pixels and a caption bar of 23 pixels; the first
     // showing corrects it to the real frame of the window system.
     setFixedSize(OuterWidth - 8, OuterHeight - 31);
@@ -84,30 +63,30 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProgNmae = new QLabel(QStringLiteral("ZECHOLIN"), this);
     ProgNmae->setObjectName(QStringLiteral("ProgNmae"));
     ProgNmae->setGeometry(212, 30, 119, 27);
-    ProgNmae->setFont(Arial(24));
+    ProgNmae->setFont(ArialFont(24));
 
     InfoCreate = new QLabel(QStringLiteral("Version 2.2 für Linux und Qt 6"), this);
     InfoCreate->setObjectName(QStringLiteral("InfoCreate"));
     InfoCreate->setGeometry(192, 71, 206, 16);
-    InfoCreate->setFont(Arial(13));
+    InfoCreate->setFont(ArialFont(13));
 
     Label1 = new QLabel(QStringLiteral("freie Neufassung"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(264, 88, 87, 14);
-    Label1->setFont(Arial(11));
+    Label1->setFont(ArialFont(11));
 
     CreditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
     CreditPanel->setObjectName(QStringLiteral("CreditPanel"));
     CreditPanel->setGeometry(53, 111, 329, 33);
     CreditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     CreditPanel->setAlignment(Qt::AlignCenter);
-    CreditPanel->setFont(ArialNarrow(16));
+    CreditPanel->setFont(ArialNarrowFont(16));
     CreditPanel->setFocusPolicy(Qt::TabFocus);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(180, 177, 71, 25);
-    BitBtn1->setFont(ArialNarrow(16));
+    BitBtn1->setFont(ArialNarrowFont(16));
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -115,7 +94,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Disclaimer = new QPlainTextEdit(this);
     Disclaimer->setObjectName(QStringLiteral("Disclaimer"));
     Disclaimer->setGeometry(12, 214, 405, 85);
-    Disclaimer->setFont(Arial(11));
+    Disclaimer->setFont(ArialFont(11));
     Disclaimer->setReadOnly(true);
     Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,9 +12,9 @@
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
+#include "plot/chart_design.h"
 #include "session/cp1252.h"
 #include "session/session_data.h"
-#include "ui/curve_chart.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 

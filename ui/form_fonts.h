@@ -14,6 +14,13 @@ inline QFont ArialFont(int pixels, bool bold = false, bool italic = false) {
     return font;
 }
 
+// Arial Narrow, asked for by name like Arial (Liberation Sans Narrow stands in for it).
+inline QFont ArialNarrowFont(int pixels) {
+    QFont font(QStringLiteral("Arial Narrow"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
 inline QFont SmallFont(int pixels) {
     return ArialFont(pixels);
 }

@@ -27,8 +27,8 @@ void Calculate(benchmark::State& state) {
 }
 
 // Writes every point of the four arrays once, with the least work that still depends on the index,
-// in the same loop shape as the engine (a bulk that is a multiple of four, non-overlapping arrays)
-// so that the compiler vectorizes it as well.
+// over non-overlapping arrays; the bulk is a multiple of four, which GCC's -O2 vectorizer needs to
+// take a loop without an `omp simd` mark.
 [[gnu::noinline]] void WriteArrays(int32_t count, double dt, double* __restrict time,
                                    double* __restrict upper, double* __restrict middle,
                                    double* __restrict lower) {

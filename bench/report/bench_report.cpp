@@ -9,9 +9,9 @@
 
 #include "engine/bac.h"
 #include "platform/chart/slg_graph.h"
-#include "platform/colors.h"
 #include "platform/convert.h"
 #include "platform/printer.h"
+#include "plot/chart_design.h"
 #include "report/peak_clock.h"
 #include "report/print_report.h"
 #include "report/report_lines.h"
@@ -46,9 +46,8 @@ struct Fixture {
         bac.SetFactors(62, 1.72, 35, 0);
         bac.Calculate();
         // The chart as the main window leaves it after this calculation.
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
-        graph.SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
-        graph.Color = clSilver;
         graph.YAxis()->SetNumberOfDivisions(static_cast<int>(bac.rBacMax) + 1);
         graph.XAxis()->SetNumberOfDivisions(static_cast<int>(bac.rCurveTime[255] / 60));
         graph.Refresh();

@@ -35,6 +35,19 @@ double TAxis::PixelToValue(double pixel, double zeroPixel, double endPixel) cons
     return (pixel - zeroPixel) / (endPixel - zeroPixel) * Span();
 }
 
+void TAxis::Place(double zeroPixel, double endPixel) {
+    zeroPixel_ = zeroPixel;
+    endPixel_ = endPixel;
+}
+
+long long TAxis::AnnotationSteps() const {
+    return static_cast<long long>(divisions_) * (divisions_ == 1 && NumberOfDecimals > 0 ? 5 : 1);
+}
+
+double TAxis::AnnotationValue(long long step) const {
+    return Span() * static_cast<double>(step) / static_cast<double>(AnnotationSteps());
+}
+
 QString TAxis::AnnotationText(double value) const {
     return DecimalText(value, NumberOfDecimals);
 }

@@ -22,8 +22,24 @@ class TAxis {
     // Pixel of `value` on an axis whose 0 lies at pixel `zeroPixel` and whose end (Span()) lies at
     // `endPixel`; the Y axis passes its bottom as zeroPixel and its top as endPixel.
     double ValueToPixel(double value, double zeroPixel, double endPixel) const;
+    // The inverse: the value in axis units at `pixel`; 0 on an axis of no length.
     double PixelToValue(double pixel, double zeroPixel, double endPixel) const;
 
+    // Where the axis lies on its target; the chart places its axes at every layout. Until then
+    // 0 and the end both lie at pixel 0.
+    void Place(double zeroPixel, double endPixel);
+    double ZeroPixel() const { return zeroPixel_; }
+    double EndPixel() const { return endPixel_; }
+    // Pixel of `value` (axis units) on the placed axis, and the value at `pixel`, its inverse (for
+    // reading a value off the chart under the mouse).
+    double PixelOf(double value) const { return ValueToPixel(value, zeroPixel_, endPixel_); }
+    double ValueAt(double pixel) const { return PixelToValue(pixel, zeroPixel_, endPixel_); }
+
+    // Steps along the axis that carry a number: every division mark; an axis of one division with
+    // decimals also gets its fifths (0,0 0,2 ... 1,0), since two numbers alone would not read.
+    long long AnnotationSteps() const;
+    // Value at step 0 .. AnnotationSteps() (the end of the axis).
+    double AnnotationValue(long long step) const;
     // Text at a division mark, with NumberOfDecimals decimals and the current decimal separator.
     QString AnnotationText(double value) const;
 
@@ -40,4 +56,6 @@ class TAxis {
   private:
     int divisions_ = 1;
     double scale_ = 1.0;
+    double zeroPixel_ = 0.0;
+    double endPixel_ = 0.0;
 };

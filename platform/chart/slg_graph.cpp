@@ -1,7 +1,6 @@
 #include "platform/chart/slg_graph.h"
 
 #include "platform/chart/segment_clip.h"
-#include "platform/colors.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,13 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-QFont ArialPixels(int pixels, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 // Design size of the chart in the main window; used when the control has no size yet.
 constexpr int kDesignWidth = 630;
@@ -30,43 +22,15 @@ constexpr std::size_t kMaxPendingLines = 4096;
 } // namespace
 
 QPointF TChartFrame::Map(double x, double y) const {
-    return {X.ValueToPixel(x, Plot.left(), Plot.right()), Y.ValueToPixel(y, Plot.bottom(), Plot.top())};
+    return {X.PixelOf(x), Y.PixelOf(y)};
+}
+
+QPointF TChartFrame::ValueAt(QPointF pixel) const {
+    return {X.ValueAt(pixel.x()), Y.ValueAt(pixel.y())};
 }
 
 TSLGgraph::TSLGgraph(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-
-    title_ = QStringLiteral("Blut-Alkoholkonzentration ");
-    TitleFont = ArialPixels(13, true);
-    SubtitleFont = ArialPixels(12, false);
-    Color = clSilver;
-    PenColor = clMaroon;
-
-    xAxis_.AxisLabel = QStringLiteral("Zeit / Std");
-    xAxis_.LabelFont = ArialPixels(12, true);
-    xAxis_.AxisLabelOffset = 5;
-    xAxis_.NumberOfDecimals = 0;
-    xAxis_.SetNumberOfDivisions(4);
-    xAxis_.SetScalePerDivision(1);
-    xAxis_.DivisionWidth = 136;
-
-    yAxis_.AxisLabel = QStringLiteral("BAK o/oo");
-    yAxis_.LabelFont = ArialPixels(12, true);
-    yAxis_.VerticalAnnotation = true;
-    yAxis_.NumberOfDecimals = 1; // a 0..1 per mille axis is annotated with one decimal
-    yAxis_.SetNumberOfDivisions(1);
-    yAxis_.SetScalePerDivision(1);
-    yAxis_.DivisionWidth = 133;
-
-    controlLines_.BackgroundColor = clMenu;
-    controlLines_.LineColor = Qt::black;
-    controlLines_.Font = ArialPixels(12, true);
-    controlLines_.XStart = 5;
-    controlLines_.XEnd = 4;
-    controlLines_.XBar = {false, 0.5, clBlue, 1};
-    controlLines_.RBar = {false, 0.8, clFuchsia, 2};
-    controlLines_.UCL = {false, 25.0, clRed, 3};
-    controlLines_.LCL = {false, 0.5, Qt::black, 3};
 }
 
 void TSLGgraph::SetTitle(const QString& title) {

@@ -2,6 +2,7 @@
 
 #include "platform/chart/axis.h"
 #include "platform/chart/control_lines.h"
+#include "platform/chart/frame_layout.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,17 +25,6 @@ enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 // last PrintGrids laid the chart out on.
 enum TPlotDestination { ScreenOnly, PrinterOnly };
 
-// Where a chart frame was drawn: the plot area and the axis settings it was laid out with, so that
-// later scaled drawing lands on the grid that is visible.
-struct TChartFrame {
-    QRectF Plot;
-    TAxis X;
-    TAxis Y;
-    bool Valid = false;
-    // Maps a point in axis units (X hours, Y per mille) to target pixels.
-    QPointF Map(double x, double y) const;
-};
-
 // What the one frame drawing function is drawing for.
 enum class TFrameTarget {
     Screen, // colours, minor grid as set, visible control lines
@@ -42,7 +32,8 @@ enum class TFrameTarget {
 };
 
 // The curve chart: owns its picture (background, titles, axes, grid, control lines and whatever was
-// drawn with LineScaledTo since the last Refresh); paintEvent only copies that picture.
+// drawn with LineScaledTo since the last Refresh); paintEvent only copies that picture. It starts
+// neutral (no titles or labels, black on white); the program gives it its look.
 class TSLGgraph : public QWidget {
     Q_OBJECT
   public:
@@ -50,7 +41,10 @@ class TSLGgraph : public QWidget {
 
     TAxis* XAxis() { return &xAxis_; }
     TAxis* YAxis() { return &yAxis_; }
+    const TAxis* XAxis() const { return &xAxis_; }
+    const TAxis* YAxis() const { return &yAxis_; }
     TControlLines& ControlLines() { return controlLines_; }
+    const TControlLines& ControlLines() const { return controlLines_; }
 
     // A changed title or subtitle redraws the chart as Refresh does.
     QString Title() const { return title_; }
@@ -77,25 +71,33 @@ class TSLGgraph : public QWidget {
     // place that is no place.
     void PrintGridsOn(QPainter& painter, int dpiX, int dpiY, double leftIn, double topIn, double widthIn);
 
+    // Where the frame goes in `target` for the current settings: plot area, placed axes, text
+    // positions and fonts, measured with the fonts of `device` (none: the screen's). Fonts,
+    // pens and distances are design pixels times `scale`. Paints nothing.
+    TFrameLayout LayoutFrame(const QRectF& target, double scale, const QPaintDevice* device) const;
+
     // The one drawing function shared by screen and paper: background, title, subtitle, axes,
-    // annotation, grid (and the visible control lines on screen) into `target`. Fonts, pens and
-    // distances are design pixels times `scale`.
+    // annotation, grid (and the visible control lines on screen) into `target`, as LayoutFrame
+    // places them.
     TChartFrame DrawFrame(QPainter& painter, const QRectF& target, double scale, TFrameTarget what) const;
 
     // The screen picture with every line drawn so far, and where its plot area lies.
     const QImage& Picture();
     QRectF PlotRect() const { return screen_.Plot; }
     QPointF ScaledToScreen(double x, double y) const { return screen_.Map(x, y); }
+    // The inverse: axis units (X hours, Y per mille) at a point of the control, as laid out by the
+    // last Refresh; outside the plot area the axes are extended.
+    QPointF ScreenToScaled(QPointF pixel) const { return screen_.ValueAt(pixel); }
 
     // Pen for the lines drawn next. PenWidth is in screen pixels; on paper every line is
     // PrinterPenWidth printer pixels wide.
-    QColor PenColor;
-    int PenWidth = 2;
+    QColor PenColor = Qt::black;
+    int PenWidth = 1;
     TPenStyle PenStyle = psSolid;
     int PrinterPenWidth = 1;
     TPlotDestination PlotDestination = ScreenOnly;
 
-    QColor Color;                 // background
+    QColor Color = Qt::white;     // background
     bool MinorGrid = true;        // minor grid lines between the major ones
     int MinorGridDivisions = 10;  // minor divisions per major division
     bool PrintMonoChrome = false; // paper in black on white

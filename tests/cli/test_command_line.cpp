@@ -18,8 +18,8 @@
 #include "platform/mask_edit.h"
 #include "request/calc_request.h"
 #include "session/session_data.h"
-#include "tests/report/pdf_text.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
 
 namespace {

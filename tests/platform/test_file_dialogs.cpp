@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -25,6 +27,21 @@ TEST_F(FileDialogTest, FiltersBecomeCaseInsensitiveQtFilters) {
     EXPECT_EQ(QtNameFilters(QString()), QStringList());
 }
 
+// Whether the file dialog would list `fileName` for `filter`: a match, with case, of any pattern
+// that QtNameFilters hands the dialog (the bracket at the end of each entry).
+bool DialogShows(const QString& filter, const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    for (const QString& entry : QtNameFilters(filter)) {
+        const QString patterns = entry.mid(entry.lastIndexOf(u'(') + 1).chopped(1);
+        for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+            const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern));
+            if (expression.match(name).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(FileDialogTest, PatternsMatchRegardlessOfCase) {
     const std::tuple<QString, const char*, bool> cases[] = {
         {kParamFilter, "bac_ini.bac", true},    {kParamFilter, "/home/x/ALT.BAC", true},
@@ -34,7 +51,7 @@ TEST_F(FileDialogTest, PatternsMatchRegardlessOfCase) {
     };
     for (const auto& [filter, name, matches] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(FilterMatches(filter, QString::fromUtf8(name)), matches);
+        EXPECT_EQ(DialogShows(filter, QString::fromUtf8(name)), matches);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "tests/support/pdf_text.h"
 #include "tests/support/widget_test.h"
 
 #include <QDir>
@@ -7,14 +8,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
-
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax; // points from the page's top-left corner
-};
 
 QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -24,20 +19,8 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-std::vector<Word> WordsOf(const QString& pdf) {
-    const QString html =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    std::vector<Word> words;
-    for (const auto& m : word.globalMatch(html))
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).toDouble(), m.captured(4).toDouble()});
-    return words;
-}
-
-const Word* Find(const std::vector<Word>& words, const QString& text) {
-    for (const Word& w : words)
+const PdfWord* Find(const std::vector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
         if (w.text == text)
             return &w;
     return nullptr;
@@ -79,9 +62,9 @@ TEST_F(PrinterTest, WritesTextAtItsTopLeftCornerIntoAPdf) {
     EXPECT_EQ(printer.DpiX(), 600) << "the last job's resolution stays";
     ASSERT_TRUE(QFile::exists(pdf));
 
-    const std::vector<Word> words = WordsOf(pdf);
-    const Word* title = Find(words, QStringLiteral("Zeitliche"));
-    const Word* footer = Find(words, QStringLiteral("Fußzeile"));
+    const std::vector<PdfWord> words = ReadPdfWords(pdf);
+    const PdfWord* title = Find(words, QStringLiteral("Zeitliche"));
+    const PdfWord* footer = Find(words, QStringLiteral("Fußzeile"));
     ASSERT_NE(title, nullptr);
     ASSERT_NE(footer, nullptr);
     EXPECT_NE(Find(words, QStringLiteral("äöü")), nullptr);
@@ -122,7 +105,7 @@ TEST_F(PrinterTest, AbortDiscardsTheJobAndLeavesTheOldFile) {
 
     Printer().BeginDoc(); // the printer is free again
     Printer().EndDoc();
-    EXPECT_FALSE(WordsOf(pdf).size() > 0) << "an empty page";
+    EXPECT_FALSE(ReadPdfWords(pdf).size() > 0) << "an empty page";
     old.close();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_TRUE(old.readAll().startsWith("%PDF"));

@@ -10,7 +10,7 @@
 #include "report/peak_clock.h"
 #include "report/printer_units.h"
 #include "report/report_lines.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/printer_units.h"
-#include "tests/report/pdf_text.h"
-#include "tests/report/qstring_print.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
 
 namespace {

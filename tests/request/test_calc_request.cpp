@@ -10,7 +10,7 @@
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "request/calc_request.h"
-#include "tests/report/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 namespace {
 

@@ -59,6 +59,24 @@ TEST_P(AxisMapping, PlacesValuesBetweenTheAxisEnds) {
     EXPECT_NEAR(axis.PixelToValue(c.pixel, c.zeroPixel, c.endPixel), c.value, 1e-9);
 }
 
+// Placed once, the axis maps a value to its pixel and a pixel (under the mouse) back to its value.
+TEST_P(AxisMapping, PlacedAxisMapsBothWays) {
+    const MappingCase& c = GetParam();
+    TAxis axis;
+    axis.SetNumberOfDivisions(c.divisions);
+    axis.SetScalePerDivision(c.scale);
+    axis.Place(c.zeroPixel, c.endPixel);
+    EXPECT_NEAR(axis.PixelOf(c.value), c.pixel, 1e-9);
+    EXPECT_NEAR(axis.ValueAt(c.pixel), c.value, 1e-9);
+    EXPECT_NEAR(axis.ValueAt(axis.PixelOf(c.value + 0.37)), c.value + 0.37, 1e-9);
+}
+
+TEST(AxisPlacement, UnplacedAxisReadsZero) {
+    TAxis axis;
+    axis.SetNumberOfDivisions(7);
+    EXPECT_EQ(axis.ValueAt(120.0), 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, AxisMapping,
     ::testing::Values(
@@ -100,5 +118,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnnotationCase{0.5, 1, u',', "0,5"}, AnnotationCase{0.5, 1, u'.', "0.5"},
                       AnnotationCase{24.0, 0, u',', "24"}, AnnotationCase{0.0, 1, u',', "0,0"},
                       AnnotationCase{-1e-12, 1, u',', "0,0"}, AnnotationCase{1.25, 2, u',', "1,25"}));
+
+} // namespace
+
+namespace {
+
+struct StepCase {
+    int divisions;
+    double scale;
+    int decimals;
+    long long steps;
+    double secondValue; // value at step 1
+};
+
+class AxisSteps : public ::testing::TestWithParam<StepCase> {};
+
+// Numbers stand at every division mark; a single division with decimals is read in fifths.
+TEST_P(AxisSteps, AnnotatesEveryMarkOrTheFifthsOfOne) {
+    const StepCase& c = GetParam();
+    TAxis axis;
+    axis.SetNumberOfDivisions(c.divisions);
+    axis.SetScalePerDivision(c.scale);
+    axis.NumberOfDecimals = c.decimals;
+    EXPECT_EQ(axis.AnnotationSteps(), c.steps);
+    EXPECT_DOUBLE_EQ(axis.AnnotationValue(0), 0.0);
+    EXPECT_DOUBLE_EQ(axis.AnnotationValue(1), c.secondValue);
+    EXPECT_DOUBLE_EQ(axis.AnnotationValue(c.steps), axis.Span());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AxisSteps,
+                         ::testing::Values(StepCase{1, 1.0, 1, 5, 0.2}, StepCase{1, 1.0, 0, 1, 1.0},
+                                           StepCase{7, 1.0, 0, 7, 1.0}, StepCase{3, 1.0, 1, 3, 1.0},
+                                           StepCase{12, 2.0, 0, 12, 2.0}));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/chart/slg_graph.h"
+#include "plot/chart_design.h"
 
 #include "chart_test_util.h"
 #include "tests/support/widget_test.h"
@@ -22,6 +23,7 @@ class ChartTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
     }
     QRect Plot() const { return graph.PlotRect().toAlignedRect(); }
@@ -60,6 +62,54 @@ TEST_F(ChartTest, StartsWithTheDesignValues) {
     EXPECT_FALSE(lines.LCL.Visible);
 }
 
+// The control itself carries no application text or colour: a bare one is black on white with
+// nothing written around its frame.
+TEST_F(WidgetTest, BareControlIsNeutral) {
+    TSLGgraph bare;
+    bare.resize(630, 223);
+    EXPECT_TRUE(bare.Title().isEmpty());
+    EXPECT_TRUE(bare.XAxis()->AxisLabel.isEmpty());
+    EXPECT_TRUE(bare.YAxis()->AxisLabel.isEmpty());
+    EXPECT_EQ(bare.Color, QColor(Qt::white));
+    EXPECT_EQ(bare.PenColor, QColor(Qt::black));
+    for (const TControlLine* line : {&bare.ControlLines().XBar, &bare.ControlLines().RBar,
+                                     &bare.ControlLines().UCL, &bare.ControlLines().LCL}) {
+        EXPECT_FALSE(line->Visible);
+        EXPECT_EQ(line->Color, QColor(Qt::black));
+    }
+    const QImage picture = bare.Picture();
+    EXPECT_TRUE(IsExactly(picture.pixelColor(1, 1), Qt::white));
+    // Nothing above the plot area: no title line.
+    const QRect plot = bare.PlotRect().toAlignedRect();
+    EXPECT_EQ(CountPixels(picture, QRect(plot.left() + 1, 0, plot.width() - 2, plot.top() - 1), IsDark), 0);
+}
+
+// The layout is computed without painting and is the one the picture was drawn with; a pixel of
+// the control reads back as the value that was drawn there.
+TEST_F(ChartTest, LayoutIsThePictureFrameAndReadsPixelsBack) {
+    graph.XAxis()->SetNumberOfDivisions(7);
+    graph.Refresh();
+    const TFrameLayout layout = graph.LayoutFrame(QRectF(0, 0, 630, 223), 1.0, &graph.Picture());
+    EXPECT_EQ(layout.Frame.Plot, graph.PlotRect());
+    EXPECT_TRUE(QRectF(0, 0, 630, 223).contains(layout.Frame.Plot));
+    // The X numbers lie below the plot, the Y numbers left of it, the labels beyond them.
+    EXPECT_GT(layout.X.AnnotationEdge, layout.Frame.Plot.bottom());
+    EXPECT_GT(layout.X.LabelEdge, layout.X.AnnotationEdge);
+    EXPECT_LT(layout.Y.AnnotationEdge, layout.Frame.Plot.left());
+    EXPECT_LT(layout.Y.LabelEdge, layout.Y.AnnotationEdge);
+    EXPECT_GT(layout.TitleTop, 0);
+    EXPECT_LT(layout.TitleTop, layout.Frame.Plot.top());
+
+    for (const QPointF value : {QPointF(0, 0), QPointF(3.25, 0.64), QPointF(7, 1)}) {
+        const QPointF pixel = graph.ScaledToScreen(value.x(), value.y());
+        const QPointF back = graph.ScreenToScaled(pixel);
+        EXPECT_NEAR(back.x(), value.x(), 1e-9);
+        EXPECT_NEAR(back.y(), value.y(), 1e-9);
+    }
+    EXPECT_NEAR(graph.ScreenToScaled(graph.PlotRect().topRight()).x(), 7.0, 1e-9);
+    EXPECT_NEAR(graph.ScreenToScaled(graph.PlotRect().topRight()).y(), 1.0, 1e-9);
+}
+
 TEST_F(ChartTest, EmptyChartShowsSilverBackgroundAndNoCurveColour) {
     const QImage picture = graph.Picture();
     ASSERT_EQ(picture.size(), QSize(630, 223));
@@ -85,6 +135,7 @@ class ChartSequence : public WidgetTest, public ::testing::WithParamInterface<Se
 TEST_P(ChartSequence, AxesFollowTheResults) {
     const SequenceCase& c = GetParam();
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.YAxis()->SetNumberOfDivisions(static_cast<int>(c.peak) + 1);
     graph.XAxis()->SetNumberOfDivisions(static_cast<int>(c.lastMinute / 60));
@@ -165,6 +216,7 @@ class ChartClipping : public WidgetTest, public ::testing::WithParamInterface<Cl
 TEST_P(ChartClipping, StaysInsideThePlotArea) {
     const ClipCase& c = GetParam();
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     graph.PenColor = kRed;
@@ -203,6 +255,7 @@ class ChartControlLines : public WidgetTest, public ::testing::WithParamInterfac
 TEST_P(ChartControlLines, VisibleLineIsDrawnAtItsValueFromXStartToXEnd) {
     const ControlLineCase& c = GetParam();
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(7);
     graph.ControlLines().XStart = 0;
@@ -267,6 +320,7 @@ class ChartPenStyle : public WidgetTest, public ::testing::WithParamInterface<St
 
 TEST_P(ChartPenStyle, PatternShowsAlongTheLine) {
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.MinorGrid = false;
     graph.Refresh();
@@ -317,6 +371,7 @@ class ChartExtremeAxes : public WidgetTest, public ::testing::WithParamInterface
 TEST_P(ChartExtremeAxes, LaysOutInsideTheControl) {
     const ExtremeAxisCase& c = GetParam();
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.XAxis()->SetNumberOfDivisions(c.xDivisions);
     graph.XAxis()->SetScalePerDivision(c.xScale);
@@ -357,6 +412,7 @@ class ChartFixedDivisions : public WidgetTest, public ::testing::WithParamInterf
 TEST_P(ChartFixedDivisions, AxisIsAsLongAsItsDivisions) {
     const FixedWidthCase& c = GetParam();
     TSLGgraph graph;
+    ApplyCurveChartDesign(graph);
     graph.resize(630, 223);
     graph.Refresh();
     const double room = graph.PlotRect().width();

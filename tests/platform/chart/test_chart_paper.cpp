@@ -1,5 +1,6 @@
 // The chart on a page: the frame and the scaled drawing routed to a painter other than the screen's.
 #include "platform/chart/slg_graph.h"
+#include "plot/chart_design.h"
 
 #include "chart_test_util.h"
 #include "tests/support/widget_test.h"
@@ -19,6 +20,7 @@ class ChartPaperTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
         graph.XAxis()->SetNumberOfDivisions(7);
         graph.Refresh();

@@ -1,14 +1,14 @@
 // The chart printed through the program's printer into a real PDF, read back with poppler's tools.
 #include "platform/chart/slg_graph.h"
+#include "plot/chart_design.h"
 
 #include "chart_test_util.h"
 #include "platform/convert.h"
 #include "platform/printer.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/widget_test.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,46 +16,11 @@
 
 namespace {
 
-struct PdfWord {
-    QString text;
-    double xMin, yMin, xMax, yMax; // points from the page's top-left corner
-};
-
-std::vector<PdfWord> WordsOf(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-        return {};
-    }
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PdfWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                         m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return words;
-}
-
-QImage Rasterised(const QString& pdf, int dpi, const QString& prefix) {
-    QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                   QStringLiteral("-singlefile"), pdf, prefix});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString();
-        return {};
-    }
-    return QImage(prefix + QStringLiteral(".pgm"));
-}
-
 class ChartPdfTest : public WidgetTest {
   protected:
     void SetUp() override {
         WidgetTest::SetUp();
+        ApplyCurveChartDesign(graph);
         graph.resize(630, 223);
         graph.XAxis()->SetNumberOfDivisions(7);
         graph.ControlLines().XStart = 0;
@@ -109,7 +74,7 @@ TEST_F(ChartPdfTest, FrameStandsInItsPlaceOnThePage) {
 
     // In points: the chart spans 0.7 .. 7.7 in across and 2.8 .. 5.278 in down (630 x 223 on screen).
     const double left = 0.7 * 72, right = 7.7 * 72, top = 2.8 * 72, bottom = (2.8 + 7.0 * 223 / 630) * 72;
-    std::vector<PdfWord> words = WordsOf(pdf);
+    std::vector<PdfWord> words = ReadPdfWords(pdf);
     for (const char* expected : {"Blut-Alkoholkonzentration", "Zeit", "Std", "BAK", "o/oo"}) {
         const auto it = std::find_if(words.begin(), words.end(),
                                      [&](const PdfWord& w) { return w.text == QString::fromUtf8(expected); });
@@ -140,7 +105,7 @@ TEST_F(ChartPdfTest, FrameStandsInItsPlaceOnThePage) {
 
     // Dark strokes only inside the chart's place, reaching from near its top to near its bottom.
     const int dpi = 50;
-    const QImage page = Rasterised(pdf, dpi, WorkFile(QStringLiteral("page")));
+    const QImage page = RenderPdfPage(pdf, dpi);
     ASSERT_FALSE(page.isNull());
     const QRect place(qRound(0.7 * dpi), qRound(2.8 * dpi), qRound(7.0 * dpi), qRound(7.0 * 223 / 630 * dpi));
     EXPECT_EQ(CountPixels(page, place.adjusted(-2, -2, 2, 2), IsDark, false), 0);

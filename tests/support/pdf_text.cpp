@@ -1,4 +1,4 @@
-#include "tests/report/pdf_text.h"
+#include "tests/support/pdf_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,32 +25,33 @@ QString Unescape(const QString& html) {
 
 } // namespace
 
-std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
+std::vector<PdfWord> ReadPdfWords(const QString& pdfFile) {
     const QString html =
         QString::fromUtf8(Run(QStringLiteral("pdftotext"),
                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                QStringLiteral("-l"), QStringLiteral("1"), pdfFile, QStringLiteral("-")}));
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*?)</word>"));
-    struct Word {
-        double left, top, bottom;
-        QString text;
-    };
-    std::vector<Word> words;
+    std::vector<PdfWord> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(4).toDouble(),
-                         Unescape(m.captured(5))});
+        words.push_back({Unescape(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
-    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
-        if (std::abs(a.top - b.top) > 0.5)
-            return a.top < b.top;
-        return a.left < b.left;
+    return words;
+}
+
+std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
+    std::vector<PdfWord> words = ReadPdfWords(pdfFile);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        if (std::abs(a.yMin - b.yMin) > 0.5)
+            return a.yMin < b.yMin;
+        return a.xMin < b.xMin;
     });
     std::vector<PdfLine> lines;
-    for (const Word& w : words) {
-        if (lines.empty() || std::abs(lines.back().Top - w.top) > 0.5) {
-            lines.push_back({w.left, w.top, w.bottom, w.text});
+    for (const PdfWord& w : words) {
+        if (lines.empty() || std::abs(lines.back().Top - w.yMin) > 0.5) {
+            lines.push_back({w.xMin, w.yMin, w.yMax, w.text});
         } else {
             lines.back().Text += QLatin1Char(' ') + w.text;
         }

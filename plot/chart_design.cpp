@@ -1,11 +1,44 @@
-#include "ui/curve_chart.h"
+#include "plot/chart_design.h"
+
+#include <QFont>
+#include <QString>
 
 #include "engine/bac.h"
-#include "platform/chart/slg_graph.h"
 #include "platform/colors.h"
-#include "ui/form_fonts.h"
 
 namespace {
+
+// The chart's face. Sizes are pixels, so the chart keeps its proportions at any screen
+// resolution; on paper the chart scales them with its width.
+QFont ChartFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Settings that differ between the window and the paper.
+struct ChartLook {
+    QColor Background;
+    bool MinorGrid;
+    bool MonoChrome;
+};
+
+constexpr int kTitlePixels = 13;
+constexpr int kTextPixels = 12;
+// The pen the chart starts with and returns to after printing; every plot sets its own.
+const QColor kIdlePenColor = clMaroon;
+constexpr int kIdlePenWidth = 2;
+
+const ChartLook kScreenLook{clSilver, true, false};
+const ChartLook kPaperLook{clWhite, false, true};
+
+void ApplyLook(TSLGgraph& graph, const ChartLook& look) {
+    graph.Color = look.Background;
+    graph.MinorGrid = look.MinorGrid;
+    graph.PrintMonoChrome = look.MonoChrome;
+    graph.PenStyle = psSolid;
+}
 
 constexpr int kMaxOneHourDivisions = 19; // beyond this the X axis counts in steps of 2 hours
 
@@ -19,45 +52,66 @@ int WholeUnits(double value) {
 
 } // namespace
 
+const CurvePens kScreenCurvePens{clRed, 1, 2, 1, psSolid, 1, 0};
+const CurvePens kPaperCurvePens{clBlack, 1, 3, 1, psDashDot, 1, 3};
+
 void ApplyCurveChartDesign(TSLGgraph& graph) {
     graph.SetTitle(QStringLiteral("Blut-Alkoholkonzentration "));
-    graph.TitleFont = ArialFont(13, true);
-    graph.SubtitleFont = ArialFont(12);
+    graph.TitleFont = ChartFont(kTitlePixels, true);
+    graph.SubtitleFont = ChartFont(kTextPixels, false);
     graph.SubtitleOffset = 2;
-    graph.Color = clSilver;
+    ApplyLook(graph, kScreenLook);
     graph.StretchAxes = true;
     graph.LRmargin = 5;
     graph.MinorGridDivisions = 10;
-    graph.PenWidth = 2;
-    graph.PenColor = clMaroon;
-    graph.PenStyle = psSolid;
+    graph.PenWidth = kIdlePenWidth;
+    graph.PenColor = kIdlePenColor;
+    graph.PlotDestination = ScreenOnly;
+
+    // Hours since drinking began; the window rescales both axes after every calculation.
     TAxis* x = graph.XAxis();
     x->AxisLabel = QStringLiteral("Zeit / Std");
-    x->LabelFont = ArialFont(12, true);
+    x->LabelFont = ChartFont(kTextPixels, true);
     x->VerticalAnnotation = false;
     x->AxisLabelOffset = 5;
     x->NumberOfDecimals = 0;
     x->SetNumberOfDivisions(4);
     x->SetScalePerDivision(1);
     x->DivisionWidth = 136;
+
+    // Per mille; an axis from 0 to 1 is annotated with one decimal.
     TAxis* y = graph.YAxis();
     y->AxisLabel = QStringLiteral("BAK o/oo");
-    y->LabelFont = ArialFont(12, true);
+    y->LabelFont = ChartFont(kTextPixels, true);
     y->VerticalAnnotation = true;
+    y->AxisLabelOffset = 5;
+    y->NumberOfDecimals = 1;
     y->SetNumberOfDivisions(1);
     y->SetScalePerDivision(1);
     y->DivisionWidth = 133;
-    y->NumberOfDecimals = 1;
+
     TControlLines& lines = graph.ControlLines();
     lines.BackgroundColor = clMenu;
-    lines.Font = ArialFont(12, true);
     lines.LineColor = clBlack;
+    lines.Font = ChartFont(kTextPixels, true);
     lines.XStart = 5;
     lines.XEnd = 4;
-    lines.XBar = {false, 0.5, clBlue, 1};
-    lines.RBar = {false, 0.8, clFuchsia, 2};
-    lines.UCL = {false, 25, clRed, 3};
-    lines.LCL = {false, 0.5, clBlack, 3};
+    lines.XBar = {false, kLimitLowPerMille, clBlue, 1};
+    lines.RBar = {false, kLimitHighPerMille, clFuchsia, 2};
+    lines.UCL = {false, 25.0, clRed, 3};
+    lines.LCL = {false, kLimitLowPerMille, clBlack, 3};
+}
+
+void ApplyPaperLook(TSLGgraph& graph) {
+    ApplyLook(graph, kPaperLook);
+    graph.PenColor = kPaperCurvePens.Color;
+}
+
+void RestoreScreenLook(TSLGgraph& graph) {
+    ApplyLook(graph, kScreenLook);
+    graph.PenColor = kIdlePenColor;
+    graph.PenWidth = kIdlePenWidth;
+    graph.PlotDestination = ScreenOnly;
 }
 
 void SetCurveChartBasis(TSLGgraph& graph, int32_t bacMode) {
@@ -86,7 +140,7 @@ void ScaleCurveChart(TSLGgraph& graph, const Cbac& bac) {
     // A Y axis from 0 to 1 is annotated with one decimal.
     yAxis->NumberOfDecimals = yAxis->NumberOfDivisions() > 1 ? 0 : 1;
 
-    // The reference lines at 0.5 and 0.8 per mille span the whole X axis in hours.
+    // The limit lines span the whole X axis in hours.
     TControlLines& lines = graph.ControlLines();
     lines.XStart = 0;
     lines.XEnd = xAxis->NumberOfDivisions() * xAxis->ScalePerDivision();

@@ -14,6 +14,16 @@ struct PdfLine {
     QString Text;
 };
 
+// A word of a PDF page as pdftotext reads it back, entities decoded ("&amp;" is "&"), with its box
+// in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// Every word of the first page in the order pdftotext gives them; empty when the tool fails.
+std::vector<PdfWord> ReadPdfWords(const QString& pdfFile);
+
 // Runs `pdftotext -bbox` on the first page; words whose tops lie within half a point form a line.
 // Lines come top to bottom. An empty result when the tool fails.
 std::vector<PdfLine> ReadPdfLines(const QString& pdfFile);

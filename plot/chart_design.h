@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+
+#include <cstdint>
+
+#include "platform/chart/slg_graph.h"
+
+class Cbac;
+
+// The look of the blood alcohol chart, written once for the screen and for the printed report.
+
+// Designed size of the chart in pixels (the main window's); the printed chart keeps its
+// proportions.
+inline constexpr int kCurveChartWidth = 630;
+inline constexpr int kCurveChartHeight = 223;
+
+// The legal limits the chart marks, per mille.
+inline constexpr double kLimitLowPerMille = 0.5;
+inline constexpr double kLimitHighPerMille = 0.8;
+
+// How one target draws the three curves and the hatch between them. Widths are PenWidth values
+// (screen pixels; on paper every line is PrinterPenWidth wide all the same).
+struct CurvePens {
+    QColor Color;
+    int UpperWidth;
+    int MiddleWidth;
+    int LowerWidth;
+    TPenStyle HatchStyle;
+    int HatchWidth;
+    // Width of the limit lines drawn with the curves; 0 when the chart's control lines show them.
+    int LimitWidth;
+};
+
+// The curves in the window: red, the middle one bolder; the limits are the chart's control lines.
+extern const CurvePens kScreenCurvePens;
+// The curves on paper: black, the middle one boldest, a dash-dotted hatch, the limits as lines.
+extern const CurvePens kPaperCurvePens;
+
+// Everything the window's chart shows before the first calculation: title, fonts, colours, axes
+// (hours across, per mille up) and the control lines at the two limits (hidden until a result).
+// The window's Graph1 and the chart the command line prints with are set up alike.
+void ApplyCurveChartDesign(TSLGgraph& graph);
+
+// The subtitle names the basis of the concentration (the parameter file's iBacMode): 0 mass of
+// alcohol per volume of blood, otherwise per mass of blood.
+void SetCurveChartBasis(TSLGgraph& graph, int32_t bacMode);
+
+// Scales the axes to the results of the last calculation (whole per mille above the highest
+// peak, whole hours to the last curve point) and shows the two limit lines across.
+void ScaleCurveChart(TSLGgraph& graph, const Cbac& bac);
+
+// Black on white without the minor grid, for the printed page.
+void ApplyPaperLook(TSLGgraph& graph);
+// Back to the screen settings that ApplyPaperLook and printing changed: background, minor grid,
+// colours, solid pen, drawing into the screen picture.
+void RestoreScreenLook(TSLGgraph& graph);

@@ -1,0 +1,65 @@
+#include "plot/curve_plot.h"
+
+#include "engine/bac.h"
+#include "platform/chart/slg_graph.h"
+
+namespace {
+
+// Curve points go to the chart in hours and as single-precision numbers.
+float Hours(double minutes) {
+    return static_cast<float>(minutes * (1.0 / 60.0));
+}
+
+void Polyline(TSLGgraph& graph, const Cbac& bac, const double* curve) {
+    graph.MoveScaledTo(Hours(bac.rCurveTime[0]), static_cast<float>(curve[0]));
+    for (int i = 0; i < bac.iNumPoints; ++i) {
+        graph.LineScaledTo(Hours(bac.rCurveTime[i]), static_cast<float>(curve[i]));
+    }
+}
+
+// A level across the time span of the curves, through every curve point's time.
+void Level(TSLGgraph& graph, const Cbac& bac, float perMille) {
+    graph.MoveScaledTo(Hours(bac.rCurveTime[0]), perMille);
+    for (int i = 0; i < bac.iNumPoints; ++i) {
+        graph.LineScaledTo(Hours(bac.rCurveTime[i]), perMille);
+    }
+}
+
+// Slanted lines from the upper curve down to the lower curve 16 points later, every 6 points from
+// point 4 (40 lines for 256 points); the first one is drawn before the end test.
+void Hatch(TSLGgraph& graph, const Cbac& bac) {
+    const int n = bac.iNumPoints;
+    int i = 4;
+    do {
+        if (i + 16 >= n) {
+            break; // too few points for even one hatch line
+        }
+        graph.MoveScaledTo(Hours(bac.rCurveTime[i]), static_cast<float>(bac.rCurveMax[i]));
+        graph.LineScaledTo(Hours(bac.rCurveTime[i + 16]), static_cast<float>(bac.rCurveMin[i + 16]));
+        i += 6;
+    } while (i < n - 17);
+}
+
+} // namespace
+
+void PlotCurves(TSLGgraph& graph, const Cbac& bac, const CurvePens& pens) {
+    graph.PenColor = pens.Color;
+    graph.PenStyle = psSolid;
+    graph.PenWidth = pens.UpperWidth;
+    Polyline(graph, bac, bac.rCurveMax);
+    graph.PenWidth = pens.MiddleWidth;
+    Polyline(graph, bac, bac.rCurveMean);
+    graph.PenWidth = pens.LowerWidth;
+    Polyline(graph, bac, bac.rCurveMin);
+
+    graph.PenWidth = pens.HatchWidth;
+    graph.PenStyle = pens.HatchStyle;
+    Hatch(graph, bac);
+    graph.PenStyle = psSolid;
+
+    if (pens.LimitWidth > 0) {
+        graph.PenWidth = pens.LimitWidth;
+        Level(graph, bac, static_cast<float>(kLimitHighPerMille));
+        Level(graph, bac, static_cast<float>(kLimitLowPerMille));
+    }
+}
