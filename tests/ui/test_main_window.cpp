@@ -231,7 +231,8 @@ TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
         QChar whileRunning;
         int switched;
     };
-    for (const Case c : {Case{'.', ',', 1}, Case{',', ',', 0}}) {
+    // The Arabic decimal separator U+066B as well: the masks hold a comma in every locale.
+    for (const Case c : {Case{'.', ',', 1}, Case{',', ',', 0}, Case{QChar(0x066B), ',', 1}}) {
         StopForm();
         SetDecimalSeparator(c.atStart);
         StartForm();
@@ -240,6 +241,19 @@ TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
         StopForm();
         EXPECT_EQ(DecimalSeparator(), c.atStart);
     }
+}
+
+// Under a locale whose separator is neither point nor comma the masks' commas still convert.
+TEST_F(Lifecycle, CalculationWorksUnderTheArabicDecimalSeparator) {
+    StopForm();
+    SetDecimalSeparator(QChar(0x066B));
+    StartForm();
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    EXPECT_EQ(ResultsCurrent, 1);
+    EXPECT_TRUE(form->LabelWidmarkVal->text().contains(QLatin1Char(',')))
+        << form->LabelWidmarkVal->text().toStdString();
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
