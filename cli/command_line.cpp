@@ -11,6 +11,7 @@
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
+#include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
 #include "cli/session_inputs.h"
@@ -177,6 +178,10 @@ int Run(const CliOptions& options, char* programName) {
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
         Write(stdout, Summary(outcome, peakClock));
+        // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
+        const QString sentence = LimitsSentence(bac, inputs.StartTime);
+        if (!sentence.isEmpty())
+            Line(stdout, sentence);
     }
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
 }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "cli/limits_json.h"
 #include "engine/bac.h"
 
 namespace {
@@ -49,5 +50,6 @@ QJsonObject ResultsJson(const CliResults& results) {
     QJsonObject object;
     AddSummary(object, results);
     AddCurves(object, results);
+    AddLimitsJson(object, results.Bac, results.Inputs.StartTime);
     return object;
 }

@@ -23,6 +23,7 @@ struct CliResults {
 //    "peak_text": {"upper": "0,64", "middle": "0,52", "lower": "0,41"},
 //    "widmark_text": "0,82 +/-4,20 %",
 //    "curve": {"minutes": [...], "upper": [...], "middle": [...], "lower": [...]}}
-// upper, middle and lower are the engine's rCurveMax, rCurveMean and rCurveMin. Further parts of
+// upper, middle and lower are the engine's rCurveMax, rCurveMean and rCurveMin; "start" and
+// "limits" come from AddLimitsJson (cli/limits_json.h). Further parts of
 // the object are each added by a function of their own, called from ResultsJson.
 QJsonObject ResultsJson(const CliResults& results);

@@ -1,5 +1,6 @@
 #include "engine/bac.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +160,10 @@ void Cbac::SetFactors(double mass, double height, uint16_t age, int32_t generalM
     rSpecGravAct = iBacMode == 0 ? rSpecGrav[0] : rSpecGrav[1];
 }
 
+double Cbac::WidmarkSpreadPercent(double low, double mean, double high) {
+    return std::max(low - mean, mean - high) * 100.0 / mean;
+}
+
 int32_t Cbac::Calculate() {
     if (iSex != 0 && iSex != 1) {
         return 0;
@@ -174,7 +179,8 @@ int32_t Cbac::Calculate() {
     const double A = rAlcVol;
     const double g = rSpecGravAct;
     const double D = delay;
-    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !std::isfinite(A) ||
+    // Without alcohol (or with a negative amount) there is no curve; the time axis would not rise.
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !IsPositiveFinite(A) ||
         !tbwPositive_[iSex]) {
         return 0;
     }
@@ -184,7 +190,9 @@ int32_t Cbac::Calculate() {
     double r[3], e[3], X[3], slope[3], rm[3], peak[3];
     for (int k = 0; k < 3; ++k) {
         r[k] = rWrAct[3 * iSex + k];
-        if (!IsPositiveFinite(r[k]) || !std::isfinite(rDel60[k])) {
+        // Every curve eliminates: a rate of zero or below would let a curve rise without end
+        // or put the middle peak above the upper one.
+        if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(rDel60[k])) {
             return 0;
         }
         rm[k] = r[k] * m;
@@ -192,6 +200,12 @@ int32_t Cbac::Calculate() {
         X[k] = A - e[k] * D;
         slope[k] = A / D - e[k];
         peak[k] = NotBelowZero(X[k] * g / rm[k]);
+    }
+    // What the window and the report show must be a finite number: the factor's spread in
+    // percent, formed as they form it, and peaks in the order of the curves' names.
+    if (!std::isfinite(WidmarkSpreadPercent(r[0], r[1], r[2])) ||
+        !(peak[0] >= peak[1] && peak[1] >= peak[2])) {
+        return 0;
     }
     const int32_t N = iNumPoints;
     // The window ends where the upper curve returns to zero.

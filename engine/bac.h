@@ -66,7 +66,14 @@ class Cbac {
     void SetFactors(double rMass, double height, uint16_t age, int32_t generalMode);
     // Computes the curves, the time axis, the peaks and w16Delay. Returns 1 when computed, 0 when
     // the inputs or parameters cannot give a finite, meaningful result; then nothing changes.
+    // Refused as well: an elimination rate of any curve that is not a finite number above zero, a
+    // factor spread (WidmarkSpreadPercent of the factors in effect) that is not finite, and peaks
+    // out of order (upper >= middle >= lower must hold).
     int32_t Calculate();
+
+    // Relative spread of the Widmark factors in percent as the window shows it after the mean
+    // ("0,68 +/-10,00 %"): negative for ordered factors, its minus sign completing the "+/".
+    static double WidmarkSpreadPercent(double low, double mean, double high);
 
   private:
     // Whether the last SetFactors found a total body water above zero, per sex (always true in

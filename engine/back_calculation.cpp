@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/bac.h"
+#include "engine/limit_texts.h"
+#include "engine/limit_times.h"
 
 namespace {
 
@@ -141,9 +143,29 @@ BackCalcResult BackCalculate(const BackCalcInput& input) {
     r.maximumAddition = FloorDiv(kMaximumRatePerHour * r.interval, 60);
     r.minimum = input.measured + r.minimumAddition;
     r.maximum = input.measured + r.maximumAddition + kMaximumSurcharge;
-    r.minimumReaches = LimitsReached(r.minimum, kMinimumLimits);
-    r.maximumReaches = LimitsReached(r.maximum, kMaximumLimits);
+    r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
+    r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
     return r;
+}
+
+std::span<const LegalLimit> MinimumLimits() {
+    // The levels of the limit-times table that road traffic law punishes (not sobriety, not the
+    // chart's control line), with that table's meanings.
+    static const std::vector<LegalLimit> limits = [] {
+        std::vector<LegalLimit> list;
+        for (const std::size_t index : {1u, 2u, 4u, 5u})
+            list.push_back({static_cast<int>(std::lround(kLimitLevels[index] * 100.0)), LevelMeaning(index)});
+        return list;
+    }();
+    return limits;
+}
+
+std::span<const LegalLimit> MaximumLimits() {
+    static const LegalLimit limits[] = {
+        {200, "verminderte Schuldfähigkeit prüfen"},
+        {300, "Schuldunfähigkeit prüfen"},
+    };
+    return limits;
 }
 
 std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits) {
@@ -162,19 +184,6 @@ std::string HundredthsText(int hundredths) {
     return sign ? sign + text : text;
 }
 
-double CurveValueAt(const Cbac& bac, int curve, double minutes) {
-    // The pieces of the curve computation: uptake (A / D - e) x t up to the delay D, then
-    // X - (t - D) x e with X = A - e x D; amounts in ml of ethanol, e in ml per minute.
-    const double r = bac.rWrAct[3 * bac.iSex + curve];
-    const double m = bac.rMass;
-    const double g = bac.rSpecGravAct;
-    const double A = bac.rAlcVol;
-    const double D = bac.w16Delay;
-    const double e = bac.rDel60[curve] * m * r / (g * 600.0);
-    const double amount = minutes <= D ? (A / D - e) * minutes : (A - e * D) - (minutes - D) * e;
-    return std::max(0.0, amount * (g / (r * m)));
-}
-
 int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {
     return MinutesForward(startClock, input.incident) + MinutesForward(input.incident, input.sample);
 }
@@ -182,8 +191,8 @@ int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {
 SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured) {
     SampleBand band;
     band.minutesSinceStart = minutesSinceStart;
-    const double upperCurve = CurveValueAt(bac, 0, minutesSinceStart);
-    const double lowerCurve = CurveValueAt(bac, 2, minutesSinceStart);
+    const double upperCurve = ConcentrationAt(bac, 0, minutesSinceStart);
+    const double lowerCurve = ConcentrationAt(bac, 2, minutesSinceStart);
     // A parameter file may cross the curves; the band is between them either way.
     band.lower = std::min(upperCurve, lowerCurve);
     band.upper = std::max(upperCurve, lowerCurve);

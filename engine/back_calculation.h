@@ -68,21 +68,14 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std:
 // A level of the law that a back-calculated value reaches, with its meaning in a short phrase.
 struct LegalLimit {
     int level = 0;       // hundredths of a per mille
-    const char* meaning; // German
+    std::string meaning; // German
 };
 
-// Levels of road traffic law the minimum value is held against.
-inline constexpr LegalLimit kMinimumLimits[] = {
-    {30, "ab hier strafbar bei Ausfallerscheinungen"},
-    {50, "Ordnungswidrigkeit (Bußgeld, Fahrverbot)"},
-    {110, "absolute Fahruntüchtigkeit"},
-    {160, "absolute Fahruntüchtigkeit Radfahrer, MPU"},
-};
-// Levels of criminal responsibility the maximum value is held against.
-inline constexpr LegalLimit kMaximumLimits[] = {
-    {200, "verminderte Schuldfähigkeit prüfen"},
-    {300, "Schuldunfähigkeit prüfen"},
-};
+// Levels of road traffic law the minimum value is held against: 0,3, 0,5, 1,1 and 1,6 per mille,
+// with the meanings the limit-times table gives them.
+std::span<const LegalLimit> MinimumLimits();
+// Levels of criminal responsibility the maximum value is held against: 2,0 and 3,0 per mille.
+std::span<const LegalLimit> MaximumLimits();
 
 // Every step of the rules, so that the text can show each of them.
 struct BackCalcResult {
@@ -111,11 +104,6 @@ std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> lim
 std::string HundredthsText(int hundredths);
 
 // ---- The sample against the estimate ----
-
-// Concentration of curve k (0 upper, 1 middle, 2 lower) of the engine's last calculation at
-// `minutes` since drinking began, from the curve's formula (the same pieces the points come from),
-// per mille, never below 0.
-double CurveValueAt(const Cbac& bac, int curve, double minutes);
 
 enum class BandPosition { Inside, Below, Above };
 

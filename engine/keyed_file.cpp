@@ -1,11 +1,15 @@
 #include "engine/keyed_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -22,15 +26,17 @@ bool IsSpace(char c) {
 // files come from Windows, where text mode does the same), so the CR never becomes part of a
 // value, also when it would fall on the 80-character boundary. A lone CR stays a character.
 // Returns the number of characters read; 0 means nothing could be read.
+// The caller holds the stream's lock (flockfile), so that characters are read without taking
+// it for each one.
 int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     int n = 0;
     while (n < kPieceChars) {
-        int c = std::getc(stream);
+        int c = getc_unlocked(stream);
         if (c == EOF) {
             break;
         }
         if (c == '\r') {
-            const int next = std::getc(stream);
+            const int next = getc_unlocked(stream);
             if (next == '\n') {
                 c = '\n';
             } else if (next != EOF) {
@@ -44,6 +50,51 @@ int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     }
     buf[n] = '\0';
     return n;
+}
+
+// The same piece from bytes in memory, starting at `pos`, which moves past it.
+int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) {
+    int n = 0;
+    while (n < kPieceChars && pos < text.size()) {
+        char c = text[pos++];
+        if (c == '\r' && pos < text.size() && text[pos] == '\n') {
+            c = '\n';
+            ++pos;
+        }
+        buf[n++] = c;
+        if (c == '\n') {
+            break;
+        }
+    }
+    buf[n] = '\0';
+    return n;
+}
+
+// Start of the first piece that begins with `key`, or npos. A piece begins at the start of a line
+// and every 80 characters after it within the line (a CR LF is the line's end, never one of its
+// characters, and no key holds a CR or LF here). Searching the bytes for the key and checking
+// where each match lies is far faster than cutting every line into pieces.
+std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
+    std::size_t lineStart = 0;
+    std::size_t scanned = 0; // the last line feed before `scanned` gave lineStart
+    // memmem scans far faster than a byte loop; a 100 MB file is searched fifteen times.
+    const auto find = [text, key](std::size_t from) -> std::size_t {
+        if (from >= text.size()) {
+            return std::string_view::npos;
+        }
+        const void* hit = ::memmem(text.data() + from, text.size() - from, key.data(), key.size());
+        return hit == nullptr ? std::string_view::npos : static_cast<const char*>(hit) - text.data();
+    };
+    for (std::size_t p = find(0); p != std::string_view::npos; p = find(p + 1)) {
+        if (const void* feed = ::memrchr(text.data() + scanned, '\n', p - scanned)) {
+            lineStart = static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+        }
+        scanned = p;
+        if ((p - lineStart) % kPieceChars == 0) {
+            return p;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // Leading white space and an optional sign, as both number forms begin.
@@ -217,13 +268,7 @@ void WriteValue(FILE* stream, const void* values, int k, int count, char type) {
     }
 }
 
-} // namespace
-
-int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type) {
-    if (stream == nullptr || key == nullptr) {
-        return 0;
-    }
-    std::rewind(stream);
+int ReadLocked(FILE* stream, void* values, const char* key, int count, char type) {
     const size_t keyLength = std::strlen(key);
     char piece[kSlotBytes];
     for (;;) {
@@ -258,6 +303,79 @@ int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char t
     return 1;
 }
 
+} // namespace
+
+int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type) {
+    if (stream == nullptr || key == nullptr) {
+        return 0;
+    }
+    std::rewind(stream);
+    flockfile(stream);
+    const int result = ReadLocked(stream, values, key, count, type);
+    funlockfile(stream);
+    return result;
+}
+
+int ReadKeyValues(std::string_view text, void* values, const char* key, int count, char type,
+                  std::size_t* end) {
+    if (key == nullptr) {
+        return 0;
+    }
+    const std::string_view keyText(key);
+    std::size_t pos = 0;
+    char piece[kSlotBytes];
+    if (!keyText.empty() && keyText.size() <= static_cast<std::size_t>(kPieceChars) &&
+        keyText.find_first_of("\r\n") == std::string_view::npos) {
+        pos = FindKeyPiece(text, keyText);
+        if (pos == std::string_view::npos) {
+            return 0;
+        }
+        ReadPiece(text, pos, piece);
+    } else {
+        for (;;) {
+            const int length = ReadPiece(text, pos, piece);
+            if (length == 0) {
+                return 0;
+            }
+            if (keyText.size() <= static_cast<size_t>(length) &&
+                std::memcmp(piece, keyText.data(), keyText.size()) == 0) {
+                break;
+            }
+        }
+    }
+    if (end != nullptr) {
+        *end = pos;
+    }
+    if (count <= 0) {
+        return 1;
+    }
+    if (values == nullptr) {
+        return 0;
+    }
+    int k = 0;
+    while (k < count) {
+        if (ReadPiece(text, pos, piece) == 0) {
+            return 0;
+        }
+        if (IsEmptyOrComment(piece)) {
+            continue;
+        }
+        StoreValue(values, k, type, piece);
+        ++k;
+    }
+    if (end != nullptr) {
+        *end = pos;
+    }
+    return 1;
+}
+
+std::string_view NextKeyedPiece(std::string_view text, std::size_t& pos) {
+    char piece[kSlotBytes];
+    const std::size_t start = pos;
+    ReadPiece(text, pos, piece);
+    return text.substr(start, pos - start);
+}
+
 int WriteKeyValues(FILE* stream, const void* values, const char* key, int count, char type, int append) {
     if (stream == nullptr) {
         return 0;
@@ -281,14 +399,19 @@ int WriteKeyValues(FILE* stream, const void* values, const char* key, int count,
 }
 
 FILE* OpenKeyedFile(const char* fileName) {
-    FILE* file = fileName == nullptr ? nullptr : std::fopen(fileName, "r");
-    if (file == nullptr) {
+    // Opened without blocking, so that a FIFO is refused at once instead of waiting for a writer.
+    const int fd = fileName == nullptr ? -1 : ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         return nullptr;
     }
     struct stat status {};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "r");
+    if (file == nullptr) {
+        ::close(fd);
     }
     return file;
 }

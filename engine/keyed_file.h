@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 // Keyed text files: an entry is a bracketed key line ("[rWr]") followed by one value per line,
 // all of one type. Both data files of the program (parameter file, session file) use this format.
@@ -26,6 +28,17 @@ FILE* OpenKeyedFile(const char* fileName);
 // stream is null, the key is missing or the file ended early (values read until then are stored).
 // A null key gives 0; so does a null block when values are wanted.
 int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char type);
+
+// The same on a file's bytes held in memory, by exactly the same rules (the readers of the
+// program read each file once and search it in memory). When `end` is given and the key was
+// found, it receives the offset just past the last piece read.
+int ReadKeyValues(std::string_view text, void* values, const char* key, int count, char type,
+                  std::size_t* end = nullptr);
+
+// The piece (at most 80 characters, with its line end when that fits) that starts at `pos` in
+// `text`, raw: empty lines and comments are pieces too. `pos` moves past it; an empty result
+// means the end of the text.
+std::string_view NextKeyedPiece(std::string_view text, std::size_t& pos);
 
 // Writes one entry: an empty line, the key line and one line per value. `append` non-zero writes at
 // the end of the stream, zero at its start (nothing is truncated). Returns 0 for a null stream,

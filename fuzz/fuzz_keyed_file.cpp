@@ -1,4 +1,5 @@
-// ReadKeyValues on arbitrary file contents with a key, count and type taken from the input.
+// ReadKeyValues on arbitrary file contents with a key, count and type taken from the input, from
+// a stream and from the same bytes in memory, which must agree.
 // Input layout: type byte ('d', 'i', 's', anything else an unknown type), count byte (count + 2,
 // modulo 20), key length byte (modulo 16), the key, then the file's bytes.
 
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int found = ReadKeyValues(stream, values.data(), key.c_str(), count, type);
     std::fclose(stream);
     if (found != 0 && found != 1) {
+        __builtin_trap();
+    }
+    // The same bytes searched in memory, as the program's readers do, give exactly the same.
+    std::vector<unsigned char> fromMemory(values.size(), 0xA5);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (ReadKeyValues(text, fromMemory.data(), key.c_str(), count, type) != found || fromMemory != values) {
         __builtin_trap();
     }
     // Every text slot that was filled is terminated within its 81 bytes.

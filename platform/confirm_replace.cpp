@@ -13,7 +13,9 @@ QString ReplaceQuestion(const QString& path) {
 }
 
 bool ConfirmReplace(const QString& path) {
-    if (!QFileInfo::exists(path))
+    // A folder is no file to replace; the write itself refuses it with its reason.
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
         return true;
     const auto& ask = CurrentSeams().askYesNo;
     return ask && ask(ReplaceQuestion(path), QStringLiteral("Hinweis"));

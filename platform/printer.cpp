@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -7,13 +9,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
+
+#include "platform/safe_write.h"
 
 namespace {
 
@@ -76,81 +80,117 @@ void TPrinter::BeginDoc() {
     if (Printing())
         Fail(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt."));
 
+    QPaintDevice* device = nullptr;
     if (!outputFileName_.isEmpty()) {
-        // The PDF is written beside its target under a temporary name and takes its name at
-        // EndDoc, so that an aborted or failed job never leaves a half-written file.
-        QTemporaryFile part(QFileInfo(outputFileName_).absolutePath() +
-                            QStringLiteral("/.zecholin-XXXXXX.pdf.part"));
-        part.setAutoRemove(false);
-        if (!part.open())
+        // A folder that does not exist is reported before any work is done; everything else about
+        // the file is checked when the finished PDF is written.
+        if (!QFileInfo(outputFileName_).absoluteDir().exists())
             FailToWrite(outputFileName_);
-        tempFileName_ = part.fileName();
-        part.close();
-
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(tempFileName_);
-        printer_->setResolution(resolution_);
-        printer_->setPageSize(QPageSize(QPageSize::A4));
-        printer_->setPageOrientation(QPageLayout::Portrait);
+        // The page is built in memory and written in one piece by the program's safe writing at
+        // EndDoc, so that an aborted or failed job never touches an existing file.
+        pdfBuffer_ = std::make_unique<QBuffer>();
+        pdfBuffer_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+        pdfWriter_->setResolution(resolution_);
+        pdfWriter_->setPageSize(QPageSize(QPageSize::A4));
+        pdfWriter_->setPageOrientation(QPageLayout::Portrait);
         // A PDF page is printable up to its edges: the device origin is the page's corner.
-        printer_->setFullPage(true);
-        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        pdfWriter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        pdfWriter_->setTitle(Title);
+        pdfWriter_->setCreator(QStringLiteral("Zecholin"));
+        device = pdfWriter_.get();
     } else {
         const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
         if (defaultPrinter.isNull())
             Fail(QStringLiteral("Kein Drucker verfügbar. Bitte einen Standarddrucker einrichten oder den "
                                 "Report als PDF speichern."));
         printer_ = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+        printer_->setDocName(Title);
+        printer_->setCreator(QStringLiteral("Zecholin"));
+        device = printer_.get();
     }
-    printer_->setDocName(Title);
-    printer_->setCreator(QStringLiteral("Zecholin"));
 
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
-        painter_.reset();
-        printer_.reset();
-        if (!tempFileName_.isEmpty()) {
-            QFile::remove(tempFileName_);
-            tempFileName_.clear();
+    if (!painter_->begin(device)) {
+        const bool pdf = pdfWriter_ != nullptr;
+        Abort();
+        if (pdf)
             FailToWrite(outputFileName_);
-        }
         Fail(QStringLiteral("Der Drucker kann den Druckauftrag nicht beginnen."));
     }
-    dpiX_ = printer_->logicalDpiX();
-    dpiY_ = printer_->logicalDpiY();
+    dpiX_ = device->logicalDpiX();
+    dpiY_ = device->logicalDpiY();
+}
+
+bool IsCompletePdf(const QByteArray& pdf) {
+    // A finished PDF starts with its header and ends with the pointer to its cross-reference table
+    // and "%%EOF"; the table gives the byte offset of every object. A write that lost or shifted
+    // any part of the file breaks one of these.
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    const qsizetype marker = pdf.lastIndexOf("startxref");
+    if (marker < 0 || !pdf.mid(marker).trimmed().endsWith("%%EOF"))
+        return false;
+    const QList<QByteArray> tail = pdf.mid(marker).split('\n');
+    bool ok = false;
+    const qsizetype table = tail.size() >= 2 ? tail[1].trimmed().toLongLong(&ok) : 0;
+    if (!ok || table <= 0 || table >= marker || pdf.mid(table, 5) != "xref\n")
+        return false;
+    static const QRegularExpression section(QStringLiteral("^xref\\n(\\d+) (\\d+)\\s*\\n"));
+    const QRegularExpressionMatch header = section.match(QString::fromLatin1(pdf.mid(table, 64)));
+    if (!header.hasMatch())
+        return false;
+    const qsizetype count = header.captured(2).toLongLong();
+    qsizetype entry = table + header.capturedLength(0);
+    static const QRegularExpression object(QStringLiteral("^\\d+ \\d+ obj"));
+    for (qsizetype i = 0; i < count; ++i, entry += 20) {
+        // Each entry is exactly 20 bytes: 10-digit offset, blank, 5-digit generation, blank, n/f.
+        const QByteArray line = pdf.mid(entry, 20);
+        if (line.size() != 20)
+            return false;
+        if (line[17] != 'n')
+            continue;
+        const qsizetype offset = line.left(10).toLongLong(&ok);
+        if (!ok || offset <= 0 || offset >= table ||
+            !object.match(QString::fromLatin1(pdf.mid(offset, 24))).hasMatch())
+            return false;
+    }
+    return true;
 }
 
 void TPrinter::EndDoc() {
     if (!Printing())
         return;
-    painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
-    printer_.reset(); // the PDF engine has written and closed its file
-    if (tempFileName_.isEmpty())
+    printer_.reset();
+    if (!pdfWriter_)
         return;
-    const QString part = tempFileName_;
-    tempFileName_.clear();
-    std::error_code error;
-    std::filesystem::rename(part.toStdString(), outputFileName_.toStdString(), error);
-    if (error) {
-        QFile::remove(part);
-        FailToWrite(outputFileName_);
-    }
+    pdfWriter_.reset(); // writes the PDF's tail into the buffer
+    const QByteArray pdf = pdfBuffer_->data();
+    pdfBuffer_.reset();
+    if (!ended || !IsCompletePdf(pdf))
+        Fail(QStringLiteral("Die PDF-Datei „%1“ konnte nicht vollständig erzeugt werden.")
+                 .arg(outputFileName_));
+    const SafeWriteResult written = SafeWriteFile(QFile::encodeName(outputFileName_).toStdString(),
+                                                  std::string_view(pdf.constData(), pdf.size()));
+    if (!written.ok)
+        throw EWriteError(written.message);
 }
 
 void TPrinter::Abort() {
     if (Printing()) {
-        printer_->abort(); // the spooler drops the job
+        if (printer_)
+            printer_->abort(); // the spooler drops the job
         painter_->end();
     }
     painter_.reset();
     printer_.reset();
-    if (!tempFileName_.isEmpty()) {
-        QFile::remove(tempFileName_);
-        tempFileName_.clear();
-    }
+    pdfWriter_.reset();
+    pdfBuffer_.reset(); // the unfinished PDF goes nowhere
 }
+
+EWriteError::EWriteError(const std::string& message) : std::runtime_error(message) {}
 
 TPrinter& Printer() {
     static TPrinter printer;

@@ -2,10 +2,26 @@
 
 #include <QString>
 
-#include <memory>
+#include <QByteArray>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class QBuffer;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
+
+// The finished PDF could not be written to its file (full disk, size limit, read-only file, ...);
+// what() is the German message of the safe writing. An existing file stays as it was.
+class EWriteError : public std::runtime_error {
+  public:
+    explicit EWriteError(const std::string& message);
+};
+
+// Whether `pdf` is a complete PDF document: header, cross-reference pointer and end marker.
+bool IsCompletePdf(const QByteArray& pdf);
 
 // Canvas font: Name, Pitch, Style flags and Size in points.
 enum FontPitch { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
@@ -33,7 +49,8 @@ class TCanvas {
 };
 
 // The printer object. With an output file name set it writes a PDF there (the whole page is the
-// printable area); otherwise it prints on the system's default printer.
+// printable area), built in memory and written by the safe writing (platform/safe_write.h) when
+// the job ends; otherwise it prints on the system's default printer.
 class TPrinter {
   public:
     TPrinter();
@@ -46,7 +63,8 @@ class TPrinter {
     // Opens the job and its one page. Throws std::runtime_error with a German text when there
     // is no printer ("Kein Drucker verfügbar ..."), the PDF cannot be written or a job is open.
     void BeginDoc();
-    // Finishes the job; the PDF appears under its name only now.
+    // Finishes the job; the PDF appears under its name only now. Throws std::runtime_error when
+    // the page did not come out complete, EWriteError when the file could not be written.
     void EndDoc();
     // Discards the open job: nothing is printed, no PDF is left.
     void Abort();
@@ -67,11 +85,12 @@ class TPrinter {
   private:
     TCanvas canvas_{*this};
     QString outputFileName_;
-    QString tempFileName_;
     int resolution_ = 600;
     int dpiX_ = 0;
     int dpiY_ = 0;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QBuffer> pdfBuffer_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
     std::unique_ptr<QPainter> painter_;
 };
 

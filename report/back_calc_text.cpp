@@ -1,5 +1,6 @@
 #include "report/back_calc_text.h"
 
+#include "engine/limit_texts.h"
 #include "report/peak_clock.h"
 
 namespace {
@@ -13,18 +14,9 @@ QString PerMille(int hundredths) {
     return U(HundredthsText(hundredths)) + QStringLiteral(" ‰");
 }
 
-// A rate or level as the rules name it, one decimal: 50 -> "0,5".
-QString TenthsFigure(int hundredths) {
-    return QStringLiteral("%1,%2").arg(hundredths / 100).arg(hundredths % 100 / 10);
-}
-
-// The same with the unit: "0,1 ‰".
+// A rate or level as the rules name it, one decimal with the unit: 10 -> "0,1 ‰".
 QString Level(int hundredths) {
-    return TenthsFigure(hundredths) + QStringLiteral(" ‰");
-}
-
-QString ClockText(int minuteOfDay) {
-    return ClockTimeText(ClockTime{minuteOfDay / 60, minuteOfDay % 60});
+    return U(LevelText(hundredths / 100.0));
 }
 
 // Floor of a / b for any sign of a (b > 0).
@@ -53,15 +45,15 @@ QString Addition(int minutes, int ratePerHour, int addition) {
 QString LevelList(const std::vector<LegalLimit>& levels) {
     QStringList items;
     for (const LegalLimit& limit : levels)
-        items << Level(limit.level) + QStringLiteral(" – ") + QString::fromUtf8(limit.meaning);
+        items << Level(limit.level) + QStringLiteral(" – ") + U(limit.meaning);
     return items.join(QStringLiteral("; "));
 }
 
 QString LevelNames(std::span<const LegalLimit> levels) {
     QStringList names;
     for (const LegalLimit& limit : levels)
-        names << TenthsFigure(limit.level);
-    return names.join(QStringLiteral(" / ")) + QStringLiteral(" ‰");
+        names << Level(limit.level);
+    return names.join(QStringLiteral(" / "));
 }
 
 } // namespace
@@ -157,7 +149,7 @@ QStringList BackCalcParagraphs(const BackCalcResult& r, const std::optional<Back
              .arg(incident, PerMille(r.minimum), PerMille(r.maximum));
     p << (r.minimumReaches.empty()
               ? QStringLiteral("Der Mindestwert erreicht keinen der Grenzwerte %1.")
-                    .arg(LevelNames(kMinimumLimits))
+                    .arg(LevelNames(MinimumLimits()))
               : QStringLiteral("Der Mindestwert erreicht: %1.").arg(LevelList(r.minimumReaches)));
     p << (r.maximumReaches.empty()
               ? QStringLiteral("Der Höchstwert erreicht weder 2,0 ‰ noch 3,0 ‰.")

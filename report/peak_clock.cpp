@@ -1,5 +1,6 @@
 #include "report/peak_clock.h"
 
+#include "engine/clock_text.h"
 #include "platform/convert.h"
 
 namespace {
@@ -23,5 +24,5 @@ ClockTime PeakClockTime(const QString& startTime, uint16_t minutesToPeak) {
 }
 
 QString ClockTimeText(ClockTime time) {
-    return QStringLiteral("%1:%2").arg(time.Hour).arg(time.Minute, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(ClockText(time.Hour, time.Minute));
 }

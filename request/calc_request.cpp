@@ -1,6 +1,5 @@
 #include "request/calc_request.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/bac.h"
@@ -93,14 +92,12 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     return body;
 }
 
-// Mean Widmark factor of the person's sex and its spread in percent. For ordered factors both
-// differences are negative, so the spread is the smaller deviation with a minus sign, which
-// completes the "+/" before it.
+// Mean Widmark factor of the person's sex and its spread in percent. For ordered factors the
+// spread is negative, so its minus sign completes the "+/" before it.
 QString WidmarkText(const Cbac& bac, int32_t sex) {
-    const double low = bac.rWrAct[3 * sex];
     const double mean = bac.rWrAct[3 * sex + 1];
-    const double high = bac.rWrAct[3 * sex + 2];
-    const double spread = std::max(low - mean, mean - high) * 100.0 / mean;
+    const double spread =
+        Cbac::WidmarkSpreadPercent(bac.rWrAct[3 * sex], mean, bac.rWrAct[3 * sex + 2]);
     return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
 }
 

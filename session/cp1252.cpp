@@ -104,3 +104,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     }
     return out;
 }
+
+bool IsCp1252Character(char32_t codePoint) {
+    return codePoint == U'?' || CodePointToByte(codePoint) != '?';
+}

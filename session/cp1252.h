@@ -12,3 +12,6 @@
 // that such bytes survive a read and write unchanged.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// Whether Windows-1252 holds the character (the session file can store it as itself).
+bool IsCp1252Character(char32_t codePoint);

@@ -1,5 +1,6 @@
 #include "session/session_data.h"
 
+#include "engine/file_bytes.h"
 #include "engine/keyed_file.h"
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -35,11 +37,11 @@ template <class Data, class Visit> void ForEachEntry(Data& d, Visit visit) {
     visit("[Getr3_P]", d.Getr3_P);
 }
 
-// True for texts that are blanks only, or blanks followed by "#": the texts that need (or,
+// True for texts that are blanks only, or blanks followed by "#" or "[": the texts that need (or,
 // read back, carry) the protecting leading blank described in session_data.h.
-bool IsBlanksThenHashOrEnd(const std::string& text) {
+bool IsProtectedShape(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos || text[first] == '#';
+    return first == std::string_view::npos || text[first] == '#' || text[first] == '[';
 }
 
 std::string EncodeText(std::string text) {
@@ -48,14 +50,14 @@ std::string EncodeText(std::string text) {
             c = ' ';
         }
     }
-    if (IsBlanksThenHashOrEnd(text)) {
+    if (IsProtectedShape(text)) {
         text.insert(text.begin(), ' ');
     }
     // A text longer than one value line is written whole, but readers take its 81st, 161st...
     // character as the start of a line of its own; a "[" there could pass for a key line of a
-    // later entry and take over that entry's value. Only the first 80 characters are ever read
-    // back, so such a bracket is written as "(" instead.
-    for (std::size_t i = kTextSlot - 1; i < text.size(); i += kTextSlot - 1) {
+    // later entry and take over that entry's value, so it is written as "(" instead. A "[" that
+    // ends the line stays: alone it matches no key.
+    for (std::size_t i = kTextSlot - 1; i + 1 < text.size(); i += kTextSlot - 1) {
         if (text[i] == '[') {
             text[i] = '(';
         }
@@ -63,11 +65,16 @@ std::string EncodeText(std::string text) {
     return text;
 }
 
-std::string DecodeText(std::string text) {
-    if (!text.empty() && text[0] == ' ' && IsBlanksThenHashOrEnd(text)) {
-        text.erase(text.begin());
+// `line` is the value line's first piece. A protected text of 80 characters or more fills it with
+// the blank and its first 79 characters; its 80th character is the first of the next piece.
+std::string DecodeText(std::string line, std::string_view next) {
+    if (!line.empty() && line[0] == ' ' && IsProtectedShape(line)) {
+        line.erase(line.begin());
+        if (line.size() == kTextSlot - 2 && !next.empty() && next != "\n" && next != "\r\n") {
+            line += next[0];
+        }
     }
-    return text;
+    return line;
 }
 
 } // namespace
@@ -113,22 +120,25 @@ SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, co
     return SafeWriteFileAt(folderFd, fileName, SessionFileBytes(data));
 }
 
-void ReadSessionEntries(FILE* stream, SessionData& data) {
-    if (stream == nullptr) {
-        return;
-    }
-    ForEachEntry(data, [stream](const char* key, auto& field) {
+void ReadSessionEntries(std::string_view text, SessionData& data) {
+    ForEachEntry(data, [text](const char* key, auto& field) {
         using T = std::decay_t<decltype(field.value)>;
         if constexpr (std::is_same_v<T, std::string>) {
             std::array<char, kTextSlot> slot{};
-            if (ReadKeyValues(stream, slot.data(), key, 1, 's') == 1) {
+            std::size_t end = 0;
+            if (ReadKeyValues(text, slot.data(), key, 1, 's', &end) == 1) {
                 slot.back() = '\0';
-                field.value = DecodeText(slot.data());
+                std::string line = slot.data();
+                std::string_view next;
+                if (line.size() == kTextSlot - 1) {
+                    next = NextKeyedPiece(text, end);
+                }
+                field.value = DecodeText(std::move(line), next);
                 field.present = true;
             }
         } else {
             int32_t value = 0;
-            if (ReadKeyValues(stream, &value, key, 1, 'i') == 1) {
+            if (ReadKeyValues(text, &value, key, 1, 'i') == 1) {
                 field.value = value;
                 field.present = true;
             }
@@ -136,12 +146,30 @@ void ReadSessionEntries(FILE* stream, SessionData& data) {
     });
 }
 
-bool ReadSessionData(const std::string& fileName, SessionData& data) {
-    FILE* stream = fileName.empty() ? nullptr : OpenKeyedFile(fileName.c_str());
+void ReadSessionEntries(FILE* stream, SessionData& data) {
     if (stream == nullptr) {
+        return;
+    }
+    std::rewind(stream);
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0 && bytes.size() < kMaxDataFileBytes) {
+        bytes.append(buffer, n);
+    }
+    if (bytes.size() > kMaxDataFileBytes) {
+        bytes.resize(kMaxDataFileBytes);
+    }
+    ReadSessionEntries(std::string_view(bytes), data);
+}
+
+bool ReadSessionData(const std::string& fileName, SessionData& data) {
+    // Read once into memory and searched there; a FIFO, device or folder counts as no file and
+    // is never waited on.
+    FileBytes bytes;
+    if (!ReadRegularFile(fileName.c_str(), bytes)) {
         return false;
     }
-    ReadSessionEntries(stream, data);
-    std::fclose(stream);
+    ReadSessionEntries(bytes.view(), data);
     return true;
 }

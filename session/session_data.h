@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // One value of the file. `present` is set by the reader when the file held the key with a
 // value line; the writer ignores it and writes every value.
@@ -21,16 +22,17 @@ template <class T> struct SessionField {
 // session/cp1252.h), decimal commas and mask literals included; nothing is parsed here.
 // The initial values are the window's design values.
 //
-// Stored form of texts: the keyed reader skips empty lines and lines beginning with "#", so
-// an empty text or one beginning with "#" written unchanged would make the reader take the
-// next line of the file (the next key line) as its value. Such a text is therefore stored
-// with one blank in front: an empty text as a single blank, "#1" as " #1". Precisely, a text
-// that is blanks only, or blanks followed by "#", gets one extra leading blank on writing,
-// and a value line of that shape loses one leading blank on reading; every other text is
-// stored as it is. This maps texts to value lines one to one, and older readers still see a
-// value line (a blank, or the text behind one blank) instead of skipping to the next key.
-// Line breaks inside a text would start new lines, even key lines, and are written as blanks.
-// Texts of more than 80 characters are written whole, though only their first 80 are read.
+// Stored form of texts: the keyed reader skips empty lines and lines beginning with "#", and takes
+// a line beginning with a key ("[Getr1_V]") for that key's entry, so such texts written unchanged
+// would make the reader take another line as their value. An empty text, a text of blanks only,
+// and a text whose first character after any blanks is "#" or "[" are therefore stored with one
+// extra leading blank ("#1" as " #1", "[Getr1_V] Kneipe" as " [Getr1_V] Kneipe"), and a value
+// line of that shape loses one leading blank on reading; every other text is stored as it is.
+// This maps texts to value lines one to one, and older readers still see a value line instead of
+// skipping to the next key. A protected text of 80 characters gets an 81-character line; its last
+// character is read from the line's second piece, so every text of up to 80 characters comes back
+// as itself. Line breaks inside a text would start new lines, even key lines, and are written as
+// blanks. Texts of more than 80 characters are written whole, though only their first 80 are read.
 struct SessionData {
     SessionField<std::string> Datum{"  .  .    "};
     SessionField<int32_t> Mode{0}; // 0 individual (body water), 1 general Widmark factor
@@ -63,10 +65,12 @@ SafeWriteResult WriteSessionData(const std::string& fileName, const SessionData&
 // The same with `fileName` relative to the open folder `folderFd` (the start folder).
 SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, const SessionData& data);
 
-// Reads every key that the stream holds into `data`, setting its `present` flag; keys that
+// Reads every key that the file's bytes hold into `data`, setting its `present` flag; keys that
 // are missing, or that have no value line before the end, leave their value and flag alone.
+void ReadSessionEntries(std::string_view text, SessionData& data);
+// The same from an open stream (read from its start, at most kMaxDataFileBytes).
 void ReadSessionEntries(FILE* stream, SessionData& data);
 
-// Opens `fileName` and reads it as above. Returns false, changing nothing, when the file
-// cannot be opened.
+// Reads `fileName` as above. Returns false, changing nothing, when the file cannot be opened or
+// is not a regular file (a FIFO is refused at once, never waited on).
 bool ReadSessionData(const std::string& fileName, SessionData& data);

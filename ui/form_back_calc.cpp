@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "engine/back_calculation.h"
+#include "engine/clock_text.h"
 #include "platform/mask_edit.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
@@ -17,9 +18,7 @@ void TForm1::Rueckrechnung1Click() {
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
-        std::string ignored;
-        const std::optional<int> start =
-            ParseClockTime(MaskEditStartZeit->Text().toStdString(), "Start um", ignored);
+        const std::optional<int> start = StartMinuteOfDay(MaskEditStartZeit->Text().toStdString());
         if (start) {
             context.Bac = &Bac;
             context.StartClock = start;

@@ -20,6 +20,7 @@
 #include "platform/mask_edit.h"
 #include "plot/chart_design.h"
 #include "ui/bevels.h"
+#include "ui/cp1252_validator.h"
 #include "ui/form_fonts.h"
 #include "ui/input_masks.h"
 #include "ui/main_window.h"
@@ -128,6 +129,7 @@ void TForm1::BuildComponents() {
     EditName = new QLineEdit(QStringLiteral("N. N."), Panel1);
     EditName->setGeometry(48, 32, 145, 22);
     EditName->setToolTip(QStringLiteral("Name (optional)"));
+    EditName->setValidator(new Cp1252Validator(EditName));
 
     LabelDate = MakeLabel(Panel1, QStringLiteral("Datum:"), 234, 35);
     MaskEditDate = MakeMaskEdit(Panel1, {280, 32, 49, 22}, QString::fromLatin1(kDateMask),
@@ -322,7 +324,10 @@ void TForm1::BuildMenu() {
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
 
     Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
-    Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der Berechnung"));
+    Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
+    Grenzwerte1 = Extras1->addAction(QStringLiteral("&Grenzwerte und Zeiten..."));
+    Grenzwerte1->setStatusTip(
+        QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
     Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
     Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
 

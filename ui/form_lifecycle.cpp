@@ -15,6 +15,13 @@
 #include "ui/main_window.h"
 #include "ui/session_auto_path.h"
 
+namespace {
+
+// The separator the start-up found and replaced by the comma; the exit puts it back.
+QChar SeparatorAtStart = QLatin1Char('.');
+
+} // namespace
+
 void TForm1::FormCreate() {
     ComboBox1->SetItemIndex(1); // "kleine Mahlzeit"; a selection in code runs no handler
     Bac.SetDefaults();
@@ -29,8 +36,10 @@ void TForm1::FormCreate() {
     }
     StartFolder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
 
-    // The edit masks carry a decimal comma; the conversions of the calculation must read it.
-    if (DecimalSeparator() == QLatin1Char('.')) {
+    // The edit masks carry a decimal comma; the conversions of the calculation must read it,
+    // whatever separator the locale has (a point, or the Arabic one, U+066B).
+    if (DecimalSeparator() != QLatin1Char(',')) {
+        SeparatorAtStart = DecimalSeparator();
         SetDecimalSeparator(QLatin1Char(','));
         DecimalSeparatorSwitched = 1;
         // The empty chart was drawn while the point was still in force (parameter file, session
@@ -50,7 +59,7 @@ void TForm1::FormDestroy() {
         StartFolder = -1;
     }
     if (DecimalSeparatorSwitched == 1) {
-        SetDecimalSeparator(QLatin1Char('.'));
+        SetDecimalSeparator(SeparatorAtStart);
         DecimalSeparatorSwitched = 0;
     }
 }

@@ -1,11 +1,16 @@
 // The printed report commands of the "&Datei" menu: the one-page report of the last calculation
 // on the system's default printer, or the same page into a PDF file.
 
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "platform/application.h"
+#include "platform/confirm_replace.h"
 #include "platform/controls.h"
+#include "platform/export_name.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/peak_clock.h"
@@ -63,8 +68,14 @@ class PdfOutput {
     PdfOutput& operator=(const PdfOutput&) = delete;
 };
 
-// Name proposed by the PDF command: the last PDF written in this run.
-QString LastPdfFileName;
+// Folder of the last PDF written in this run; the next one is proposed there.
+QString LastPdfFolder;
+
+// The date the report is for: the date field when it holds one, else today.
+QDate ReportDate(const TForm1& form) {
+    const QDate entered = QDate::fromString(form.MaskEditDate->Text(), QStringLiteral("dd.MM.yyyy"));
+    return entered.isValid() ? entered : QDate::currentDate();
+}
 
 } // namespace
 
@@ -81,12 +92,22 @@ void TForm1::ReportPdf1Click() {
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
     PeakClockTime(texts.StartTime, Bac.w16Delay);
-    const QString fileName =
-        AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), LastPdfFileName, QStringLiteral("pdf"));
+    // A new name for every person and day, so that one report does not silently replace another.
+    const QString proposal =
+        ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
+                           ReportFileStem(texts.Name, ReportDate(*this)), QStringLiteral(".pdf"));
+    const QString fileName = AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), proposal, QStringLiteral("pdf"));
     if (fileName.isEmpty())
+        return;
+    LastPdfFolder = QFileInfo(fileName).absolutePath();
+    if (!ConfirmReplace(fileName))
         return;
 
     PdfOutput output(fileName);
-    PrintReport(texts, Bac, *Graph1, Printer());
-    LastPdfFileName = fileName;
+    try {
+        PrintReport(texts, Bac, *Graph1, Printer());
+    } catch (const EWriteError& error) {
+        // The page was complete but could not be written; any earlier file stays as it was.
+        MessageBox(QString::fromUtf8(error.what()), QStringLiteral("Hinweis"));
+    }
 }

@@ -32,6 +32,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         // Client area 632 x 440 below the menu bar; the border cannot be dragged.
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         ConnectHandlers();
+        InstallChartReadout();
 
         // Bac (256 points) is constructed by now; the creation handler runs last, as on the old
         // platform after the constructor.
@@ -87,6 +88,7 @@ void TForm1::ConnectHandlers() {
     connect(ReportPdf1, &QAction::triggered, this, Guard([this] { ReportPdf1Click(); }));
     connect(CurvesCsv1, &QAction::triggered, this, Guard([this] { CurvesCsv1Click(); }));
     connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));
+    connect(Grenzwerte1, &QAction::triggered, this, Guard([this] { Grenzwerte1Click(); }));
     connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPointF;
 class QPushButton;
 class TComboBox;
 class TMaskEdit;
@@ -139,9 +140,10 @@ class TForm1 : public QMainWindow {
     QAction* CurvesCsv1 = nullptr; // "Kurven als &CSV speichern..."
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
-    QMenu* Extras1 = nullptr; // "E&xtras"
-    QAction* Rueckrechnung1 = nullptr;
-    QAction* N2 = nullptr; // blank spacer on the menu bar
+    QMenu* Extras1 = nullptr;          // "E&xtras"
+    QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
+    QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
+    QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
     QMenu* Hilfe1 = nullptr;
@@ -177,6 +179,7 @@ class TForm1 : public QMainWindow {
     void Speichn1Click();
     void ffnen1Click();
     void LadeInitDatei1Click();
+    void Grenzwerte1Click();
     void Reportdrucken1Click();
     void ReportPdf1Click();
     void CurvesCsv1Click();
@@ -189,6 +192,11 @@ class TForm1 : public QMainWindow {
     // rescales the axes, refreshes the chart and draws.
     void DrawCurves();
 
+    // Tooltip text of the chart at `pos` (pixels of Graph1): the time since drinking began, its
+    // clock time and the three curves' values there. Empty while the results are not current and
+    // outside the plot area.
+    QString Graph1ReadoutText(const QPointF& pos) const;
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -197,6 +205,7 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void ConnectHandlers();
     void SetTabOrder();
+    void InstallChartReadout();
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
 

@@ -8,6 +8,10 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "platform/chart/slg_graph.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -56,6 +60,32 @@ void BM_ConstructAndShowForm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConstructAndShowForm)->Unit(benchmark::kMillisecond);
+
+// The same start-up with a 100 MB automatic session file in the working directory, its entries
+// at the end behind lines of filler (the exit, not measured, writes the normal file back).
+void BM_ConstructAndShowFormWith100MBSession(benchmark::State& state) {
+    const std::string line = std::string(78, 'x') + "\r\n";
+    std::string big;
+    big.reserve((std::size_t{100} << 20) + 4096);
+    while (big.size() < (std::size_t{100} << 20)) {
+        big += line;
+    }
+    big += "\r\n[Gewicht]\r\n81\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(kAutoSessionFileName, std::ios::binary | std::ios::trunc) << big;
+        state.ResumeTiming();
+        auto* form = new TForm1;
+        form->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete form;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    std::remove(kAutoSessionFileName);
+}
+BENCHMARK(BM_ConstructAndShowFormWith100MBSession)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The reference: an empty main window with a client area of the same size.
 void BM_ConstructAndShowEmptyWindow(benchmark::State& state) {

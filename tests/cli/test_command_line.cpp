@@ -11,9 +11,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "engine/bac.h"
 #include "engine/back_calculation.h"
+#include "engine/clock_text.h"
+#include "engine/limit_times.h"
 #include "platform/confirm_replace.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
@@ -23,6 +26,7 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
+#include "ui/limits_dialog.h"
 
 namespace {
 
@@ -140,9 +144,12 @@ TEST_F(CommandLine, WorkedExamplesInJsonAtFullPrecision) {
 TEST_F(CommandLine, SummaryWithoutOutputOptions) {
     const ProgramRun run = RunProgram({QStringLiteral("--start"), QStringLiteral("23:30")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(QString::fromUtf8(run.out), "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
-                                          "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
-                                          "Widmarkfaktor: 0,82 +/-4,20 %\n");
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
+              "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
+              "Widmarkfaktor: 0,82 +/-4,20 %\n"
+              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 Tag), "
+              "nüchtern ab 7:18 Uhr (+1 Tag).\n");
 }
 
 TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
@@ -360,161 +367,257 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
     EXPECT_EQ(questions[0].text, ReplaceQuestion(other.fileName()));
 }
 
-// ---- --back-calc ----
-
-QStringList BackCalcArguments(const char* incident, const char* sample, const char* measured,
-                              const char* drinkingEnd = nullptr) {
-    QStringList arguments{QStringLiteral("--back-calc"), QStringLiteral("--incident"),
-                          QString::fromUtf8(incident),   QStringLiteral("--sample"),
-                          QString::fromUtf8(sample),     QStringLiteral("--measured"),
-                          QString::fromUtf8(measured)};
-    if (drinkingEnd != nullptr)
-        arguments << QStringLiteral("--drinking-end") << QString::fromUtf8(drinkingEnd);
-    return arguments;
-}
-
-TEST_F(CommandLine, BackCalcJsonWithoutSession) {
-    struct Case {
-        QStringList arguments;
-        double minimum, maximum;
-        const char *minimumText, *maximumText;
-        int interval, counted;
-    };
-    const Case cases[] = {
-        {BackCalcArguments("23:00", "3:00", "1,00", "22:00"), 1.3, 2.0, "1,30", "2,00", 240, 180},
-        {BackCalcArguments("1:00", "3:30", "0.80"), 0.85, 1.5, "0,85", "1,50", 150, 30},
-        {BackCalcArguments("23:00", "23:00", "1,23", "22:00"), 1.23, 1.43, "1,23", "1,43", 0, 0},
-    };
-    for (const Case& c : cases) {
-        const ProgramRun run = RunProgram(c.arguments + QStringList{QStringLiteral("--json")});
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
-        // Without a session nothing is calculated: the object holds the back-calculation alone.
-        EXPECT_EQ(json.keys(), QStringList{QStringLiteral("back_calc")}) << run.out.toStdString();
-        const QJsonObject back = json.value("back_calc").toObject();
-        EXPECT_EQ(back.value("minimum").toDouble(), c.minimum);
-        EXPECT_EQ(back.value("maximum").toDouble(), c.maximum);
-        EXPECT_EQ(back.value("minimum_text").toString(), c.minimumText);
-        EXPECT_EQ(back.value("maximum_text").toString(), c.maximumText);
-        EXPECT_EQ(back.value("minutes_incident_to_sample").toInt(), c.interval);
-        EXPECT_EQ(back.value("minutes_counted_minimum").toInt(), c.counted);
-        EXPECT_TRUE(back.value("band_at_sample").isNull());
-    }
-}
-
-TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
-    const QString session = WriteSession(WorkFile(QStringLiteral("case.ini")), [](SessionData&) {});
-    const ProgramRun run =
-        RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
-                   QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
-                               QStringLiteral("19:00"), QStringLiteral("--json")});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
-    EXPECT_EQ(json.value("peak_clock").toString(), "21:00");
-    EXPECT_EQ(json.value("curve").toObject().value("upper").toArray().size(), 256);
-
-    // The same calculation in this process; the sample is 180 minutes after drinking began.
+// "start" and "limits" of --json: the exact minutes of the engine, and clock times that read as
+// the window's "Grenzwerte und Zeiten" table for the same start.
+TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
     ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
-    const SampleBand expected = BandAtSample(bac, 180, 50);
-    const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
-    EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
-    EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
-    EXPECT_EQ(band.value("position").toString(), "inside");
-    // The hour between incident and sample lies in the two hours after drinking ended.
-    EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
-    EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
+    const LimitTimeTable engine = LimitTimes(bac);
+    Calculate();
 
-    // Started at 13:00 instead, the same sample is 9 hours in, after every curve has ended.
-    const ProgramRun late =
-        RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
-                   QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
-                               QStringLiteral("13:00"), QStringLiteral("--json")});
-    const QJsonObject lateBand = QJsonDocument::fromJson(late.out)
-                                     .object()
-                                     .value("back_calc")
-                                     .toObject()
-                                     .value("band_at_sample")
-                                     .toObject();
-    EXPECT_EQ(lateBand.value("upper").toDouble(), 0.0);
-    EXPECT_EQ(lateBand.value("position").toString(), "above");
-}
+    const char* const curves[3] = {"upper", "middle", "lower"};
+    for (const char* start : {"19:00", "23:30", "9:05"}) {
+        const ProgramRun run = RunProgram({QStringLiteral("--start"), start, QStringLiteral("--json")});
+        ASSERT_EQ(run.status, 0) << start << ": " << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json.value("start").toString(), start);
+        const QJsonArray limits = json.value("limits").toArray();
+        ASSERT_EQ(limits.size(), static_cast<qsizetype>(kLimitLevelCount)) << start;
 
-TEST_F(CommandLine, BackCalcTextIsTheDialogsSteps) {
-    const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00"));
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QString expected = BackCalcText(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt) +
-                             QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer) +
-                             QLatin1Char('\n');
-    EXPECT_EQ(QString::fromUtf8(run.out), expected);
-}
+        form->MaskEditStartZeit->SetText(QString::fromLatin1(start).rightJustified(5, QLatin1Char(' ')));
+        std::vector<QStringList> table;
+        OnNextModal([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<LimitsDialog*>(modal)) {
+                for (int r = 0; r < dialog->Table->rowCount(); ++r) {
+                    QStringList row;
+                    for (int c = 0; c < dialog->Table->columnCount(); ++c)
+                        row << dialog->Table->item(r, c)->text();
+                    table.push_back(row);
+                }
+            }
+            modal->close();
+        });
+        form->Grenzwerte1->trigger();
+        ProcessEvents();
+        ASSERT_EQ(table.size(), kLimitLevelCount) << start;
 
-TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
-    struct Case {
-        QStringList arguments;
-        int status;
-        const char* line;
-    };
-    const Case cases[] = {
-        {BackCalcArguments("24:00", "3:00", "1,00"), 2,
-         "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
-        {BackCalcArguments("23:00", "3:7", "1,00"), 2,
-         "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten "
-         "0 "
-         "bis 59)."},
-        {BackCalcArguments("23:00", "3:00", "10,5"), 2,
-         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
-         "Nachkommastellen)."},
-        {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
-         "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
-        // A refused value is named before a session is read.
-        {BackCalcArguments("23:00", "3:00", "") +
-             QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-         2, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
-        {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
-          QStringLiteral("--sample"), QStringLiteral("3:00")},
-         1,
-         "Zur Rückrechnung fehlt die Option „--measured“."},
-        {{QStringLiteral("--incident"), QStringLiteral("23:00")},
-         1,
-         "Die Option „--incident“ gilt nur zusammen mit „--back-calc“."},
-        {BackCalcArguments("23:00", "3:00", "1,00") +
-             QStringList{QStringLiteral("--csv"), QStringLiteral("k.csv")},
-         1, "Die Option „--csv“ gilt nicht zusammen mit „--back-calc“."},
-        {BackCalcArguments("23:00", "3:00", "1,00") +
-             QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-         1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
-    };
-    for (const Case& c : cases) {
-        const ProgramRun run = RunProgram(c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
-        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+            const QJsonObject level = limits[static_cast<qsizetype>(i)].toObject();
+            EXPECT_EQ(level.value("per_mille").toDouble(), kLimitLevels[i]);
+            for (int k = 0; k < 3; ++k) {
+                const QJsonObject curve = level.value(curves[k]).toObject();
+                const CurveLimitTimes& times = engine[i].Curves[k];
+                const std::pair<const char*, const std::optional<double>*> crossings[] = {
+                    {"above_from", &times.AboveFrom}, {"below_from", &times.BelowFrom}};
+                for (int side = 0; side < 2; ++side) {
+                    const auto& [key, minutes] = crossings[side];
+                    const std::string where = QStringLiteral("%1 %2 %3 %4")
+                                                  .arg(start)
+                                                  .arg(kLimitLevels[i])
+                                                  .arg(curves[k], key)
+                                                  .toStdString();
+                    const QJsonValue value = curve.value(key);
+                    const QString cell = table[i].at(2 + 2 * k + side);
+                    if (!minutes->has_value()) {
+                        EXPECT_TRUE(value.isNull()) << where;
+                        EXPECT_EQ(cell, "–") << where;
+                        continue;
+                    }
+                    const QJsonObject crossing = value.toObject();
+                    EXPECT_EQ(crossing.value("minutes").toDouble(), **minutes) << where;
+                    const qint64 day = crossing.value("day").toInteger(-1);
+                    const QString clock = crossing.value("clock").toString();
+                    EXPECT_EQ(clock + QString::fromStdString(DayCarryText(day)), cell) << where;
+                }
+            }
+        }
     }
-    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-              QStringList());
-}
+    // The figures of the default case from 19:00.
+    const QJsonObject json = QJsonDocument::fromJson(RunProgram({QStringLiteral("--json")}).out).object();
+    const QJsonObject half = json.value("limits").toArray().at(2).toObject().value("upper").toObject();
+    EXPECT_NEAR(half.value("above_from").toObject().value("minutes").toDouble(), 94.1155, 1e-4);
+    EXPECT_EQ(half.value("above_from").toObject().value("clock").toString(), "20:34");
+    EXPECT_NEAR(half.value("below_from").toObject().value("minutes").toDouble(), 195.0078, 1e-4);
+    EXPECT_EQ(half.value("below_from").toObject().value("clock").toString(), "22:16");
+    const QJsonObject sober = json.value("limits")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("upper")
+                                  .toObject()
+                                  .value("below_from")
+                                  .toObject();
+    EXPECT_EQ(sober.value("clock").toString(), "2:48");
+    EXPECT_EQ(sober.value("day").toInteger(), 1);
+    EXPECT_TRUE(json.value("limits")
+                    .toArray()
+                    .at(2)
+                    .toObject()
+                    .value("lower")
+                    .toObject()
+                    .value("above_from")
+                    .isNull());
 
-TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
-    const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
-    const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") +
-                                      QStringList{QStringLiteral("--pdf"), file});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(PdfPageCount(file), 1);
-    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
-    QStringList words;
-    for (const PdfLine& line : ReadPdfLines(file))
-        words << line.Text;
-    const QString text = words.join(QLatin1Char(' '));
-    const QStringList paragraphs =
-        BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") +
-                                paragraphs.join(QLatin1Char(' ')).simplified()))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
-}
+    // ---- --back-calc ----
+
+    QStringList BackCalcArguments(const char* incident, const char* sample, const char* measured,
+                                  const char* drinkingEnd = nullptr) {
+        QStringList arguments{QStringLiteral("--back-calc"), QStringLiteral("--incident"),
+                              QString::fromUtf8(incident),   QStringLiteral("--sample"),
+                              QString::fromUtf8(sample),     QStringLiteral("--measured"),
+                              QString::fromUtf8(measured)};
+        if (drinkingEnd != nullptr)
+            arguments << QStringLiteral("--drinking-end") << QString::fromUtf8(drinkingEnd);
+        return arguments;
+    }
+
+    TEST_F(CommandLine, BackCalcJsonWithoutSession) {
+        struct Case {
+            QStringList arguments;
+            double minimum, maximum;
+            const char *minimumText, *maximumText;
+            int interval, counted;
+        };
+        const Case cases[] = {
+            {BackCalcArguments("23:00", "3:00", "1,00", "22:00"), 1.3, 2.0, "1,30", "2,00", 240, 180},
+            {BackCalcArguments("1:00", "3:30", "0.80"), 0.85, 1.5, "0,85", "1,50", 150, 30},
+            {BackCalcArguments("23:00", "23:00", "1,23", "22:00"), 1.23, 1.43, "1,23", "1,43", 0, 0},
+        };
+        for (const Case& c : cases) {
+            const ProgramRun run = RunProgram(c.arguments + QStringList{QStringLiteral("--json")});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+            const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+            // Without a session nothing is calculated: the object holds the back-calculation alone.
+            EXPECT_EQ(json.keys(), QStringList{QStringLiteral("back_calc")}) << run.out.toStdString();
+            const QJsonObject back = json.value("back_calc").toObject();
+            EXPECT_EQ(back.value("minimum").toDouble(), c.minimum);
+            EXPECT_EQ(back.value("maximum").toDouble(), c.maximum);
+            EXPECT_EQ(back.value("minimum_text").toString(), c.minimumText);
+            EXPECT_EQ(back.value("maximum_text").toString(), c.maximumText);
+            EXPECT_EQ(back.value("minutes_incident_to_sample").toInt(), c.interval);
+            EXPECT_EQ(back.value("minutes_counted_minimum").toInt(), c.counted);
+            EXPECT_TRUE(back.value("band_at_sample").isNull());
+        }
+    }
+
+    TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
+        const QString session = WriteSession(WorkFile(QStringLiteral("case.ini")), [](SessionData&) {});
+        const ProgramRun run =
+            RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
+                       QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
+                                   QStringLiteral("19:00"), QStringLiteral("--json")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(json.value("peak_clock").toString(), "21:00");
+        EXPECT_EQ(json.value("curve").toObject().value("upper").toArray().size(), 256);
+
+        // The same calculation in this process; the sample is 180 minutes after drinking began.
+        SetDecimalSeparator(QLatin1Char(','));
+        Cbac bac(256);
+        ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+        const SampleBand expected = BandAtSample(bac, 180, 50);
+        const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
+        EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
+        EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
+        EXPECT_EQ(band.value("position").toString(), "inside");
+        // The hour between incident and sample lies in the two hours after drinking ended.
+        EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
+        EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
+
+        // Started at 13:00 instead, the same sample is 9 hours in, after every curve has ended.
+        const ProgramRun late =
+            RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
+                       QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
+                                   QStringLiteral("13:00"), QStringLiteral("--json")});
+        const QJsonObject lateBand = QJsonDocument::fromJson(late.out)
+                                         .object()
+                                         .value("back_calc")
+                                         .toObject()
+                                         .value("band_at_sample")
+                                         .toObject();
+        EXPECT_EQ(lateBand.value("upper").toDouble(), 0.0);
+        EXPECT_EQ(lateBand.value("position").toString(), "above");
+    }
+
+    TEST_F(CommandLine, BackCalcTextIsTheDialogsSteps) {
+        const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00"));
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QString expected = BackCalcText(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt) +
+                                 QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer) +
+                                 QLatin1Char('\n');
+        EXPECT_EQ(QString::fromUtf8(run.out), expected);
+    }
+
+    TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
+        struct Case {
+            QStringList arguments;
+            int status;
+            const char* line;
+        };
+        const Case cases[] = {
+            {BackCalcArguments("24:00", "3:00", "1,00"), 2,
+             "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
+             "59)."},
+            {BackCalcArguments("23:00", "3:7", "1,00"), 2,
+             "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
+             "Minuten "
+             "0 "
+             "bis 59)."},
+            {BackCalcArguments("23:00", "3:00", "10,5"), 2,
+             "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+             "Nachkommastellen)."},
+            {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
+             "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
+             "59)."},
+            // A refused value is named before a session is read.
+            {BackCalcArguments("23:00", "3:00", "") +
+                 QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+             2, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+            {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
+              QStringLiteral("--sample"), QStringLiteral("3:00")},
+             1,
+             "Zur Rückrechnung fehlt die Option „--measured“."},
+            {{QStringLiteral("--incident"), QStringLiteral("23:00")},
+             1,
+             "Die Option „--incident“ gilt nur zusammen mit „--back-calc“."},
+            {BackCalcArguments("23:00", "3:00", "1,00") +
+                 QStringList{QStringLiteral("--csv"), QStringLiteral("k.csv")},
+             1, "Die Option „--csv“ gilt nicht zusammen mit „--back-calc“."},
+            {BackCalcArguments("23:00", "3:00", "1,00") +
+                 QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+             1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
+        };
+        for (const Case& c : cases) {
+            const ProgramRun run = RunProgram(c.arguments);
+            EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+            EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        }
+        EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+
+    TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
+        const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
+        const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") +
+                                          QStringList{QStringLiteral("--pdf"), file});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(PdfPageCount(file), 1);
+        EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
+        QStringList words;
+        for (const PdfLine& line : ReadPdfLines(file))
+            words << line.Text;
+        const QString text = words.join(QLatin1Char(' '));
+        const QStringList paragraphs =
+            BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") +
+                            paragraphs.join(QLatin1Char(' ')).simplified()))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
+    }
 
 } // namespace

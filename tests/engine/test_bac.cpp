@@ -140,9 +140,11 @@ TEST(Cbac, PointAtDelayUsesUptakeAndEqualsPeak) {
         r = 1.0;
     }
     bac.rSpecGravAct = 1.0;
+    // 75 makes the time axis step exactly one minute; the other curves eliminate faster, so that
+    // their peaks lie below the upper one as the engine requires.
     bac.rDel60[0] = 75.0;
-    bac.rDel60[1] = 1.0;
-    bac.rDel60[2] = 2.0;
+    bac.rDel60[1] = 90.0;
+    bac.rDel60[2] = 121.0;
     ASSERT_EQ(bac.Calculate(), 1);
     ASSERT_EQ(bac.w16Delay, 120);
     ASSERT_EQ(bac.rCurveTime[120], 120.0);
@@ -153,8 +155,8 @@ TEST(Cbac, PointAtDelayUsesUptakeAndEqualsPeak) {
     const double t = bac.rCurveTime[120];
     for (int k = 0; k < 3; ++k) {
         // With g = m = r = 1 the conversion to a concentration is exact, so the point is the
-        // uptake formula bit for bit. For the lower curve the elimination formula A - e x D
-        // rounds differently (31.6 where the uptake gives 31.599999999999998).
+        // uptake formula bit for bit. The peak comes from the elimination formula A - e x D,
+        // which may round differently in the last bit.
         const double e = bac.rDel60[k] / 600.0;
         EXPECT_EQ(curves[k][120], (A / D - e) * t) << "curve " << k;
         EXPECT_DOUBLE_EQ(curves[k][120], peaks[k]) << "curve " << k;
@@ -381,6 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UpperEliminationInfinite", [](Cbac& b) { b.rDel60[0] = kInf; }},
         Refusal{"MiddleEliminationNaN", [](Cbac& b) { b.rDel60[1] = kNaN; }},
         Refusal{"AlcoholInfinite", [](Cbac& b) { b.rAlcVol = kInf; }},
+        // No alcohol, or a negative amount, gives no curve (the time axis would stand still or fall).
+        Refusal{"NoAlcohol", [](Cbac& b) { b.rAlcVol = 0.0; }},
+        Refusal{"NegativeAlcohol", [](Cbac& b) { b.rAlcVol = -5.0; }},
         // Blood water 0 from a parameter file: the individual factors become infinite.
         Refusal{"BloodWaterZero",
                 [](Cbac& b) {
@@ -408,7 +413,26 @@ INSTANTIATE_TEST_SUITE_P(
                     b.rMass = 1e300;
                     b.rWrAct[0] = b.rWrAct[1] = b.rWrAct[2] = 1e10;
                 }},
-        Refusal{"TimeAxisOverflows", [](Cbac& b) { b.rAlcVol = 1e306; }}),
+        Refusal{"TimeAxisOverflows", [](Cbac& b) { b.rAlcVol = 1e306; }},
+        // Every elimination rate, not only the upper curve's, must be a finite number above zero.
+        Refusal{"MiddleEliminationNegative", [](Cbac& b) { b.rDel60[1] = -1.5; }},
+        Refusal{"LowerEliminationZero", [](Cbac& b) { b.rDel60[2] = 0.0; }},
+        Refusal{"LowerEliminationInfinite", [](Cbac& b) { b.rDel60[2] = kInf; }},
+        // Factors 0.5, 1e307, 0.9: the spread overflows to infinity on its way to the label.
+        Refusal{"FactorSpreadOverflows",
+                [](Cbac& b) {
+                    b.rWrAct[0] = 0.5;
+                    b.rWrAct[1] = 1e307;
+                    b.rWrAct[2] = 0.9;
+                }},
+        // Equal factors and rates in reverse order: the middle peak would lie above the upper one.
+        Refusal{"PeaksOutOfOrder",
+                [](Cbac& b) {
+                    b.rWrAct[0] = b.rWrAct[1] = b.rWrAct[2] = 0.7;
+                    b.rDel60[0] = 1.9;
+                    b.rDel60[1] = 1.5;
+                    b.rDel60[2] = 1.1;
+                }}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(Cbac, FreshObjectRefusesAndKeepsDelay) {

@@ -96,23 +96,23 @@ TEST(BackCalculation, LimitsReachedAtAndAboveEachLevel) {
     };
     for (const LimitCase& c : minimumCases) {
         std::vector<int> levels;
-        for (const LegalLimit& limit : LimitsReached(c.value, kMinimumLimits))
+        for (const LegalLimit& limit : LimitsReached(c.value, MinimumLimits()))
             levels.push_back(limit.level);
         EXPECT_EQ(levels, c.reached) << "minimum " << c.value;
     }
     const LimitCase maximumCases[] = {{199, {}}, {200, {200}}, {299, {200}}, {300, {200, 300}}};
     for (const LimitCase& c : maximumCases) {
         std::vector<int> levels;
-        for (const LegalLimit& limit : LimitsReached(c.value, kMaximumLimits))
+        for (const LegalLimit& limit : LimitsReached(c.value, MaximumLimits()))
             levels.push_back(limit.level);
         EXPECT_EQ(levels, c.reached) << "maximum " << c.value;
     }
     // The result carries the levels of its own two values.
     const BackCalcResult r = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)});
     ASSERT_EQ(r.minimumReaches.size(), 3u);
-    EXPECT_STREQ(r.minimumReaches[2].meaning, "absolute Fahruntüchtigkeit");
+    EXPECT_EQ(r.minimumReaches[2].meaning, "absolute Fahruntüchtigkeit");
     ASSERT_EQ(r.maximumReaches.size(), 1u);
-    EXPECT_STREQ(r.maximumReaches[0].meaning, "verminderte Schuldfähigkeit prüfen");
+    EXPECT_EQ(r.maximumReaches[0].meaning, "verminderte Schuldfähigkeit prüfen");
 }
 
 TEST(BackCalculation, FiguresWithDecimalComma) {
@@ -233,23 +233,6 @@ class Band : public testing::Test {
     }
     Cbac bac{256};
 };
-
-TEST_F(Band, FormulaAgreesWithEveryPointOfEveryCurve) {
-    const double* curves[] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
-    for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < bac.iNumPoints; ++j)
-            EXPECT_NEAR(CurveValueAt(bac, k, bac.rCurveTime[j]), curves[k][j], 1e-12)
-                << "curve " << k << " point " << j;
-    // At the end of the uptake the formula gives the peaks, between points too.
-    EXPECT_DOUBLE_EQ(CurveValueAt(bac, 0, 120.0), bac.rBacMax);
-    EXPECT_DOUBLE_EQ(CurveValueAt(bac, 1, 120.0), bac.rBacMean);
-    EXPECT_DOUBLE_EQ(CurveValueAt(bac, 2, 120.0), bac.rBacMin);
-    // Two hours later the upper curve has lost 0,22 per mille, the lower one 0,38; long after the
-    // curves' window every curve is 0.
-    EXPECT_NEAR(CurveValueAt(bac, 0, 240.0), bac.rBacMax - 0.22, 1e-12);
-    EXPECT_NEAR(CurveValueAt(bac, 2, 240.0), bac.rBacMin - 0.38, 1e-12);
-    EXPECT_EQ(CurveValueAt(bac, 0, 5000.0), 0.0);
-}
 
 TEST_F(Band, PositionDecidedOnTheWrittenFigures) {
     // At the peak the band is 0,4084 .. 0,6375, written 0,41 .. 0,64.

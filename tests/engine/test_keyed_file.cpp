@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,6 +47,10 @@ TEST_P(ReadDoubles, StoresValuesAndReportsOutcome) {
         EXPECT_EQ(block[i], c.expected[i]) << "value " << i;
         EXPECT_EQ(std::signbit(block[i]), std::signbit(c.expected[i])) << "value " << i;
     }
+    // The bytes in memory read exactly as the stream.
+    std::vector<double> fromMemory(c.expected.size(), kUnset);
+    EXPECT_EQ(ReadKeyValues(std::string_view(c.content), fromMemory.data(), c.key, c.count, 'd'), c.result);
+    EXPECT_EQ(std::memcmp(fromMemory.data(), block.data(), block.size() * sizeof(double)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +172,40 @@ TEST_P(ReadTexts, FillsSlotsOf81Bytes) {
     EXPECT_EQ(ReadKeyValues(stream.get(), block.data(), "[k]", c.count, 's'), c.result);
     for (size_t i = 0; i < c.expected.size(); ++i) {
         EXPECT_EQ(std::string(&block[81 * i]), c.expected[i]) << "slot " << i;
+    }
+    // The bytes in memory read exactly as the stream.
+    std::vector<char> fromMemory(81 * c.expected.size(), '\x7f');
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+        std::strcpy(&fromMemory[81 * i], kUnsetText);
+    }
+    EXPECT_EQ(ReadKeyValues(std::string_view(c.content), fromMemory.data(), "[k]", c.count, 's'), c.result);
+    EXPECT_EQ(fromMemory, block);
+}
+
+// The search in memory finds a key only where a piece begins: at a line's start and every 80
+// characters within a long line, never in the middle of a piece; as the stream reader does.
+TEST(KeyedFileMemory, KeyIsFoundOnlyWherePiecesBegin) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"start", "[k]\n7\n"},
+        {"inside a line", "x[k]\n7\n[k]\n8\n"},
+        {"at 80 within a long line", a80 + "[k]\n9\n"},
+        {"at 79 within a long line", a79 + "[k]\n9\n[k]\n3\n"},
+        {"after an 80-character line with CR LF", a80 + "\r\n[k]\r\n5\r\n"},
+        {"at 160 after a lone CR", std::string(100, 'c') + "\r" + std::string(59, 'c') + "[k]\n6\n"},
+        {"at the end without value", "q\n[k]"},
+        {"only elsewhere", "a[k]b\n"},
+    };
+    for (const auto& c : cases) {
+        TempStream stream(c.content);
+        int32_t fromStream = kUnsetInt;
+        int32_t fromMemory = kUnsetInt;
+        const int streamResult = ReadKeyValues(stream.get(), &fromStream, "[k]", 1, 'i');
+        EXPECT_EQ(ReadKeyValues(std::string_view(c.content), &fromMemory, "[k]", 1, 'i'), streamResult)
+            << c.name;
+        EXPECT_EQ(fromMemory, fromStream) << c.name;
     }
 }
 

@@ -1,6 +1,11 @@
 #include "engine/bac.h"
 
+#include "tests/support/finishes_within.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdio>
 #include <cstring>
@@ -65,6 +70,21 @@ TEST_F(ParamFile, MissingFileReturnsOneAndChangesNothing) {
     EXPECT_EQ(bac.ReadParamFile((dir_ / "ordner.bac").c_str()), 1);
     EXPECT_EQ(bac.ReadParamFile(dir_.c_str()), 1);
     EXPECT_TRUE(Parameters(bac) == before);
+}
+
+// A FIFO named like the parameter file used to block the start-up forever: it is refused at once,
+// as is a device node.
+TEST_F(ParamFile, FifoAndDeviceAreNoParameterFilesAndNeverWaitedOn) {
+    ASSERT_EQ(::mkfifo((dir_ / "bac_ini.bac").c_str(), 0666), 0);
+    ASSERT_EQ(::mknod((dir_ / "geraet.bac").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    for (const char* name : {"bac_ini.bac", "geraet.bac"}) {
+        const std::string path = (dir_ / name).string();
+        EXPECT_TRUE(FinishesWithin(5, [&path] {
+            Cbac bac(16);
+            const auto before = Parameters(bac);
+            return bac.ReadParamFile(path.c_str()) == 1 && Parameters(bac) == before;
+        })) << name;
+    }
 }
 
 TEST_F(ParamFile, AllKeysInTableAndReverseOrder) {

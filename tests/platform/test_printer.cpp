@@ -141,6 +141,30 @@ TEST_F(PrinterTest, ErrorsAreGermanAndLeaveNoJobOpen) {
     }
 }
 
+// The end of the PDF job is checked: only a whole document is written to the file.
+TEST_F(PrinterTest, OnlyAWholePdfCountsAsComplete) {
+    Printer().BeginDoc();
+    Printer().Canvas().TextOut(354, 472, QStringLiteral("ganz"));
+    Printer().EndDoc();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    EXPECT_TRUE(IsCompletePdf(whole));
+    const qsizetype xref = whole.lastIndexOf("startxref");
+    QByteArray shifted = whole;
+    shifted.insert(20, "zusätzliche Bytes"); // every offset after it is wrong now
+    const QByteArray broken[] = {
+        whole.left(whole.size() / 2),
+        whole.left(whole.size() - 7),
+        whole.left(xref),
+        whole.mid(1),
+        shifted,
+        QByteArray(),
+    };
+    for (const QByteArray& bytes : broken)
+        EXPECT_FALSE(IsCompletePdf(bytes)) << bytes.size() << " of " << whole.size() << " bytes";
+}
+
 TEST_F(PrinterTest, WithoutPrinterBeginDocRefusesInGerman) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NoLevelForTheMinimum",
                  {Clock(12, 0), Clock(12, 0), 10, std::nullopt},
                  "Der Mindestwert",
-                 "Der Mindestwert erreicht keinen der Grenzwerte 0,3 / 0,5 / 1,1 / 1,6 ‰."},
+                 "Der Mindestwert erreicht keinen der Grenzwerte 0,3 ‰ / 0,5 ‰ / 1,1 ‰ / 1,6 ‰."},
         StepCase{"NoLevelForTheMaximum",
                  {Clock(12, 0), Clock(12, 0), 10, std::nullopt},
                  "Der Höchstwert",

@@ -2,6 +2,8 @@
 // writes: every line's text and place, the chart on the page, the notices that refuse a report,
 // and a bad start time that must not leave a job open.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,7 @@
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/printer_units.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
@@ -418,8 +421,9 @@ TEST_F(ReportPdf, FailureAfterTheJobStartedShowsTheErrorAndFreesThePrinter) {
     ASSERT_TRUE(QDir(WorkDir()).mkdir(QStringLiteral("ordner.pdf")));
     WriteReport(QStringLiteral("ordner.pdf"));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("kann nicht geschrieben werden")))
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("konnte nicht geschrieben werden")))
         << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Hinweis"));
     EXPECT_FALSE(Printer().Printing());
     EXPECT_EQ(form->Graph1->PlotDestination, ScreenOnly);
     EXPECT_EQ(form->Graph1->Color, clSilver);
@@ -450,11 +454,88 @@ TEST_F(ReportPdf, PdfNameWithoutExtensionGetsPdfAndTheSessionDialogKeepsItsName)
     ProcessEvents();
     EXPECT_TRUE(QFile::exists(WorkFile(QStringLiteral("bericht.pdf"))));
     EXPECT_EQ(form->SaveDialog1.FileName, WorkFile(QStringLiteral("sitzung.ini")));
-    // The next PDF proposes the last one.
     WriteReport(QStringLiteral("zwei.PDF"));
-    ASSERT_EQ(fileDialogs.size(), 2u);
-    EXPECT_EQ(fileDialogs[1].fileName, WorkFile(QStringLiteral("bericht.pdf")));
     EXPECT_TRUE(QFile::exists(WorkFile(QStringLiteral("zwei.PDF"))));
+}
+
+// The proposal is a new name from the name field and the date, in the folder last used, so that
+// the next person's report does not take the last one's name.
+TEST_F(ReportPdf, ProposedNameComesFromNameAndDateInTheFolderLastUsed) {
+    ASSERT_TRUE(QDir(WorkDir()).mkdir(QStringLiteral("berichte")));
+    Calculate();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    WriteReport(QStringLiteral("berichte/erster.pdf"));
+    form->EditName->setText(QStringLiteral("  Jürgen  Müller/Öz: \"A*B?\" <x>|y\\z.  "));
+    form->MaskEditDate->SetText(QStringLiteral("24.12.1998"));
+    WriteReport(QStringLiteral("berichte/zweiter.pdf"));
+    form->EditName->setText(QString());
+    form->MaskEditDate->SetText(QStringLiteral("31.02.2020")); // no date: today
+    WriteReport(QStringLiteral("dritter.pdf"));
+    ASSERT_EQ(fileDialogs.size(), 3u);
+    EXPECT_EQ(fileDialogs[0].fileName, WorkFile(QStringLiteral("Report N. N. %1.pdf").arg(today)));
+    EXPECT_EQ(fileDialogs[1].fileName,
+              WorkFile(QStringLiteral("berichte/Report Jürgen Müller_Öz_ _A_B__ _x__y_z. 1998-12-24.pdf")));
+    EXPECT_EQ(fileDialogs[2].fileName, WorkFile(QStringLiteral("berichte/Report %1.pdf").arg(today)));
+    EXPECT_TRUE(questions.empty());
+}
+
+// An existing PDF is replaced only after "Ja"; "Nein" writes nothing.
+TEST_F(ReportPdf, ExistingPdfIsReplacedOnlyAfterTheQuestion) {
+    Calculate();
+    const QString file = WorkFile(QStringLiteral("report.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("erster Report");
+    }
+    AnswerYesNo(false);
+    WriteReport();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(file));
+    QFile check(file);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("erster Report"));
+    check.close();
+
+    AnswerYesNo(true);
+    WriteReport();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A full disk or a file-size limit while the PDF is written: a "Hinweis", the earlier report
+// stays byte for byte, nothing else is left. A new PDF gets the usual permissions, 0666 less the
+// umask (0644), not 0600.
+TEST_F(ReportPdf, FailedPdfWriteKeepsTheEarlierReportAndNewOnesGetTheUsualMode) {
+    Calculate();
+    const mode_t oldMask = ::umask(022);
+    const QString file = WriteReport();
+    ::umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    QFile first(file);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray earlier = first.readAll();
+    first.close();
+    ASSERT_GT(earlier.size(), 8192);
+
+    form->EditName->setText(QStringLiteral("Zweite Person"));
+    AnswerYesNo(true);
+    {
+        FileSizeLimit limit(8192);
+        WriteReport();
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("konnte nicht geschrieben werden")))
+        << messages[0].text.toStdString();
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), earlier);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("report.pdf")});
+    EXPECT_FALSE(Printer().Printing());
 }
 
 TEST_F(ReportPdf, PrintingWithoutAPrinterShowsTheGermanError) {

@@ -4,14 +4,17 @@
 #include "session/cp1252.h"
 #include "temp_dir.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/finishes_within.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -261,8 +264,38 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"hash_text", "#1 Fan", " #1 Fan"}, TextCase{"one_blank", " ", "  "},
                     TextCase{"blanks", "   ", "    "}, TextCase{"blank_hash", " #x", "  #x"},
                     TextCase{"hash_inside", "a#b", "a#b"}, TextCase{"leading_blank", " Anna", " Anna"},
-                    TextCase{"key_like", "[Mode]", "[Mode]"}),
+                    // A text that begins with "[" would be found by the key search (the name
+                    // "[Getr1_V] Kneipe" took drink 1's volume): it gets the blank too.
+                    TextCase{"key_like", "[Mode]", " [Mode]"},
+                    TextCase{"key_of_a_later_entry", "[Getr1_V] Kneipe", " [Getr1_V] Kneipe"},
+                    TextCase{"blank_bracket", " [x", "  [x"}, TextCase{"bracket_inside", "a[b]", "a[b]"},
+                    // Protected texts of exactly 80 characters take 81 on disk and still come
+                    // back whole, whatever their last character.
+                    TextCase{"hash_80", "#" + std::string(79, 'x'), " #" + std::string(79, 'x')},
+                    TextCase{"blanks_80", std::string(80, ' '), std::string(81, ' ')},
+                    TextCase{"bracket_80_ending_bracket", "[" + std::string(78, 'b') + "[",
+                             " [" + std::string(78, 'b') + "["},
+                    TextCase{"hash_80_ending_hash", "#" + std::string(78, 'a') + "#",
+                             " #" + std::string(78, 'a') + "#"},
+                    TextCase{"blanks_79_then_hash", std::string(79, ' ') + "#", std::string(80, ' ') + "#"},
+                    TextCase{"plain_80", std::string(80, 'p'), std::string(80, 'p')}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
+
+// A FIFO, a device or a folder under the session file's name is no session file: refused at
+// once, never waited on (a FIFO without a writer used to block the start-up forever).
+TEST(SessionReadTest, SpecialFilesAreRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo.ini").c_str(), 0666), 0);
+    ASSERT_EQ(::mknod(dir.file("geraet.ini").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0); // like /dev/zero
+    std::filesystem::create_directory(dir.path() / "ordner.ini");
+    for (const char* name : {"fifo.ini", "geraet.ini", "ordner.ini"}) {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(FinishesWithin(5, [&path] {
+            SessionData data;
+            return !ReadSessionData(path, data) && !data.Gewicht.present;
+        })) << name;
+    }
+}
 
 TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
     TempDir dir;

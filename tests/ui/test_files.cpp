@@ -2,12 +2,16 @@
 // loading the inputs from the menu, and the parameter file at start-up and from the menu.
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -320,6 +324,23 @@ TEST_F(FilesTest, FailedSaveAtExitIsSilentAndKeepsWhatIsInTheWay) {
     EXPECT_TRUE(messages.empty());
 }
 
+// FIFOs under both start-up names: the window comes up with the defaults at once (the reads
+// used to wait for a writer forever), and the exit does not open the FIFO either.
+TEST_F(FilesTest, FifosUnderTheStartUpNamesAreNeitherReadNorWritten) {
+    for (const char* name : {"zecholin.ini", "bac_ini.bac"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(WorkFile(name)).constData(), 0666), 0);
+    Start();
+    EXPECT_EQ(Shown(), DesignInputs());
+    EXPECT_EQ(form->StatusBar1->PanelText(4), QStringLiteral("BAK Initialisierung: Auto"));
+    Close();
+    for (const char* name : {"zecholin.ini", "bac_ini.bac"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(WorkFile(name)).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // A device node that the automatic file's name links to is never replaced (run as root, that
 // would replace a system device).
 TEST_F(FilesTest, ExitSaveLeavesADeviceNodeBehindALinkAlone) {
@@ -409,6 +430,32 @@ TEST_F(FilesTest, DeletedStartFolderGetsNothingAndNothingGoesElsewhere) {
         QDir(WorkDir()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     EXPECT_TRUE(messages.empty());
     ASSERT_TRUE(QDir::setCurrent(WorkDir()));
+}
+
+// The name field takes only what the session file can hold (Windows-1252); others are not
+// taken when typed or pasted, instead of turning into "?" in the file.
+TEST_F(FilesTest, NameFieldTakesOnlyCharactersTheSessionFileCanHold) {
+    Start();
+    form->EditName->clear();
+    form->EditName->setFocus();
+    // Typed one character at a time, as a keyboard (or an input method) delivers them.
+    const QString typed = QString::fromUtf8("Müller€\u03A9\u4E2D\xF0\x9F\x98\x80 ß");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype width = typed[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, width));
+        QApplication::sendEvent(form->EditName, &press);
+        i += width - 1;
+    }
+    EXPECT_EQ(form->EditName->text(), QString::fromUtf8("Müller€ ß"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("-\u0141\u00F3d\u017A-\nZwei"));
+    form->EditName->end(false);
+    form->EditName->paste();
+    EXPECT_EQ(form->EditName->text(), QString::fromUtf8("Müller€ ß-ód-Zwei"));
+    SaveSession(WorkFile("name.ini"));
+    form->EditName->setText(QStringLiteral("anders"));
+    LoadSession(WorkFile("name.ini"));
+    EXPECT_EQ(form->EditName->text(), QString::fromUtf8("Müller€ ß-ód-Zwei"));
+    EXPECT_FALSE(ReadAll(WorkFile("name.ini")).contains('?'));
 }
 
 // ---- saving and loading from the menu ----

@@ -160,7 +160,8 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
                            "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
-    EXPECT_EQ(Captions(form->Extras1->actions()), QStringList({"&Rückrechnung / Blutprobe..."}));
+    EXPECT_EQ(Captions(form->Extras1->actions()),
+              QStringList({"&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
     EXPECT_EQ(form->Info1->menu(), nullptr);
@@ -231,7 +232,8 @@ TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
         QChar whileRunning;
         int switched;
     };
-    for (const Case c : {Case{'.', ',', 1}, Case{',', ',', 0}}) {
+    // The Arabic decimal separator U+066B as well: the masks hold a comma in every locale.
+    for (const Case c : {Case{'.', ',', 1}, Case{',', ',', 0}, Case{QChar(0x066B), ',', 1}}) {
         StopForm();
         SetDecimalSeparator(c.atStart);
         StartForm();
@@ -240,6 +242,19 @@ TEST_F(Lifecycle, DecimalPointIsSwitchedToCommaAndBack) {
         StopForm();
         EXPECT_EQ(DecimalSeparator(), c.atStart);
     }
+}
+
+// Under a locale whose separator is neither point nor comma the masks' commas still convert.
+TEST_F(Lifecycle, CalculationWorksUnderTheArabicDecimalSeparator) {
+    StopForm();
+    SetDecimalSeparator(QChar(0x066B));
+    StartForm();
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    EXPECT_EQ(ResultsCurrent, 1);
+    EXPECT_TRUE(form->LabelWidmarkVal->text().contains(QLatin1Char(',')))
+        << form->LabelWidmarkVal->text().toStdString();
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

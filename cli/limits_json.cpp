@@ -1,0 +1,63 @@
+#include "cli/limits_json.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+#include "engine/clock_text.h"
+#include "engine/limit_texts.h"
+#include "engine/limit_times.h"
+
+namespace {
+
+std::optional<int> StartMinute(const QString& startTime) {
+    return StartMinuteOfDay(startTime.toStdString());
+}
+
+QJsonValue CrossingJson(const std::optional<double>& minutes, const std::optional<DayClock>& clock) {
+    if (!minutes) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    QJsonObject crossing{{QStringLiteral("minutes"), *minutes}};
+    if (clock) {
+        crossing.insert(QStringLiteral("clock"),
+                        QString::fromStdString(ClockText(clock->Hour, clock->Minute)));
+        crossing.insert(QStringLiteral("day"), static_cast<qint64>(clock->Day));
+    } else {
+        crossing.insert(QStringLiteral("clock"), QJsonValue(QJsonValue::Null));
+        crossing.insert(QStringLiteral("day"), QJsonValue(QJsonValue::Null));
+    }
+    return crossing;
+}
+
+QJsonObject CurveJson(const CurveLimitTimes& times, const std::optional<int>& start) {
+    return QJsonObject{
+        {QStringLiteral("above_from"),
+         CrossingJson(times.AboveFrom, start ? AboveFromClock(times, *start) : std::nullopt)},
+        {QStringLiteral("below_from"),
+         CrossingJson(times.BelowFrom, start ? BelowFromClock(times, *start) : std::nullopt)},
+    };
+}
+
+} // namespace
+
+void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime) {
+    const std::optional<int> start = StartMinute(startTime);
+    object.insert(QStringLiteral("start"),
+                  start ? QJsonValue(QString::fromStdString(ClockText(*start / 60, *start % 60)))
+                        : QJsonValue(QJsonValue::Null));
+    QJsonArray limits;
+    for (const LevelLimitTimes& level : LimitTimes(bac)) {
+        limits.append(QJsonObject{
+            {QStringLiteral("per_mille"), level.PerMille},
+            {QStringLiteral("upper"), CurveJson(level.Curves[0], start)},
+            {QStringLiteral("middle"), CurveJson(level.Curves[1], start)},
+            {QStringLiteral("lower"), CurveJson(level.Curves[2], start)},
+        });
+    }
+    object.insert(QStringLiteral("limits"), limits);
+}
+
+QString LimitsSentence(const Cbac& bac, const QString& startTime) {
+    const std::optional<int> start = StartMinute(startTime);
+    return start ? QString::fromStdString(LimitSentence(LimitTimes(bac), *start)) : QString();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+class Cbac;
+
+// The times at the legal limits for the command line, from the last calculation of `bac`
+// (complete) and the start time as the start-time field reports it ("19:00", " 9:30").
+
+// Adds "start" (the start as a clock text, "19:00"; null when it is no clock time) and "limits":
+// one object per level of kLimitLevels, in that order,
+//   {"per_mille": 0.5,
+//    "upper":  {"above_from": {"minutes": 94.1155.., "clock": "20:34", "day": 0},
+//               "below_from": {"minutes": 195.0077.., "clock": "22:16", "day": 0}},
+//    "middle": {...}, "lower": {...}}
+// "minutes" exact (since drinking began), "clock" and "day" (0 = the day drinking began) rounded
+// to the safe side as the window's table shows them; a time is null where the curve never gets
+// there.
+void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime);
+
+// The sentence of the window's "Grenzwerte und Zeiten" ("Nach der ungünstigsten Schätzung unter
+// 0,5 ‰ ab 22:16 Uhr, nüchtern ab 2:48 Uhr (+1 Tag)."); empty when the start is no clock time.
+QString LimitsSentence(const Cbac& bac, const QString& startTime);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The most the readers of the data files take from one file: 128 MiB. A session or parameter file
+// holds a few hundred bytes; a bigger file is read up to this size, so that a huge file picked
+// by mistake costs a second at most instead of all memory.
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{128} << 20;
+
+// A file's bytes in memory. Large files go into memory backed by huge pages where the system has
+// them: faulting in 100 MB page by page costs more than reading it.
+class FileBytes {
+  public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+
+  private:
+    friend bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit);
+    bool Reserve(std::size_t capacity);
+    void Release();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Reads a regular file into `bytes` (at most `limit` bytes from its start). Returns false, leaving
+// `bytes` empty, when the file cannot be opened or is not a regular file: a FIFO, a device or a
+// folder is refused before anything is read, and opening never waits for a writer.
+bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit = kMaxDataFileBytes);

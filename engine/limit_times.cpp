@@ -1,0 +1,54 @@
+#include "engine/limit_times.h"
+
+#include <cmath>
+
+#include "engine/bac.h"
+
+namespace {
+
+// rDel60 is in 0.1 per mille per hour: times 1/600 gives per mille per minute.
+constexpr double kDel60PerMinute = 600.0;
+
+} // namespace
+
+CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del60, double level) {
+    CurveLimitTimes times;
+    if (!(peak > level)) {
+        return times; // never above the level, so it never crosses it either
+    }
+    // The uptake piece is a straight line from 0 at t = 0 to the peak at the delay.
+    times.AboveFrom = level == 0.0 ? 0.0 : delayMinutes * level / peak;
+    // The elimination piece falls from the peak by del60 / 600 per mille per minute; multiplying
+    // by 600 before dividing keeps round figures exact (0.5 per mille at 1.5 takes 200 minutes).
+    if (del60 > 0.0) {
+        const double below = delayMinutes + (peak - level) * kDel60PerMinute / del60;
+        if (std::isfinite(below)) {
+            times.BelowFrom = below;
+        }
+    }
+    return times;
+}
+
+LimitTimeTable LimitTimes(const Cbac& bac) {
+    const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    LimitTimeTable table;
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        table[i].PerMille = kLimitLevels[i];
+        for (int k = 0; k < 3; ++k) {
+            table[i].Curves[k] = CurveLimitTimesFor(peaks[k], bac.w16Delay, bac.rDel60[k], kLimitLevels[i]);
+        }
+    }
+    return table;
+}
+
+double ConcentrationAt(const Cbac& bac, int curve, double minutes) {
+    if (curve < 0 || curve > 2 || !(minutes > 0.0)) {
+        return 0.0;
+    }
+    const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    const double peak = peaks[curve];
+    const double delay = bac.w16Delay;
+    const double value = minutes <= delay ? peak * minutes / delay
+                                          : peak - (minutes - delay) * bac.rDel60[curve] / kDel60PerMinute;
+    return value > 0.0 ? value : 0.0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+class Cbac;
+
+// Blood alcohol levels in per mille at which German traffic law draws a line, lowest first:
+// sober, 0.3 (punishable with signs of impairment), 0.5 (administrative offence), 0.8 (the chart's
+// control line), 1.1 (absolute unfitness to drive), 1.6 (cyclists, medical-psychological exam).
+inline constexpr std::size_t kLimitLevelCount = 6;
+inline constexpr std::array<double, kLimitLevelCount> kLimitLevels = {0.0, 0.3, 0.5, 0.8, 1.1, 1.6};
+
+// When one curve crosses one level, in minutes since drinking began. Empty where the curve never
+// gets there: a curve whose peak is not above the level has neither time, and one that is not
+// eliminated (a rate of zero or below from a parameter file) never comes down again.
+struct CurveLimitTimes {
+    std::optional<double> AboveFrom; // from here on the curve is above the level
+    std::optional<double> BelowFrom; // from here on it is at or below the level again
+};
+
+// One level with its crossing times for the three curves (0 upper, 1 middle, 2 lower).
+struct LevelLimitTimes {
+    double PerMille = 0;
+    std::array<CurveLimitTimes, 3> Curves;
+};
+
+using LimitTimeTable = std::array<LevelLimitTimes, kLimitLevelCount>;
+
+// Crossing times of one curve from its two straight pieces: it rises from 0 at t = 0 to `peak`
+// (per mille) at t = `delayMinutes` and then falls by `del60` tenths of a per mille per hour.
+CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del60, double level);
+
+// The crossing times of every level for the three curves of the last calculation of `bac` (valid
+// after Calculate returned 1; uses its peaks, w16Delay and rDel60).
+LimitTimeTable LimitTimes(const Cbac& bac);
+
+// Concentration of curve `curve` (0 upper, 1 middle, 2 lower) of the last calculation at
+// `minutes` since drinking began, in per mille, from the same two pieces; 0 before the start.
+double ConcentrationAt(const Cbac& bac, int curve, double minutes);

@@ -1,0 +1,128 @@
+// German texts of the limit times: the table rows, its tab-separated copy and the one sentence.
+
+#include "engine/bac.h"
+#include "engine/limit_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSevenPm = 19 * 60;
+
+LimitTimeTable DefaultManTable() {
+    Cbac bac(256);
+    bac.SetPerson(62.0, 0, 1, 60);
+    bac.AddDrink(1.0, 5.0);
+    bac.SetFactors(62.0, 1.72, 35, 0);
+    EXPECT_EQ(bac.Calculate(), 1);
+    return LimitTimes(bac);
+}
+
+// The default man, drinking from 19:00: "über ab" rounded down, "unter ab" up to the minute.
+const std::array<std::string, kLimitColumnCount> kDefaultManRows[kLimitLevelCount] = {
+    {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:48 (+1 Tag)", "19:00",
+     "0:29 (+1 Tag)", "19:00", "23:09"},
+    {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "19:56", "0:05 (+1 Tag)", "20:09", "22:29",
+     "20:28", "21:35"},
+    {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:34", "22:16", "20:55", "21:09", "–", "–"},
+    {"0,8 ‰", "Kontrolllinie im Diagramm", "–", "–", "–", "–", "–", "–"},
+    {"1,1 ‰", "absolute Fahruntüchtigkeit", "–", "–", "–", "–", "–", "–"},
+    {"1,6 ‰", "absolute Fahruntüchtigkeit Radfahrer, MPU", "–", "–", "–", "–", "–", "–"},
+};
+
+TEST(LimitTexts, DefaultManRowsAndSentence) {
+    const LimitTimeTable table = DefaultManTable();
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        EXPECT_EQ(LimitRowTexts(table[i], i, kSevenPm), kDefaultManRows[i]) << "row " << i;
+    }
+    EXPECT_EQ(LimitSentence(table, kSevenPm),
+              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 22:16 Uhr, nüchtern ab 2:48 Uhr (+1 Tag).");
+}
+
+TEST(LimitTexts, TabSeparatedCopyHasHeadingsAndOneLinePerLevel) {
+    const std::string text = LimitTableTabText(DefaultManTable(), kSevenPm);
+    std::string expected =
+        "Grenzwert\tBedeutung\tobere Kurve über ab\tobere Kurve unter ab\tmittlere Kurve über ab\t"
+        "mittlere Kurve unter ab\tuntere Kurve über ab\tuntere Kurve unter ab\n";
+    for (const auto& row : kDefaultManRows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            expected += (c > 0 ? "\t" : "") + row[c];
+        }
+        expected += '\n';
+    }
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(LimitColumnHeadings("\n")[3], "obere Kurve\nunter ab");
+}
+
+struct SentenceCase {
+    const char* name;
+    double peaks[3]; // upper, middle, lower, per mille
+    double del60[3]; // 0.1 per mille per hour
+    const char* sentence;
+};
+
+class Sentences : public testing::TestWithParam<SentenceCase> {};
+
+TEST_P(Sentences, FromTheLeastFavourableEstimate) {
+    const SentenceCase& c = GetParam();
+    LimitTimeTable table;
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        table[i].PerMille = kLimitLevels[i];
+        for (int k = 0; k < 3; ++k) {
+            table[i].Curves[k] = CurveLimitTimesFor(c.peaks[k], 60, c.del60[k], kLimitLevels[i]);
+        }
+    }
+    EXPECT_EQ(LimitSentence(table, kSevenPm), c.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Sentences,
+    testing::Values(
+        // Upper sober at 60 + 0.4 x 600 / 1.1 = 278.2 minutes.
+        SentenceCase{
+            "neverAboveHalf",
+            {0.4, 0.3, 0.2},
+            {1.1, 1.5, 1.9},
+            "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, nüchtern nach der "
+            "ungünstigsten Schätzung ab 23:39 Uhr."},
+        SentenceCase{
+            "peakExactlyAtHalf",
+            {0.5, 0.3, 0.2},
+            {1.5, 1.5, 1.9},
+            "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, nüchtern nach der "
+            "ungünstigsten Schätzung ab 23:20 Uhr."},
+        SentenceCase{"alwaysZero",
+                     {0, 0, 0},
+                     {1.1, 1.5, 1.9},
+                     "Die Blutalkoholkonzentration bleibt nach jeder Schätzung bei 0 ‰."},
+        // A parameter file that swaps the curves: the lower one is now the last to come down
+        // (below 0.5 at 169.1 minutes, sober at 441.8).
+        SentenceCase{
+            "curvesInReverseOrder",
+            {0.4, 0.5, 0.7},
+            {1.9, 1.5, 1.1},
+            "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 21:50 Uhr, nüchtern ab 2:22 Uhr (+1 Tag)."},
+        SentenceCase{
+            "neverBelowHalfAgain",
+            {0.6, 0.55, 0.4},
+            {1.1, 0.0, 1.9},
+            "Nach der ungünstigsten Schätzung sinkt die Blutalkoholkonzentration nicht wieder unter 0,5 ‰."},
+        SentenceCase{"neverSoberAgain",
+                     {0.4, 0.3, 0.2},
+                     {1.1, -1.0, 1.9},
+                     "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, sinkt nach der "
+                     "ungünstigsten Schätzung aber nicht wieder auf 0 ‰."}),
+    [](const testing::TestParamInfo<SentenceCase>& info) { return std::string(info.param.name); });
+
+TEST(LimitTexts, LevelsWithOneDecimalAndTheComma) {
+    const char* const expected[kLimitLevelCount] = {"0,0 ‰", "0,3 ‰", "0,5 ‰", "0,8 ‰", "1,1 ‰", "1,6 ‰"};
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        EXPECT_EQ(LevelText(kLimitLevels[i]), expected[i]);
+    }
+    EXPECT_EQ(LevelText(12.34), "12,3 ‰");
+    EXPECT_EQ(LimitCellText(std::nullopt), "–");
+}
+
+} // namespace

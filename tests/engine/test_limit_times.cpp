@@ -1,0 +1,191 @@
+// Times at which the three curves cross the legal levels, from the curves' two straight pieces.
+
+#include "engine/bac.h"
+#include "engine/limit_times.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr double kNever = -1; // marks an expected empty time in the tables below
+
+// The default case of the window: 62 kg, 1.72 m, 35 years, small meal, 60 minutes, 1 l at 5 %.
+void DefaultCase(Cbac& bac, int32_t sex, int32_t generalMode) {
+    bac.SetPerson(62.0, sex, 1, 60);
+    bac.AddDrink(1.0, 5.0);
+    bac.SetFactors(62.0, 1.72, 35, generalMode);
+}
+
+void ExpectTime(const std::optional<double>& actual, double expected, const std::string& what) {
+    if (expected == kNever) {
+        EXPECT_FALSE(actual.has_value()) << what << " is " << actual.value_or(0);
+    } else {
+        ASSERT_TRUE(actual.has_value()) << what;
+        EXPECT_NEAR(*actual, expected, 5e-4) << what;
+    }
+}
+
+struct DefaultManRow {
+    double level;
+    double above[3]; // upper, middle, lower; minutes since drinking began
+    double below[3];
+};
+
+// The default man in the individual mode: peaks 0.63751, 0.52150, 0.40839 per mille at 120
+// minutes; elimination 0.11, 0.15, 0.19 per mille per hour.
+const DefaultManRow kDefaultMan[] = {
+    {0.0, {0, 0, 0}, {467.7350, 328.5995, 248.9641}},
+    {0.3, {56.4693, 69.0318, 88.1518}, {304.0987, 208.5995, 154.2273}},
+    {0.5, {94.1155, 115.0530, kNever}, {195.0078, 128.5995, kNever}},
+    {0.8, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
+    {1.1, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
+    {1.6, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
+};
+
+TEST(LimitTimes, DefaultManEveryLevelAndCurve) {
+    Cbac bac(256);
+    DefaultCase(bac, 0, 0);
+    ASSERT_EQ(bac.Calculate(), 1);
+    const LimitTimeTable table = LimitTimes(bac);
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        const DefaultManRow& row = kDefaultMan[i];
+        EXPECT_EQ(table[i].PerMille, row.level);
+        for (int k = 0; k < 3; ++k) {
+            const std::string what = "level " + std::to_string(row.level) + " curve " + std::to_string(k);
+            ExpectTime(table[i].Curves[k].AboveFrom, row.above[k], what + " above");
+            ExpectTime(table[i].Curves[k].BelowFrom, row.below[k], what + " below");
+        }
+    }
+    // The upper curve is sober exactly where the engine ends the time axis: N x dt.
+    EXPECT_NEAR(*table[0].Curves[0].BelowFrom, bac.rCurveTime[255] * 256.0 / 255.0, 1e-9);
+}
+
+struct EngineCase {
+    const char* name;
+    int32_t sex;
+    int32_t generalMode;
+};
+
+class LimitTimesAgainstCurves : public testing::TestWithParam<EngineCase> {};
+
+// Every time lies where the curve's formula meets the level, and every sampled point of the engine
+// is above the level exactly between the two times.
+TEST_P(LimitTimesAgainstCurves, CrossingsMatchFormulaAndSampledPoints) {
+    Cbac bac(256);
+    DefaultCase(bac, GetParam().sex, GetParam().generalMode);
+    ASSERT_EQ(bac.Calculate(), 1);
+    const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
+    for (const LevelLimitTimes& level : LimitTimes(bac)) {
+        for (int k = 0; k < 3; ++k) {
+            const CurveLimitTimes& times = level.Curves[k];
+            const std::string what =
+                "level " + std::to_string(level.PerMille) + " curve " + std::to_string(k);
+            ASSERT_EQ(times.AboveFrom.has_value(), times.BelowFrom.has_value()) << what;
+            if (times.AboveFrom) {
+                EXPECT_NEAR(ConcentrationAt(bac, k, *times.AboveFrom), level.PerMille, 1e-12) << what;
+                EXPECT_NEAR(ConcentrationAt(bac, k, *times.BelowFrom), level.PerMille, 1e-12) << what;
+                EXPECT_LT(*times.AboveFrom, *times.BelowFrom) << what;
+            }
+            for (int j = 0; j < bac.iNumPoints; ++j) {
+                const double t = bac.rCurveTime[j];
+                const double value = curves[k][j];
+                if (std::fabs(value - level.PerMille) < 1e-9) {
+                    continue; // on the level itself: either answer is right
+                }
+                const bool between = times.AboveFrom && t > *times.AboveFrom && t < *times.BelowFrom;
+                EXPECT_EQ(value > level.PerMille, between) << what << " point " << j << " at " << t;
+            }
+        }
+    }
+}
+
+// The formula the readout uses gives the engine's points.
+TEST_P(LimitTimesAgainstCurves, ConcentrationAtEqualsEveryPoint) {
+    Cbac bac(256);
+    DefaultCase(bac, GetParam().sex, GetParam().generalMode);
+    ASSERT_EQ(bac.Calculate(), 1);
+    const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
+    for (int k = 0; k < 3; ++k) {
+        for (int j = 0; j < bac.iNumPoints; ++j) {
+            EXPECT_NEAR(ConcentrationAt(bac, k, bac.rCurveTime[j]), curves[k][j], 1e-12)
+                << "curve " << k << " point " << j;
+        }
+        EXPECT_DOUBLE_EQ(ConcentrationAt(bac, k, bac.w16Delay), (k == 0   ? bac.rBacMax
+                                                                 : k == 1 ? bac.rBacMean
+                                                                          : bac.rBacMin));
+    }
+    EXPECT_EQ(ConcentrationAt(bac, 0, -5.0), 0.0);
+    EXPECT_EQ(ConcentrationAt(bac, 3, 60.0), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitTimesAgainstCurves,
+                         testing::Values(EngineCase{"manIndividual", 0, 0}, EngineCase{"manGeneral", 0, 1},
+                                         EngineCase{"womanGeneral", 1, 1}),
+                         [](const testing::TestParamInfo<EngineCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct PieceCase {
+    const char* name;
+    double peak;  // per mille
+    double delay; // minutes
+    double del60; // 0.1 per mille per hour
+    double level;
+    double above; // kNever: empty
+    double below;
+    bool exact = false; // round figures must come out exactly, so that a whole minute stays one
+};
+
+class CurvePieces : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(CurvePieces, TimesFromTheTwoStraightPieces) {
+    const PieceCase& c = GetParam();
+    const CurveLimitTimes times = CurveLimitTimesFor(c.peak, c.delay, c.del60, c.level);
+    ExpectTime(times.AboveFrom, c.above, "above");
+    ExpectTime(times.BelowFrom, c.below, "below");
+    if (c.exact) {
+        EXPECT_EQ(*times.BelowFrom, c.below);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurvePieces,
+    testing::Values(
+        // The middle curve of the default man: 0.5215 at 120 minutes, 0.15 per mille per hour.
+        PieceCase{"middleBelowHalf", 0.5215, 120, 1.5, 0.5, 115.0527, 128.6},
+        PieceCase{"middleSober", 0.5215, 120, 1.5, 0.0, 0, 328.6},
+        PieceCase{"roundSoberTime", 0.5, 120, 1.5, 0.0, 0, 320, true},
+        PieceCase{"roundLevelTime", 1.0, 60, 2.0, 0.5, 30, 210, true},
+        // A peak exactly at the level never goes above it.
+        PieceCase{"peakOnTheLevel", 0.5, 120, 1.5, 0.5, kNever, kNever},
+        PieceCase{"peakBelowTheLevel", 0.49, 120, 1.5, 0.5, kNever, kNever},
+        // A curve that stays at 0 is never above 0: no sober time either.
+        PieceCase{"flatZero", 0.0, 120, 1.5, 0.0, kNever, kNever},
+        // Without elimination the curve never comes down again.
+        PieceCase{"noElimination", 0.6, 120, 0.0, 0.5, 100, kNever},
+        PieceCase{"negativeElimination", 0.6, 120, -1.0, 0.0, 0, kNever},
+        PieceCase{"eliminationTooSlowToFinish", 0.6, 120, 1e-320, 0.0, 0, kNever}),
+    [](const testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
+
+TEST(LimitTimes, CurvesThatStayAtZeroHaveNoTimes) {
+    Cbac bac(256);
+    bac.SetPerson(62.0, 0, 1, 60);
+    bac.AddDrink(0.01, 0.01); // far less than one minute of elimination
+    bac.SetFactors(62.0, 1.72, 35, 0);
+    ASSERT_EQ(bac.Calculate(), 1);
+    ASSERT_EQ(bac.rBacMax, 0.0);
+    for (const LevelLimitTimes& level : LimitTimes(bac)) {
+        for (const CurveLimitTimes& times : level.Curves) {
+            EXPECT_FALSE(times.AboveFrom.has_value()) << level.PerMille;
+            EXPECT_FALSE(times.BelowFrom.has_value()) << level.PerMille;
+        }
+    }
+    EXPECT_EQ(ConcentrationAt(bac, 0, 60.0), 0.0);
+    EXPECT_EQ(ConcentrationAt(bac, 2, 600.0), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// "E&xtras" / "&Grenzwerte und Zeiten...", and the chart's readout of the point under the mouse
+// pointer. Both read the last calculation and are offered only while its results are current.
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <cmath>
+
+#include "engine/clock_text.h"
+#include "engine/limit_times.h"
+#include "platform/application.h"
+#include "platform/chart/slg_graph.h"
+#include "platform/convert.h"
+#include "platform/mask_edit.h"
+#include "ui/globals.h"
+#include "ui/limits_dialog.h"
+#include "ui/main_window.h"
+
+namespace {
+
+constexpr double kMinutesPerHour = 60.0;
+
+// Shows the readout as a tooltip: after the usual pause when the pointer rests on the chart, then
+// following it while it moves, gone when it leaves the plot area or the chart.
+class ChartReadout : public QObject {
+  public:
+    ChartReadout(TForm1* form, TSLGgraph* graph) : QObject(graph), form_(form), graph_(graph) {
+        graph->setMouseTracking(true);
+        graph->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != graph_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            Show(help->pos(), help->globalPos());
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (QToolTip::isVisible()) {
+                const auto* move = static_cast<QMouseEvent*>(event);
+                Show(move->position().toPoint(), move->globalPosition().toPoint());
+            }
+            return false;
+        case QEvent::Leave:
+            QToolTip::hideText();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    void Show(const QPoint& pos, const QPoint& globalPos) {
+        QString text;
+        try {
+            text = form_->Graph1ReadoutText(pos);
+        } catch (const std::exception&) {
+            text.clear(); // a readout is no reason for an error box
+        }
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(globalPos, text, graph_);
+        }
+    }
+
+    TForm1* form_;
+    TSLGgraph* graph_;
+};
+
+QString CurveValueText(double perMille) {
+    return FloatToStrF(perMille, 3, 2) + QStringLiteral(" ‰");
+}
+
+} // namespace
+
+void TForm1::Grenzwerte1Click() {
+    if (ResultsCurrent == 0) {
+        MessageBox(QStringLiteral("Bitte erst Daten eingeben und berechnen"), QStringLiteral("Hinweis"));
+        return;
+    }
+    const QString startText = MaskEditStartZeit->Text();
+    const std::optional<int> start = StartMinuteOfDay(startText.toStdString());
+    if (!start) {
+        MessageBox(
+            QStringLiteral("Die Startzeit „%1“ ist keine Uhrzeit zwischen 0:00 und 23:59.").arg(startText),
+            QStringLiteral("Hinweis"));
+        return;
+    }
+    LimitsDialog dialog(LimitTimes(Bac), *start, this);
+    dialog.exec();
+}
+
+QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
+    if (ResultsCurrent == 0) {
+        return {};
+    }
+    const QRectF plot = Graph1->PlotRect();
+    if (plot.isEmpty() || pos.x() < plot.left() || pos.x() > plot.right() || pos.y() < plot.top() ||
+        pos.y() > plot.bottom()) {
+        return {};
+    }
+    // The chart's own mapping back from pixels to axis units, as laid out for the curves on screen.
+    const double hours = Graph1->ScreenToScaled(pos).x();
+    // The time is read to the whole minute, and the values are those at that minute, so that the
+    // text and the numbers in it belong together.
+    const double minutes = std::round(hours * kMinutesPerHour);
+    if (!std::isfinite(minutes) || minutes < 0) {
+        return {};
+    }
+    const long long whole = static_cast<long long>(minutes);
+    QString text =
+        QStringLiteral("%1:%2 h nach Trinkbeginn").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    // The start time may be edited after a calculation; a text that is no clock time leaves the
+    // clock time out.
+    if (const std::optional<int> start = StartMinuteOfDay(MaskEditStartZeit->Text().toStdString())) {
+        const DayClock clock = DayClockAfter(*start, minutes, MinuteRounding::Earlier);
+        text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.Hour, clock.Minute)));
+        if (clock.Day > 0) {
+            text += QStringLiteral(", ") + QString::fromStdString(DayCountText(clock.Day));
+        }
+        text += QLatin1Char(')');
+    }
+    text += QStringLiteral(": obere %1, mittlere %2, untere %3")
+                .arg(CurveValueText(ConcentrationAt(Bac, 0, minutes)),
+                     CurveValueText(ConcentrationAt(Bac, 1, minutes)),
+                     CurveValueText(ConcentrationAt(Bac, 2, minutes)));
+    return text;
+}
+
+void TForm1::InstallChartReadout() {
+    new ChartReadout(this, Graph1);
+}

@@ -1,0 +1,111 @@
+#include "ui/limits_dialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "engine/limit_texts.h"
+#include "platform/application.h"
+#include "ui/form_fonts.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int kTextPixels = 12; // the window's result row
+constexpr int kSmallPrintPixels = 10;
+
+} // namespace
+
+LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Grenzwerte und Zeiten"));
+    setModal(true);
+    setFont(ArialFont(kTextPixels));
+
+    Sentence = new QLabel(FromUtf8(LimitSentence(table, startMinuteOfDay)), this);
+    Sentence->setObjectName(QStringLiteral("Sentence"));
+    Sentence->setFont(ArialFont(kTextPixels, true));
+    Sentence->setWordWrap(true);
+
+    const auto headings = LimitColumnHeadings("\n");
+    Table = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), this);
+    Table->setObjectName(QStringLiteral("Table"));
+    QStringList headingTexts;
+    for (const std::string& heading : headings) {
+        headingTexts << FromUtf8(heading);
+    }
+    Table->setHorizontalHeaderLabels(headingTexts);
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    Table->setWordWrap(false);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto row = LimitRowTexts(table[i], i, startMinuteOfDay);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            auto* item = new QTableWidgetItem(FromUtf8(row[c]));
+            // Times line up in the middle of their column; level and meaning read from the left.
+            item->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            Table->setItem(static_cast<int>(i), static_cast<int>(c), item);
+        }
+    }
+    Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The whole table without scrolling: its contents, the two-line headings and the frame.
+    const int frame = 2 * Table->frameWidth();
+    const int width = frame + Table->horizontalHeader()->length();
+    const int height = frame + Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length();
+    Table->setFixedSize(width, height);
+    // The texts above and below wrap at the table's width.
+    Sentence->setFixedWidth(width);
+
+    SmallPrint = new QLabel(
+        QStringLiteral(
+            "Alle Zeiten sind Schätzungen eines Rechenmodells (Widmark-Formel) für die eingegebenen "
+            "Werte, keine Messung und keine Gewähr für die Fahrtüchtigkeit. Der tatsächliche "
+            "Verlauf kann davon abweichen; schon geringe Mengen Alkohol beeinträchtigen die "
+            "Reaktionsfähigkeit. „über ab“ ist auf die Minute abgerundet, „unter ab“ aufgerundet."),
+        this);
+    SmallPrint->setObjectName(QStringLiteral("SmallPrint"));
+    SmallPrint->setFont(ArialFont(kSmallPrintPixels));
+    SmallPrint->setWordWrap(true);
+    SmallPrint->setFixedWidth(width);
+
+    CopyButton = new QPushButton(QStringLiteral("Kopieren"), this);
+    CopyButton->setToolTip(QStringLiteral("Die Tabelle als Text in die Zwischenablage kopieren"));
+    CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+    CloseButton->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CopyButton);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Sentence);
+    layout->addWidget(Table);
+    layout->addWidget(SmallPrint);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    tableText_ = FromUtf8(LimitTableTabText(table, startMinuteOfDay));
+
+    connect(CopyButton, &QPushButton::clicked, this, Guard([this] { CopyClick(); }));
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void LimitsDialog::CopyClick() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(tableText_);
+    }
+}

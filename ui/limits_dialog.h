@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "engine/limit_times.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// "Grenzwerte und Zeiten": for each legal level the clock times at which the three curves go
+// above it and come back below it, one plain sentence from the least favourable estimate, and the
+// reminder that this is a model's estimate. Modal; it only shows, it changes nothing.
+class LimitsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `startMinuteOfDay`: the start of drinking as minute of the day (0..1439).
+    LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent = nullptr);
+
+    QLabel* Sentence = nullptr;
+    QTableWidget* Table = nullptr;
+    QLabel* SmallPrint = nullptr;
+    QPushButton* CopyButton = nullptr;  // "Kopieren": the table to the clipboard
+    QPushButton* CloseButton = nullptr; // "Schließen"
+
+    // The table as tab-separated lines with the headings first, as "Kopieren" puts it on the
+    // clipboard.
+    QString TableText() const { return tableText_; }
+
+  private:
+    void CopyClick();
+
+    QString tableText_;
+};
