@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "cli/cli_options.h"
+#include "engine/clock_text.h"
 #include "report/back_calc_json.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
@@ -34,9 +35,7 @@ std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QSt
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
     std::optional<BackCalcEstimate> estimate;
     if (session) {
-        std::string ignored;
-        const std::optional<int> start =
-            ParseClockTime(session->StartTime.toStdString(), "Start um", ignored);
+        const std::optional<int> start = StartMinuteOfDay(session->StartTime.toStdString());
         if (start) {
             const int minutes = SampleMinutesSinceStart(*start, result.input);
             estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured)};

@@ -1,7 +1,7 @@
 #include "report/back_calc_text.h"
 
+#include "engine/clock_text.h"
 #include "engine/limit_texts.h"
-#include "report/peak_clock.h"
 
 namespace {
 
@@ -17,6 +17,11 @@ QString PerMille(int hundredths) {
 // A rate or level as the rules name it, one decimal with the unit: 10 -> "0,1 ‰".
 QString Level(int hundredths) {
     return U(LevelText(hundredths / 100.0));
+}
+
+// "3:00", "21:00": the minute of the day as every clock time of the program is written.
+QString ClockOfDay(int minuteOfDay) {
+    return U(ClockText(minuteOfDay / 60, minuteOfDay % 60));
 }
 
 // Floor of a / b for any sign of a (b > 0).
@@ -73,7 +78,7 @@ QString BandPositionWord(BandPosition position) {
 QString ClockFromIncident(const BackCalcInput& input, int fromIncident) {
     const int absolute = input.incident + fromIncident;
     const int day = FloorDiv(absolute, kMinutesPerDay);
-    QString text = ClockText(absolute - day * kMinutesPerDay) + QStringLiteral(" Uhr");
+    QString text = ClockOfDay(absolute - day * kMinutesPerDay) + QStringLiteral(" Uhr");
     if (day > 0)
         text += QStringLiteral(" am Folgetag");
     else if (day < 0)
@@ -163,7 +168,7 @@ QStringList BackCalcParagraphs(const BackCalcResult& r, const std::optional<Back
                  "Blutprobe und Schätzung: Zur Zeit der Blutentnahme, %1 nach Trinkbeginn um %2 Uhr, "
                  "reicht das Band der Schätzung (zwischen unterer und oberer Kurve) von %3 bis %4. Der "
                  "Messwert %5 liegt %6 des Bandes.")
-                 .arg(DurationText(band.minutesSinceStart), ClockText(estimate->startClock),
+                 .arg(DurationText(band.minutesSinceStart), ClockOfDay(estimate->startClock),
                       PerMille(band.lowerHundredths), PerMille(band.upperHundredths), PerMille(in.measured),
                       BandPositionWord(band.position));
         p << QStringLiteral(

@@ -458,166 +458,163 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
                     .toObject()
                     .value("above_from")
                     .isNull());
+}
 
-    // ---- --back-calc ----
+// ---- --back-calc ----
 
-    QStringList BackCalcArguments(const char* incident, const char* sample, const char* measured,
-                                  const char* drinkingEnd = nullptr) {
-        QStringList arguments{QStringLiteral("--back-calc"), QStringLiteral("--incident"),
-                              QString::fromUtf8(incident),   QStringLiteral("--sample"),
-                              QString::fromUtf8(sample),     QStringLiteral("--measured"),
-                              QString::fromUtf8(measured)};
-        if (drinkingEnd != nullptr)
-            arguments << QStringLiteral("--drinking-end") << QString::fromUtf8(drinkingEnd);
-        return arguments;
-    }
+QStringList BackCalcArguments(const char* incident, const char* sample, const char* measured,
+                              const char* drinkingEnd = nullptr) {
+    QStringList arguments{QStringLiteral("--back-calc"), QStringLiteral("--incident"),
+                          QString::fromUtf8(incident),   QStringLiteral("--sample"),
+                          QString::fromUtf8(sample),     QStringLiteral("--measured"),
+                          QString::fromUtf8(measured)};
+    if (drinkingEnd != nullptr)
+        arguments << QStringLiteral("--drinking-end") << QString::fromUtf8(drinkingEnd);
+    return arguments;
+}
 
-    TEST_F(CommandLine, BackCalcJsonWithoutSession) {
-        struct Case {
-            QStringList arguments;
-            double minimum, maximum;
-            const char *minimumText, *maximumText;
-            int interval, counted;
-        };
-        const Case cases[] = {
-            {BackCalcArguments("23:00", "3:00", "1,00", "22:00"), 1.3, 2.0, "1,30", "2,00", 240, 180},
-            {BackCalcArguments("1:00", "3:30", "0.80"), 0.85, 1.5, "0,85", "1,50", 150, 30},
-            {BackCalcArguments("23:00", "23:00", "1,23", "22:00"), 1.23, 1.43, "1,23", "1,43", 0, 0},
-        };
-        for (const Case& c : cases) {
-            const ProgramRun run = RunProgram(c.arguments + QStringList{QStringLiteral("--json")});
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
-            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-            const QJsonObject json = QJsonDocument::fromJson(run.out).object();
-            // Without a session nothing is calculated: the object holds the back-calculation alone.
-            EXPECT_EQ(json.keys(), QStringList{QStringLiteral("back_calc")}) << run.out.toStdString();
-            const QJsonObject back = json.value("back_calc").toObject();
-            EXPECT_EQ(back.value("minimum").toDouble(), c.minimum);
-            EXPECT_EQ(back.value("maximum").toDouble(), c.maximum);
-            EXPECT_EQ(back.value("minimum_text").toString(), c.minimumText);
-            EXPECT_EQ(back.value("maximum_text").toString(), c.maximumText);
-            EXPECT_EQ(back.value("minutes_incident_to_sample").toInt(), c.interval);
-            EXPECT_EQ(back.value("minutes_counted_minimum").toInt(), c.counted);
-            EXPECT_TRUE(back.value("band_at_sample").isNull());
-        }
-    }
-
-    TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
-        const QString session = WriteSession(WorkFile(QStringLiteral("case.ini")), [](SessionData&) {});
-        const ProgramRun run =
-            RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
-                       QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
-                                   QStringLiteral("19:00"), QStringLiteral("--json")});
+TEST_F(CommandLine, BackCalcJsonWithoutSession) {
+    struct Case {
+        QStringList arguments;
+        double minimum, maximum;
+        const char *minimumText, *maximumText;
+        int interval, counted;
+    };
+    const Case cases[] = {
+        {BackCalcArguments("23:00", "3:00", "1,00", "22:00"), 1.3, 2.0, "1,30", "2,00", 240, 180},
+        {BackCalcArguments("1:00", "3:30", "0.80"), 0.85, 1.5, "0,85", "1,50", 150, 30},
+        {BackCalcArguments("23:00", "23:00", "1,23", "22:00"), 1.23, 1.43, "1,23", "1,43", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments + QStringList{QStringLiteral("--json")});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
-        EXPECT_EQ(json.value("peak_clock").toString(), "21:00");
-        EXPECT_EQ(json.value("curve").toObject().value("upper").toArray().size(), 256);
-
-        // The same calculation in this process; the sample is 180 minutes after drinking began.
-        SetDecimalSeparator(QLatin1Char(','));
-        Cbac bac(256);
-        ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
-        const SampleBand expected = BandAtSample(bac, 180, 50);
-        const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
-        EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
-        EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
-        EXPECT_EQ(band.value("position").toString(), "inside");
-        // The hour between incident and sample lies in the two hours after drinking ended.
-        EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
-        EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
-
-        // Started at 13:00 instead, the same sample is 9 hours in, after every curve has ended.
-        const ProgramRun late =
-            RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
-                       QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
-                                   QStringLiteral("13:00"), QStringLiteral("--json")});
-        const QJsonObject lateBand = QJsonDocument::fromJson(late.out)
-                                         .object()
-                                         .value("back_calc")
-                                         .toObject()
-                                         .value("band_at_sample")
-                                         .toObject();
-        EXPECT_EQ(lateBand.value("upper").toDouble(), 0.0);
-        EXPECT_EQ(lateBand.value("position").toString(), "above");
+        // Without a session nothing is calculated: the object holds the back-calculation alone.
+        EXPECT_EQ(json.keys(), QStringList{QStringLiteral("back_calc")}) << run.out.toStdString();
+        const QJsonObject back = json.value("back_calc").toObject();
+        EXPECT_EQ(back.value("minimum").toDouble(), c.minimum);
+        EXPECT_EQ(back.value("maximum").toDouble(), c.maximum);
+        EXPECT_EQ(back.value("minimum_text").toString(), c.minimumText);
+        EXPECT_EQ(back.value("maximum_text").toString(), c.maximumText);
+        EXPECT_EQ(back.value("minutes_incident_to_sample").toInt(), c.interval);
+        EXPECT_EQ(back.value("minutes_counted_minimum").toInt(), c.counted);
+        EXPECT_TRUE(back.value("band_at_sample").isNull());
     }
+}
 
-    TEST_F(CommandLine, BackCalcTextIsTheDialogsSteps) {
-        const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00"));
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const QString expected = BackCalcText(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt) +
-                                 QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer) +
-                                 QLatin1Char('\n');
-        EXPECT_EQ(QString::fromUtf8(run.out), expected);
-    }
+TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
+    const QString session = WriteSession(WorkFile(QStringLiteral("case.ini")), [](SessionData&) {});
+    const ProgramRun run =
+        RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
+                   QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
+                               QStringLiteral("19:00"), QStringLiteral("--json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(json.value("peak_clock").toString(), "21:00");
+    EXPECT_EQ(json.value("curve").toObject().value("upper").toArray().size(), 256);
 
-    TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
-        struct Case {
-            QStringList arguments;
-            int status;
-            const char* line;
-        };
-        const Case cases[] = {
-            {BackCalcArguments("24:00", "3:00", "1,00"), 2,
-             "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
-             "59)."},
-            {BackCalcArguments("23:00", "3:7", "1,00"), 2,
-             "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-             "Minuten "
-             "0 "
-             "bis 59)."},
-            {BackCalcArguments("23:00", "3:00", "10,5"), 2,
-             "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
-             "Nachkommastellen)."},
-            {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
-             "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
-             "59)."},
-            // A refused value is named before a session is read.
-            {BackCalcArguments("23:00", "3:00", "") +
-                 QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-             2, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
-            {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
-              QStringLiteral("--sample"), QStringLiteral("3:00")},
-             1,
-             "Zur Rückrechnung fehlt die Option „--measured“."},
-            {{QStringLiteral("--incident"), QStringLiteral("23:00")},
-             1,
-             "Die Option „--incident“ gilt nur zusammen mit „--back-calc“."},
-            {BackCalcArguments("23:00", "3:00", "1,00") +
-                 QStringList{QStringLiteral("--csv"), QStringLiteral("k.csv")},
-             1, "Die Option „--csv“ gilt nicht zusammen mit „--back-calc“."},
-            {BackCalcArguments("23:00", "3:00", "1,00") +
-                 QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-             1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
-        };
-        for (const Case& c : cases) {
-            const ProgramRun run = RunProgram(c.arguments);
-            EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
-            EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
-            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-        }
-        EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                  QStringList());
-    }
+    // The same calculation in this process; the sample is 180 minutes after drinking began.
+    SetDecimalSeparator(QLatin1Char(','));
+    Cbac bac(256);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    const SampleBand expected = BandAtSample(bac, 180, 50);
+    const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
+    EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
+    EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
+    EXPECT_EQ(band.value("position").toString(), "inside");
+    // The hour between incident and sample lies in the two hours after drinking ended.
+    EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
+    EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
 
-    TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
-        const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
-        const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") +
-                                          QStringList{QStringLiteral("--pdf"), file});
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(PdfPageCount(file), 1);
-        EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
-        QStringList words;
-        for (const PdfLine& line : ReadPdfLines(file))
-            words << line.Text;
-        const QString text = words.join(QLatin1Char(' '));
-        const QStringList paragraphs =
-            BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
-        EXPECT_TRUE(
-            text.startsWith(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") +
-                            paragraphs.join(QLatin1Char(' ')).simplified()))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
+    // Started at 13:00 instead, the same sample is 9 hours in, after every curve has ended.
+    const ProgramRun late =
+        RunProgram(BackCalcArguments("21:00", "22:00", "0,50", "20:00") +
+                   QStringList{QStringLiteral("--session"), session, QStringLiteral("--start"),
+                               QStringLiteral("13:00"), QStringLiteral("--json")});
+    const QJsonObject lateBand = QJsonDocument::fromJson(late.out)
+                                     .object()
+                                     .value("back_calc")
+                                     .toObject()
+                                     .value("band_at_sample")
+                                     .toObject();
+    EXPECT_EQ(lateBand.value("upper").toDouble(), 0.0);
+    EXPECT_EQ(lateBand.value("position").toString(), "above");
+}
+
+TEST_F(CommandLine, BackCalcTextIsTheDialogsSteps) {
+    const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString expected = BackCalcText(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt) +
+                             QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer) +
+                             QLatin1Char('\n');
+    EXPECT_EQ(QString::fromUtf8(run.out), expected);
+}
+
+TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {BackCalcArguments("24:00", "3:00", "1,00"), 2,
+         "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        {BackCalcArguments("23:00", "3:7", "1,00"), 2,
+         "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten "
+         "0 "
+         "bis 59)."},
+        {BackCalcArguments("23:00", "3:00", "10,5"), 2,
+         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+         "Nachkommastellen)."},
+        {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
+         "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        // A refused value is named before a session is read.
+        {BackCalcArguments("23:00", "3:00", "") +
+             QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+         2, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+        {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
+          QStringLiteral("--sample"), QStringLiteral("3:00")},
+         1,
+         "Zur Rückrechnung fehlt die Option „--measured“."},
+        {{QStringLiteral("--incident"), QStringLiteral("23:00")},
+         1,
+         "Die Option „--incident“ gilt nur zusammen mit „--back-calc“."},
+        {BackCalcArguments("23:00", "3:00", "1,00") +
+             QStringList{QStringLiteral("--csv"), QStringLiteral("k.csv")},
+         1, "Die Option „--csv“ gilt nicht zusammen mit „--back-calc“."},
+        {BackCalcArguments("23:00", "3:00", "1,00") +
+             QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+         1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
+    const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
+    const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") +
+                                      QStringList{QStringLiteral("--pdf"), file});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
+    QStringList words;
+    for (const PdfLine& line : ReadPdfLines(file))
+        words << line.Text;
+    const QString text = words.join(QLatin1Char(' '));
+    const QStringList paragraphs =
+        BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") +
+                                paragraphs.join(QLatin1Char(' ')).simplified()))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
+}
 
 } // namespace
