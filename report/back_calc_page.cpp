@@ -1,12 +1,9 @@
 #include "report/back_calc_page.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTemporaryFile>
 
 #include "platform/convert.h"
 #include "platform/printer.h"
@@ -95,38 +92,15 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
 }
 
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs) {
-    // The printer finishes its page by renaming it into place, while the safe writer wants its own
-    // temporary file filled: the page goes to a file of its own beside it (named like the safe
-    // writer's leftovers, so that a killed save leaves nothing it would not clear) and is copied
-    // over.
-    QString failure;
-    SafeWriteResult written =
-        SafeWriteFileVia(QFile::encodeName(fileName).toStdString(), [&](const std::string& tempPath) {
-            const QString temp = QFile::decodeName(QByteArray::fromStdString(tempPath));
-            QTemporaryFile page(QFileInfo(temp).absolutePath() +
-                                QStringLiteral("/.zecholin-XXXXXX.pdf.part"));
-            if (!page.open())
-                return false;
-            page.close();
-            Printer().SetOutputFileName(page.fileName());
-            try {
-                PrintBackCalcPage(paragraphs, Printer());
-            } catch (const std::exception& error) {
-                failure = QString::fromUtf8(error.what());
-            }
-            Printer().SetOutputFileName(QString());
-            if (!failure.isEmpty())
-                return false;
-            QFile in(page.fileName());
-            QFile out(temp);
-            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return false;
-            const QByteArray bytes = in.readAll();
-            return in.error() == QFileDevice::NoError && out.write(bytes) == bytes.size() && out.flush();
-        });
-    // The safe writer names the file the user picked; the printer's reason would name only the
-    // temporary one, so it is the fallback.
-    if (!written.ok && written.message.empty())
-        written.message = failure.toStdString();
-    return written;
+    // With an output file the printer builds the page in memory and hands the finished PDF to the
+    // program's safe writing; its errors name the file.
+    Printer().SetOutputFileName(fileName);
+    SafeWriteResult result{true, {}};
+    try {
+        PrintBackCalcPage(paragraphs, Printer());
+    } catch (const std::exception& error) {
+        result = SafeWriteResult{false, error.what()};
+    }
+    Printer().SetOutputFileName(QString());
+    return result;
 }

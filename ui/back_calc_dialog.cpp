@@ -14,6 +14,7 @@
 
 #include "platform/application.h"
 #include "platform/confirm_replace.h"
+#include "platform/export_name.h"
 #include "platform/file_dialogs.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
@@ -30,20 +31,14 @@ const QString kMeasuredMask = QStringLiteral("9,99;1;_");
 // The folder of the last PDF saved in this run; empty: the working directory.
 QString LastPdfFolder;
 
-// "Rückrechnung N. N. 2026-12-15.pdf" in the folder last used: the person and the day, with the
-// characters that cannot stand in a file name (here or on the systems the file may travel to)
-// replaced.
-QString ProposedPdfName(const QString& name) {
-    QString person = name.simplified();
-    for (QChar& c : person)
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    QStringList parts{QStringLiteral("Rückrechnung")};
-    if (!person.isEmpty())
-        parts << person;
-    parts << QDate::currentDate().toString(Qt::ISODate);
-    const QString file = parts.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
-    return LastPdfFolder.isEmpty() ? file : QDir(LastPdfFolder).filePath(file);
+// "Rückrechnung N. N. 2026-12-15.pdf" in the folder last used: the person and the day.
+QString ProposedPdfPath(const QString& name) {
+    QStringList stem{QStringLiteral("Rückrechnung")};
+    if (!name.simplified().isEmpty())
+        stem << name.simplified();
+    stem << QDate::currentDate().toString(Qt::ISODate);
+    return ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
+                              stem.join(QLatin1Char(' ')), QStringLiteral(".pdf"));
 }
 
 QString ClockFieldText(int minuteOfDay) {
@@ -174,7 +169,7 @@ void TBackCalcDialog::BtnPdfClick() {
         return;
     TSaveDialog dialog;
     dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    dialog.FileName = ProposedPdfName(context_.Name);
+    dialog.FileName = ProposedPdfPath(context_.Name);
     if (!dialog.Execute(this) || dialog.FileName.isEmpty())
         return;
     QString fileName = dialog.FileName;
