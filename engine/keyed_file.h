@@ -13,8 +13,7 @@
 //   's'  count slots of 81 bytes (80 characters and the NUL); a single text value is just a
 //        NUL-terminated text, written whatever its length
 //
-// The files are single-byte text with CR LF line ends, exactly as the Windows version of the
-// program writes them; reading accepts CR LF and a lone LF. Lines are read in pieces of at most
+// The files are single-byte text with CR LF line ends; reading accepts CR LF and a lone LF. Lines are read in pieces of at most
 // 80 characters, so a longer line counts as several lines. The functions work on bytes: Windows-1252
 // text passes through unchanged.
 

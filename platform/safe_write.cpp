@@ -571,7 +571,7 @@ bool IsSafeWriteTempName(std::string_view name) {
         return false;
     }
     const std::string_view rest = name.substr(static_cast<std::size_t>(kTempRandomChars));
-    // ".tmp" now; the bare name and ".pdf.part" were left by the session and PDF saves of
-    // earlier versions.
+    // ".tmp" is this function's own; a bare name and ".pdf.part" are left by killed session saves
+    // and PDF jobs that wrote their temporary file directly.
     return rest == kTempSuffix || rest.empty() || rest == ".pdf.part";
 }
