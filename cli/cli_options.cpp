@@ -54,6 +54,108 @@ std::optional<QString> StartTimeText(const QString& value) {
     return match.captured(1).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(':') + match.captured(2);
 }
 
+QString LongName(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+// Qt's parse with our messages: an unknown option, a missing value, a stray argument, a repeated
+// option with a value (it would leave open which file was meant).
+bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& error) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionEntry& entry : OptionTable()) {
+        QCommandLineOption option(entry.names, QString::fromUtf8(entry.description));
+        if (entry.valueName != nullptr)
+            option.setValueName(QString::fromUtf8(entry.valueName));
+        parser.addOption(option);
+    }
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            error = QStringLiteral("Unbekannte Option %1.")
+                        .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        } else {
+            // The only other failure: an option that needs a value came last.
+            error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
+        }
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
+        return false;
+    }
+    for (const OptionEntry& entry : OptionTable()) {
+        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
+            error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
+                        .arg(Quoted(LongName(entry.names.first())));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.Help = parser.isSet(QStringLiteral("help"));
+    result.Version = parser.isSet(QStringLiteral("version"));
+    result.SessionFile = parser.value(QStringLiteral("session"));
+    result.ParamFile = parser.value(QStringLiteral("params"));
+    result.Json = parser.isSet(QStringLiteral("json"));
+    result.PdfFile = parser.value(QStringLiteral("pdf"));
+    result.CsvFile = parser.value(QStringLiteral("csv"));
+    for (const char* name : {"session", "params", "pdf", "csv"}) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option) && parser.value(option).isEmpty()) {
+            error = QStringLiteral("Zur Option %1 fehlt der Dateiname.").arg(Quoted(LongName(option)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The back-calculation's own options belong to it; it needs its three values.
+bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
+    for (const char* name : {"incident", "sample", "measured", "drinking-end"}) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option) && !result.BackCalc) {
+            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
+                        .arg(Quoted(LongName(option)), Quoted(QStringLiteral("--back-calc")));
+            return false;
+        }
+    }
+    if (!result.BackCalc)
+        return true;
+    for (const char* name : {"incident", "sample", "measured"}) {
+        const QString option = QString::fromLatin1(name);
+        if (!parser.isSet(option)) {
+            error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.").arg(Quoted(LongName(option)));
+            return false;
+        }
+    }
+    if (!result.CsvFile.isEmpty()) {
+        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                    .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
+        return false;
+    }
+    result.Incident = parser.value(QStringLiteral("incident"));
+    result.Sample = parser.value(QStringLiteral("sample"));
+    result.Measured = parser.value(QStringLiteral("measured"));
+    result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
+    return true;
+}
+
+bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    if (!parser.isSet(QStringLiteral("start")))
+        return true;
+    const QString value = parser.value(QStringLiteral("start"));
+    const std::optional<QString> start = StartTimeText(value);
+    if (!start) {
+        error = QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
+        return false;
+    }
+    result.StartTime = *start;
+    return true;
+}
+
 } // namespace
 
 QString CliHelpText() {
@@ -81,94 +183,9 @@ QString CliHelpText() {
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error) {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    std::vector<QCommandLineOption> options;
-    for (const OptionEntry& entry : OptionTable()) {
-        QCommandLineOption option(entry.names, QString::fromUtf8(entry.description));
-        if (entry.valueName != nullptr)
-            option.setValueName(QString::fromUtf8(entry.valueName));
-        options.push_back(option);
-        parser.addOption(option);
-    }
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().first();
-            error = QStringLiteral("Unbekannte Option %1.")
-                        .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
-        } else {
-            // The only other failure: an option that needs a value came last.
-            error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
-        }
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
-        return std::nullopt;
-    }
-    // One value each: a repeated option would leave it open which file was meant.
-    for (const OptionEntry& entry : OptionTable()) {
-        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
-            error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
-                        .arg(Quoted(QStringLiteral("--") + entry.names.first()));
-            return std::nullopt;
-        }
-    }
-
     CliOptions result;
-    result.Help = parser.isSet(QStringLiteral("help"));
-    result.Version = parser.isSet(QStringLiteral("version"));
-    result.SessionFile = parser.value(QStringLiteral("session"));
-    result.ParamFile = parser.value(QStringLiteral("params"));
-    result.Json = parser.isSet(QStringLiteral("json"));
-    result.PdfFile = parser.value(QStringLiteral("pdf"));
-    result.CsvFile = parser.value(QStringLiteral("csv"));
-    for (const char* name : {"session", "params", "pdf", "csv"}) {
-        const QString option = QString::fromLatin1(name);
-        if (parser.isSet(option) && parser.value(option).isEmpty()) {
-            error = QStringLiteral("Zur Option %1 fehlt der Dateiname.")
-                        .arg(Quoted(QStringLiteral("--") + option));
-            return std::nullopt;
-        }
-    }
-    // The back-calculation's own options belong to it; it needs its three values.
-    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
-    const char* const backCalcValues[] = {"incident", "sample", "measured", "drinking-end"};
-    for (const char* name : backCalcValues) {
-        const QString option = QString::fromLatin1(name);
-        if (parser.isSet(option) && !result.BackCalc) {
-            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
-                        .arg(Quoted(QStringLiteral("--") + option), Quoted(QStringLiteral("--back-calc")));
-            return std::nullopt;
-        }
-    }
-    if (result.BackCalc) {
-        for (const char* name : {"incident", "sample", "measured"}) {
-            const QString option = QString::fromLatin1(name);
-            if (!parser.isSet(option)) {
-                error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.")
-                            .arg(Quoted(QStringLiteral("--") + option));
-                return std::nullopt;
-            }
-        }
-        if (!result.CsvFile.isEmpty()) {
-            error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                        .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
-            return std::nullopt;
-        }
-        result.Incident = parser.value(QStringLiteral("incident"));
-        result.Sample = parser.value(QStringLiteral("sample"));
-        result.Measured = parser.value(QStringLiteral("measured"));
-        result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
-    }
-    if (parser.isSet(QStringLiteral("start"))) {
-        const QString value = parser.value(QStringLiteral("start"));
-        const std::optional<QString> start = StartTimeText(value);
-        if (!start) {
-            error =
-                QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
-            return std::nullopt;
-        }
-        result.StartTime = *start;
-    }
+    if (!Parse(parser, arguments, error) || !ReadFileOptions(parser, result, error) ||
+        !ReadBackCalcOptions(parser, result, error) || !ReadStartTime(parser, result, error))
+        return std::nullopt;
     return result;
 }

@@ -14,15 +14,16 @@
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
-#include "cli/session_inputs.h"
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "platform/safe_write.h"
 #include "report/curves_csv.h"
 #include "report/peak_clock.h"
 #include "request/calc_request.h"
+#include "request/input_masks.h"
+#include "request/session_inputs.h"
 #include "session/session_data.h"
-#include "ui/input_masks.h"
+#include "version.h"
 
 namespace {
 
@@ -108,6 +109,47 @@ bool Report(const SafeWriteResult& written) {
     return written.ok;
 }
 
+// One calculation; the write-backs go into the inputs as into the window's fields. Returns the
+// exit status of a refusal, or kExitOk.
+int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome) {
+    outcome = RunCalcRequest(inputs, bac);
+    inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
+    inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
+    if (outcome.ConversionError) {
+        Line(stderr, *outcome.ConversionError);
+        return kExitRefused;
+    }
+    if (!outcome.Refusals.empty()) {
+        Line(stderr, outcome.Refusals.front().Text);
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+// The files and the standard output the options ask for.
+int WriteOutputs(const CliOptions& options, const CliResults& results, const QByteArray& csv) {
+    if (!options.CsvFile.isEmpty() &&
+        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
+                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
+        return kExitFailure;
+    }
+    if (!options.PdfFile.isEmpty() &&
+        !Report(WriteReportPdf(options.PdfFile, results.Inputs, results.Outcome, results.Bac)))
+        return kExitFailure;
+    if (options.Json) {
+        const QJsonObject json = ResultsJson(results);
+        const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
+        Write(stdout, Summary(results.Outcome, results.PeakClock));
+        // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
+        const QString sentence = LimitsSentence(results.Bac, results.Inputs.StartTime);
+        if (!sentence.isEmpty())
+            Line(stdout, sentence);
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
 int Run(const CliOptions& options, char* programName) {
     const std::unique_ptr<QCoreApplication> application =
         MakeApplication(!options.PdfFile.isEmpty(), programName);
@@ -135,19 +177,9 @@ int Run(const CliOptions& options, char* programName) {
     if (!LoadParameters(options, bac) || !LoadInputs(options, inputs))
         return kExitFailure;
 
-    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
-    if (outcome.DrinkTimeWriteBack)
-        inputs.DrinkTime = *outcome.DrinkTimeWriteBack;
-    if (outcome.MassWriteBack)
-        inputs.Mass = *outcome.MassWriteBack;
-    if (outcome.ConversionError) {
-        Line(stderr, *outcome.ConversionError);
-        return kExitRefused;
-    }
-    if (!outcome.Refusals.empty()) {
-        Line(stderr, outcome.Refusals.front().Text);
-        return kExitRefused;
-    }
+    CalcOutcome outcome;
+    if (const int status = Calculate(bac, inputs, outcome); status != kExitOk)
+        return status;
 
     QString peakClock;
     QByteArray csv;
@@ -165,25 +197,7 @@ int Run(const CliOptions& options, char* programName) {
                                       ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
         return FinishBackCalc(options, *backCalc, &session);
     }
-    if (!options.CsvFile.isEmpty() &&
-        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
-                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
-        return kExitFailure;
-    }
-    if (!options.PdfFile.isEmpty() && !Report(WriteReportPdf(options.PdfFile, inputs, outcome, bac)))
-        return kExitFailure;
-    if (options.Json) {
-        const QJsonObject json = ResultsJson(CliResults{inputs, outcome, bac, peakClock});
-        const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
-        Write(stdout, Summary(outcome, peakClock));
-        // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
-        const QString sentence = LimitsSentence(bac, inputs.StartTime);
-        if (!sentence.isEmpty())
-            Line(stdout, sentence);
-    }
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    return WriteOutputs(options, CliResults{inputs, outcome, bac, peakClock}, csv);
 }
 
 } // namespace
@@ -204,7 +218,7 @@ int RunCommandLine(int argc, char** argv) {
         return kExitOk;
     }
     if (options->Version) {
-        Line(stdout, QStringLiteral("zecholin 2.2"));
+        Line(stdout, QStringLiteral("zecholin " ZECHOLIN_VERSION));
         return kExitOk;
     }
     try {

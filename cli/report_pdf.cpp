@@ -12,33 +12,6 @@
 #include "report/print_report.h"
 #include "report/report_texts.h"
 
-namespace {
-
-// What the window's report reads from its fields and result labels after the same calculation.
-ReportTexts TextsFor(const CalcInputs& inputs, const CalcOutcome& outcome) {
-    ReportTexts texts;
-    texts.Name = inputs.Name;
-    texts.Date = inputs.Date;
-    texts.Volume = inputs.Volume;
-    texts.Percent = inputs.Percent;
-    texts.DrinkTime = inputs.DrinkTime;
-    texts.StartTime = inputs.StartTime;
-    texts.PeakMin = outcome.PeakMin;
-    texts.PeakMax = outcome.PeakMax;
-    texts.PeakMean = outcome.PeakMean;
-    texts.MinutesToPeak = outcome.MinutesToPeak;
-    texts.WidmarkFactor = outcome.Widmark;
-    texts.Female = inputs.Female;
-    texts.IndividualMode = inputs.Mode == 0;
-    texts.Age = inputs.Age;
-    texts.Mass = inputs.Mass;
-    texts.Height = inputs.Height;
-    texts.MealIndex = inputs.MealIndex;
-    return texts;
-}
-
-} // namespace
-
 SafeWriteResult WriteReportPdf(const QString& fileName, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac) {
     TSLGgraph graph;
@@ -47,7 +20,7 @@ SafeWriteResult WriteReportPdf(const QString& fileName, const CalcInputs& inputs
     SetCurveChartBasis(graph, bac.iBacMode);
     ScaleCurveChart(graph, bac);
 
-    const ReportTexts texts = TextsFor(inputs, outcome);
+    const ReportTexts texts = ComposeReportTexts(inputs, outcome);
     QString failure;
     SafeWriteResult result =
         SafeWriteFileVia(QFile::encodeName(fileName).toStdString(), [&](const std::string& tempPath) {

@@ -4,6 +4,7 @@
 
 #include "engine/bac.h"
 #include "platform/convert.h"
+#include "version.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, C
         QStringLiteral(
             "Maximal- und Minimalwerte ergeben sich aus der Schwankungsbreite des Widmarkfaktors."));
     add(19, 18000, 8,
-        DateToStr(today) + QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2") +
+        DateToStr(today) + QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION) +
             QString::fromUtf8(kMakerCredit));
     return lines;
 }

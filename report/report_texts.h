@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "request/calc_request.h"
+
 // What the report prints from the main window: the control texts exactly as the controls report
 // them (mask literals, leading zeros and blanks included), the result captions of the last
 // calculation and the few states that pick a wording. The window fills it; the report only reads it.
@@ -26,3 +28,6 @@ struct ReportTexts {
     QString Height;                 // MaskEditHight, m
     int MealIndex = 1;              // ComboBox1 selection, 0 "leerer Magen" .. 3 "große Mahlzeit"
 };
+
+// The page's texts for these inputs and the result texts of their calculation.
+ReportTexts ComposeReportTexts(const CalcInputs& inputs, const CalcResultTexts& results);

@@ -15,7 +15,6 @@ constexpr double kMinHeightM = 0.5;
 constexpr double kMaxHeightM = 2.4;
 constexpr int kMinAgeYears = 10;
 constexpr int kMaxAgeYears = 100;
-constexpr int kMealCount = 4;
 
 // Result numbers: three significant digits, at most and exactly two decimals.
 QString F(double value) {
@@ -96,8 +95,7 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
 // spread is negative, so its minus sign completes the "+/" before it.
 QString WidmarkText(const Cbac& bac, int32_t sex) {
     const double mean = bac.rWrAct[3 * sex + 1];
-    const double spread =
-        Cbac::WidmarkSpreadPercent(bac.rWrAct[3 * sex], mean, bac.rWrAct[3 * sex + 2]);
+    const double spread = Cbac::WidmarkSpreadPercent(bac.rWrAct[3 * sex], mean, bac.rWrAct[3 * sex + 2]);
     return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
 }
 

@@ -33,6 +33,9 @@ struct CalcInputs {
     QString StartTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
 };
 
+// The meals of the meal box, "leerer Magen" .. "große Mahlzeit".
+inline constexpr int32_t kMealCount = 4;
+
 // The input a refusal names.
 enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters };
 
@@ -42,9 +45,18 @@ struct CalcRefusal {
     QString Text;
 };
 
+// The texts the window shows for a complete result, and the report prints beside the inputs.
+struct CalcResultTexts {
+    QString MinutesToPeak; // whole minutes, "120"
+    QString PeakMax;       // per mille, three significant digits and two decimals, "0,64"
+    QString PeakMean;
+    QString PeakMin;
+    QString Widmark; // mean factor and its spread, "0,82 +/-4,20 %"
+};
+
 // What the request did. Several things may hold at once: the write-backs happen before a later
 // step refuses or fails to convert.
-struct CalcOutcome {
+struct CalcOutcome : CalcResultTexts {
     // The drinking period and the body mass as their fields show them afterwards ("0" when out of
     // range, the mass truncated to whole kg). Empty when the request ended before that step.
     std::optional<QString> DrinkTimeWriteBack;
@@ -56,13 +68,8 @@ struct CalcOutcome {
     // mass are both tested before the request ends).
     std::vector<CalcRefusal> Refusals;
 
-    // True when the engine computed new curves; the texts below are then set.
+    // True when the engine computed new curves; the result texts are then set.
     bool Complete = false;
-    QString MinutesToPeak; // whole minutes, "120"
-    QString PeakMax;       // per mille, three significant digits and two decimals, "0,64"
-    QString PeakMean;
-    QString PeakMin;
-    QString Widmark; // mean factor and its spread, "0,82 +/-4,20 %"
 };
 
 // Runs one request on `bac`: sex, meal, drinking period and body mass, then the drinks that count

@@ -14,6 +14,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "ui/form_fonts.h"
+#include "version.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -65,7 +66,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ProgNmae->setGeometry(212, 30, 119, 27);
     ProgNmae->setFont(ArialFont(24));
 
-    InfoCreate = new QLabel(QStringLiteral("Version 2.2 für Linux und Qt 6"), this);
+    InfoCreate = new QLabel(QStringLiteral("Version " ZECHOLIN_VERSION " für Linux und Qt 6"), this);
     InfoCreate->setObjectName(QStringLiteral("InfoCreate"));
     InfoCreate->setGeometry(192, 71, 206, 16);
     InfoCreate->setFont(ArialFont(13));

@@ -3,22 +3,20 @@
 
 #include <string>
 
-#include <QLineEdit>
-
 #include "engine/back_calculation.h"
 #include "engine/clock_text.h"
-#include "platform/mask_edit.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
-    context.Name = EditName->text();
+    const CalcInputs inputs = Inputs();
+    context.Name = inputs.Name;
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
-        const std::optional<int> start = StartMinuteOfDay(MaskEditStartZeit->Text().toStdString());
+        const std::optional<int> start = StartMinuteOfDay(inputs.StartTime.toStdString());
         if (start) {
             context.Bac = &Bac;
             context.StartClock = start;

@@ -19,11 +19,12 @@
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
 #include "plot/chart_design.h"
+#include "request/input_masks.h"
 #include "ui/bevels.h"
 #include "ui/cp1252_validator.h"
 #include "ui/form_fonts.h"
-#include "ui/input_masks.h"
 #include "ui/main_window.h"
+#include "version.h"
 
 namespace {
 
@@ -103,7 +104,17 @@ void TForm1::BuildComponents() {
     Client->setFont(ArialFont(11));
     setCentralWidget(Client);
 
-    // ---- Panel1: mode, name and date, body data, sex and meal ----
+    // Created in design order, which is also the stacking order of siblings.
+    BuildModeNameDate();
+    BuildBodyFields();
+    BuildDrinkColumns();
+    BuildDrinkPanels();
+    BuildResultRow();
+    BuildChartAndStatusBar();
+}
+
+// Panel1: the mode, name and date.
+void TForm1::BuildModeNameDate() {
     Panel1 = new TPanel(Client, BevelCut::Raised, BevelCut::Lowered);
     Panel1->setGeometry(-8, 0, 344, 169);
 
@@ -136,6 +147,10 @@ void TForm1::BuildComponents() {
                                 QStringLiteral("  .  .    "), QStringLiteral("Datum (optional)"));
 
     FitMaskEditLeftwards(MaskEditDate, LabelDate, 336, 218); // inside Bevel6
+}
+
+// Panel1: body data, sex and the meal's caption.
+void TForm1::BuildBodyFields() {
     LabelGewicht = MakeLabel(Panel1, QStringLiteral(" Körpermasse  / kg :"), 27, 71);
     Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
     MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QString::fromLatin1(kMassMask), QStringLiteral("62"),
@@ -164,8 +179,10 @@ void TForm1::BuildComponents() {
     FitRadioButton(RadioButtonMale);
 
     Label18 = MakeLabel(Panel1, QStringLiteral("Magenfüllung / Mahlzeit:"), 199, 118);
+}
 
-    // ---- the drink columns and the calculation button ----
+// The meal box and the three drink columns with their frames.
+void TForm1::BuildDrinkColumns() {
     Bevel1 = MakeBevel(Client, {334, -8, 100, 105}, BevelCut::Raised);
     Bevel3 = MakeBevel(Client, {431, -8, 100, 105}, BevelCut::Raised);
     Bevel4 = MakeBevel(Client, {530, -8, 99, 105}, BevelCut::Raised);
@@ -203,8 +220,10 @@ void TForm1::BuildComponents() {
     MaskEditVol3 = MakeMaskEdit(Client, {584, 24, 33, 22}, volumeMask, QStringLiteral("00,00"), amountHint);
     Label16 = MakeLabel(Client, QStringLiteral("Vol. %.:"), 544, 64);
     MaskEditProz3 = MakeMaskEdit(Client, {584, 64, 33, 22}, volumeMask, QStringLiteral("00,00"), percentHint);
+}
 
-    // ---- Panel2: drinking period ----
+// Panel2 (drinking period), Panel3 (Widmark factor, start time) and the calculation button.
+void TForm1::BuildDrinkPanels() {
     Panel2 = new TPanel(Client, BevelCut::Lowered, BevelCut::None);
     Panel2->setGeometry(341, 96, 187, 33);
     Label20 = MakeLabel(Panel2, QStringLiteral("Trink-Zeitraum / Min:"), 14, 8);
@@ -234,8 +253,10 @@ void TForm1::BuildComponents() {
     BitBtnCalc->setIconSize(QSize(50, 50));
     BitBtnCalc->setToolTip(QStringLiteral("Neue Berechnung"));
     BitBtnCalc->setAutoDefault(true); // Enter on the focused button calculates, as Space does
+}
 
-    // ---- the result row ----
+// The result row under the inputs.
+void TForm1::BuildResultRow() {
     const QFont resultFont = ArialFont(12);
     const auto resultLabel = [&](const QString& caption, int left) {
         QLabel* label = MakeLabel(Client, caption, left, 177);
@@ -268,8 +289,10 @@ void TForm1::BuildComponents() {
                           LabelMinString, Label17}) {
         SetFontColor(label, clBlack);
     }
+}
 
-    // ---- the chart ----
+// The chart, the status bar and the stacking of the frames.
+void TForm1::BuildChartAndStatusBar() {
     Graph1 = new TSLGgraph(Client);
     ApplyCurveChartDesign(*Graph1);
     // Placed last: the chart lays its picture out once for its design settings.
@@ -284,7 +307,7 @@ void TForm1::BuildComponents() {
     StatusBar1->AddPanel(50, Qt::AlignHCenter);
     StatusBar1->AddPanel(0, Qt::AlignHCenter); // takes the rest of the bar
     StatusBar1->SetPanelText(0, QStringLiteral("    Blut-Alkohol Konzentrations-Bestimmung"));
-    StatusBar1->SetPanelText(1, QStringLiteral(" Ver.2.2"));
+    StatusBar1->SetPanelText(1, QStringLiteral(" Ver." ZECHOLIN_VERSION));
     StatusBar1->SetPanelText(2, QStringLiteral("Dez. 98"));
 
     // Stacking: the frames of the drink columns lie under the controls they surround.

@@ -23,23 +23,6 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->adjustSize(); // the label grows with its caption
 }
 
-CalcInputs ReadCalcInputs(const TForm1& form) {
-    CalcInputs inputs;
-    inputs.Date = form.MaskEditDate->Text();
-    inputs.Name = form.EditName->text();
-    inputs.Mode = GeneralWidmarkMode;
-    inputs.Mass = form.MaskEdit1->Text();
-    inputs.Height = form.MaskEditHight->Text();
-    inputs.Age = form.MaskEditAge->Text();
-    inputs.Female = form.RadioButtonFem->Checked();
-    inputs.MealIndex = form.ComboBox1->ItemIndex();
-    inputs.DrinkTime = form.MaskEdit2->Text();
-    inputs.Volume = {form.MaskEditVol1->Text(), form.MaskEditVol2->Text(), form.MaskEditVol3->Text()};
-    inputs.Percent = {form.MaskEditProz1->Text(), form.MaskEditProz2->Text(), form.MaskEditProz3->Text()};
-    inputs.StartTime = form.MaskEditStartZeit->Text();
-    return inputs;
-}
-
 } // namespace
 
 void TForm1::BitBtnCalcClick() {
@@ -48,16 +31,14 @@ void TForm1::BitBtnCalcClick() {
         return;
     }
 
-    const CalcOutcome outcome = RunCalcRequest(ReadCalcInputs(*this), Bac);
+    CalcInputs inputs = Inputs();
+    const CalcOutcome outcome = RunCalcRequest(inputs, Bac);
 
     // The fields show what the request made of the drinking period and the body mass, also when
     // it went no further; each write-back is an input change and marks the results stale.
-    if (outcome.DrinkTimeWriteBack) {
-        MaskEdit2->SetText(*outcome.DrinkTimeWriteBack);
-    }
-    if (outcome.MassWriteBack) {
-        MaskEdit1->SetText(*outcome.MassWriteBack);
-    }
+    inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
+    inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
+    ShowInputs(inputs);
     if (outcome.ConversionError) {
         throw EConvertError(*outcome.ConversionError);
     }
@@ -83,63 +64,4 @@ void TForm1::BitBtnCalcClick() {
 
     DrawCurves();
     ResultsCurrent = 1;
-}
-
-std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
-    switch (input) {
-    case CalcInput::Meal:
-        return {ComboBox1};
-    case CalcInput::DrinkTime:
-        return {MaskEdit2};
-    case CalcInput::Mass:
-        return {MaskEdit1};
-    case CalcInput::Drinks:
-        return {MaskEditVol1, MaskEditProz1, MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3};
-    case CalcInput::Height:
-        return {MaskEditHight};
-    case CalcInput::Age:
-        return {MaskEditAge};
-    case CalcInput::Parameters:
-        break; // no field holds the parameters; the status bar names their file
-    }
-    return {};
-}
-
-void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
-    for (const CalcRefusal& refusal : refusals) {
-        for (QWidget* field : RefusalFields(refusal.Input)) {
-            refusalHints_.try_emplace(field, field->toolTip());
-            SetFontColor(field, clRed);
-            field->setToolTip(refusal.Text);
-        }
-    }
-}
-
-void TForm1::ClearRefusalMark(QWidget* changed) {
-    // The drink fields are refused together and cleared together.
-    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age}) {
-        const std::vector<QWidget*> fields = RefusalFields(input);
-        if (std::find(fields.begin(), fields.end(), changed) == fields.end()) {
-            continue;
-        }
-        for (QWidget* field : fields) {
-            const auto saved = refusalHints_.find(field);
-            if (saved == refusalHints_.end()) {
-                continue;
-            }
-            field->setToolTip(saved->second);
-            SetFontColor(field, clBlack);
-            refusalHints_.erase(saved);
-        }
-    }
-}
-
-void TForm1::ClearRefusalMarks() {
-    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age}) {
-        for (QWidget* field : RefusalFields(input)) {
-            ClearRefusalMark(field);
-        }
-    }
 }

@@ -5,15 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
-#include "platform/mask_edit.h"
 #include "plot/chart_design.h"
-#include "session/cp1252.h"
+#include "request/session_inputs.h"
 #include "session/session_data.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -22,14 +19,6 @@ namespace {
 
 const QString kSessionFilter = QStringLiteral("Session Data (*.ini)|*.ini");
 const QString kParamFilter = QStringLiteral("BAK Parameter (*.bac)|*.BAC");
-
-// The one place where the window's Unicode texts meet the Windows-1252 bytes of the files.
-std::string ToFileText(const QString& text) {
-    return Utf8ToCp1252(text.toStdString());
-}
-QString FromFileText(const std::string& bytes) {
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 // File names as the operating system takes them. The automatic session file keeps the bytes
 // of its start-up directory, which a QString cannot always hold (names that are not valid UTF-8
@@ -42,43 +31,15 @@ std::string LocalName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
-// The inputs as the session file stores them: each text exactly as its control reports it.
-// The start time is not part of a session.
-SessionData CollectInputs(const TForm1& form) {
-    SessionData data;
-    data.Datum.value = ToFileText(form.MaskEditDate->Text());
-    data.Mode.value = GeneralWidmarkMode;
-    data.Name.value = ToFileText(form.EditName->text());
-    data.Gewicht.value = ToFileText(form.MaskEdit1->Text());
-    data.Groesse.value = ToFileText(form.MaskEditHight->Text());
-    data.Alter.value = ToFileText(form.MaskEditAge->Text());
-    data.Geschlecht.value = form.RadioButtonFem->Checked() ? 1 : 0;
-    data.MahlZeitIndex.value = form.ComboBox1->ItemIndex();
-    data.TrinkZeit.value = ToFileText(form.MaskEdit2->Text());
-    data.Getr1_V.value = ToFileText(form.MaskEditVol1->Text());
-    data.Getr1_P.value = ToFileText(form.MaskEditProz1->Text());
-    data.Getr2_V.value = ToFileText(form.MaskEditVol2->Text());
-    data.Getr2_P.value = ToFileText(form.MaskEditProz2->Text());
-    data.Getr3_V.value = ToFileText(form.MaskEditVol3->Text());
-    data.Getr3_P.value = ToFileText(form.MaskEditProz3->Text());
-    return data;
-}
-
 SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
     // The automatic file goes into the folder held open since start-up.
     if (fileName == SessionAutoPath && !SessionAutoPath.isEmpty()) {
         if (StartFolder < 0) {
             return SafeWriteResult{false, "Der Startordner ist nicht mehr zugänglich."};
         }
-        return WriteSessionDataAt(StartFolder, kAutoSessionFileName, CollectInputs(form));
+        return WriteSessionDataAt(StartFolder, kAutoSessionFileName, SessionFromInputs(form.Inputs()));
     }
-    return WriteSessionData(LocalName(fileName), CollectInputs(form));
-}
-
-void SetIfPresent(TMaskEdit* edit, const SessionField<std::string>& field) {
-    if (field.present) {
-        edit->SetText(FromFileText(field.value));
-    }
+    return WriteSessionData(LocalName(fileName), SessionFromInputs(form.Inputs()));
 }
 
 } // namespace
@@ -94,40 +55,8 @@ void TForm1::ReadSessionFile() {
     if (!ReadSessionData(LocalName(SessionFileName), data)) {
         return;
     }
-    // Applied in the order of the file's keys; setting a text or the sex runs the control's
-    // change handler as a user's change would.
-    SetIfPresent(MaskEditDate, data.Datum);
-    if (data.Mode.present) {
-        // Only 0 and 1 are modes; any other value is taken as the general mode, so that the
-        // mode buttons, which switch between 0 and 1, keep working afterwards.
-        GeneralWidmarkMode = data.Mode.value == 0 ? 0 : 1;
-        const bool individual = GeneralWidmarkMode == 0;
-        ShowIndividualFields(individual);
-        // The mode is already set, so the button's click handler finds nothing to change.
-        (individual ? RadioButtonMode1 : RadioButtonMode2)->SetChecked(true);
-    }
-    if (data.Name.present) {
-        EditName->setText(FromFileText(data.Name.value));
-    }
-    SetIfPresent(MaskEdit1, data.Gewicht);
-    SetIfPresent(MaskEditHight, data.Groesse);
-    SetIfPresent(MaskEditAge, data.Alter);
-    if (data.Geschlecht.present) {
-        (data.Geschlecht.value != 0 ? RadioButtonFem : RadioButtonMale)->SetChecked(true);
-    }
-    // An index outside the four meals is ignored like a missing key: the box keeps a valid
-    // selection, which the calculation needs to pick the meal's delay.
-    if (data.MahlZeitIndex.present && data.MahlZeitIndex.value >= 0 &&
-        data.MahlZeitIndex.value < ComboBox1->count()) {
-        ComboBox1->SetItemIndex(data.MahlZeitIndex.value);
-    }
-    SetIfPresent(MaskEdit2, data.TrinkZeit);
-    SetIfPresent(MaskEditVol1, data.Getr1_V);
-    SetIfPresent(MaskEditProz1, data.Getr1_P);
-    SetIfPresent(MaskEditVol2, data.Getr2_V);
-    SetIfPresent(MaskEditProz2, data.Getr2_P);
-    SetIfPresent(MaskEditVol3, data.Getr3_V);
-    SetIfPresent(MaskEditProz3, data.Getr3_P);
+    // Keys the file lacks leave their fields as they are.
+    ShowInputs(InputsFromSession(data, Inputs()));
 }
 
 void TForm1::Speichn1Click() {

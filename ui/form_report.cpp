@@ -5,43 +5,30 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "platform/application.h"
 #include "platform/confirm_replace.h"
 #include "platform/controls.h"
 #include "platform/export_name.h"
-#include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/peak_clock.h"
 #include "report/print_report.h"
+#include "report/report_texts.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
 namespace {
 
-// The texts and states the page prints, read from the controls as they stand now (name, date
-// and start time may have changed since the calculation without making it stale).
+// The texts and states the page prints: the inputs as they stand now (name, date and start time
+// may have changed since the calculation without making it stale) and the shown results.
 ReportTexts GatherReportTexts(const TForm1& form) {
-    ReportTexts texts;
-    texts.Name = form.EditName->text();
-    texts.Date = form.MaskEditDate->Text();
-    texts.Volume = {form.MaskEditVol1->Text(), form.MaskEditVol2->Text(), form.MaskEditVol3->Text()};
-    texts.Percent = {form.MaskEditProz1->Text(), form.MaskEditProz2->Text(), form.MaskEditProz3->Text()};
-    texts.DrinkTime = form.MaskEdit2->Text();
-    texts.StartTime = form.MaskEditStartZeit->Text();
-    texts.PeakMin = form.LabelMinString->text();
-    texts.PeakMax = form.LabelMaxString->text();
-    texts.PeakMean = form.LabelMeanString->text();
-    texts.MinutesToPeak = form.LabelTmaxString->text();
-    texts.WidmarkFactor = form.LabelWidmarkVal->text();
-    texts.Female = form.RadioButtonFem->Checked();
-    texts.IndividualMode = form.RadioButtonMode1->Checked();
-    texts.Age = form.MaskEditAge->Text();
-    texts.Mass = form.MaskEdit1->Text();
-    texts.Height = form.MaskEditHight->Text();
-    texts.MealIndex = form.ComboBox1->ItemIndex();
-    return texts;
+    CalcResultTexts results;
+    results.MinutesToPeak = form.LabelTmaxString->text();
+    results.PeakMax = form.LabelMaxString->text();
+    results.PeakMean = form.LabelMeanString->text();
+    results.PeakMin = form.LabelMinString->text();
+    results.Widmark = form.LabelWidmarkVal->text();
+    return ComposeReportTexts(form.Inputs(), results);
 }
 
 // The report needs results that belong to the current inputs and a printer without an open job.
@@ -73,7 +60,7 @@ QString LastPdfFolder;
 
 // The date the report is for: the date field when it holds one, else today.
 QDate ReportDate(const TForm1& form) {
-    const QDate entered = QDate::fromString(form.MaskEditDate->Text(), QStringLiteral("dd.MM.yyyy"));
+    const QDate entered = QDate::fromString(form.Inputs().Date, QStringLiteral("dd.MM.yyyy"));
     return entered.isValid() ? entered : QDate::currentDate();
 }
 
@@ -96,7 +83,8 @@ void TForm1::ReportPdf1Click() {
     const QString proposal =
         ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
                            ReportFileStem(texts.Name, ReportDate(*this)), QStringLiteral(".pdf"));
-    const QString fileName = AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), proposal, QStringLiteral("pdf"));
+    const QString fileName =
+        AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), proposal, QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     LastPdfFolder = QFileInfo(fileName).absolutePath();

@@ -154,6 +154,13 @@ class TForm1 : public QMainWindow {
     Cbac Bac{256};
 
     // ---- operations ----
+    // The inputs as the controls report them: the one place that reads the input controls.
+    CalcInputs Inputs() const;
+    // Shows `inputs` in the controls, the one place that writes them. Only controls whose value
+    // differs are set; each runs its change handler as a user's change would (results stale, its
+    // refusal mark cleared); the mode switches the individual fields without the mode buttons'
+    // handlers.
+    void ShowInputs(const CalcInputs& inputs);
     void LoadParamFile();
     void ReadSessionFile();
     void WriteSessionFile();
@@ -202,10 +209,18 @@ class TForm1 : public QMainWindow {
 
   private:
     void BuildComponents();
+    void BuildModeNameDate();
+    void BuildBodyFields();
+    void BuildDrinkColumns();
+    void BuildDrinkPanels();
+    void BuildResultRow();
+    void BuildChartAndStatusBar();
     void BuildMenu();
     void ConnectHandlers();
     void SetTabOrder();
     void InstallChartReadout();
+    // Sets the mode (0 individual, 1 general) with its fields and button.
+    void ShowMode(int32_t mode);
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
 

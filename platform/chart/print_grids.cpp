@@ -16,15 +16,3 @@ void TSLGgraph::PrintGrids(double leftIn, double topIn, double widthIn) {
     PrintGridsOn(*painter, printer.DpiX(), printer.DpiY(), leftIn, topIn, widthIn);
     paperFromPrinter_ = true;
 }
-
-QPainter* TSLGgraph::PaperPainter() const {
-    if (paper_ == nullptr) {
-        return nullptr;
-    }
-    if (paperFromPrinter_) {
-        // The page is gone once the job has ended; its painter may already be destroyed.
-        const TPrinter& printer = Printer();
-        return printer.Printing() && printer.Painter() == paper_ ? paper_ : nullptr;
-    }
-    return paper_->isActive() ? paper_ : nullptr;
-}

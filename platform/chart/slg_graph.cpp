@@ -1,6 +1,7 @@
 #include "platform/chart/slg_graph.h"
 
 #include "platform/chart/segment_clip.h"
+#include "platform/printer.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -132,6 +133,18 @@ QPen TSLGgraph::LinePen(int width, double patternScale) const {
     pen.setCapStyle(Qt::FlatCap);
     pen.setDashPattern(pattern);
     return pen;
+}
+
+QPainter* TSLGgraph::PaperPainter() const {
+    if (paper_ == nullptr) {
+        return nullptr;
+    }
+    if (paperFromPrinter_) {
+        // The page is gone once the job has ended; its painter may already be destroyed.
+        const TPrinter& printer = Printer();
+        return printer.Printing() && printer.Painter() == paper_ ? paper_ : nullptr;
+    }
+    return paper_->isActive() ? paper_ : nullptr;
 }
 
 void TSLGgraph::MoveScaledTo(float x, float y) {

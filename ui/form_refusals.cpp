@@ -1,0 +1,68 @@
+// The marks of refused inputs: a field the calculation refused shows its text in red and names
+// what it accepts in its hint, until it (or, for the drinks, any drink field) or the mode changes.
+
+#include <algorithm>
+
+#include "platform/colors.h"
+#include "platform/controls.h"
+#include "platform/mask_edit.h"
+#include "ui/main_window.h"
+
+std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
+    switch (input) {
+    case CalcInput::Meal:
+        return {ComboBox1};
+    case CalcInput::DrinkTime:
+        return {MaskEdit2};
+    case CalcInput::Mass:
+        return {MaskEdit1};
+    case CalcInput::Drinks:
+        return {MaskEditVol1, MaskEditProz1, MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3};
+    case CalcInput::Height:
+        return {MaskEditHight};
+    case CalcInput::Age:
+        return {MaskEditAge};
+    case CalcInput::Parameters:
+        break; // no field holds the parameters; the status bar names their file
+    }
+    return {};
+}
+
+void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
+    for (const CalcRefusal& refusal : refusals) {
+        for (QWidget* field : RefusalFields(refusal.Input)) {
+            refusalHints_.try_emplace(field, field->toolTip());
+            SetFontColor(field, clRed);
+            field->setToolTip(refusal.Text);
+        }
+    }
+}
+
+void TForm1::ClearRefusalMark(QWidget* changed) {
+    // The drink fields are refused together and cleared together.
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
+                            CalcInput::Height, CalcInput::Age}) {
+        const std::vector<QWidget*> fields = RefusalFields(input);
+        if (std::find(fields.begin(), fields.end(), changed) == fields.end()) {
+            continue;
+        }
+        for (QWidget* field : fields) {
+            const auto saved = refusalHints_.find(field);
+            if (saved == refusalHints_.end()) {
+                continue;
+            }
+            field->setToolTip(saved->second);
+            SetFontColor(field, clBlack);
+            refusalHints_.erase(saved);
+        }
+    }
+}
+
+void TForm1::ClearRefusalMarks() {
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
+                            CalcInput::Height, CalcInput::Age}) {
+        for (QWidget* field : RefusalFields(input)) {
+            ClearRefusalMark(field);
+        }
+    }
+}
