@@ -2,6 +2,9 @@
 // application title and help file, the main window and the hidden about box, then the message
 // loop until the main window is closed.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <exception>
 
 #include <QIcon>
@@ -14,11 +17,37 @@
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// Started without options where no window can open (a terminal on a server, a cron job): one
+// German line instead of Qt's English abort.
+[[noreturn]] void ExitWithoutDisplay() {
+    std::fputs("Kein Bildschirm für das Fenster gefunden (DISPLAY oder WAYLAND_DISPLAY). "
+               "Ohne Fenster rechnen: zecholin --help\n",
+               stderr);
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+// While the window system is connected, its failure is the one above; Qt's own notes about it
+// (in English) are left out.
+void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtFatalMsg)
+        ExitWithoutDisplay();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc > 1) {
         return RunCommandLine(argc, argv);
     }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        ExitWithoutDisplay();
+    const QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);
     TApplication application(argc, argv);
+    qInstallMessageHandler(previous);
     InstallGermanQtTexts(application);
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "request/start_time.h"
+
 namespace {
 
 struct OptionEntry {
@@ -22,7 +24,9 @@ const std::vector<OptionEntry>& OptionTable() {
          "DATEI",
          "BAK-Parameterdatei; ohne: bac_ini.bac im Arbeitsverzeichnis, falls vorhanden, sonst die "
          "eingebauten Werte"},
-        {{QStringLiteral("start")}, "HH:MM", "Trinkbeginn (Uhrzeit, \"Start um\"); ohne: 19:00"},
+        {{QStringLiteral("start")},
+         "HH:MM",
+         "Trinkbeginn (Uhrzeit, \"Start um\"); ohne: die der Sessiondatei, sonst 19:00"},
         {{QStringLiteral("json")}, nullptr, "Ergebnisse als JSON-Objekt auf die Standardausgabe"},
         {{QStringLiteral("pdf")}, "DATEI", "Report als PDF speichern (dieselbe Seite wie im Fenster)"},
         {{QStringLiteral("csv")}, "DATEI", "Kurven als CSV speichern"},
@@ -44,18 +48,66 @@ QString Quoted(const QString& text) {
     return QStringLiteral("„") + text + QStringLiteral("“");
 }
 
-// "9:30" or "09:30" on the 24-hour clock, as the start-time field reports it: an hour of one
-// digit stands behind a blank (" 9:30"), as typing 9:30 into the field gives.
-std::optional<QString> StartTimeText(const QString& value) {
-    static const QRegularExpression clock(QStringLiteral("^([01]?[0-9]|2[0-3]):([0-5][0-9])$"));
-    const QRegularExpressionMatch match = clock.match(value);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(':') + match.captured(2);
-}
-
 QString LongName(const QString& name) {
     return QStringLiteral("--") + name;
+}
+
+// "--json=1": the switch that was given a value, named as written ("--json"), or empty.
+QString SwitchGivenAValue(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!argument.startsWith(QLatin1Char('-')) || equals < 0)
+            continue;
+        const QString name = argument.left(equals);
+        for (const OptionEntry& entry : OptionTable()) {
+            for (const QString& known : entry.names) {
+                if (entry.valueName == nullptr &&
+                    (name == LongName(known) || name == QLatin1Char('-') + known))
+                    return name;
+            }
+        }
+    }
+    return {};
+}
+
+// A value that looks like an option ("--json", "-h") was meant as one; "-" alone is the standard
+// output, and a minus before a digit is a number.
+bool LooksLikeOption(const QString& value) {
+    return value.size() > 1 && value.startsWith(QLatin1Char('-')) && !value[1].isDigit();
+}
+
+// Values Qt took that cannot be meant: an option in place of a value, a line break at the end (a
+// value pasted from a file), characters that belong in no clock time or number.
+bool ValuesReadable(const QCommandLineParser& parser, QString& error) {
+    for (const OptionEntry& entry : OptionTable()) {
+        const QString& name = entry.names.first();
+        if (entry.valueName == nullptr || !parser.isSet(name))
+            continue;
+        const QString value = parser.value(name);
+        const QString valueName = QString::fromLatin1(entry.valueName);
+        static const QRegularExpression clockCharacters(QStringLiteral("^[0-9:]*\\z"));
+        static const QRegularExpression numberCharacters(QStringLiteral("^[-+0-9,.]*\\z"));
+        if (LooksLikeOption(value)) {
+            error = QStringLiteral("Zur Option %1 fehlt der Wert (%2 ist eine Option).")
+                        .arg(Quoted(LongName(name)), Quoted(value));
+        } else if (value.endsWith(QLatin1Char('\n')) || value.endsWith(QLatin1Char('\r'))) {
+            error = QStringLiteral("Der Wert der Option %1 endet mit einem Zeilenumbruch.")
+                        .arg(Quoted(LongName(name)));
+        } else if (valueName.contains(QLatin1Char(':')) && !clockCharacters.match(value).hasMatch()) {
+            error = QStringLiteral("Zur Option %1 gehört eine Uhrzeit %2, nicht %3.")
+                        .arg(Quoted(LongName(name)), valueName, Quoted(value));
+        } else if (valueName == QStringLiteral("X") && !numberCharacters.match(value).hasMatch()) {
+            error = QStringLiteral("Zur Option %1 gehört eine Zahl, nicht %2.")
+                        .arg(Quoted(LongName(name)), Quoted(value));
+        } else {
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 // Qt's parse with our messages: an unknown option, a missing value, a stray argument, a repeated
@@ -73,12 +125,19 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& er
             const QString name = parser.unknownOptionNames().first();
             error = QStringLiteral("Unbekannte Option %1.")
                         .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        } else if (const QString name = SwitchGivenAValue(arguments); !name.isEmpty()) {
+            error = QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(Quoted(name));
         } else {
             // The only other failure: an option that needs a value came last.
             error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
         }
         return false;
     }
+    return ValuesReadable(parser, error);
+}
+
+// The rest of the checks on a parse that Qt accepted.
+bool NoStrayOrRepeated(const QCommandLineParser& parser, QString& error) {
     if (!parser.positionalArguments().isEmpty()) {
         error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
         return false;
@@ -143,13 +202,16 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
     return true;
 }
 
-bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+// The start time is read like every clock value (digits and a colon); a time that is no time of
+// day is refused (exit status 2), like the back-calculation's clock times.
+bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString& error, int& status) {
     if (!parser.isSet(QStringLiteral("start")))
         return true;
     const QString value = parser.value(QStringLiteral("start"));
-    const std::optional<QString> start = StartTimeText(value);
+    const std::optional<QString> start = StartTimeFieldText(value);
     if (!start) {
         error = QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
+        status = kCliExitRefused;
         return false;
     }
     result.StartTime = *start;
@@ -158,13 +220,45 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
 
 } // namespace
 
+namespace {
+
+// The description after the option names, broken at blanks so that no line of the help is wider
+// than a terminal's 80 columns; continuation lines start under the description.
+QString HelpEntry(const QString& left, const QString& description) {
+    constexpr qsizetype kWidth = 80;
+    constexpr qsizetype kIndent = 23;
+    QString text = left.leftJustified(kIndent - 1) + QLatin1Char(' ');
+    qsizetype column = text.size();
+    if (left.size() >= kIndent - 1) {
+        text = left + QLatin1Char('\n') + QString(kIndent, QLatin1Char(' '));
+        column = kIndent;
+    }
+    bool first = true;
+    for (const QString& word : description.split(QLatin1Char(' '))) {
+        if (!first && column + 1 + word.size() > kWidth) {
+            text += QLatin1Char('\n') + QString(kIndent, QLatin1Char(' '));
+            column = kIndent;
+        } else if (!first) {
+            text += QLatin1Char(' ');
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        first = false;
+    }
+    return text + QLatin1Char('\n');
+}
+
+} // namespace
+
 QString CliHelpText() {
-    QString text = QStringLiteral(
-        "Aufruf: zecholin [OPTIONEN]\n"
-        "Ohne Optionen öffnet sich das Fenster. Mit einer Option rechnet Zecholin ohne Fenster\n"
-        "(auch ohne Bildschirm), liest und schreibt keine zecholin.ini und endet.\n"
-        "Ohne --json, --pdf und --csv erscheint eine kurze Zusammenfassung.\n\n"
-        "Optionen:\n");
+    QString text =
+        QStringLiteral("Aufruf: zecholin [OPTIONEN]\n"
+                       "Ohne Optionen öffnet sich das Fenster. Mit einer Option rechnet Zecholin ohne\n"
+                       "Fenster (auch ohne Bildschirm), liest und schreibt keine zecholin.ini und endet.\n"
+                       "Ohne --json, --pdf und --csv erscheint eine kurze Zusammenfassung.\n"
+                       "DATEI \"-\" bei --pdf und --csv: die Standardausgabe.\n\n"
+                       "Optionen:\n");
     for (const OptionEntry& entry : OptionTable()) {
         QStringList names;
         for (const QString& name : entry.names)
@@ -172,20 +266,23 @@ QString CliHelpText() {
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (entry.valueName != nullptr)
             left += QLatin1Char(' ') + QString::fromUtf8(entry.valueName);
-        text += left.leftJustified(22) + QLatin1Char(' ') + QString::fromUtf8(entry.description) +
-                QLatin1Char('\n');
+        text += HelpEntry(left, QString::fromUtf8(entry.description));
     }
-    text +=
-        QStringLiteral("\nExit-Status: 0 erfolgreich, 2 Eingabe abgelehnt (Grund auf der Fehlerausgabe),\n"
-                       "1 Aufruf fehlerhaft, Datei fehlt, ist nicht lesbar oder nicht schreibbar.\n");
+    text += QStringLiteral("\nExit-Status: 0 erfolgreich;\n"
+                           "1 Aufruf nicht lesbar (unbekannte Option, fehlender Wert, Wort statt Zahl oder\n"
+                           "  Uhrzeit), Datei fehlt, ist nicht lesbar oder nicht schreibbar;\n"
+                           "2 Wert gelesen, aber abgelehnt (z. B. 25:00, Zahl außerhalb des Bereichs);\n"
+                           "  der Grund steht auf der Fehlerausgabe.\n");
     return text;
 }
 
-std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error) {
+std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error, int& status) {
     QCommandLineParser parser;
     CliOptions result;
-    if (!Parse(parser, arguments, error) || !ReadFileOptions(parser, result, error) ||
-        !ReadBackCalcOptions(parser, result, error) || !ReadStartTime(parser, result, error))
+    status = kCliExitUnreadable;
+    if (!Parse(parser, arguments, error) || !NoStrayOrRepeated(parser, error) ||
+        !ReadFileOptions(parser, result, error) || !ReadBackCalcOptions(parser, result, error) ||
+        !ReadStartTime(parser, result, error, status))
         return std::nullopt;
     return result;
 }

@@ -9,9 +9,10 @@
 struct CliOptions {
     bool Help = false;
     bool Version = false;
-    QString SessionFile;                         // empty: the window's design values
-    QString ParamFile;                           // empty: "bac_ini.bac" in the working directory if present
-    QString StartTime = QStringLiteral("19:00"); // as the start-time field reports it ("19:00", " 9:30")
+    QString SessionFile; // empty: the window's design values
+    QString ParamFile;   // empty: "bac_ini.bac" in the working directory if present
+    // As the start-time field reports it ("19:00", " 9:30"); none: the session's, else 19:00.
+    std::optional<QString> StartTime;
     bool Json = false;
     QString PdfFile;
     QString CsvFile;
@@ -24,9 +25,15 @@ struct CliOptions {
     QString DrinkingEnd; // --drinking-end H:MM; empty: unknown
 };
 
-// Parses the arguments (the program name first). On a usage error returns nothing and sets
-// `error` to a German line for standard error.
-std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error);
+// The exit statuses: the command line cannot be read (unknown option, missing or option-like value,
+// a word where a number or clock time belongs, a line break at a value's end; also a file that
+// cannot be read or written), or a value was read but is refused (25:00, a number out of range).
+inline constexpr int kCliExitUnreadable = 1;
+inline constexpr int kCliExitRefused = 2;
+
+// Parses the arguments (the program name first). When they cannot be used returns nothing, sets
+// `error` to a German line for standard error and `status` to the exit status.
+std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error, int& status);
 
 // The German help text of -h / --help.
 QString CliHelpText();

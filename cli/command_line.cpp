@@ -1,13 +1,25 @@
 #include "cli/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
@@ -22,18 +34,40 @@
 #include "request/calc_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
+#include "request/start_time.h"
 #include "session/session_data.h"
 #include "version.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1; // usage, or a file that cannot be read or written
-constexpr int kExitRefused = 2; // an input the calculation refuses
+constexpr int kExitFailure = kCliExitUnreadable; // usage, or a file that cannot be read or written
+constexpr int kExitRefused = kCliExitRefused;    // an input the calculation refuses
+
+// "-" in place of a file name: the standard output.
+const QString kStandardOutput = QStringLiteral("-");
+
+// The file names exactly as the arguments gave their bytes: a name that is no UTF-8 (an old
+// Latin-1 folder) cannot pass through a QString and back unchanged.
+struct FileNames {
+    std::string Session;
+    std::string Params;
+    std::string Pdf;
+    std::string Csv;
+};
+
+// The reason of the first failed write to the standard output (errno), 0 while none failed.
+int StandardOutputError = 0;
+
+void WriteBytes(FILE* stream, const QByteArray& bytes) {
+    errno = 0;
+    const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    if (stream == stdout && written != static_cast<size_t>(bytes.size()) && StandardOutputError == 0)
+        StandardOutputError = errno;
+}
 
 void Write(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    WriteBytes(stream, text.toUtf8());
 }
 
 void Line(FILE* stream, const QString& text) {
@@ -66,10 +100,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
 }
 
 // The parameters as the window starts with them, or from the named file.
-bool LoadParameters(const CliOptions& options, Cbac& bac) {
+bool LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac) {
     bac.SetDefaults();
     if (!options.ParamFile.isEmpty()) {
-        if (bac.ReadParamFile(QFile::encodeName(options.ParamFile).constData()) != 0) {
+        if (bac.ReadParamFile(names.Params.c_str()) != 0) {
             Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
                              .arg(Quoted(options.ParamFile)));
             return false;
@@ -81,18 +115,28 @@ bool LoadParameters(const CliOptions& options, Cbac& bac) {
     return true;
 }
 
-bool LoadInputs(const CliOptions& options, CalcInputs& inputs) {
+// The inputs of the session file (or the design values) with the start time of --start, else the
+// file's. Returns the exit status: a file that cannot be read, a value of it refused at once.
+int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& inputs) {
     if (!options.SessionFile.isEmpty()) {
         SessionData data;
-        if (!ReadSessionData(QFile::encodeName(options.SessionFile).toStdString(), data)) {
+        if (!ReadSessionData(names.Session, data)) {
             Line(stderr, QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden.")
                              .arg(Quoted(options.SessionFile)));
-            return false;
+            return kExitFailure;
+        }
+        // The body mass field takes no sign: "-80" would show as 80 kg.
+        const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
+        if (data.Gewicht.present && mass.startsWith(QLatin1Char('-'))) {
+            Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind 1 bis 300 kg")
+                             .arg(mass, Quoted(options.SessionFile)));
+            return kExitRefused;
         }
         inputs = InputsFromSession(data);
     }
-    inputs.StartTime = MaskedText(kStartTimeMask, options.StartTime);
-    return true;
+    if (options.StartTime)
+        inputs.StartTime = MaskedText(kStartTimeMask, *options.StartTime);
+    return kExitOk;
 }
 
 QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
@@ -103,6 +147,35 @@ QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
              outcome.Widmark);
 }
 
+// A refusal of a value that came from the session file names the value and the file:
+// "Körpermasse 400 kg in „abend.ini“: erlaubt sind 1 bis 300 kg".
+QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile) {
+    QString value;
+    switch (refusal.Input) {
+    case CalcInput::DrinkTime:
+        value = inputs.DrinkTime;
+        break;
+    case CalcInput::Mass:
+        value = inputs.Mass;
+        break;
+    case CalcInput::Height:
+        value = inputs.Height;
+        break;
+    case CalcInput::Age:
+        value = inputs.Age;
+        break;
+    default:
+        return refusal.Text;
+    }
+    const qsizetype colon = refusal.Text.indexOf(QStringLiteral(": "));
+    if (sessionFile.isEmpty() || colon < 0)
+        return refusal.Text;
+    const QString range = refusal.Text.mid(colon + 2);
+    const QString unit = range.section(QLatin1Char(' '), -1);
+    return QStringLiteral("%1 %2 %3 in %4: erlaubt sind %5")
+        .arg(refusal.Text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
+}
+
 bool Report(const SafeWriteResult& written) {
     if (!written.ok)
         Line(stderr, QString::fromStdString(written.message));
@@ -111,35 +184,95 @@ bool Report(const SafeWriteResult& written) {
 
 // One calculation; the write-backs go into the inputs as into the window's fields. Returns the
 // exit status of a refusal, or kExitOk.
-int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome) {
+int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString& sessionFile) {
+    const CalcInputs given = inputs;
     outcome = RunCalcRequest(inputs, bac);
     inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
     inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
     if (outcome.ConversionError) {
-        Line(stderr, *outcome.ConversionError);
+        const QString field = outcome.ConversionInput
+                                  ? CalcInputName(*outcome.ConversionInput) + QStringLiteral(": ")
+                                  : QString();
+        Line(stderr, field + *outcome.ConversionError);
         return kExitRefused;
     }
     if (!outcome.Refusals.empty()) {
-        Line(stderr, outcome.Refusals.front().Text);
+        Line(stderr, RefusalLine(outcome.Refusals.front(), given, sessionFile));
         return kExitRefused;
     }
     return kExitOk;
 }
 
+// A standard descriptor the program was started without is held by /dev/null opened for reading,
+// so that no file the run opens can take its number, and a write to it still fails (EBADF).
+void HoldClosedStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int held = ::open("/dev/null", O_RDONLY);
+            if (held != fd && held >= 0)
+                ::close(held);
+        }
+    }
+}
+
+// Why a write to the standard output failed, German; the errno of the failure.
+QString StandardOutputFailure(int error) {
+    QString reason;
+    switch (error) {
+    case EBADF:
+        reason = QStringLiteral("sie ist geschlossen");
+        break;
+    case ENOSPC:
+        reason = QStringLiteral("kein Platz mehr auf dem Datenträger");
+        break;
+    case EFBIG:
+        reason = QStringLiteral("die erlaubte Dateigröße ist erreicht");
+        break;
+    case EPIPE:
+        reason = QStringLiteral("der Empfänger liest nicht mehr");
+        break;
+    case 0:
+        reason = QStringLiteral("Schreibfehler");
+        break;
+    default:
+        reason = QString::fromLocal8Bit(std::strerror(error));
+    }
+    return QStringLiteral("Die Standardausgabe kann nicht geschrieben werden: %1.").arg(reason);
+}
+
+// Everything written to the standard output so far has arrived (or was refused: one German line).
+bool StandardOutputDone() {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (StandardOutputError == 0)
+        StandardOutputError = errno;
+    if (flushed && std::ferror(stdout) == 0)
+        return true;
+    // A write elsewhere (the back-calculation's) failed without its reason: a descriptor open for
+    // reading only is the closed standard output held by HoldClosedStandardDescriptors.
+    if (StandardOutputError == 0 && (::fcntl(1, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        StandardOutputError = EBADF;
+    Line(stderr, StandardOutputFailure(StandardOutputError));
+    return false;
+}
+
 // The files and the standard output the options ask for.
-int WriteOutputs(const CliOptions& options, const CliResults& results, const QByteArray& csv) {
-    if (!options.CsvFile.isEmpty() &&
-        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
-                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
+int WriteOutputs(const CliOptions& options, const FileNames& names, const CliResults& results,
+                 const QByteArray& csv) {
+    if (options.CsvFile == kStandardOutput) {
+        WriteBytes(stdout, csv);
+    } else if (!options.CsvFile.isEmpty() &&
+               !Report(SafeWriteFile(names.Csv,
+                                     std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
         return kExitFailure;
     }
     if (!options.PdfFile.isEmpty() &&
-        !Report(WriteReportPdf(options.PdfFile, results.Inputs, results.Outcome, results.Bac)))
+        !Report(WriteReportPdf(names.Pdf, results.Inputs, results.Outcome, results.Bac)))
         return kExitFailure;
     if (options.Json) {
         const QJsonObject json = ResultsJson(results);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        WriteBytes(stdout, bytes);
     } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
         Write(stdout, Summary(results.Outcome, results.PeakClock));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
@@ -147,38 +280,21 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
         if (!sentence.isEmpty())
             Line(stdout, sentence);
     }
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    return kExitOk;
 }
 
-int Run(const CliOptions& options, char* programName) {
-    const std::unique_ptr<QCoreApplication> application =
-        MakeApplication(!options.PdfFile.isEmpty(), programName);
-    // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
-    // the window does after its start-up.
-    if (DecimalSeparator() == QLatin1Char('.'))
-        SetDecimalSeparator(QLatin1Char(','));
-
-    // The back-calculation's own values are refused before any file is read.
-    std::optional<BackCalcResult> backCalc;
-    if (options.BackCalc) {
-        QString refusal;
-        backCalc = BackCalcFromOptions(options, refusal);
-        if (!backCalc) {
-            Line(stderr, refusal);
-            return kExitRefused;
-        }
-        // Without a session there is no estimate to hold the sample against.
-        if (options.SessionFile.isEmpty())
-            return FinishBackCalc(options, *backCalc, nullptr);
-    }
-
+// The calculation and what follows it, once the back-calculation's own values were accepted.
+int CalculateAndWrite(const CliOptions& options, const FileNames& names,
+                      const std::optional<BackCalcResult>& backCalc) {
     Cbac bac(256);
     CalcInputs inputs;
-    if (!LoadParameters(options, bac) || !LoadInputs(options, inputs))
+    if (!LoadParameters(options, names, bac))
         return kExitFailure;
+    if (const int status = LoadInputs(options, names, inputs); status != kExitOk)
+        return status;
 
     CalcOutcome outcome;
-    if (const int status = Calculate(bac, inputs, outcome); status != kExitOk)
+    if (const int status = Calculate(bac, inputs, outcome, options.SessionFile); status != kExitOk)
         return status;
 
     QString peakClock;
@@ -197,34 +313,185 @@ int Run(const CliOptions& options, char* programName) {
                                       ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
         return FinishBackCalc(options, *backCalc, &session);
     }
-    return WriteOutputs(options, CliResults{inputs, outcome, bac, peakClock}, csv);
+    return WriteOutputs(options, names, CliResults{inputs, outcome, bac, peakClock}, csv);
+}
+
+int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
+    // The back-calculation's own values are refused before any file is read.
+    std::optional<BackCalcResult> backCalc;
+    if (options.BackCalc) {
+        QString refusal;
+        backCalc = BackCalcFromOptions(options, refusal);
+        if (!backCalc) {
+            Line(stderr, refusal);
+            return kExitRefused;
+        }
+        // Without a session there is no estimate to hold the sample against.
+        if (options.SessionFile.isEmpty())
+            return FinishBackCalc(options, *backCalc, nullptr);
+    }
+    return CalculateAndWrite(options, names, backCalc);
+}
+
+// A page for the standard output is printed into a file of its own first (the printer writes
+// files only) and copied out whole once it is complete.
+int Run(CliOptions options, FileNames names, char* programName) {
+    const std::unique_ptr<QCoreApplication> application =
+        MakeApplication(!options.PdfFile.isEmpty(), programName);
+    // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
+    // the window does after its start-up.
+    if (DecimalSeparator() == QLatin1Char('.'))
+        SetDecimalSeparator(QLatin1Char(','));
+    if (options.PdfFile != kStandardOutput)
+        return RunWithPdfPlace(options, names);
+
+    const QTemporaryDir pageDir;
+    if (!pageDir.isValid()) {
+        Line(stderr, QStringLiteral("Für die Seite ist kein temporärer Ordner verfügbar (TMPDIR prüfen)."));
+        return kExitFailure;
+    }
+    options.PdfFile = pageDir.filePath(QStringLiteral("seite.pdf"));
+    names.Pdf = QFile::encodeName(options.PdfFile).toStdString();
+    const int status = RunWithPdfPlace(options, names);
+    if (status != kExitOk)
+        return status;
+    QFile page(options.PdfFile);
+    if (!page.open(QIODevice::ReadOnly)) {
+        Line(stderr, QStringLiteral("Die Seite kann nicht gelesen werden."));
+        return kExitFailure;
+    }
+    const QByteArray bytes = page.readAll();
+    WriteBytes(stdout, bytes);
+    return kExitOk;
+}
+
+// The bytes of an option's value as the program was given them ("--pdf NAME" or "--pdf=NAME").
+std::string RawValue(int argc, char** argv, const char* name) {
+    const std::string longName = std::string("--") + name;
+    const std::string shortName = std::string("-") + name;
+    std::string value;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if ((argument == longName || argument == shortName) && i + 1 < argc) {
+            value = argv[++i];
+        } else if (argument.starts_with(longName + "=") || argument.starts_with(shortName + "=")) {
+            value = argument.substr(argument.find('=') + 1);
+        }
+    }
+    return value;
+}
+
+struct NamedFile {
+    QString option; // "--pdf"
+    QString shown;  // the name as given
+    std::string bytes;
+    bool output;
+};
+
+// Why a name cannot be one of the run's files: a device, pipe, socket or folder. Empty for a
+// regular file and for a name that does not exist yet.
+QString NotARegularFile(const std::string& bytes) {
+    struct stat status {};
+    if (::stat(bytes.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("ein Ordner");
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return QStringLiteral("eine Pipe oder ein Socket");
+    return QStringLiteral("ein Gerät");
+}
+
+// Two names of one file: the same existing file (also through links), or the same place.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::error_code error;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(std::filesystem::path(a), error);
+    const std::filesystem::path y = std::filesystem::weakly_canonical(std::filesystem::path(b), error);
+    return !error && x == y;
+}
+
+// Outputs go to files of their own: never onto an input, never two onto one file, and the
+// standard output ("-") to one of them only; devices are no place for an output.
+bool FilesUsable(const CliOptions& options, const FileNames& names, QString& error) {
+    const std::vector<NamedFile> files = {
+        {QStringLiteral("--session"), options.SessionFile, names.Session, false},
+        {QStringLiteral("--params"), options.ParamFile, names.Params, false},
+        {QStringLiteral("--pdf"), options.PdfFile, names.Pdf, true},
+        {QStringLiteral("--csv"), options.CsvFile, names.Csv, true},
+    };
+    std::vector<const NamedFile*> given;
+    for (const NamedFile& file : files) {
+        if (file.shown.isEmpty() || (file.output && file.shown == kStandardOutput))
+            continue;
+        if (const QString what = NotARegularFile(file.bytes); file.output && !what.isEmpty()) {
+            error =
+                QStringLiteral("%1 ist %2, keine Datei: %3 schreibt nur in Dateien (für die Standardausgabe "
+                               "„-“ angeben).")
+                    .arg(Quoted(file.shown), what, file.option);
+            return false;
+        }
+        for (const NamedFile* earlier : given) {
+            if ((file.output || earlier->output) && SameFile(earlier->bytes, file.bytes)) {
+                const QString text =
+                    earlier->output ? QStringLiteral("%1 ist bei %2 und %3 angegeben; jede Ausgabe braucht "
+                                                     "eine eigene Datei.")
+                                    : QStringLiteral("%1 ist die Eingabe von %2 und würde von %3 "
+                                                     "überschrieben; die Ausgabe braucht eine eigene Datei.");
+                error = text.arg(Quoted(file.shown), earlier->option, file.option);
+                return false;
+            }
+        }
+        given.push_back(&file);
+    }
+    const int toStandardOutput = (options.PdfFile == kStandardOutput ? 1 : 0) +
+                                 (options.CsvFile == kStandardOutput ? 1 : 0) + (options.Json ? 1 : 0);
+    if (toStandardOutput > 1) {
+        error = QStringLiteral(
+            "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -).");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
+    // A file-size limit makes writes fail with EFBIG instead of ending the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
+    HoldClosedStandardDescriptors();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QString error;
-    const std::optional<CliOptions> options = ParseCliOptions(arguments, error);
+    int status = kExitFailure;
+    const std::optional<CliOptions> options = ParseCliOptions(arguments, error, status);
     if (!options) {
         Line(stderr, error);
-        Line(stderr, QStringLiteral("Hilfe: zecholin --help"));
+        if (status == kExitFailure)
+            Line(stderr, QStringLiteral("Hilfe: zecholin --help"));
+        return status;
+    }
+    if (options->Help || options->Version) {
+        Write(stdout, options->Help ? CliHelpText() : QStringLiteral("zecholin " ZECHOLIN_VERSION "\n"));
+        return StandardOutputDone() ? kExitOk : kExitFailure;
+    }
+    const FileNames names{RawValue(argc, argv, "session"), RawValue(argc, argv, "params"),
+                          RawValue(argc, argv, "pdf"), RawValue(argc, argv, "csv")};
+    if (!FilesUsable(*options, names, error)) {
+        Line(stderr, error);
         return kExitFailure;
     }
-    if (options->Help) {
-        Write(stdout, CliHelpText());
-        return kExitOk;
-    }
-    if (options->Version) {
-        Line(stdout, QStringLiteral("zecholin " ZECHOLIN_VERSION));
-        return kExitOk;
-    }
     try {
-        return Run(*options, argv[0]);
+        status = Run(*options, names, argv[0]);
     } catch (const std::exception& failure) {
         Line(stderr, QString::fromUtf8(failure.what()));
         return kExitFailure;
     }
+    // Nothing reported as done that did not reach the standard output.
+    if ((status == kExitOk || std::ferror(stdout) != 0) && !StandardOutputDone())
+        return kExitFailure;
+    return status;
 }

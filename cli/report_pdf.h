@@ -5,10 +5,13 @@
 
 #include <QString>
 
+#include <string>
+
 class Cbac;
 
 // The report page of "Report als PDF speichern..." for a complete calculation, without the window:
 // the same text lines and the chart drawn by a chart of the window's design, written through the
-// safe-write function. Needs a QApplication (the chart is a widget, never shown).
-SafeWriteResult WriteReportPdf(const QString& fileName, const CalcInputs& inputs, const CalcOutcome& outcome,
+// safe-write function. Needs a QApplication (the chart is a widget, never shown). `path` is the
+// file name's bytes as given (not necessarily UTF-8).
+SafeWriteResult WriteReportPdf(const std::string& path, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac);

@@ -28,6 +28,7 @@ void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
 // 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
+    outcome.ConversionInput = CalcInput::DrinkTime;
     const int minutes = StrToInt(inputs.DrinkTime);
     uint16_t drinkTime = 0;
     if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
@@ -41,6 +42,7 @@ uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
 
 // Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
 double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
+    outcome.ConversionInput = CalcInput::Mass;
     double mass = StrToFloat(inputs.Mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
         Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
@@ -77,11 +79,13 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     if (inputs.Mode != 0) {
         return body;
     }
+    outcome.ConversionInput = CalcInput::Height;
     body.HeightM = StrToFloat(inputs.Height);
     if (!(body.HeightM >= kMinHeightM && body.HeightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
         return std::nullopt;
     }
+    outcome.ConversionInput = CalcInput::Age;
     const int years = StrToInt(inputs.Age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
@@ -114,6 +118,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     }
 
     bac.SetPerson(mass, sex, meal, drinkTime); // also starts a new drink total
+    outcome.ConversionInput = CalcInput::Drinks;
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
         return;
@@ -143,6 +148,26 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
 
 } // namespace
 
+QString CalcInputName(CalcInput input) {
+    switch (input) {
+    case CalcInput::Meal:
+        return QStringLiteral("Magenfüllung / Mahlzeit");
+    case CalcInput::DrinkTime:
+        return QStringLiteral("Trink-Zeitraum");
+    case CalcInput::Mass:
+        return QStringLiteral("Körpermasse");
+    case CalcInput::Drinks:
+        return QStringLiteral("Getränke");
+    case CalcInput::Height:
+        return QStringLiteral("Körpergröße");
+    case CalcInput::Age:
+        return QStringLiteral("Alter");
+    case CalcInput::Parameters:
+        break;
+    }
+    return QStringLiteral("BAK-Parameter");
+}
+
 CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
     CalcOutcome outcome;
     try {
@@ -150,6 +175,8 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
     } catch (const EConvertError& error) {
         // What was written back before the failing step stays in the outcome.
         outcome.ConversionError = QString::fromUtf8(error.what());
+        return outcome;
     }
+    outcome.ConversionInput.reset();
     return outcome;
 }

@@ -39,6 +39,9 @@ inline constexpr int32_t kMealCount = 4;
 // The input a refusal names.
 enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters };
 
+// The input's German name as the refusals write it ("Körpermasse").
+QString CalcInputName(CalcInput input);
+
 struct CalcRefusal {
     CalcInput Input;
     // The input and what it accepts, German, e.g. "Körpermasse: 1 bis 300 kg".
@@ -64,6 +67,8 @@ struct CalcOutcome : CalcResultTexts {
     // The text of the conversion error that ended the request ("'' ist kein gültiger
     // Integerwert"), raised at the same step as the window always raised it.
     std::optional<QString> ConversionError;
+    // The input whose text that was (the command line names it; the window shows the text alone).
+    std::optional<CalcInput> ConversionInput;
     // The inputs out of range, in the order they were tested (the drinking period and the body
     // mass are both tested before the request ends).
     std::vector<CalcRefusal> Refusals;

@@ -2,6 +2,7 @@
 
 #include "platform/mask_edit.h"
 #include "request/input_masks.h"
+#include "request/start_time.h"
 #include "session/cp1252.h"
 
 namespace {
@@ -50,6 +51,11 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     SetIfPresent(inputs.Percent[1], kDrinkMask, data.Getr2_P);
     SetIfPresent(inputs.Volume[2], kDrinkMask, data.Getr3_V);
     SetIfPresent(inputs.Percent[2], kDrinkMask, data.Getr3_P);
+    // A start time that is no clock time is ignored like a missing key: the field keeps its time.
+    if (data.StartZeit.present) {
+        if (const std::optional<QString> start = StartTimeFieldText(FromFileText(data.StartZeit.value)))
+            inputs.StartTime = *start;
+    }
     return inputs;
 }
 
@@ -70,5 +76,6 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.Getr2_P.value = ToFileText(inputs.Percent[1]);
     data.Getr3_V.value = ToFileText(inputs.Volume[2]);
     data.Getr3_P.value = ToFileText(inputs.Percent[2]);
+    data.StartZeit.value = ToFileText(inputs.StartTime);
     return data;
 }

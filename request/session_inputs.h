@@ -11,12 +11,13 @@
 
 // The inputs a session file gives, as the window's fields report them after restoring it: each
 // text formatted into its field's edit mask, a mode other than 0 taken as the general mode, a
-// meal index outside the meals ignored like a missing key. Keys the file lacks keep their value
-// in `base` (the design values for the command line, the fields as they stand for the window).
+// meal index outside the meals and a start time that is no clock time ignored like a missing key. Keys the
+// file lacks keep their value in `base` (the design values for the command line, the fields as they stand for
+// the window).
 CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base = CalcInputs{});
 
 // The inputs as the session file stores them: each text exactly as its field reports it, in
-// Windows-1252. The start time is not part of a session.
+// Windows-1252, the start time among them.
 SessionData SessionFromInputs(const CalcInputs& inputs);
 
 // A text as a field with this edit mask reports it after it was set to `text`.

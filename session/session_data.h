@@ -1,8 +1,8 @@
 #pragma once
 
-// The session data file: the inputs of the main window under fifteen keys, one value line
-// each, in the keyed text format of engine/keyed_file.h. This layer knows no widgets; the
-// window fills a SessionData from its controls and applies one read back to them.
+// The session data file: the inputs of the main window under fifteen keys and the start time
+// after them, one value line each, in the keyed text format of engine/keyed_file.h. This layer knows no
+// widgets; the window fills a SessionData from its controls and applies one read back to them.
 
 #include "platform/safe_write.h"
 
@@ -49,13 +49,16 @@ struct SessionData {
     SessionField<std::string> Getr2_P{"00,00"};
     SessionField<std::string> Getr3_V{"00,00"};
     SessionField<std::string> Getr3_P{"00,00"};
+    // "Start um" as the field reports it ("19:00", " 9:30"); after the fifteen, so that the
+    // older entries stay where and as they were.
+    SessionField<std::string> StartZeit{"19:00"};
 };
 
-// Writes the comment entry and the fifteen entries into an open, empty stream and flushes
+// Writes the comment entry, the fifteen entries and the start time into an open, empty stream and flushes
 // it. Returns false when the stream is null or a write or the flush failed.
 bool WriteSessionEntries(FILE* stream, const SessionData& data);
 
-// The complete file as written: the comment entry and the fifteen entries, CR LF line ends.
+// The complete file as written: the comment entry, the fifteen entries and the start time, CR LF line ends.
 std::string SessionFileBytes(const SessionData& data);
 
 // Writes the session file through the program's safe writing (platform/safe_write.h): an

@@ -43,7 +43,7 @@ TEST(SessionInputs, StrayModeAndMealFollowTheRestoreRules) {
     }
 }
 
-TEST(SessionInputs, MissingKeysKeepTheBaseAndTheStartTimeIsNoEntry) {
+TEST(SessionInputs, MissingKeysKeepTheBase) {
     SessionData data;
     data.Gewicht = {"80", true};
     CalcInputs base;
@@ -55,6 +55,28 @@ TEST(SessionInputs, MissingKeysKeepTheBaseAndTheStartTimeIsNoEntry) {
     EXPECT_EQ(inputs.Name, QStringLiteral("Meier"));
     EXPECT_TRUE(inputs.Female);
     EXPECT_EQ(inputs.StartTime, QStringLiteral("21:30"));
+}
+
+TEST(SessionInputs, StartTimeIsReadAsTheFieldShowsItOrIgnored) {
+    struct Case {
+        const char* stored;
+        const char* shown; // the base's 21:30 stays when the text is no clock time
+    };
+    const Case cases[] = {
+        {"19:00", "19:00"}, {"9:30", " 9:30"},   {" 9:30", " 9:30"}, {"09:30", "09:30"},
+        {" 23:59", "23:59"}, {"24:00", "21:30"}, {"9:60", "21:30"},  {"19.00", "21:30"},
+        {"", "21:30"},       {"  9:30", "21:30"}, {"9:30x", "21:30"}, {"930", "21:30"},
+    };
+    for (const Case& c : cases) {
+        SessionData data;
+        data.StartZeit = {c.stored, true};
+        CalcInputs base;
+        base.StartTime = QStringLiteral("21:30");
+        EXPECT_EQ(InputsFromSession(data, base).StartTime, QString::fromLatin1(c.shown)) << c.stored;
+    }
+    CalcInputs inputs;
+    inputs.StartTime = QStringLiteral(" 7:45");
+    EXPECT_EQ(SessionFromInputs(inputs).StartZeit.value, " 7:45");
 }
 
 TEST(SessionInputs, TextsConvertBetweenUnicodeAndTheFileBytes) {

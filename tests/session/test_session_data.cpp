@@ -60,10 +60,32 @@ std::vector<bool> Presence(const SessionData& d) {
             d.Getr2_P.present,   d.Getr3_V.present, d.Getr3_P.present};
 }
 
-TEST(SessionWriteTest, DesignValuesGiveTheFortyEightLineFile) {
+TEST(SessionWriteTest, DesignValuesGiveTheFifteenEntriesByteForByteThenTheStartTime) {
     TempDir dir;
     ASSERT_TRUE(WriteSessionData(dir.file("zecholin.ini"), SessionData{}).ok);
-    EXPECT_EQ(ReadBytes(dir.file("zecholin.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
+    const std::string written = ReadBytes(dir.file("zecholin.ini"));
+    EXPECT_EQ(written, ReadBytes(kFixtures / "zecholin_default.ini"));
+    // The forty-eight lines of the fifteen entries as they always were, the start time after them.
+    EXPECT_EQ(written, ReadBytes(kFixtures / "zecholin_fifteen.ini") + "\r\n[StartZeit]\r\n19:00\r\n");
+}
+
+TEST(SessionStartTimeTest, ComesBackAsWrittenAndIsMissingFromOlderFiles) {
+    TempDir dir;
+    for (const char* start : {"19:00", " 9:30", "23:59", " 0:05"}) {
+        SessionData written = ChangedData();
+        written.StartZeit.value = start;
+        ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
+        SessionData read;
+        ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+        EXPECT_EQ(read.StartZeit.value, start);
+        EXPECT_TRUE(read.StartZeit.present);
+        EXPECT_EQ(Texts(read), Texts(written));
+    }
+    SessionData old;
+    ASSERT_TRUE(ReadSessionData((kFixtures / "zecholin_fifteen.ini").string(), old));
+    EXPECT_FALSE(old.StartZeit.present);
+    EXPECT_EQ(old.StartZeit.value, "19:00");
+    EXPECT_EQ(Presence(old), std::vector<bool>(15, true));
 }
 
 TEST(SessionWriteTest, NamesUpToTheLongestTheFileSystemTakes) {

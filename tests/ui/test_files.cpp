@@ -219,7 +219,7 @@ class FilesTest : public WidgetTest {
 
 // ---- the automatic session file ----
 
-TEST_F(FilesTest, FirstStartInAnEmptyDirectoryThenCloseWritesTheFortyEightLineFile) {
+TEST_F(FilesTest, FirstStartInAnEmptyDirectoryThenCloseWritesTheFileWithTheStartTime) {
     Start();
     EXPECT_EQ(Shown(), DesignInputs());
     EXPECT_FALSE(QFile::exists(WorkFile("zecholin.ini")));
@@ -228,19 +228,18 @@ TEST_F(FilesTest, FirstStartInAnEmptyDirectoryThenCloseWritesTheFortyEightLineFi
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(FilesTest, InputsSurviveARestartAndTheStartTimeDoesNot) {
+TEST_F(FilesTest, InputsAndTheStartTimeSurviveARestart) {
     Start();
     Enter(ChangedInputs());
     Close();
     const QByteArray stored = ReadAll(WorkFile("zecholin.ini"));
-    // The name as Windows-1252 bytes; no start time in the file.
+    // The name as Windows-1252 bytes; the start time after the fifteen entries.
     EXPECT_TRUE(stored.contains("\r\n[Name]\r\nJ\xFCrgen M\xFC\xDFig-\xD6zt\xFCrk\r\n"));
-    EXPECT_FALSE(stored.contains("21:30"));
+    EXPECT_TRUE(stored.endsWith("\r\n[Getr3_P]\r\n" + ChangedInputs().proz3.toLatin1() +
+                                "\r\n\r\n[StartZeit]\r\n21:30\r\n"));
 
     Start();
-    Inputs expected = ChangedInputs();
-    expected.start = QStringLiteral("19:00");
-    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(Shown(), ChangedInputs());
     EXPECT_TRUE(form->MaskEditHight->isHidden());
     EXPECT_TRUE(form->RadioButtonMode2->Checked());
     Close();
@@ -477,9 +476,7 @@ TEST_F(FilesTest, MenuSaveAndLoadRoundTripOfAllValues) {
     ASSERT_EQ(fileDialogs.size(), 2u);
     EXPECT_EQ(fileDialogs[1].kind, FileDialogKind::Open);
     EXPECT_EQ(fileDialogs[1].filter, kSessionFilter);
-    Inputs expected = ChangedInputs();
-    expected.start = DesignInputs().start; // never stored, never loaded
-    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(Shown(), ChangedInputs()); // the start time among them
     EXPECT_EQ(ResultsCurrent, 0);
     EXPECT_EQ(LabelColours(), std::vector<QColor>(5, clGray));
     EXPECT_TRUE(messages.empty());
@@ -502,8 +499,8 @@ TEST_F(FilesTest, EmptyAndHashTextsComeBackWithoutShiftingOtherValues) {
     expected.mass.clear();
     expected.age.clear();
     expected.period.clear();
-    expected.start = ChangedInputs().start;
-    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(Shown(), expected); // the saved start time too
+
 
     LoadSession(WorkFile("raute.ini"));
     expected.name = QStringLiteral("#1 Fan");
@@ -540,7 +537,9 @@ TEST_F(FilesTest, LoadedValuesReachTheControls) {
         {"meal 4", "\r\n[MahlZeitIndex]\r\n4\r\n", [](Inputs&) {}},
         {"meal -1", "\r\n[MahlZeitIndex]\r\n-1\r\n", [](Inputs&) {}},
         {"none of the keys", "\r\n[iBacMode]\r\n1\r\n\r\n[rDel60]\r\n1.0\r\n2.0\r\n3.0\r\n", [](Inputs&) {}},
-        {"start time is not a key", "\r\n[StartZeit]\r\n21:30\r\n", [](Inputs&) {}},
+        {"start time", "\r\n[StartZeit]\r\n21:30\r\n", [](Inputs& in) { in.start = "21:30"; }},
+        {"start time of one digit", "\r\n[StartZeit]\r\n9:05\r\n", [](Inputs& in) { in.start = " 9:05"; }},
+        {"start time no clock time", "\r\n[StartZeit]\r\n25:00\r\n", [](Inputs&) {}},
         {"other order with comments",
          "[TrinkZeit]\n# Minuten\n\n90\n[Name]\r\n# wer\r\nO\xDF"
          "e\r\n[Gewicht]   kg\r\n70\r\n",
