@@ -407,10 +407,12 @@ bool SameFile(const std::string& a, const std::string& b) {
     struct stat second {};
     if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-    std::error_code error;
-    const std::filesystem::path x = std::filesystem::weakly_canonical(std::filesystem::path(a), error);
-    const std::filesystem::path y = std::filesystem::weakly_canonical(std::filesystem::path(b), error);
-    return !error && x == y;
+    const auto place = [](const std::string& name) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name), error);
+        return std::filesystem::weakly_canonical(absolute, error).lexically_normal();
+    };
+    return place(a) == place(b);
 }
 
 // Outputs go to files of their own: never onto an input, never two onto one file, and the

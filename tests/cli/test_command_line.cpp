@@ -2,6 +2,8 @@
 // against the engine in this process, its refusals and failures with their exit status and German
 // line, and its PDF page and CSV table against those the main window writes for the same inputs.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QByteArray>
 #include <QFile>
@@ -158,22 +160,36 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         std::function<void(SessionData&)> change;
         const char* line;
     };
+    // %1: the session file as given, quoted.
     const Case cases[] = {
-        {"mass", [](SessionData& d) { d.Gewicht.value = "350"; }, "Körpermasse: 1 bis 300 kg"},
-        {"period", [](SessionData& d) { d.TrinkZeit.value = "0"; }, "Trink-Zeitraum: 1 bis 4320 min"},
-        {"age", [](SessionData& d) { d.Alter.value = "101"; }, "Alter: 10 bis 100 Jahre"},
+        {"mass", [](SessionData& d) { d.Gewicht.value = "350"; },
+         "Körpermasse 350 kg in %1: erlaubt sind 1 bis 300 kg"},
+        {"negative mass", [](SessionData& d) { d.Gewicht.value = "-80"; },
+         "Körpermasse -80 kg in %1: erlaubt sind 1 bis 300 kg"},
+        {"period", [](SessionData& d) { d.TrinkZeit.value = "0"; },
+         "Trink-Zeitraum 0 min in %1: erlaubt sind 1 bis 4320 min"},
+        {"age", [](SessionData& d) { d.Alter.value = "101"; },
+         "Alter 101 Jahre in %1: erlaubt sind 10 bis 100 Jahre"},
+        {"height", [](SessionData& d) { d.Groesse.value = "2,50"; },
+         "Körpergröße 2,50 m in %1: erlaubt sind 0,50 bis 2,40 m"},
         {"no drink", [](SessionData& d) { d.Getr1_P.value = "00,00"; },
          "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %"},
-        // A field left empty is no number, as in the window.
-        {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; }, "'' ist kein gültiger Gleitkommawert"},
-        {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "'' ist kein gültiger Integerwert"},
+        // A field left empty is no number, as in the window; the line names the field.
+        {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; },
+         "Körpermasse: '' ist kein gültiger Gleitkommawert"},
+        {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "Alter: '' ist kein gültiger Integerwert"},
     };
     for (const Case& c : cases) {
         const QString session = WriteSession(WorkFile(QStringLiteral("refused.ini")), c.change);
         const ProgramRun run = RunProgram({QStringLiteral("--session"), session, QStringLiteral("--json"),
                                            QStringLiteral("--csv"), WorkFile(QStringLiteral("never.csv"))});
         EXPECT_EQ(run.status, 2) << c.name;
-        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n')) << c.name;
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(run.err, (line.contains(QStringLiteral("%1"))
+                                ? line.arg(QStringLiteral("„") + session + QStringLiteral("“"))
+                                : line) +
+                               QLatin1Char('\n'))
+            << c.name;
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
         EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("never.csv")))) << c.name;
     }
@@ -210,7 +226,7 @@ TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
          "Zur Option „--pdf“ fehlt der Wert."},
         {"bad start",
          {QStringLiteral("--start"), QStringLiteral("7.30")},
-         "Startzeit „7.30“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+         "Zur Option „--start“ gehört eine Uhrzeit HH:MM, nicht „7.30“."},
         {"stray argument", {QStringLiteral("bericht.pdf")}, "Unerwartetes Argument „bericht.pdf“."},
         {"folder as csv", {QStringLiteral("--csv"), WorkFile(QStringLiteral("folder.csv"))}, nullptr},
         {"csv in missing folder",
@@ -618,3 +634,181 @@ TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The program run by the shell, for what QProcess cannot arrange: a closed or full standard
+// output, a file-size limit, names that are no UTF-8. `script` sees the program as "$0".
+ProgramRun RunShell(const QString& workDir, const QString& script) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workDir);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(ZECHOLIN_PROGRAM)});
+    ProgramRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the shell did not finish normally: " << script.toStdString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+TEST_F(CommandLine, EdgesOfTheCommandLineWithTheirStatusAndLine) {
+    WriteSession(WorkFile(QStringLiteral("abend.ini")), [](SessionData&) {});
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* firstLine;
+    };
+    const QString abend = QStringLiteral("abend.ini");
+    const Case cases[] = {
+        {{QStringLiteral("--pdf"), QStringLiteral("--json")},
+         1,
+         "Zur Option „--pdf“ fehlt der Wert („--json“ ist eine Option)."},
+        {{QStringLiteral("--session"), QStringLiteral("-h")},
+         1,
+         "Zur Option „--session“ fehlt der Wert („-h“ ist eine Option)."},
+        {{QStringLiteral("--json=1")}, 1, "Die Option „--json“ nimmt keinen Wert."},
+        {{QStringLiteral("--session"), abend, QStringLiteral("--pdf"), abend},
+         1,
+         "„abend.ini“ ist die Eingabe von --session und würde von --pdf überschrieben; die Ausgabe braucht "
+         "eine eigene Datei."},
+        {{QStringLiteral("--pdf"), QStringLiteral("a"), QStringLiteral("--csv"), QStringLiteral("./a")},
+         1,
+         "„./a“ ist bei --pdf und --csv angegeben; jede Ausgabe braucht eine eigene Datei."},
+        {{QStringLiteral("--csv"), QStringLiteral("-"), QStringLiteral("--json")},
+         1,
+         "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -)."},
+        {{QStringLiteral("--csv"), QStringLiteral("/dev/null")},
+         1,
+         "„/dev/null“ ist ein Gerät, keine Datei: --csv schreibt nur in Dateien (für die Standardausgabe „-“ "
+         "angeben)."},
+        {{QStringLiteral("--pdf"), QStringLiteral("/dev/stdout")}, 1, nullptr},
+        {{QStringLiteral("--start"), QStringLiteral("25:00")},
+         2,
+         "Startzeit „25:00“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+        {{QStringLiteral("--start"), QStringLiteral("9:60")},
+         2,
+         "Startzeit „9:60“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+        {{QStringLiteral("--start"), QStringLiteral("neun")},
+         1,
+         "Zur Option „--start“ gehört eine Uhrzeit HH:MM, nicht „neun“."},
+        {{QStringLiteral("--start"), QStringLiteral("19:00\n")},
+         1,
+         "Der Wert der Option „--start“ endet mit einem Zeilenumbruch."},
+        {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("elf"),
+          QStringLiteral("--sample"), QStringLiteral("3:00"), QStringLiteral("--measured"),
+          QStringLiteral("1")},
+         1,
+         "Zur Option „--incident“ gehört eine Uhrzeit H:MM, nicht „elf“."},
+        {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
+          QStringLiteral("--sample"), QStringLiteral("3:00"), QStringLiteral("--measured"),
+          QStringLiteral("eins")},
+         1,
+         "Zur Option „--measured“ gehört eine Zahl, nicht „eins“."},
+        {{},
+         1,
+         "Kein Bildschirm für das Fenster gefunden (DISPLAY oder WAYLAND_DISPLAY). Ohne Fenster rechnen: "
+         "zecholin --help"},
+    };
+    QDir::setCurrent(WorkDir());
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(' ').toStdString();
+        if (c.firstLine != nullptr) {
+            EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.firstLine));
+        }
+        // A refused value is one line.
+        if (c.status == 2) {
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        }
+    }
+    // Nothing was written: the session file as it was, no other file.
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("abend.ini")}));
+}
+
+TEST_F(CommandLine, SessionStartTimeUnlessStartIsGiven) {
+    WriteSession(WorkFile(QStringLiteral("abend.ini")), [](SessionData& d) { d.StartZeit.value = " 9:30"; });
+    const auto startOf = [this](QStringList arguments) {
+        const ProgramRun run =
+            RunProgram(QStringList{QStringLiteral("--session"), WorkFile(QStringLiteral("abend.ini")),
+                                   QStringLiteral("--json")} +
+                       arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        return json.value("start").toString() + QLatin1Char('|') + json.value("peak_clock").toString();
+    };
+    EXPECT_EQ(startOf({}), QStringLiteral("9:30|11:30"));
+    EXPECT_EQ(startOf({QStringLiteral("--start"), QStringLiteral("20:00")}), QStringLiteral("20:00|22:00"));
+    // A file of the fifteen entries only: 19:00, as before.
+    ASSERT_TRUE(QFile::remove(WorkFile(QStringLiteral("abend.ini"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZECHOLIN_SESSION_FIXTURES "/zecholin_fifteen.ini"),
+                            WorkFile(QStringLiteral("abend.ini"))));
+    EXPECT_EQ(startOf({}), QStringLiteral("19:00|21:00"));
+}
+
+TEST_F(CommandLine, StandardOutputAsFileAndItsFailures) {
+    const ProgramRun csv = RunProgram({QStringLiteral("--csv"), QStringLiteral("-")});
+    EXPECT_EQ(csv.status, 0);
+    const ProgramRun file = RunProgram({QStringLiteral("--csv"), WorkFile(QStringLiteral("k.csv"))});
+    EXPECT_EQ(csv.out, FileBytes(WorkFile(QStringLiteral("k.csv"))));
+    const ProgramRun pdf = RunProgram({QStringLiteral("--pdf"), QStringLiteral("-")});
+    EXPECT_EQ(pdf.status, 0);
+    EXPECT_TRUE(pdf.out.startsWith("%PDF-")) << pdf.out.left(20).toStdString();
+    EXPECT_TRUE(pdf.out.trimmed().endsWith("%%EOF"));
+
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"exec \"$0\" --json >&-", "Die Standardausgabe kann nicht geschrieben werden: sie ist geschlossen."},
+        {"exec \"$0\" --help >&-", "Die Standardausgabe kann nicht geschrieben werden: sie ist geschlossen."},
+        {"exec \"$0\" --pdf - >&-",
+         "Die Standardausgabe kann nicht geschrieben werden: sie ist geschlossen."},
+        {"exec \"$0\" --back-calc --incident 23:00 --sample 3:00 --measured 1 >&-",
+         "Die Standardausgabe kann nicht geschrieben werden: sie ist geschlossen."},
+        {"exec \"$0\" --json > /dev/full",
+         "Die Standardausgabe kann nicht geschrieben werden: kein Platz mehr auf dem Datenträger."},
+        {"ulimit -f 1; exec \"$0\" --csv - > gross.csv",
+         "Die Standardausgabe kann nicht geschrieben werden: die erlaubte Dateigröße ist erreicht."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunShell(WorkDir(), QString::fromUtf8(c.script));
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n')) << c.script;
+    }
+}
+
+TEST_F(CommandLine, FileNamesThatAreNoUtf8AreUsedAsGiven) {
+    // Latin-1 names: "läuft.ini" and "würde.csv".
+    const std::string session = WorkFile(QStringLiteral("l")).toStdString() + "\xE4uft.ini";
+    SessionData data;
+    data.Gewicht.value = "80";
+    ASSERT_TRUE(WriteSessionData(session, data).ok);
+    const ProgramRun run =
+        RunShell(WorkDir(), QStringLiteral("exec \"$0\" --session \"$(printf 'l\\344uft.ini')\" "
+                                           "--csv \"$(printf 'w\\374rde.csv')\""));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const std::string csv = WorkFile(QStringLiteral("w")).toStdString() + "\xFCrde.csv";
+    struct stat status {};
+    EXPECT_EQ(::stat(csv.c_str(), &status), 0);
+    EXPECT_GT(status.st_size, 1000);
+}
+
+TEST_F(CommandLine, HelpFitsIntoEightyColumns) {
+    const ProgramRun help = RunProgram({QStringLiteral("--help")});
+    for (const QString& line : QString::fromUtf8(help.out).split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}

@@ -1,17 +1,17 @@
 // The window's file commands: the automatic session file of start-up and exit, saving and
 // loading the inputs from the menu, and the parameter file at start-up and from the menu.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -500,7 +500,6 @@ TEST_F(FilesTest, EmptyAndHashTextsComeBackWithoutShiftingOtherValues) {
     expected.age.clear();
     expected.period.clear();
     EXPECT_EQ(Shown(), expected); // the saved start time too
-
 
     LoadSession(WorkFile("raute.ini"));
     expected.name = QStringLiteral("#1 Fan");
