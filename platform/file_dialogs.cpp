@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/german_file_details.h"
 #include "platform/seams.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ bool DefaultFileDialog(FileDialogKind kind, const QString& filter, QString& file
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !open);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setProxyModel(new GermanFileDetails(&dialog));
     const QStringList filters = QtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

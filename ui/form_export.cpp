@@ -39,9 +39,10 @@ QString TForm1::AskExportFileName(const QString& filter, const QString& proposal
 }
 
 void TForm1::CurvesCsv1Click() {
-    // The same notice as the report: the curves must belong to the inputs on screen.
+    // The report's notice, with the step this command takes: the curves must belong to the inputs
+    // on screen.
     if (ResultsCurrent == 0) {
-        MessageBox(QStringLiteral("Bitte erst Daten eingeben, berechnen und dann drucken"),
+        MessageBox(QStringLiteral("Bitte erst Daten eingeben, berechnen und dann speichern"),
                    QStringLiteral("Hinweis"));
         return;
     }

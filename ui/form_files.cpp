@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
@@ -64,6 +65,11 @@ void TForm1::Speichn1Click() {
     if (!SaveDialog1.Execute(this)) {
         return;
     }
+    // A new name typed without an extension gets the one the filter shows, so that "Eingaben
+    // laden" lists the file afterwards; an existing file picked in the dialog is replaced as chosen.
+    const QFileInfo chosen(SaveDialog1.FileName);
+    if (chosen.suffix().isEmpty() && !chosen.exists() && !SaveDialog1.FileName.endsWith(QLatin1Char('.')))
+        SaveDialog1.FileName += QStringLiteral(".ini");
     SessionFileName = SaveDialog1.FileName;
     const SafeWriteResult result = WriteInputs(*this, SessionFileName);
     if (!result.ok) {

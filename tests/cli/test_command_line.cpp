@@ -356,7 +356,7 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
     // The window's menu item: refused before a calculation, then the same bytes.
     form->CurvesCsv1->trigger();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Bitte erst Daten eingeben, berechnen und dann drucken");
+    EXPECT_EQ(messages[0].text, "Bitte erst Daten eingeben, berechnen und dann speichern");
     EXPECT_EQ(messages[0].caption, "Hinweis");
     messages.clear();
     Calculate();

@@ -3,6 +3,8 @@
 
 #include "tests/support/widget_test.h"
 
+#include <QAbstractProxyModel>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,6 +117,42 @@ TEST_F(FileDialogTest, RealOpenDialogListsUpperCaseFilesAndReturnsTheChoice) {
     EXPECT_EQ(filters, QtNameFilters(kParamFilter));
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("A.BAC"), QStringLiteral("b.bac")}));
+}
+
+// Whatever the system locale (the tests run under C): German sizes and dates in the list.
+TEST_F(FileDialogTest, RealDialogShowsGermanSizesAndDates) {
+    QFile file(WorkFile(QStringLiteral("gross.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.flush();
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2026, 12, 24), QTime(18, 5)), QFileDevice::FileModificationTime));
+    file.close();
+    CurrentSeams().fileDialog = DefaultFileDialog;
+    QString size;
+    QString date;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex dir = model->index(WorkDir());
+        for (int waited = 0; model->rowCount(dir) < 1 && waited < 5000; waited += 10)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        // What the list shows goes through the dialog's proxy.
+        QAbstractProxyModel* shown = dialog->proxyModel();
+        ASSERT_NE(shown, nullptr);
+        const QModelIndex row = shown->mapFromSource(model->index(0, 0, dir));
+        size = row.siblingAtColumn(1).data().toString();
+        date = row.siblingAtColumn(3).data().toString();
+        dialog->reject();
+    });
+    TOpenDialog open;
+    open.Filter = kSessionFilter;
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(size, QStringLiteral("1,50 KiB"));
+    EXPECT_EQ(date, QStringLiteral("24.12.26 18:05"));
 }
 
 TEST_F(FileDialogTest, RealSaveDialogTakesAnExistingFileWithoutAQuestion) {

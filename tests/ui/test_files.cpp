@@ -618,6 +618,25 @@ TEST_F(FilesTest, CancelledSessionDialogsChangeNothing) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(FilesTest, MenuSaveWithoutExtensionAddsIni) {
+    Start();
+    WriteAll(WorkFile("alt"), "vorhanden");
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    // An existing file picked in the dialog is replaced under its own name.
+    const Case cases[] = {
+        {"abend", "abend.ini"}, {"abend.txt", "abend.txt"}, {"alt", "alt"}, {"x.y/z", "x.y/z.ini"}};
+    ASSERT_TRUE(QDir(WorkDir()).mkpath("x.y"));
+    for (const Case& c : cases) {
+        SaveSession(WorkFile(c.typed));
+        EXPECT_TRUE(ReadAll(WorkFile(c.written)).contains("[StartZeit]")) << c.typed;
+        EXPECT_EQ(SessionFileName, WorkFile(c.written)) << c.typed;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(FilesTest, FailedMenuSaveSaysSoAndKeepsWhatWasThere) {
     Start();
     ASSERT_TRUE(QDir(WorkDir()).mkpath("ordner"));
