@@ -3,6 +3,7 @@
 #include "platform/seams.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -19,6 +20,8 @@ bool errorBox = false;
 void DefaultMessageBox(const QString& text, const QString& caption) {
     QMessageBox box(errorBox ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Every button of the program's dialogs answers to Alt and a letter.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("&OK"));
     box.exec();
 }
 

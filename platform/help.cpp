@@ -2,8 +2,12 @@
 
 #include "platform/seams.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -40,6 +44,32 @@ QString HelpDocument(const QString& helpFile) {
     return QStringLiteral(":/help/") + name + QStringLiteral(".html");
 }
 
+namespace {
+
+// 640 × 560 pixels where the screen has room, centred over the window it was opened from and kept
+// inside the screen's free area (a small screen, a main window near an edge, panels).
+void PlaceInsideTheScreen(QWidget& window) {
+    QWidget* opener = QApplication::activeWindow();
+    QScreen* screen = opener != nullptr ? opener->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        window.resize(640, 560);
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    // Room for the window manager's frame around the window.
+    constexpr int kFrame = 40;
+    const QSize size(std::min(640, free.width() - kFrame), std::min(560, free.height() - kFrame));
+    window.resize(size);
+    const QPoint centre = opener != nullptr ? opener->frameGeometry().center() : free.center();
+    const int x =
+        std::clamp(centre.x() - size.width() / 2, free.left(), free.right() - size.width() - kFrame / 2);
+    const int y =
+        std::clamp(centre.y() - size.height() / 2, free.top(), free.bottom() - size.height() - kFrame);
+    window.move(std::max(x, free.left()), std::max(y, free.top()));
+}
+
+} // namespace
+
 QTextBrowser* HelpViewerWindow() {
     return viewer.data();
 }
@@ -56,7 +86,7 @@ bool DefaultHelpViewer(const QString& helpFile, int command) {
         viewer->setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
         viewer->setOpenExternalLinks(true);
         viewer->setSearchPaths({QStringLiteral(":/help")});
-        viewer->resize(640, 560);
+        PlaceInsideTheScreen(*viewer);
     }
     const QString document = HelpDocument(helpFile);
     const bool found = QFile::exists(document);

@@ -84,7 +84,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     CreditPanel->setFont(ArialNarrowFont(16));
     CreditPanel->setFocusPolicy(Qt::TabFocus);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(180, 177, 71, 25);
     BitBtn1->setFont(ArialNarrowFont(16));

@@ -91,11 +91,11 @@ TBackCalcDialog::TBackCalcDialog(const BackCalcContext& context, QWidget* parent
         QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
     fields->setColumnStretch(3, 1);
 
-    BtnBerechnen = new QPushButton(QStringLiteral("Berechnen"), this);
+    BtnBerechnen = new QPushButton(QStringLiteral("Berech&nen"), this);
     BtnBerechnen->setDefault(true);
-    BtnDrucken = new QPushButton(QStringLiteral("Drucken..."), this);
-    BtnPdf = new QPushButton(QStringLiteral("Als PDF speichern..."), this);
-    BtnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    BtnDrucken = new QPushButton(QStringLiteral("&Drucken..."), this);
+    BtnPdf = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
+    BtnSchliessen = new QPushButton(QStringLiteral("&Schließen"), this);
     BtnSchliessen->setAutoDefault(false);
 
     MemoSchritte = new QPlainTextEdit(this);

@@ -64,7 +64,8 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     // The whole table without scrolling: its contents, the two-line headings and the frame.
     const int frame = 2 * Table->frameWidth();
     const int width = frame + Table->horizontalHeader()->length();
-    const int height = frame + Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length();
+    const int height =
+        frame + Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length();
     Table->setFixedSize(width, height);
     // The texts above and below wrap at the table's width.
     Sentence->setFixedWidth(width);
@@ -81,9 +82,9 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     SmallPrint->setWordWrap(true);
     SmallPrint->setFixedWidth(width);
 
-    CopyButton = new QPushButton(QStringLiteral("Kopieren"), this);
+    CopyButton = new QPushButton(QStringLiteral("&Kopieren"), this);
     CopyButton->setToolTip(QStringLiteral("Die Tabelle als Text in die Zwischenablage kopieren"));
-    CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
+    CloseButton = new QPushButton(QStringLiteral("&Schließen"), this);
     CloseButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

@@ -3,6 +3,9 @@
 
 #include "tests/support/widget_test.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace {
@@ -57,6 +60,26 @@ TEST_F(HelpTest, ViewerShowsTheDocumentOrAGermanNotice) {
     EXPECT_TRUE(HelpCommand(HELP_QUIT, 0));
     ProcessEvents();
     EXPECT_EQ(HelpViewerWindow(), nullptr);
+}
+
+// Opened from a window at the screen's lower right corner, the help still lies inside the screen.
+TEST_F(HelpTest, ViewerOpensInsideTheScreen) {
+    CurrentSeams().helpViewer = DefaultHelpViewer;
+    SetHelpFile(QStringLiteral("C:\\hilfe\\PLATFORM_TEST_HELP.HLP"));
+    QWidget opener;
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    opener.setGeometry(free.right() - 100, free.bottom() - 80, 300, 200);
+    opener.show();
+    QApplication::setActiveWindow(&opener);
+    ProcessEvents();
+    EXPECT_TRUE(HelpCommand(HELP_CONTENTS, 0));
+    QTextBrowser* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(free.contains(viewer->frameGeometry()))
+        << viewer->frameGeometry().x() << "," << viewer->frameGeometry().y();
+    EXPECT_GE(viewer->width(), 300);
+    HelpCommand(HELP_QUIT, 0);
+    ProcessEvents();
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
     EXPECT_EQ(box.ProgNmae->text(), "ZECHOLIN");
     EXPECT_TRUE(box.InfoCreate->text().contains(QStringLiteral("2.2")));
     EXPECT_FALSE(box.CreditPanel->text().isEmpty());
-    EXPECT_EQ(box.BitBtn1->text(), "OK");
+    EXPECT_EQ(box.BitBtn1->text(), "&OK");
     EXPECT_TRUE(box.BitBtn1->isDefault());
     EXPECT_FALSE(box.BitBtn1->icon().isNull());
     EXPECT_EQ(box.Disclaimer->palette().color(QPalette::Text), QColor(0, 128, 128));
