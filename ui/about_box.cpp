@@ -56,6 +56,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Bevel1->setGeometry(12, 11, 404, 150);
 
     Image1 = new QLabel(this);
+    Image1->setAccessibleName(QStringLiteral("Bild: zwei Gläser"));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(110, 30, 57, 57);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -93,6 +94,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     Disclaimer = new QPlainTextEdit(this);
+    Disclaimer->setAccessibleName(QStringLiteral("Haftungshinweis"));
     Disclaimer->setObjectName(QStringLiteral("Disclaimer"));
     Disclaimer->setGeometry(12, 214, 405, 85);
     Disclaimer->setFont(ArialFont(11));

@@ -99,6 +99,7 @@ TBackCalcDialog::TBackCalcDialog(const BackCalcContext& context, QWidget* parent
     BtnSchliessen->setAutoDefault(false);
 
     MemoSchritte = new QPlainTextEdit(this);
+    MemoSchritte->setAccessibleName(QStringLiteral("Rechenschritte der Rückrechnung"));
     MemoSchritte->setReadOnly(true);
     MemoSchritte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 

@@ -64,4 +64,5 @@ void TForm1::BitBtnCalcClick() {
 
     DrawCurves();
     ResultsCurrent = 1;
+    DescribeChartForAccessibility();
 }

@@ -17,6 +17,7 @@ void TForm1::MarkResultsStale() {
          {LabelTmaxString, LabelMaxString, LabelMeanString, LabelMinString, LabelWidmarkVal}) {
         SetFontColor(label, clGray);
     }
+    DescribeChartForAccessibility();
 }
 
 void TForm1::ShowIndividualFields(bool visible) {

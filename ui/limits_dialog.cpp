@@ -37,6 +37,7 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
 
     const auto headings = LimitColumnHeadings("\n");
     Table = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), this);
+    Table->setAccessibleName(QStringLiteral("Grenzwerte und Zeiten: Uhrzeiten je Grenzwert und Kurve"));
     Table->setObjectName(QStringLiteral("Table"));
     QStringList headingTexts;
     for (const std::string& heading : headings) {

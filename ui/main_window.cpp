@@ -28,6 +28,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
         BuildComponents();
         BuildMenu();
+        NameControlsForAccessibility();
         SetTabOrder();
         // Client area 632 x 440 below the menu bar; the border cannot be dragged.
         layout()->setSizeConstraint(QLayout::SetFixedSize);

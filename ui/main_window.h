@@ -216,6 +216,9 @@ class TForm1 : public QMainWindow {
     void BuildResultRow();
     void BuildChartAndStatusBar();
     void BuildMenu();
+    // German accessible names of the inputs, buttons and results; the chart's description.
+    void NameControlsForAccessibility();
+    void DescribeChartForAccessibility();
     void ConnectHandlers();
     void SetTabOrder();
     void InstallChartReadout();
