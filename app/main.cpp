@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include "cli/command_line.h"
 #include "platform/application.h"
@@ -36,6 +40,27 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
         ExitWithoutDisplay();
 }
 
+// What the first picture of the window does not need, done once it is on the screen: Qt's German
+// texts for its own dialogs and context menus (read from qtbase_de.qm).
+class AfterFirstExpose : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            // After the expose's own painting.
+            QTimer::singleShot(0, [] { InstallGermanQtTexts(*QCoreApplication::instance()); });
+        }
+        return false;
+    }
+};
+
+// Without a session bus there is no screen reader to talk to either (AT-SPI runs on that bus);
+// libdbus would start dbus-launch to make one up, which alone costs more than the window.
+void NoAutolaunchedSessionBus() {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,10 +70,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         ExitWithoutDisplay();
+    NoAutolaunchedSessionBus();
     const QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);
     TApplication application(argc, argv);
     qInstallMessageHandler(previous);
-    InstallGermanQtTexts(application);
+    AfterFirstExpose afterFirstExpose;
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));
         QGuiApplication::setDesktopFileName(QStringLiteral("zecholin"));
@@ -58,7 +84,15 @@ int main(int argc, char** argv) {
 
         Form1 = new TForm1;
         AboutBox = new TAboutBox(Form1); // hidden until "&Info"
+        Form1->winId();                  // the native window, to watch for its first expose
+        Form1->windowHandle()->installEventFilter(&afterFirstExpose);
         Form1->show();
+#ifdef ZECHOLIN_START_PROBE
+        // Built only for bench/ui: the start-up ends once the window is on the screen.
+        while (!Form1->windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::_Exit(0);
+#endif
         QApplication::exec();
     } catch (const std::exception& error) {
         ShowException(error);

@@ -85,7 +85,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     CreditPanel->setFont(ArialNarrowFont(16));
     CreditPanel->setFocusPolicy(Qt::TabFocus);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this); // its icon when first shown
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(180, 177, 71, 25);
     BitBtn1->setFont(ArialNarrowFont(16));
@@ -118,6 +118,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    // Looked up in the icon theme only when the box is first shown: the box is built at start-up,
+    // hidden, and the theme lookup would delay the main window.
+    if (BitBtn1->icon().isNull())
+        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     QDialog::showEvent(event);
     PlaceOnScreen();
 }

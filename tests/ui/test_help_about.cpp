@@ -128,6 +128,8 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
     EXPECT_FALSE(box.CreditPanel->text().isEmpty());
     EXPECT_EQ(box.BitBtn1->text(), "&OK");
     EXPECT_TRUE(box.BitBtn1->isDefault());
+    box.show(); // the icon comes with the first showing
+    ProcessEvents();
     EXPECT_FALSE(box.BitBtn1->icon().isNull());
     EXPECT_EQ(box.Disclaimer->palette().color(QPalette::Text), QColor(0, 128, 128));
     EXPECT_EQ(box.Disclaimer->palette().color(QPalette::Base), QColor(200, 200, 200));
