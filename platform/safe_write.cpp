@@ -239,8 +239,26 @@ bool IsTempRandom(std::string_view chars) {
     return true;
 }
 
-// Removes temporary files of killed saves from `folder`. A save that is still running holds a
-// lock on its file, so only abandoned files go.
+// A temporary file younger than this may belong to a save that is still running, whatever its
+// lock says; seconds.
+constexpr time_t kStaleTempSeconds = 10 * 60;
+
+// Whether the temporary file `name`, open as `fd`, was left by a killed save: a regular file,
+// older than kStaleTempSeconds, and locked by no one (a running save holds its lock until the
+// rename). On true the caller holds the lock.
+bool LockIfStale(int folder, const std::string& name, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        std::time(nullptr) - status.st_mtime <= kStaleTempSeconds || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    // Still the same file under the name, not one a save made since.
+    struct stat named {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_ino == status.st_ino && named.st_dev == status.st_dev;
+}
+
+// Removes temporary files of killed saves from `folder`.
 void RemoveStaleTempFiles(int folder) {
     const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readable < 0) {
@@ -251,38 +269,62 @@ void RemoveStaleTempFiles(int folder) {
         ::close(readable);
         return;
     }
-    std::vector<std::string> stale;
+    std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(dir)) {
         if (IsSafeWriteTempName(entry->d_name)) {
-            stale.emplace_back(entry->d_name);
+            candidates.emplace_back(entry->d_name);
         }
     }
     ::closedir(dir);
-    for (const std::string& name : stale) {
+    for (const std::string& name : candidates) {
         Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status {};
-        if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-            continue;
-        }
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        if (fd.valid() && LockIfStale(folder, name, fd.get())) {
             ::unlinkat(folder, name.c_str(), 0);
         }
     }
 }
 
-// Creates a new temporary file in `folder`, locked for the time of the save. Its mode is 0666
-// less the umask, as for any new file.
-Fd CreateTempFile(int folder, std::string& name) {
+// A fresh temporary name: the prefix, random letters and digits, the suffix.
+std::string RandomTempName() {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static std::mt19937 random(static_cast<unsigned>(std::random_device{}()) ^
                                static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
+    std::string name(kTempPrefix);
+    for (int i = 0; i < kTempRandomChars; ++i) {
+        name += kChars[pick(random)];
+    }
+    return name += kTempSuffix;
+}
+
+// Gives the unnamed file `fd` a fresh temporary name in `folder`; false when it cannot be linked.
+bool LinkUnderFreshName(int fd, int folder, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = std::string(kTempPrefix);
-        for (int i = 0; i < kTempRandomChars; ++i) {
-            name += kChars[pick(random)];
+        name = RandomTempName();
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
         }
-        name += kTempSuffix;
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Creates a new temporary file in `folder`, locked for the time of the save. The file is made
+// without a name, locked, and only then linked in, so that no other save's clean-up ever sees it
+// unlocked. Where the file system or a missing /proc does not allow that, it is created under its
+// name and locked at once (a failure there gives the errno value the caller reports); the
+// clean-up leaves young files alone anyway. Its mode is 0666 less the umask, as for any new file.
+Fd CreateTempFile(int folder, std::string& name) {
+    Fd unnamed(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (unnamed.valid() && ::flock(unnamed.get(), LOCK_EX) == 0 &&
+        LinkUnderFreshName(unnamed.get(), folder, name)) {
+        return unnamed;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = RandomTempName();
         Fd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (fd.valid()) {
             ::flock(fd.get(), LOCK_EX | LOCK_NB);
@@ -477,19 +519,46 @@ bool ProduceElsewhere(const std::function<bool(const std::string&)>& produce, st
            ReadAll(fd.get(), bytes);
 }
 
+// Resolves `path` and checks what lies there. Returns false with `result` set when the save is
+// refused before anything is written.
+bool FindTarget(int base, const std::string& path, Target& target, Failure& failure,
+                SafeWriteResult& result) {
+    if (path.empty()) {
+        result = failure.Because("Es wurde kein Dateiname angegeben.");
+        return false;
+    }
+    if (const int error = ResolveTarget(base, path, target); error != 0) {
+        result = failure.Errno(error);
+        return false;
+    }
+    return CheckTarget(target, failure, result);
+}
+
+// Puts the complete temporary file `fd`, named `tempName`, in the target's place.
+SafeWriteResult Commit(Fd fd, const Target& target, const std::string& tempName, TempFileGuard& guard,
+                       const Failure& failure) {
+    const int folder = target.folder.get();
+    TakeOverAttributes(fd.get(), target);
+    if (::fsync(fd.get()) != 0) {
+        return failure.Errno(errno);
+    }
+    // Renamed while the lock is still held, so that no other save takes the file for stale.
+    if (::renameat(folder, tempName.c_str(), folder, target.name.c_str()) != 0) {
+        return failure.Errno(errno);
+    }
+    guard.Dismiss();
+    // The content is on disk already; a late error of close changes nothing of it.
+    ::close(fd.release());
+    return Success();
+}
+
 SafeWriteResult Write(int base, const std::string& path, const std::string_view* bytes,
                       const std::function<bool(const std::string&)>* produce) {
     IgnoreFileSizeSignal();
     Failure failure(path);
-    if (path.empty()) {
-        return failure.Because("Es wurde kein Dateiname angegeben.");
-    }
     Target target;
-    if (const int error = ResolveTarget(base, path, target); error != 0) {
-        return failure.Errno(error);
-    }
     SafeWriteResult refused;
-    if (!CheckTarget(target, failure, refused)) {
+    if (!FindTarget(base, path, target, failure, refused)) {
         return refused;
     }
     const int folder = target.folder.get();
@@ -529,18 +598,7 @@ SafeWriteResult Write(int base, const std::string& path, const std::string_view*
             return failure.Because(std::string());
         }
     }
-    TakeOverAttributes(fd.get(), target);
-    if (::fsync(fd.get()) != 0) {
-        return failure.Errno(errno);
-    }
-    // Renamed while the lock is still held, so that no other save takes the file for stale.
-    if (::renameat(folder, tempName.c_str(), folder, target.name.c_str()) != 0) {
-        return failure.Errno(errno);
-    }
-    guard.Dismiss();
-    // The content is on disk already; a late error of close changes nothing of it.
-    ::close(fd.release());
-    return Success();
+    return Commit(std::move(fd), target, tempName, guard, failure);
 }
 
 } // namespace
