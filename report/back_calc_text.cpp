@@ -32,11 +32,6 @@ int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// A finite figure of at most a few digits before the comma, `decimals` after it.
-QString Decimal(double value, int decimals) {
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // Up to `decimals` decimals, trailing zeros dropped: 0,5 for 0.5, 0,33 for 0.33.
 QString Trimmed(double value, int decimals) {
     QString text = QString::number(value, 'f', decimals);
@@ -132,11 +127,13 @@ QString ResorptionStep(const BackCalcResult& r) {
                        ? QString()
                        : QStringLiteral("Das Trinkende ist nicht bekannt; zugunsten wird angenommen, "
                                         "dass bis zur Tatzeit getrunken wurde. ");
-    text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1")
-                .arg(ClockFromIncident(in, r.uncountedUntil));
+    // The clock time alone, as an expert's report names the phase's end.
+    const int end = r.input.incident + r.uncountedUntil;
+    text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1 Uhr")
+                .arg(ClockOfDay(end - FloorDiv(end, kMinutesPerDay) * kMinutesPerDay));
     if (r.uncountedUntil <= 0)
-        return text +
-               QStringLiteral("; sie endete vor der Tatzeit, zurückgerechnet wird der ganze Zeitraum.");
+        return text + QStringLiteral("; sie endete spätestens zur Tatzeit, zurückgerechnet wird der ganze "
+                                     "Zeitraum.");
     text += QStringLiteral("; sie wird zugunsten nicht zurückgerechnet");
     if (r.minutesCounted == 0)
         return text +
