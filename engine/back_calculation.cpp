@@ -174,11 +174,54 @@ bool IsDrinkAmount(const AfterDrink& drink) {
 
 } // namespace
 
+namespace {
+
+bool IsClock(int minute) {
+    return minute >= 0 && minute < kMinutesPerDay;
+}
+
+// Inputs given as numbers rather than typed: every clock time a minute of the day, the measured
+// value within 0,00 .. 9,99. The refusal names the number as given.
+std::optional<BackCalcRefusal> CheckRanges(const BackCalcInput& input,
+                                           std::span<const AfterDrink> afterDrinks) {
+    const auto refuse = [&input](BackCalcField field, BackCalcRefusalCode code, int value,
+                                 std::size_t drink) {
+        BackCalcRefusal r;
+        r.field = field;
+        r.code = code;
+        r.text = std::to_string(value);
+        r.incident = IsClock(input.incident) ? input.incident : 0;
+        r.sample = IsClock(input.sample) ? input.sample : 0;
+        r.drink = static_cast<int>(std::min(drink, static_cast<std::size_t>(kMostAfterDrinks)));
+        return std::optional<BackCalcRefusal>(r);
+    };
+    const BackCalcRefusalCode clock = BackCalcRefusalCode::ClockInvalid;
+    if (!IsClock(input.incident))
+        return refuse(BackCalcField::Incident, clock, input.incident, 0);
+    if (!IsClock(input.sample))
+        return refuse(BackCalcField::Sample, clock, input.sample, 0);
+    if (input.measured < 0 || input.measured > 999)
+        return refuse(BackCalcField::Measured, BackCalcRefusalCode::MeasuredInvalid, input.measured, 0);
+    if (input.drinkingEnd && !IsClock(*input.drinkingEnd))
+        return refuse(BackCalcField::DrinkingEnd, clock, *input.drinkingEnd, 0);
+    for (std::size_t i = 0; i < afterDrinks.size() && i < static_cast<std::size_t>(kMostAfterDrinks); ++i) {
+        if (!IsClock(afterDrinks[i].begin))
+            return refuse(BackCalcField::AfterDrink, clock, afterDrinks[i].begin, i);
+        if (afterDrinks[i].end && !IsClock(*afterDrinks[i].end))
+            return refuse(BackCalcField::AfterDrink, clock, *afterDrinks[i].end, i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
                                                  std::span<const AfterDrink> afterDrinks) {
     BackCalcRefusal r;
     r.incident = input.incident;
     r.sample = input.sample;
+    if (const std::optional<BackCalcRefusal> range = CheckRanges(input, afterDrinks))
+        return range;
     const int interval = MinutesForward(input.incident, input.sample);
     if (interval > kLongestSampleDelay) {
         r.field = BackCalcField::Sample;

@@ -65,7 +65,7 @@ QString BackCalcFieldName(BackCalcField field) {
 }
 
 QString BackCalcRefusalText(const BackCalcRefusal& r) {
-    const QString field = BackCalcFieldName(r.field);
+    const QString field = r.field == BackCalcField::AfterDrink ? DrinkName(r) : BackCalcFieldName(r.field);
     switch (r.code) {
     case BackCalcRefusalCode::ClockMissing:
         return field + QStringLiteral(": bitte eine Uhrzeit angeben (H:MM oder HH:MM).");

@@ -96,6 +96,9 @@ QString Tenths(long long tenths) {
 
 // Grams (or drinks) as exact figure and as the tenths the rule writes.
 QString Rounded(double exact, long long tenths, bool up, const QString& unit) {
+    // Only absurd factors get here; TenthsUp and TenthsDown hold the figure at a trillion tenths.
+    if (!(exact < 1e11))
+        return QStringLiteral("≥ ") + Tenths(tenths) + unit;
     if (std::fabs(exact * 10.0 - static_cast<double>(tenths)) <= 1e-9 * std::max(1.0, exact))
         return QStringLiteral("= ") + Tenths(tenths) + unit;
     return ExactOrRounded(exact, 4) + unit +
