@@ -133,13 +133,13 @@ bool TBackCalcDialog::BtnBerechnenClick() {
     const BackCalcTexts texts{MaskEditTatzeit->Text().toStdString(), MaskEditEntnahme->Text().toStdString(),
                               MaskEditMesswert->Text().toStdString(),
                               MaskEditTrinkende->Text().toStdString()};
-    std::string error;
+    QString error;
     BackCalcField refused = BackCalcField::Incident;
-    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, error, &refused);
+    const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error, &refused);
     if (!input) {
         paragraphs_.clear();
         MemoSchritte->clear();
-        MessageBox(QString::fromStdString(error), QStringLiteral("Hinweis"));
+        MessageBox(error, QStringLiteral("Hinweis"));
         TMaskEdit* const fields[] = {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende};
         fields[static_cast<int>(refused)]->setFocus();
         return false;

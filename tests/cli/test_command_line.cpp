@@ -522,7 +522,8 @@ TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
     const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
     EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
     EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
-    EXPECT_EQ(band.value("position").toString(), "inside");
+    // On the g/kg basis of the blood sample the default man's band at 180 minutes is 0,18 .. 0,48.
+    EXPECT_EQ(band.value("position").toString(), "above");
     // The hour between incident and sample lies in the two hours after drinking ended.
     EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
     EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
@@ -569,6 +570,13 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
          "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        // A sample one minute before the incident is not the next day's, and a drinking end after the
+        // incident is not the day before's.
+        {BackCalcArguments("22:00", "21:59", "0,85"), 2,
+         "Blutentnahme: „21:59“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+        {BackCalcArguments("22:00", "0:30", "0,85", "22:15"), 2,
+         "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
+         "angeben."},
         // A refused value is named before a session is read.
         {BackCalcArguments("23:00", "3:00", "") +
              QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
