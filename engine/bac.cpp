@@ -116,6 +116,9 @@ void Cbac::SetDefaults() {
     rTBWCoeff[6] = 10.69;
     rTBWCoeff[7] = 0.2466;
     rBloodWater = 0.8;
+    rResorpDef[0] = 0.0;
+    rResorpDef[1] = 0.0;
+    rResorpDef[2] = 0.0;
 }
 
 void Cbac::SetPerson(double mass, int32_t sex, int32_t meal, uint16_t drinkTime) {
@@ -180,8 +183,8 @@ int32_t Cbac::Calculate() {
     const double g = rSpecGravAct;
     const double D = delay;
     // Without alcohol (or with a negative amount) there is no curve; the time axis would not rise.
-    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !IsPositiveFinite(A) ||
-        !tbwPositive_[iSex]) {
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) ||
+        !IsPositiveFinite(A) || !tbwPositive_[iSex]) {
         return 0;
     }
 
@@ -192,13 +195,16 @@ int32_t Cbac::Calculate() {
         r[k] = rWrAct[3 * iSex + k];
         // Every curve eliminates: a rate of zero or below would let a curve rise without end
         // or put the middle peak above the upper one.
-        if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(rDel60[k])) {
+        if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(rDel60[k]) ||
+            !(rResorpDef[k] >= 0.0 && rResorpDef[k] < 1.0)) {
             return 0;
         }
+        // Ethanol that reaches the blood on this curve, ml; without a deficit exactly A.
+        const double Ak = A * (1.0 - rResorpDef[k]);
         rm[k] = r[k] * m;
         e[k] = rDel60[k] * m * r[k] / (g * kEliminationDivisor);
-        X[k] = A - e[k] * D;
-        slope[k] = A / D - e[k];
+        X[k] = Ak - e[k] * D;
+        slope[k] = Ak / D - e[k];
         peak[k] = NotBelowZero(X[k] * g / rm[k]);
     }
     // What the window and the report show must be a finite number: the factor's spread in
@@ -209,7 +215,7 @@ int32_t Cbac::Calculate() {
     }
     const int32_t N = iNumPoints;
     // The window ends where the upper curve returns to zero.
-    const double dt = (A * kEliminationDivisor * g / (rDel60[0] * m * r[0])) / N;
+    const double dt = (A * (1.0 - rResorpDef[0]) * kEliminationDivisor * g / (rDel60[0] * m * r[0])) / N;
 
     // Every curve is linear on [0, D] and on [D, last point], so finite values at t = D and at the
     // last point bound every point in between: check them before anything is written.
