@@ -14,7 +14,7 @@ bool IsPositiveFinite(double value) {
     return std::isfinite(value) && value > 0.0;
 }
 
-DrinkLogStatus CheckOneDrink(const LogDrink& drink, double firstBegin) {
+DrinkLogStatus CheckOneDrink(const LogDrink& drink) {
     if (!std::isfinite(drink.BeginMinute) || !std::isfinite(drink.EndMinute) ||
         !std::isfinite(drink.Litres) || !std::isfinite(drink.Percent)) {
         return DrinkLogStatus::NotFinite;
@@ -31,7 +31,7 @@ DrinkLogStatus CheckOneDrink(const LogDrink& drink, double firstBegin) {
     if (drink.EndMinute < drink.BeginMinute) {
         return DrinkLogStatus::EndBeforeBegin;
     }
-    if (drink.EndMinute - firstBegin > kDrinkLogMaxMinutes) {
+    if (drink.EndMinute > kDrinkLogMaxMinutes) {
         return DrinkLogStatus::TooLong;
     }
     return DrinkLogStatus::Computed;
@@ -159,15 +159,8 @@ DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks) {
     if (drinks.size() > static_cast<std::size_t>(kDrinkLogMaxDrinks)) {
         return {DrinkLogStatus::TooManyDrinks, kDrinkLogMaxDrinks};
     }
-    double firstBegin = drinks[0].BeginMinute;
-    for (const LogDrink& drink : drinks) {
-        if (std::isfinite(drink.BeginMinute)) {
-            firstBegin =
-                std::isfinite(firstBegin) ? std::min(firstBegin, drink.BeginMinute) : drink.BeginMinute;
-        }
-    }
     for (std::size_t i = 0; i < drinks.size(); ++i) {
-        const DrinkLogStatus status = CheckOneDrink(drinks[i], firstBegin);
+        const DrinkLogStatus status = CheckOneDrink(drinks[i]);
         if (status != DrinkLogStatus::Computed) {
             return {status, static_cast<int>(i)};
         }

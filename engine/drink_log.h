@@ -15,7 +15,7 @@ class Cbac;
 // concentrations per mille, curves indexed 0 upper, 1 middle, 2 lower as in Cbac.
 
 inline constexpr int kDrinkLogMaxDrinks = 50;
-inline constexpr double kDrinkLogMaxMinutes = 48.0 * 60.0; // first begin to last end
+inline constexpr double kDrinkLogMaxMinutes = 48.0 * 60.0; // from the first begin (minute 0)
 inline constexpr double kDrinkMinLitres = 0.01;
 inline constexpr double kDrinkMaxLitres = 5.0;
 inline constexpr double kDrinkMinPercent = 0.01;
@@ -41,7 +41,7 @@ enum class DrinkLogStatus : int32_t {
     PercentOutOfRange, // outside kDrinkMinPercent to kDrinkMaxPercent
     BeginBeforeStart,  // a begin before minute 0
     EndBeforeBegin,    // an end before its begin
-    TooLong,           // first begin to this drink's end longer than kDrinkLogMaxMinutes
+    TooLong,           // this drink ends later than kDrinkLogMaxMinutes
     ModelRefused,      // the person or the parameters give no finite, meaningful curve (as Calculate)
 };
 
