@@ -15,9 +15,11 @@
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
 #include "engine/bac.h"
+#include "engine/param_ranges.h"
 #include "platform/convert.h"
 #include "platform/safe_write.h"
 #include "report/curves_csv.h"
+#include "report/drink_log_text.h"
 #include "report/peak_clock.h"
 #include "request/calc_request.h"
 #include "request/input_masks.h"
@@ -65,20 +67,31 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-// The parameters as the window starts with them, or from the named file.
-bool LoadParameters(const CliOptions& options, Cbac& bac) {
+// The parameters as the window starts with them, or from the named file. Returns the exit
+// status to end with, kExitOk to go on. A named file with an implausible value is refused; the
+// working directory's "bac_ini.bac" with one falls back to the defaults with the window's notice.
+int LoadParameters(const CliOptions& options, Cbac& bac) {
     bac.SetDefaults();
+    ParamRangeFault fault;
     if (!options.ParamFile.isEmpty()) {
-        if (bac.ReadParamFile(QFile::encodeName(options.ParamFile).constData()) != 0) {
+        const int32_t read = bac.ReadParamFile(QFile::encodeName(options.ParamFile).constData(), &fault);
+        if (read == 2) {
+            Line(stderr, ParamRangeFaultText(fault, options.ParamFile));
+            return kExitRefused;
+        }
+        if (read != 0) {
             Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
                              .arg(Quoted(options.ParamFile)));
-            return false;
+            return kExitFailure;
         }
-        return true;
+        return kExitOk;
     }
-    if (bac.ReadParamFile("bac_ini.bac") != 0)
+    const int32_t read = bac.ReadParamFile("bac_ini.bac", &fault);
+    if (read == 2)
+        Line(stderr, ParamRangeFaultText(fault, QStringLiteral("bac_ini.bac")));
+    if (read != 0)
         bac.SetDefaults();
-    return true;
+    return kExitOk;
 }
 
 bool LoadInputs(const CliOptions& options, CalcInputs& inputs) {
@@ -174,7 +187,9 @@ int Run(const CliOptions& options, char* programName) {
 
     Cbac bac(256);
     CalcInputs inputs;
-    if (!LoadParameters(options, bac) || !LoadInputs(options, inputs))
+    if (const int status = LoadParameters(options, bac); status != kExitOk)
+        return status;
+    if (!LoadInputs(options, inputs))
         return kExitFailure;
 
     CalcOutcome outcome;

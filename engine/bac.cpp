@@ -71,21 +71,24 @@ struct CurveFigures {
     double peak[3];
 };
 
-// The figures for amount A (ml), basis g, body mass m (kg) and uptake time D (minutes); false
-// when a curve would not eliminate.
-bool FigureCurves(const double* factors, const double* del60, double m, double A, double g, double D,
-                  CurveFigures& f) {
+// The figures for amount A (ml) less each curve's resorption deficit (fractions), basis g, body mass m (kg)
+// and uptake time D (minutes); false when a curve would not eliminate.
+bool FigureCurves(const double* factors, const double* del60, const double* deficit, double m, double A,
+                  double g, double D, CurveFigures& f) {
     for (int k = 0; k < 3; ++k) {
         f.r[k] = factors[k];
         // Every curve eliminates: a rate of zero or below would let a curve rise without end
         // or put the middle peak above the upper one.
-        if (!IsPositiveFinite(f.r[k]) || !IsPositiveFinite(del60[k])) {
+        if (!IsPositiveFinite(f.r[k]) || !IsPositiveFinite(del60[k]) ||
+            !(deficit[k] >= 0.0 && deficit[k] < 1.0)) {
             return false;
         }
+        // Ethanol that reaches the blood on this curve, ml; without a deficit exactly A.
+        const double Ak = A * (1.0 - deficit[k]);
         f.rm[k] = f.r[k] * m;
         f.e[k] = del60[k] * m * f.r[k] / (g * kEliminationDivisor);
-        f.X[k] = A - f.e[k] * D;
-        f.slope[k] = A / D - f.e[k];
+        f.X[k] = Ak - f.e[k] * D;
+        f.slope[k] = Ak / D - f.e[k];
         f.peak[k] = NotBelowZero(f.X[k] * g / f.rm[k]);
     }
     return true;
@@ -182,6 +185,9 @@ void Cbac::SetDefaults() {
     rTBWCoeff[6] = 10.69;
     rTBWCoeff[7] = 0.2466;
     rBloodWater = 0.8;
+    rResorpDef[0] = 0.0;
+    rResorpDef[1] = 0.0;
+    rResorpDef[2] = 0.0;
 }
 
 void Cbac::SetPerson(double mass, int32_t sex, int32_t meal, uint16_t drinkTime) {
@@ -252,7 +258,7 @@ int32_t Cbac::Calculate() {
     }
 
     CurveFigures f{};
-    if (!FigureCurves(rWrAct + 3 * iSex, rDel60, m, A, g, D, f)) {
+    if (!FigureCurves(rWrAct + 3 * iSex, rDel60, rResorpDef, m, A, g, D, f)) {
         return 0;
     }
     // What the window and the report show must be a finite number: the factor's spread in
@@ -263,7 +269,7 @@ int32_t Cbac::Calculate() {
     }
     const int32_t N = iNumPoints;
     // The window ends where the upper curve returns to zero.
-    const double dt = (A * kEliminationDivisor * g / (rDel60[0] * m * f.r[0])) / N;
+    const double dt = (A * (1.0 - rResorpDef[0]) * kEliminationDivisor * g / (rDel60[0] * m * f.r[0])) / N;
     const double tLast = (N - 1) * dt;
     CurveLine uptake[3];
     CurveLine elimination[3];

@@ -177,10 +177,11 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
         EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("never.csv")))) << c.name;
     }
-    // Parameters that give no finite curve are refused like an input.
-    QFile params(WorkFile(QStringLiteral("zero.bac")));
+    // Parameters that give no meaningful curve (the middle one above the upper one) are refused
+    // like an input.
+    QFile params(WorkFile(QStringLiteral("order.bac")));
     ASSERT_TRUE(params.open(QIODevice::WriteOnly));
-    params.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    params.write("\r\n[rDel60]\r\n3.5\r\n0.5\r\n0.5\r\n");
     params.close();
     const QString general =
         WriteSession(WorkFile(QStringLiteral("general.ini")), [](SessionData& d) { d.Mode.value = 1; });
@@ -188,6 +189,19 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), params.fileName()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)\n");
+    // A factor of 0 is outside its range: the file is refused before any calculation.
+    QFile zero(WorkFile(QStringLiteral("zero.bac")));
+    ASSERT_TRUE(zero.open(QIODevice::WriteOnly));
+    zero.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    zero.close();
+    const ProgramRun refused =
+        RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), zero.fileName()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, QStringLiteral("„[rWr]“ (1. Wert) 0 in „%1“: erlaubt sind 0,4 bis 1. Die "
+                                          "Parameterdatei wird nicht verwendet; es gelten die eingebauten "
+                                          "Werte.\n")
+                               .arg(zero.fileName()));
+    EXPECT_TRUE(refused.out.isEmpty());
 }
 
 TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
