@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "platform/quoted.h"
+
 namespace {
 
 struct OptionEntry {
@@ -40,10 +42,6 @@ const std::vector<OptionEntry>& OptionTable() {
     return entries;
 }
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 // "9:30" or "09:30" on the 24-hour clock, as the start-time field reports it: an hour of one
 // digit stands behind a blank (" 9:30"), as typing 9:30 into the field gives.
 std::optional<QString> StartTimeText(const QString& value) {
@@ -52,6 +50,68 @@ std::optional<QString> StartTimeText(const QString& value) {
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(':') + match.captured(2);
+}
+
+// The command line as a whole: known options, no stray argument, a value where one is needed and
+// at most one per option (a repeated one would leave it open which file was meant).
+bool CheckSyntax(QCommandLineParser& parser, const QStringList& arguments, QString& error) {
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            error = QStringLiteral("Unbekannte Option %1.")
+                        .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+        } else {
+            // The only other failure: an option that needs a value came last.
+            error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
+        }
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
+        return false;
+    }
+    for (const OptionEntry& entry : OptionTable()) {
+        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
+            error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
+                        .arg(Quoted(QStringLiteral("--") + entry.names.first()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The back-calculation's own options belong to it; it needs its three values.
+bool ReadBackCalc(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
+    const char* const backCalcValues[] = {"incident", "sample", "measured", "drinking-end"};
+    for (const char* name : backCalcValues) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option) && !result.BackCalc) {
+            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
+                        .arg(Quoted(QStringLiteral("--") + option), Quoted(QStringLiteral("--back-calc")));
+            return false;
+        }
+    }
+    if (result.BackCalc) {
+        for (const char* name : {"incident", "sample", "measured"}) {
+            const QString option = QString::fromLatin1(name);
+            if (!parser.isSet(option)) {
+                error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.")
+                            .arg(Quoted(QStringLiteral("--") + option));
+                return false;
+            }
+        }
+        if (!result.CsvFile.isEmpty()) {
+            error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                        .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
+            return false;
+        }
+        result.Incident = parser.value(QStringLiteral("incident"));
+        result.Sample = parser.value(QStringLiteral("sample"));
+        result.Measured = parser.value(QStringLiteral("measured"));
+        result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
+    }
+    return true;
 }
 
 } // namespace
@@ -90,29 +150,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
         options.push_back(option);
         parser.addOption(option);
     }
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().first();
-            error = QStringLiteral("Unbekannte Option %1.")
-                        .arg(Quoted((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
-        } else {
-            // The only other failure: an option that needs a value came last.
-            error = QStringLiteral("Zur Option %1 fehlt der Wert.").arg(Quoted(arguments.last()));
-        }
+    if (!CheckSyntax(parser, arguments, error))
         return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("Unerwartetes Argument %1.").arg(Quoted(parser.positionalArguments().first()));
-        return std::nullopt;
-    }
-    // One value each: a repeated option would leave it open which file was meant.
-    for (const OptionEntry& entry : OptionTable()) {
-        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
-            error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
-                        .arg(Quoted(QStringLiteral("--") + entry.names.first()));
-            return std::nullopt;
-        }
-    }
 
     CliOptions result;
     result.Help = parser.isSet(QStringLiteral("help"));
@@ -130,36 +169,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
             return std::nullopt;
         }
     }
-    // The back-calculation's own options belong to it; it needs its three values.
-    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
-    const char* const backCalcValues[] = {"incident", "sample", "measured", "drinking-end"};
-    for (const char* name : backCalcValues) {
-        const QString option = QString::fromLatin1(name);
-        if (parser.isSet(option) && !result.BackCalc) {
-            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
-                        .arg(Quoted(QStringLiteral("--") + option), Quoted(QStringLiteral("--back-calc")));
-            return std::nullopt;
-        }
-    }
-    if (result.BackCalc) {
-        for (const char* name : {"incident", "sample", "measured"}) {
-            const QString option = QString::fromLatin1(name);
-            if (!parser.isSet(option)) {
-                error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.")
-                            .arg(Quoted(QStringLiteral("--") + option));
-                return std::nullopt;
-            }
-        }
-        if (!result.CsvFile.isEmpty()) {
-            error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                        .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
-            return std::nullopt;
-        }
-        result.Incident = parser.value(QStringLiteral("incident"));
-        result.Sample = parser.value(QStringLiteral("sample"));
-        result.Measured = parser.value(QStringLiteral("measured"));
-        result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
-    }
+    if (!ReadBackCalc(parser, result, error))
+        return std::nullopt;
     if (parser.isSet(QStringLiteral("start"))) {
         const QString value = parser.value(QStringLiteral("start"));
         const std::optional<QString> start = StartTimeText(value);

@@ -17,9 +17,10 @@
 #include "cli/session_inputs.h"
 #include "engine/bac.h"
 #include "platform/convert.h"
+#include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/clock_text.h"
 #include "report/curves_csv.h"
-#include "report/peak_clock.h"
 #include "request/calc_request.h"
 #include "session/session_data.h"
 #include "ui/input_masks.h"
@@ -37,10 +38,6 @@ void Write(FILE* stream, const QString& text) {
 
 void Line(FILE* stream, const QString& text) {
     Write(stream, text + QLatin1Char('\n'));
-}
-
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
 }
 
 // Standard error carries the program's own German lines only: Qt's notes about the environment
@@ -108,6 +105,31 @@ bool Report(const SafeWriteResult& written) {
     return written.ok;
 }
 
+// The files and lines the options ask for: the CSV table, the PDF page, then the JSON object or,
+// when neither file is asked for, the summary with the sentence of the limit times.
+int WriteOutputs(const CliOptions& options, const CliResults& done, const QByteArray& csv) {
+    if (!options.CsvFile.isEmpty() &&
+        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
+                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
+        return kExitFailure;
+    }
+    if (!options.PdfFile.isEmpty() &&
+        !Report(WriteReportPdf(options.PdfFile, done.Inputs, done.Outcome, done.Bac)))
+        return kExitFailure;
+    if (options.Json) {
+        const QJsonObject json = ResultsJson(done);
+        const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
+        Write(stdout, Summary(done.Outcome, done.PeakClock));
+        // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
+        const QString sentence = LimitsSentence(done.Bac, done.Inputs.StartTime);
+        if (!sentence.isEmpty())
+            Line(stdout, sentence);
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
 int Run(const CliOptions& options, char* programName) {
     const std::unique_ptr<QCoreApplication> application =
         MakeApplication(!options.PdfFile.isEmpty(), programName);
@@ -165,25 +187,7 @@ int Run(const CliOptions& options, char* programName) {
                                       ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
         return FinishBackCalc(options, *backCalc, &session);
     }
-    if (!options.CsvFile.isEmpty() &&
-        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
-                              std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
-        return kExitFailure;
-    }
-    if (!options.PdfFile.isEmpty() && !Report(WriteReportPdf(options.PdfFile, inputs, outcome, bac)))
-        return kExitFailure;
-    if (options.Json) {
-        const QJsonObject json = ResultsJson(CliResults{inputs, outcome, bac, peakClock});
-        const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
-        Write(stdout, Summary(outcome, peakClock));
-        // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
-        const QString sentence = LimitsSentence(bac, inputs.StartTime);
-        if (!sentence.isEmpty())
-            Line(stdout, sentence);
-    }
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    return WriteOutputs(options, CliResults{inputs, outcome, bac, peakClock}, csv);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "engine/limit_texts.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "engine/limit_times.h"
 
 namespace {
 
@@ -15,145 +13,8 @@ const char* const kMeanings[kLimitLevelCount] = {
     "absolute Fahruntüchtigkeit Radfahrer, MPU",
 };
 
-const char* const kCurveNames[3] = {"obere", "mittlere", "untere"};
-
-// The level that the sentence is about besides sobriety: the one that bans driving.
-constexpr std::size_t kSoberIndex = 0;
-constexpr std::size_t kHalfIndex = 2;
-
-// "22:16 Uhr", "2:48 Uhr (+1 Tag)".
-std::string SentenceClock(const DayClock& clock) {
-    return ClockText(clock.Hour, clock.Minute) + " Uhr" + DayCarryText(clock.Day);
-}
-
-// The latest time at which any curve is back at or below the level: none of the three is above it
-// from then on. `reached` tells whether any curve goes above the level at all; `latest` stays
-// empty when one of those never comes down again.
-struct LatestBelow {
-    bool reached = false;
-    std::optional<double> latest;
-};
-
-LatestBelow LatestBelowFrom(const LevelLimitTimes& level) {
-    LatestBelow result;
-    bool endless = false;
-    for (const CurveLimitTimes& times : level.Curves) {
-        if (!times.AboveFrom) {
-            continue;
-        }
-        result.reached = true;
-        if (!times.BelowFrom) {
-            endless = true;
-        } else if (!result.latest || *times.BelowFrom > *result.latest) {
-            result.latest = times.BelowFrom;
-        }
-    }
-    if (endless) {
-        result.latest.reset();
-    }
-    return result;
-}
-
 } // namespace
-
-std::string LevelText(double perMille) {
-    // One decimal, rounded half away from zero, with the comma; the levels are fixed values.
-    const long long tenths = std::llround(perMille * 10.0);
-    const long long whole = std::llabs(tenths) / 10;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld,%lld ‰", tenths < 0 ? "-" : "", whole, std::llabs(tenths) % 10);
-    return text;
-}
 
 std::string LevelMeaning(std::size_t levelIndex) {
     return levelIndex < kLimitLevelCount ? kMeanings[levelIndex] : std::string();
-}
-
-std::optional<DayClock> AboveFromClock(const CurveLimitTimes& times, int startMinuteOfDay) {
-    if (!times.AboveFrom) {
-        return std::nullopt;
-    }
-    return DayClockAfter(startMinuteOfDay, *times.AboveFrom, MinuteRounding::Earlier);
-}
-
-std::optional<DayClock> BelowFromClock(const CurveLimitTimes& times, int startMinuteOfDay) {
-    if (!times.BelowFrom) {
-        return std::nullopt;
-    }
-    return DayClockAfter(startMinuteOfDay, *times.BelowFrom, MinuteRounding::Later);
-}
-
-std::string LimitCellText(const std::optional<DayClock>& clock) {
-    return clock ? DayClockText(*clock) : std::string("–");
-}
-
-std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string& curveBreak) {
-    std::array<std::string, kLimitColumnCount> headings;
-    headings[0] = "Grenzwert";
-    headings[1] = "Bedeutung";
-    for (int k = 0; k < 3; ++k) {
-        headings[2 + 2 * k] = std::string(kCurveNames[k]) + " Kurve" + curveBreak + "über ab";
-        headings[3 + 2 * k] = std::string(kCurveNames[k]) + " Kurve" + curveBreak + "unter ab";
-    }
-    return headings;
-}
-
-std::array<std::string, kLimitColumnCount> LimitRowTexts(const LevelLimitTimes& level, std::size_t levelIndex,
-                                                         int startMinuteOfDay) {
-    std::array<std::string, kLimitColumnCount> row;
-    row[0] = LevelText(level.PerMille);
-    row[1] = LevelMeaning(levelIndex);
-    for (int k = 0; k < 3; ++k) {
-        row[2 + 2 * k] = LimitCellText(AboveFromClock(level.Curves[k], startMinuteOfDay));
-        row[3 + 2 * k] = LimitCellText(BelowFromClock(level.Curves[k], startMinuteOfDay));
-    }
-    return row;
-}
-
-std::string LimitTableTabText(const LimitTimeTable& table, int startMinuteOfDay) {
-    const auto appendLine = [](std::string& text, const std::array<std::string, kLimitColumnCount>& cells) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (c > 0) {
-                text += '\t';
-            }
-            text += cells[c];
-        }
-        text += '\n';
-    };
-    std::string text;
-    appendLine(text, LimitColumnHeadings());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        appendLine(text, LimitRowTexts(table[i], i, startMinuteOfDay));
-    }
-    return text;
-}
-
-std::string LimitSentence(const LimitTimeTable& table, int startMinuteOfDay) {
-    // With the built-in parameters the upper curve is always the last to come down; a parameter
-    // file may order the curves otherwise, so the least favourable is taken over all three.
-    const LatestBelow half = LatestBelowFrom(table[kHalfIndex]);
-    const LatestBelow sober = LatestBelowFrom(table[kSoberIndex]);
-    const auto clockOf = [startMinuteOfDay](double minutes) {
-        return SentenceClock(DayClockAfter(startMinuteOfDay, minutes, MinuteRounding::Later));
-    };
-    if (half.reached) {
-        if (!half.latest) {
-            return "Nach der ungünstigsten Schätzung sinkt die Blutalkoholkonzentration nicht wieder unter "
-                   "0,5 ‰.";
-        }
-        std::string sentence = "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab " + clockOf(*half.latest);
-        sentence +=
-            sober.latest ? ", nüchtern ab " + clockOf(*sober.latest) + "." : ", nicht wieder nüchtern.";
-        return sentence;
-    }
-    if (sober.reached) {
-        if (!sober.latest) {
-            return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, sinkt nach der "
-                   "ungünstigsten Schätzung aber nicht wieder auf 0 ‰.";
-        }
-        return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, nüchtern nach der "
-               "ungünstigsten Schätzung ab " +
-               clockOf(*sober.latest) + ".";
-    }
-    return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung bei 0 ‰.";
 }

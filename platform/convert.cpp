@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -120,6 +121,62 @@ double StrToFloat(const QString& text) {
     return value;
 }
 
+namespace {
+
+// The first `keep` of the significant digits, rounded half away from zero at the next one; a
+// carry past the first digit raises `exponent`. Empty when nothing but zeros is left (keep < 0:
+// the value lies below half a unit of the last decimal and rounds to zero).
+std::string RoundedDigits(const std::string& mantissa, int keep, int& exponent) {
+    std::string kept;
+    if (keep >= 0) {
+        kept = mantissa.substr(0, static_cast<size_t>(keep));
+        const bool roundUp =
+            static_cast<size_t>(keep) < mantissa.size() && mantissa[static_cast<size_t>(keep)] >= '5';
+        if (roundUp) {
+            int k = static_cast<int>(kept.size()) - 1;
+            while (k >= 0 && kept[static_cast<size_t>(k)] == '9') {
+                kept[static_cast<size_t>(k)] = '0';
+                --k;
+            }
+            if (k >= 0) {
+                ++kept[static_cast<size_t>(k)];
+            } else {
+                kept.insert(kept.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+    if (kept.find_first_not_of('0') == std::string::npos)
+        kept.clear();
+    return kept;
+}
+
+// The kept digits placed around the decimal point: the integer part, then `digits` decimals
+// filled with zeros.
+std::pair<std::string, std::string> PlacedDigits(const std::string& kept, int exponent, int digits) {
+    std::string integerPart;
+    std::string fraction;
+    if (kept.empty()) {
+        integerPart = "0";
+    } else {
+        const int integerDigits = exponent + 1;
+        if (integerDigits <= 0) {
+            integerPart = "0";
+            fraction.assign(static_cast<size_t>(-integerDigits), '0');
+            fraction += kept;
+        } else if (static_cast<int>(kept.size()) <= integerDigits) {
+            integerPart = kept + std::string(static_cast<size_t>(integerDigits) - kept.size(), '0');
+        } else {
+            integerPart = kept.substr(0, static_cast<size_t>(integerDigits));
+            fraction = kept.substr(static_cast<size_t>(integerDigits));
+        }
+    }
+    fraction.resize(static_cast<size_t>(digits), '0');
+    return {integerPart, fraction};
+}
+
+} // namespace
+
 QString FloatToStrF(double value, int precision, int digits) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -142,49 +199,8 @@ QString FloatToStrF(double value, int precision, int digits) {
     int exponent = std::stoi(scientific.substr(ePos + 1)); // value = 0.d1d2... * 10^(exponent+1)
 
     // Digits kept: up to `precision` significant ones, but none beyond `digits` decimals.
-    const int keep = std::min(precision, exponent + 1 + digits);
-    std::string kept;
-    if (keep >= 0) {
-        kept = mantissa.substr(0, static_cast<size_t>(keep));
-        const bool roundUp =
-            static_cast<size_t>(keep) < mantissa.size() && mantissa[static_cast<size_t>(keep)] >= '5';
-        if (roundUp) {
-            int k = static_cast<int>(kept.size()) - 1;
-            while (k >= 0 && kept[static_cast<size_t>(k)] == '9') {
-                kept[static_cast<size_t>(k)] = '0';
-                --k;
-            }
-            if (k >= 0) {
-                ++kept[static_cast<size_t>(k)];
-            } else {
-                kept.insert(kept.begin(), '1');
-                ++exponent;
-            }
-        }
-    }
-    // keep < 0: the value lies below half a unit of the last decimal and rounds to zero.
-    if (kept.find_first_not_of('0') == std::string::npos)
-        kept.clear();
-
-    // Place the kept digits: integer part, then `digits` decimals filled with zeros.
-    std::string integerPart;
-    std::string fraction;
-    if (kept.empty()) {
-        integerPart = "0";
-    } else {
-        const int integerDigits = exponent + 1;
-        if (integerDigits <= 0) {
-            integerPart = "0";
-            fraction.assign(static_cast<size_t>(-integerDigits), '0');
-            fraction += kept;
-        } else if (static_cast<int>(kept.size()) <= integerDigits) {
-            integerPart = kept + std::string(static_cast<size_t>(integerDigits) - kept.size(), '0');
-        } else {
-            integerPart = kept.substr(0, static_cast<size_t>(integerDigits));
-            fraction = kept.substr(static_cast<size_t>(integerDigits));
-        }
-    }
-    fraction.resize(static_cast<size_t>(digits), '0');
+    const std::string kept = RoundedDigits(mantissa, std::min(precision, exponent + 1 + digits), exponent);
+    const auto [integerPart, fraction] = PlacedDigits(kept, exponent, digits);
 
     QString text;
     if (value < 0 && !kept.empty())
@@ -223,4 +239,14 @@ void SetDecimalSeparator(QChar separator) {
 
 void ResetDecimalSeparator() {
     Separator() = SystemSeparator();
+}
+
+QString DecimalText(double value, int decimals, QChar separator) {
+    decimals = std::clamp(decimals, 0, 15);
+    QString text = QString::number(value + 0.0, 'f', decimals);
+    // "-0" and "-0,0" from tiny negative values read oddly in a table or on an axis.
+    if (text.startsWith(u'-') && text.count(u'0') + (decimals > 0 ? 2 : 1) == text.size())
+        text.remove(0, 1);
+    text.replace(u'.', separator);
+    return text;
 }

@@ -1,7 +1,7 @@
 #include "report/back_calc_text.h"
 
-#include "engine/clock_text.h"
-#include "engine/limit_texts.h"
+#include "report/clock_text.h"
+#include "report/limit_texts.h"
 
 namespace {
 

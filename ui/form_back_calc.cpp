@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "engine/back_calculation.h"
-#include "engine/clock_text.h"
+#include "engine/clock.h"
 #include "platform/mask_edit.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
