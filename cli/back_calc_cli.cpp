@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include "cli/back_calc_json.h"
 #include "cli/cli_options.h"
-#include "engine/clock_text.h"
-#include "report/back_calc_json.h"
+#include "engine/clock.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "platform/quoted.h"
+
 namespace {
 
 struct OptionEntry {
@@ -38,10 +40,6 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
     return entries;
-}
-
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
 }
 
 // "9:30" or "09:30" on the 24-hour clock, as the start-time field reports it: an hour of one

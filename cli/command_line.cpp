@@ -17,10 +17,11 @@
 #include "engine/bac.h"
 #include "engine/param_ranges.h"
 #include "platform/convert.h"
+#include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
-#include "report/peak_clock.h"
 #include "request/calc_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
@@ -40,10 +41,6 @@ void Write(FILE* stream, const QString& text) {
 
 void Line(FILE* stream, const QString& text) {
     Write(stream, text + QLatin1Char('\n'));
-}
-
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
 }
 
 // Standard error carries the program's own German lines only: Qt's notes about the environment

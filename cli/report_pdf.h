@@ -8,7 +8,7 @@
 class Cbac;
 
 // The report page of "Report als PDF speichern..." for a complete calculation, without the window:
-// the same text lines and the chart drawn by a chart of the window's design, written through the
-// safe-write function. Needs a QApplication (the chart is a widget, never shown).
+// the same text lines and the chart drawn by a chart of the window's design, written through
+// PrintToPdf. Needs a QApplication (the chart is a widget, never shown).
 SafeWriteResult WriteReportPdf(const QString& fileName, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac);

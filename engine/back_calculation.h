@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/clock.h"
+
 class Cbac;
 
 // Back-calculation of a blood sample to the time of an incident, by the fixed rules German courts
@@ -15,8 +17,6 @@ class Cbac;
 // Clock times are minutes since midnight (0..1439). Every concentration of the rules is an integer
 // in hundredths of a per mille (1,23 per mille = 123), so that no figure is ever rounded the wrong
 // way by a binary fraction.
-
-inline constexpr int kMinutesPerDay = 24 * 60;
 
 // Minutes after the end of drinking that are not back-calculated for the minimum value: the
 // uptake may still be going on.

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -243,4 +244,14 @@ void SetDecimalSeparator(QChar separator) {
 
 void ResetDecimalSeparator() {
     Separator() = SystemSeparator();
+}
+
+QString DecimalText(double value, int decimals, QChar separator) {
+    decimals = std::clamp(decimals, 0, 15);
+    QString text = QString::number(value + 0.0, 'f', decimals);
+    // "-0" and "-0,0" from tiny negative values read oddly in a table or on an axis.
+    if (text.startsWith(u'-') && text.count(u'0') + (decimals > 0 ? 2 : 1) == text.size())
+        text.remove(0, 1);
+    text.replace(u'.', separator);
+    return text;
 }

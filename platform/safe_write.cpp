@@ -3,9 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -165,7 +163,6 @@ Fd OpenFolder(int base, const std::string& path) {
 struct Target {
     Fd folder;
     std::string name;
-    std::string textPath; // the same as a path text, relative to the base or absolute
     bool exists = false;
     struct stat status {};
 };
@@ -191,14 +188,12 @@ int ResolveTarget(int base, const std::string& path, Target& target) {
             }
             target.folder = std::move(folder);
             target.name = name;
-            target.textPath = current;
             target.exists = false;
             return 0;
         }
         if (!S_ISLNK(status.st_mode)) {
             target.folder = std::move(folder);
             target.name = name;
-            target.textPath = current;
             target.exists = true;
             target.status = status;
             return 0;
@@ -392,21 +387,6 @@ void TakeOverAttributes(int fd, const Target& target) {
     ::fchmod(fd, target.status.st_mode & 07777);
 }
 
-// Why a producer may have failed, where the system can tell: a full disk or the size limit.
-std::string GuessProducerFailure(int folder, int tempFd) {
-    struct statvfs space {};
-    if (::fstatvfs(folder, &space) == 0 && space.f_bavail == 0) {
-        return Reason(ENOSPC);
-    }
-    rlimit limit{};
-    struct stat status {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        ::fstat(tempFd, &status) == 0 && static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
-        return Reason(EFBIG);
-    }
-    return std::string();
-}
-
 // Rewrites an existing regular file in place, for folders in which no new file may be created.
 // On failure the old content is written back.
 SafeWriteResult WriteInPlace(const Target& target, std::string_view bytes, Failure& failure) {
@@ -463,19 +443,6 @@ bool CheckTarget(const Target& target, Failure& failure, SafeWriteResult& result
     return true;
 }
 
-// A path for a producer to open the temporary file by name.
-std::string TempPathFor(int base, const Target& target, const std::string& tempName) {
-    if (base == AT_FDCWD) {
-        const std::string folder = SplitLast(target.textPath).first;
-        std::string path =
-            folder.empty() ? tempName : (folder == "/" ? "/" + tempName : folder + "/" + tempName);
-        if (path.size() < PATH_MAX) {
-            return path;
-        }
-    }
-    return "/proc/self/fd/" + std::to_string(target.folder.get()) + "/" + tempName;
-}
-
 // Removes the named temporary file when the save does not reach its rename.
 class TempFileGuard {
   public:
@@ -493,31 +460,6 @@ class TempFileGuard {
     int folder_;
     std::string name_;
 };
-
-// A producer's output when the target's folder takes no new file: made in the system's
-// temporary folder and read back into memory for the rewrite in place.
-bool ProduceElsewhere(const std::function<bool(const std::string&)>& produce, std::string& bytes) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zecholin-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return false;
-    }
-    const std::string path = pattern + "/out";
-    struct Cleanup {
-        std::string dir, file;
-        ~Cleanup() {
-            ::unlink(file.c_str());
-            ::rmdir(dir.c_str());
-        }
-    } cleanup{pattern, path};
-    if (!produce(path)) {
-        return false;
-    }
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    return fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ReadAll(fd.get(), bytes);
-}
 
 // Resolves `path` and checks what lies there. Returns false with `result` set when the save is
 // refused before anything is written.
@@ -552,8 +494,7 @@ SafeWriteResult Commit(Fd fd, const Target& target, const std::string& tempName,
     return Success();
 }
 
-SafeWriteResult Write(int base, const std::string& path, const std::string_view* bytes,
-                      const std::function<bool(const std::string&)>* produce) {
+SafeWriteResult Write(int base, const std::string& path, std::string_view bytes) {
     IgnoreFileSizeSignal();
     Failure failure(path);
     Target target;
@@ -569,34 +510,14 @@ SafeWriteResult Write(int base, const std::string& path, const std::string_view*
     if (!fd.valid()) {
         const int error = errno;
         if (target.exists && (error == EACCES || error == EPERM)) {
-            if (bytes != nullptr) {
-                return WriteInPlace(target, *bytes, failure);
-            }
-            std::string produced;
-            if (!ProduceElsewhere(*produce, produced)) {
-                return failure.Because(std::string());
-            }
-            return WriteInPlace(target, produced, failure);
+            return WriteInPlace(target, bytes, failure);
         }
         return failure.Errno(error);
     }
     TempFileGuard guard(folder, tempName);
 
-    if (bytes != nullptr) {
-        if (const int error = WriteAll(fd.get(), *bytes, 0); error != 0) {
-            return failure.Errno(error);
-        }
-    } else {
-        if (!(*produce)(TempPathFor(base, target, tempName))) {
-            return failure.Because(GuessProducerFailure(folder, fd.get()));
-        }
-        // The producer must have written into the file created here, not replaced it.
-        struct stat produced {};
-        struct stat own {};
-        if (::fstatat(folder, tempName.c_str(), &produced, AT_SYMLINK_NOFOLLOW) != 0 ||
-            ::fstat(fd.get(), &own) != 0 || produced.st_ino != own.st_ino || produced.st_dev != own.st_dev) {
-            return failure.Because(std::string());
-        }
+    if (const int error = WriteAll(fd.get(), bytes, 0); error != 0) {
+        return failure.Errno(error);
     }
     return Commit(std::move(fd), target, tempName, guard, failure);
 }
@@ -604,19 +525,14 @@ SafeWriteResult Write(int base, const std::string& path, const std::string_view*
 } // namespace
 
 SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes) {
-    return Write(AT_FDCWD, path, &bytes, nullptr);
-}
-
-SafeWriteResult SafeWriteFileVia(const std::string& path,
-                                 const std::function<bool(const std::string& tempPath)>& produce) {
-    return Write(AT_FDCWD, path, nullptr, &produce);
+    return Write(AT_FDCWD, path, bytes);
 }
 
 SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::string_view bytes) {
     if (directoryFd < 0 && directoryFd != AT_FDCWD) {
         return Failure(path).Errno(ENOENT);
     }
-    return Write(directoryFd, path, &bytes, nullptr);
+    return Write(directoryFd, path, bytes);
 }
 
 bool IsSafeWriteTempName(std::string_view name) {

@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "report/back_calc_text.h"
 #include "report/print_report.h"
+#include "report/print_to_pdf.h"
 
 namespace {
 
@@ -92,15 +93,5 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
 }
 
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs) {
-    // With an output file the printer builds the page in memory and hands the finished PDF to the
-    // program's safe writing; its errors name the file.
-    Printer().SetOutputFileName(fileName);
-    SafeWriteResult result{true, {}};
-    try {
-        PrintBackCalcPage(paragraphs, Printer());
-    } catch (const std::exception& error) {
-        result = SafeWriteResult{false, error.what()};
-    }
-    Printer().SetOutputFileName(QString());
-    return result;
+    return PrintToPdf(fileName, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
 }

@@ -1,6 +1,6 @@
 #include "report/back_calc_refusals.h"
 
-#include "engine/clock_text.h"
+#include "report/clock_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/clock_text.h"
-#include "engine/limit_texts.h"
+#include "report/clock_text.h"
+#include "report/limit_texts.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 
 #include "engine/bac.h"
 #include "engine/back_calculation.h"
-#include "engine/clock_text.h"
 #include "engine/limit_times.h"
 #include "platform/confirm_replace.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "report/clock_text.h"
 #include "request/calc_request.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
@@ -36,12 +36,15 @@ struct ProgramRun {
     QString err;
 };
 
-// The program in the test's working directory, with no display and no platform chosen for it.
-ProgramRun RunProgram(const QStringList& arguments) {
+// The program in the test's working directory, with no display and no platform chosen for it;
+// `tmpDir`, when given, becomes its TMPDIR.
+ProgramRun RunProgram(const QStringList& arguments, const QString& tmpDir = QString()) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!tmpDir.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), tmpDir);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
     ProgramRun run;
@@ -331,6 +334,18 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
         ++n;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The page goes from memory straight to its file: a TMPDIR that does not exist changes nothing,
+// and nothing but the PDF is left in its folder.
+TEST_F(CommandLine, PdfNeedsNoTemporaryFolder) {
+    const QString pdf = WorkFile(QStringLiteral("bericht.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--pdf"), pdf}, WorkFile(QStringLiteral("fehlt")));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("bericht.pdf")});
 }
 
 TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {

@@ -281,41 +281,6 @@ TEST(SafeWriteTest, ConcurrentSavesInOneFolderAllSucceed) {
     EXPECT_EQ(Entries(dir.path()), expected);
 }
 
-TEST(SafeWriteTest, ProducerWritesTheTemporaryFileBesideTheTarget) {
-    TempDir dir;
-    WriteBytes(dir.file("r.pdf"), "alt");
-    std::string seen;
-    const SafeWriteResult result = SafeWriteFileVia(dir.file("r.pdf"), [&](const std::string& temp) {
-        seen = temp;
-        WriteBytes(temp, "%PDF neu");
-        return true;
-    });
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(fs::path(seen).parent_path(), dir.path());
-    EXPECT_TRUE(IsSafeWriteTempName(fs::path(seen).filename().string())) << seen;
-    EXPECT_EQ(ReadBytes(dir.file("r.pdf")), "%PDF neu");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"r.pdf"});
-}
-
-TEST(SafeWriteTest, FailingOrThrowingProducerLeavesTheOldFileAndNoTrace) {
-    TempDir dir;
-    WriteBytes(dir.file("r.pdf"), "alt");
-    const SafeWriteResult failed = SafeWriteFileVia(dir.file("r.pdf"), [](const std::string& temp) {
-        WriteBytes(temp, "halb");
-        return false;
-    });
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.message.find("bisherige Datei bleibt unverändert"), std::string::npos) << failed.message;
-    EXPECT_THROW(SafeWriteFileVia(dir.file("r.pdf"),
-                                  [](const std::string& temp) -> bool {
-                                      WriteBytes(temp, "halb");
-                                      throw std::runtime_error("Abbruch");
-                                  }),
-                 std::runtime_error);
-    EXPECT_EQ(ReadBytes(dir.file("r.pdf")), "alt");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"r.pdf"});
-}
-
 // A folder held open from the start: written there after it was renamed, however long its path;
 // once it is deleted nothing is written anywhere.
 TEST(SafeWriteTest, HeldFolderIsWrittenAfterRenameBeyondThePathLimitAndNotAfterDeletion) {

@@ -2,14 +2,11 @@
 // each step where the rules take another turn.
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-
 #include <algorithm>
 #include <optional>
 
 #include "engine/back_calculation.h"
 #include "platform/convert.h"
-#include "report/back_calc_json.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
 #include "tests/support/qstring_print.h"
@@ -239,28 +236,6 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
     EXPECT_EQ(footer.Y, lines[lines.size() - 2].Y + 800);
     EXPECT_EQ(footer.Text,
               DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
-}
-
-TEST(BackCalcJson, KeysAndValuesOfTheCommandLine) {
-    const BackCalcResult result = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)});
-    EXPECT_EQ(
-        QJsonDocument(BackCalcJson(result, std::nullopt)).toJson(QJsonDocument::Compact),
-        R"({"band_at_sample":null,"maximum":2,"maximum_text":"2,00","minimum":1.3,"minimum_text":"1,30",)"
-        R"("minutes_counted_minimum":180,"minutes_incident_to_sample":240})");
-
-    const std::pair<BandPosition, const char*> positions[] = {
-        {BandPosition::Inside, "inside"}, {BandPosition::Below, "below"}, {BandPosition::Above, "above"}};
-    for (const auto& [position, key] : positions) {
-        SampleBand band;
-        band.lower = 0.21840000000000001;
-        band.upper = 0.5275;
-        band.position = position;
-        const QJsonObject value = BackCalcJson(result, band)[QStringLiteral("band_at_sample")].toObject();
-        EXPECT_EQ(value[QStringLiteral("lower")].toDouble(), 0.21840000000000001);
-        EXPECT_EQ(value[QStringLiteral("upper")].toDouble(), 0.5275);
-        EXPECT_EQ(value[QStringLiteral("position")].toString(), QString::fromLatin1(key));
-        EXPECT_EQ(value.size(), 3);
-    }
 }
 
 } // namespace
