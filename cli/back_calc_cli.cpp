@@ -6,10 +6,11 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include "cli/back_calc_json.h"
 #include "cli/cli_options.h"
-#include "engine/clock_text.h"
-#include "report/back_calc_json.h"
+#include "engine/clock.h"
 #include "report/back_calc_page.h"
+#include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 
 namespace {
@@ -23,12 +24,9 @@ void Write(FILE* stream, const QByteArray& bytes) {
 std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QString& error) {
     const BackCalcTexts texts{options.Incident.toStdString(), options.Sample.toStdString(),
                               options.Measured.toStdString(), options.DrinkingEnd.toStdString()};
-    std::string refusal;
-    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, refusal);
-    if (!input) {
-        error = QString::fromStdString(refusal);
+    const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
+    if (!input)
         return std::nullopt;
-    }
     return BackCalculate(*input);
 }
 
@@ -38,7 +36,10 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
         const std::optional<int> start = StartMinuteOfDay(session->StartTime.toStdString());
         if (start) {
             const int minutes = SampleMinutesSinceStart(*start, result.input);
-            estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured)};
+            // The blood sample is measured in g/kg: the band is taken on that basis whatever the
+            // session's parameter file chose for the curves.
+            estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured,
+                                                             ConcentrationBasis::PerKilogram)};
         }
     }
     const QStringList paragraphs = BackCalcParagraphs(result, estimate);
@@ -57,9 +58,7 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
             BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt));
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.PdfFile.isEmpty()) {
-        const QString text = paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                             QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n');
-        Write(stdout, text.toUtf8());
+        Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

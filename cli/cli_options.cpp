@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "platform/quoted.h"
 #include "request/start_time.h"
 
 namespace {
@@ -42,10 +43,6 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
     return entries;
-}
-
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
 }
 
 QString LongName(const QString& name) {

@@ -27,10 +27,13 @@
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
 #include "engine/bac.h"
+#include "engine/param_ranges.h"
 #include "platform/convert.h"
+#include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/clock_text.h"
 #include "report/curves_csv.h"
-#include "report/peak_clock.h"
+#include "report/drink_log_text.h"
 #include "request/calc_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
@@ -74,10 +77,6 @@ void Line(FILE* stream, const QString& text) {
     Write(stream, text + QLatin1Char('\n'));
 }
 
-QString Quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
-
 // Standard error carries the program's own German lines only: Qt's notes about the environment
 // (no runtime directory, the offscreen platform) are left out; its critical errors still show.
 void QtMessagesBelowCriticalDropped(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -99,20 +98,31 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-// The parameters as the window starts with them, or from the named file.
-bool LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac) {
+// The parameters as the window starts with them, or from the named file. Returns the exit
+// status to end with, kExitOk to go on. A named file with an implausible value is refused; the
+// working directory's "bac_ini.bac" with one falls back to the defaults with the window's notice.
+int LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac) {
     bac.SetDefaults();
+    ParamRangeFault fault;
     if (!options.ParamFile.isEmpty()) {
-        if (bac.ReadParamFile(names.Params.c_str()) != 0) {
+        const int32_t read = bac.ReadParamFile(names.Params.c_str(), &fault);
+        if (read == 2) {
+            Line(stderr, ParamRangeFaultText(fault, options.ParamFile));
+            return kExitRefused;
+        }
+        if (read != 0) {
             Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
                              .arg(Quoted(options.ParamFile)));
-            return false;
+            return kExitFailure;
         }
-        return true;
+        return kExitOk;
     }
-    if (bac.ReadParamFile("bac_ini.bac") != 0)
+    const int32_t read = bac.ReadParamFile("bac_ini.bac", &fault);
+    if (read == 2)
+        Line(stderr, ParamRangeFaultText(fault, QStringLiteral("bac_ini.bac")));
+    if (read != 0)
         bac.SetDefaults();
-    return true;
+    return kExitOk;
 }
 
 // The inputs of the session file (or the design values) with the start time of --start, else the
@@ -288,8 +298,8 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names,
                       const std::optional<BackCalcResult>& backCalc) {
     Cbac bac(256);
     CalcInputs inputs;
-    if (!LoadParameters(options, names, bac))
-        return kExitFailure;
+    if (const int status = LoadParameters(options, names, bac); status != kExitOk)
+        return status;
     if (const int status = LoadInputs(options, names, inputs); status != kExitOk)
         return status;
 

@@ -3,9 +3,9 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
-#include "engine/clock_text.h"
-#include "engine/limit_texts.h"
 #include "engine/limit_times.h"
+#include "report/clock_text.h"
+#include "report/limit_texts.h"
 
 namespace {
 

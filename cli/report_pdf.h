@@ -10,8 +10,8 @@
 class Cbac;
 
 // The report page of "Report als PDF speichern..." for a complete calculation, without the window:
-// the same text lines and the chart drawn by a chart of the window's design, written through the
-// safe-write function. Needs a QApplication (the chart is a widget, never shown). `path` is the
-// file name's bytes as given (not necessarily UTF-8).
+// the same text lines and the chart drawn by a chart of the window's design, written through
+// PrintToPdf. Needs a QApplication (the chart is a widget, never shown). `path` is the file name's
+// bytes as given (not necessarily UTF-8).
 SafeWriteResult WriteReportPdf(const std::string& path, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac);

@@ -42,15 +42,10 @@ struct CurveLine {
 };
 
 // Points begin..end-1 of the time axis and of the three curves, in one pass over the four arrays.
-// They never overlap (__restrict), so neighbouring points are computed together in vector
-// registers: two at a time with the x86-64 baseline, four in the AVX2 copy that the loader picks
-// where the processor has it. Neither copy may use FMA, so both round every point exactly as the
-// scalar expression does. bench/engine measures the pass against a loop that only writes the
-// arrays.
-[[gnu::target_clones("avx2", "default")]] void FillPoints(int32_t begin, int32_t end, double dt,
-                                                          const CurveLine (&line)[3], double* __restrict time,
-                                                          double* __restrict upper, double* __restrict middle,
-                                                          double* __restrict lower) {
+// They never overlap (__restrict), so neighbouring points may be computed together in vector
+// registers; no FMA is used, so every point is rounded exactly as the scalar expression.
+void FillPoints(int32_t begin, int32_t end, double dt, const CurveLine (&line)[3], double* __restrict time,
+                double* __restrict upper, double* __restrict middle, double* __restrict lower) {
     const CurveLine a = line[0];
     const CurveLine b = line[1];
     const CurveLine c = line[2];
@@ -62,6 +57,80 @@ struct CurveLine {
         middle[j] = NotBelowZero((b.base + (t - b.origin) * b.slope) * b.toConcentration);
         lower[j] = NotBelowZero((c.base + (t - c.origin) * c.slope) * c.toConcentration);
     }
+}
+
+// Per curve (upper, middle, lower): Widmark factor r, elimination e (ml of ethanol per minute),
+// amount left when the uptake ends X (ml), uptake slope (ml per minute), r x m (kg) and the peak
+// (per mille).
+struct CurveFigures {
+    double r[3];
+    double e[3];
+    double X[3];
+    double slope[3];
+    double rm[3];
+    double peak[3];
+};
+
+// The figures for amount A (ml) less each curve's resorption deficit (fractions), basis g, body mass m (kg)
+// and uptake time D (minutes); false when a curve would not eliminate.
+bool FigureCurves(const double* factors, const double* del60, const double* deficit, double m, double A,
+                  double g, double D, CurveFigures& f) {
+    for (int k = 0; k < 3; ++k) {
+        f.r[k] = factors[k];
+        // Every curve eliminates: a rate of zero or below would let a curve rise without end
+        // or put the middle peak above the upper one.
+        if (!IsPositiveFinite(f.r[k]) || !IsPositiveFinite(del60[k]) ||
+            !(deficit[k] >= 0.0 && deficit[k] < 1.0)) {
+            return false;
+        }
+        // Ethanol that reaches the blood on this curve, ml; without a deficit exactly A.
+        const double Ak = A * (1.0 - deficit[k]);
+        f.rm[k] = f.r[k] * m;
+        f.e[k] = del60[k] * m * f.r[k] / (g * kEliminationDivisor);
+        f.X[k] = Ak - f.e[k] * D;
+        f.slope[k] = Ak / D - f.e[k];
+        f.peak[k] = NotBelowZero(f.X[k] * g / f.rm[k]);
+    }
+    return true;
+}
+
+// The straight pieces of the three curves before and after D; false when a figure, or a curve's
+// value at D or at the last point tLast, is not finite. Every curve is linear on [0, D] and on
+// [D, tLast], so finite values there bound every point in between.
+bool CurvePieces(const CurveFigures& f, double g, double D, double tLast, CurveLine (&uptake)[3],
+                 CurveLine (&elimination)[3]) {
+    for (int k = 0; k < 3; ++k) {
+        // Uptake phase: (A / D - e) x t; elimination phase: X - (t - D) x e; both in ml.
+        const double toConcentration = g / f.rm[k];
+        uptake[k] = {0.0, f.slope[k], 0.0, toConcentration};
+        elimination[k] = {f.X[k], -f.e[k], D, toConcentration};
+        const double atDelay = f.slope[k] * D * toConcentration;
+        const double atEnd =
+            (tLast <= D ? f.slope[k] * tLast : f.X[k] - (tLast - D) * f.e[k]) * toConcentration;
+        if (!std::isfinite(f.e[k]) || !std::isfinite(f.X[k]) || !std::isfinite(f.slope[k]) ||
+            !std::isfinite(toConcentration) || !std::isfinite(f.peak[k]) || !std::isfinite(atDelay) ||
+            !std::isfinite(atEnd)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// First of N points spaced dt apart after the uptake phase (t > D); the point t == D still
+// belongs to the uptake.
+int32_t FirstEliminationPoint(double D, double dt, int32_t N) {
+    int32_t split = N;
+    if (dt > 0.0) {
+        const double guess = std::floor(D / dt) + 1.0;
+        split = guess < static_cast<double>(N) ? static_cast<int32_t>(guess) : N;
+        while (split > 0 && (split - 1) * dt > D) {
+            --split;
+        }
+        while (split < N && split * dt <= D) {
+            ++split;
+        }
+    }
+    return split;
 }
 
 } // namespace
@@ -116,6 +185,9 @@ void Cbac::SetDefaults() {
     rTBWCoeff[6] = 10.69;
     rTBWCoeff[7] = 0.2466;
     rBloodWater = 0.8;
+    rResorpDef[0] = 0.0;
+    rResorpDef[1] = 0.0;
+    rResorpDef[2] = 0.0;
 }
 
 void Cbac::SetPerson(double mass, int32_t sex, int32_t meal, uint16_t drinkTime) {
@@ -180,77 +252,37 @@ int32_t Cbac::Calculate() {
     const double g = rSpecGravAct;
     const double D = delay;
     // Without alcohol (or with a negative amount) there is no curve; the time axis would not rise.
-    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) || !IsPositiveFinite(A) ||
-        !tbwPositive_[iSex]) {
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g) || !IsPositiveFinite(rDel60[0]) ||
+        !IsPositiveFinite(A) || !tbwPositive_[iSex]) {
         return 0;
     }
 
-    // Per curve: Widmark factor r, elimination e (ml of ethanol per minute), amount left when the
-    // uptake ends X (ml), uptake slope (ml per minute), and r x m.
-    double r[3], e[3], X[3], slope[3], rm[3], peak[3];
-    for (int k = 0; k < 3; ++k) {
-        r[k] = rWrAct[3 * iSex + k];
-        // Every curve eliminates: a rate of zero or below would let a curve rise without end
-        // or put the middle peak above the upper one.
-        if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(rDel60[k])) {
-            return 0;
-        }
-        rm[k] = r[k] * m;
-        e[k] = rDel60[k] * m * r[k] / (g * kEliminationDivisor);
-        X[k] = A - e[k] * D;
-        slope[k] = A / D - e[k];
-        peak[k] = NotBelowZero(X[k] * g / rm[k]);
+    CurveFigures f{};
+    if (!FigureCurves(rWrAct + 3 * iSex, rDel60, rResorpDef, m, A, g, D, f)) {
+        return 0;
     }
     // What the window and the report show must be a finite number: the factor's spread in
     // percent, formed as they form it, and peaks in the order of the curves' names.
-    if (!std::isfinite(WidmarkSpreadPercent(r[0], r[1], r[2])) ||
-        !(peak[0] >= peak[1] && peak[1] >= peak[2])) {
+    if (!std::isfinite(WidmarkSpreadPercent(f.r[0], f.r[1], f.r[2])) ||
+        !(f.peak[0] >= f.peak[1] && f.peak[1] >= f.peak[2])) {
         return 0;
     }
     const int32_t N = iNumPoints;
     // The window ends where the upper curve returns to zero.
-    const double dt = (A * kEliminationDivisor * g / (rDel60[0] * m * r[0])) / N;
-
-    // Every curve is linear on [0, D] and on [D, last point], so finite values at t = D and at the
-    // last point bound every point in between: check them before anything is written.
+    const double dt = (A * (1.0 - rResorpDef[0]) * kEliminationDivisor * g / (rDel60[0] * m * f.r[0])) / N;
     const double tLast = (N - 1) * dt;
-    if (!std::isfinite(dt) || !std::isfinite(tLast)) {
-        return 0;
-    }
     CurveLine uptake[3];
     CurveLine elimination[3];
-    for (int k = 0; k < 3; ++k) {
-        // Uptake phase: (A / D - e) x t; elimination phase: X - (t - D) x e; both in ml.
-        const double toConcentration = g / rm[k];
-        uptake[k] = {0.0, slope[k], 0.0, toConcentration};
-        elimination[k] = {X[k], -e[k], D, toConcentration};
-        const double atDelay = slope[k] * D * toConcentration;
-        const double atEnd = (tLast <= D ? slope[k] * tLast : X[k] - (tLast - D) * e[k]) * toConcentration;
-        if (!std::isfinite(e[k]) || !std::isfinite(X[k]) || !std::isfinite(slope[k]) ||
-            !std::isfinite(toConcentration) || !std::isfinite(peak[k]) || !std::isfinite(atDelay) ||
-            !std::isfinite(atEnd)) {
-            return 0;
-        }
+    if (!std::isfinite(dt) || !std::isfinite(tLast) || !CurvePieces(f, g, D, tLast, uptake, elimination)) {
+        return 0;
     }
 
     w16Delay = delay;
-    rBacMax = peak[0];
-    rBacMean = peak[1];
-    rBacMin = peak[2];
+    rBacMax = f.peak[0];
+    rBacMean = f.peak[1];
+    rBacMin = f.peak[2];
 
-    // First point after the uptake phase (t > D); the point t == D still belongs to the uptake.
-    int32_t split = N;
-    if (dt > 0.0) {
-        const double guess = std::floor(D / dt) + 1.0;
-        split = guess < static_cast<double>(N) ? static_cast<int32_t>(guess) : N;
-        while (split > 0 && (split - 1) * dt > D) {
-            --split;
-        }
-        while (split < N && split * dt <= D) {
-            ++split;
-        }
-    }
-
+    const int32_t split = FirstEliminationPoint(D, dt, N);
     FillPoints(0, split, dt, uptake, rCurveTime, rCurveMax, rCurveMean, rCurveMin);
     FillPoints(split, N, dt, elimination, rCurveTime, rCurveMax, rCurveMean, rCurveMin);
     return 1;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct ParamRangeFault;
+
 // The estimation engine: model parameters, the inputs of one calculation, the three Widmark
 // concentration curves with their time axis and their peaks.
 //
@@ -43,6 +45,10 @@ class Cbac {
     double rTBWCoeff[8] = {};   // total body water (litres): constant, per year (subtracted),
                                 // per metre, per kg; male [0..3], female [4..7]
     double rBloodWater = 0;     // water fraction of blood
+    // Resorption deficit per curve, the fraction of the ethanol drunk that never reaches the blood
+    // (0.1 = 10 %); curve k takes up rAlcVol x (1 - rResorpDef[k]). The parameter file holds it
+    // in percent.
+    double rResorpDef[3] = {};
 
     // Builds the object with default parameters and allocates the four arrays of numPoints
     // doubles. A failed allocation ends the process with status 1 after a message on stderr.
@@ -54,8 +60,10 @@ class Cbac {
     // Every model parameter back to its built-in default; inputs and results stay.
     void SetDefaults();
     // Replaces the parameters that the keyed file holds; each key is taken whole or not at all.
-    // Returns 0 when the file was read, 1 when it cannot be opened (nothing changed).
-    int32_t ReadParamFile(const char* fileName);
+    // Returns 0 when the file was read, 1 when it cannot be opened, 2 when a value lies outside
+    // its plausible range (engine/param_ranges.h); with 1 and 2 nothing changed. With 2 the first
+    // such value is described in `*fault` where `fault` is given.
+    int32_t ReadParamFile(const char* fileName, ParamRangeFault* fault = nullptr);
     // Takes over the person and meal, and starts a new drink total.
     void SetPerson(double rMass, int32_t iSex, int32_t iMeal, uint16_t w16DrinkTime);
     // Adds a drink: rAlcVol += 10 x litres x percent by volume.
@@ -74,6 +82,10 @@ class Cbac {
     // Relative spread of the Widmark factors in percent as the window shows it after the mean
     // ("0,68 +/-10,00 %"): negative for ordered factors, its minus sign completing the "+/".
     static double WidmarkSpreadPercent(double low, double mean, double high);
+
+    // Whether the person of the last SetPerson/SetFactors can give a curve at all: a sex of 0 or 1
+    // with a total body water above zero (what Calculate checks besides the numbers).
+    bool PersonHasBodyWater() const { return (iSex == 0 || iSex == 1) && tbwPositive_[iSex]; }
 
   private:
     // Whether the last SetFactors found a total body water above zero, per sex (always true in

@@ -2,16 +2,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/bac.h"
-#include "engine/limit_texts.h"
 #include "engine/limit_times.h"
 
 namespace {
 
+// Relative error of a product or quotient of a few decimal inputs in binary floating point.
+constexpr double kDecimalSlack = 1e-12;
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// Minutes from `from` to `to` going forward on the clock, 0..1439.
+int MinutesForward(int from, int to) {
+    return ((to - from) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+}
+
+// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
+// is no number above 0. The comparison comes before the conversion, so nothing leaves int's range.
+int CappedHundredths(double perMille, bool up) {
+    if (!(perMille > 0.0))
+        return 0;
+    const double scaled = perMille * 100.0;
+    if (!(scaled < kShareCap))
+        return kShareCap;
+    // A figure that is a whole number of hundredths in decimals (0,46) may lie a binary fraction
+    // off it; that fraction must not move it a whole hundredth.
+    const double slack = scaled * kDecimalSlack;
+    return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
+}
+
+// Per mille to hundredths, half away from zero, for band values inside 0..kLargestBandValue.
+int RoundedHundredths(double perMille) {
+    return static_cast<int>(std::floor(perMille * 100.0 + 0.5));
+}
+
+bool IsPositiveFinite(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+BackCalcRefusal Refusal(BackCalcField field, BackCalcRefusalCode code, std::string_view text) {
+    BackCalcRefusal r;
+    r.field = field;
+    r.code = code;
+    r.text = std::string(TrimBlanks(text));
+    return r;
+}
+
+} // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -22,28 +63,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-std::string Quoted(std::string_view text) {
-    return "„" + std::string(text) + "“";
-}
-
-// Floor of a non-negative quotient; every figure of the rules is rounded down, never up.
-int FloorDiv(int numerator, int denominator) {
-    return numerator / denominator;
-}
-
-// Minutes from `from` to `to` going forward on the clock, 0..1439.
-int MinutesForward(int from, int to) {
-    return ((to - from) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-}
-
-} // namespace
-
-std::optional<int> ParseClockTime(std::string_view text, std::string_view field, std::string& error) {
+ClockParse ParseClockTime(std::string_view text) {
     const std::string_view t = TrimBlanks(text);
-    if (IsBlankClockTime(t)) {
-        error = std::string(field) + ": bitte eine Uhrzeit angeben (H:MM oder HH:MM).";
-        return std::nullopt;
-    }
+    if (IsBlankClockTime(t))
+        return {std::nullopt, BackCalcRefusalCode::ClockMissing};
     const std::size_t colon = t.find(':');
     const bool shape = (colon == 1 || colon == 2) && t.size() == colon + 3 &&
                        std::all_of(t.begin(), t.begin() + static_cast<long>(colon), IsDigit) &&
@@ -54,23 +77,21 @@ std::optional<int> ParseClockTime(std::string_view text, std::string_view field,
             hour = hour * 10 + (t[i] - '0');
         const int minute = (t[colon + 1] - '0') * 10 + (t[colon + 2] - '0');
         if (hour <= 23 && minute <= 59)
-            return hour * 60 + minute;
+            return {hour * 60 + minute, BackCalcRefusalCode::ClockInvalid};
     }
-    error = std::string(field) + ": " + Quoted(t) +
-            " ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59).";
-    return std::nullopt;
+    return {std::nullopt, BackCalcRefusalCode::ClockInvalid};
 }
 
 bool IsBlankClockTime(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == ':'; });
 }
 
-std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error) {
+std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal) {
     const std::string_view t = TrimBlanks(text);
-    const std::string field = kMeasuredName;
     // Left empty, also as the masked field reports that: its decimal comma alone.
     if (t.empty() || t == "," || t == ".") {
-        error = field + ": bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).";
+        if (refusal)
+            *refusal = BackCalcRefusalCode::MeasuredMissing;
         return std::nullopt;
     }
     // Whole part, then an optional comma or point with up to two decimals ("1", "1,2", "1.23",
@@ -94,78 +115,161 @@ std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error)
             return value;
         }
     }
-    error = field + ": " + Quoted(t) +
-            " ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei Nachkommastellen).";
+    if (refusal)
+        *refusal = BackCalcRefusalCode::MeasuredInvalid;
     return std::nullopt;
 }
 
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error,
-                                                BackCalcField* refused) {
-    const auto refuse = [refused](BackCalcField field) {
-        if (refused)
-            *refused = field;
+std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal) {
+    const ClockParse incident = ParseClockTime(texts.incident);
+    if (!incident.minute) {
+        refusal = Refusal(BackCalcField::Incident, incident.refusal, texts.incident);
         return std::nullopt;
-    };
-    BackCalcInput input;
-    const std::optional<int> incident = ParseClockTime(texts.incident, kIncidentName, error);
-    if (!incident)
-        return refuse(BackCalcField::Incident);
-    const std::optional<int> sample = ParseClockTime(texts.sample, kSampleName, error);
-    if (!sample)
-        return refuse(BackCalcField::Sample);
-    const std::optional<int> measured = ParseMeasuredValue(texts.measured, error);
-    if (!measured)
-        return refuse(BackCalcField::Measured);
-    input.incident = *incident;
-    input.sample = *sample;
-    input.measured = *measured;
-    if (!IsBlankClockTime(texts.drinkingEnd)) {
-        input.drinkingEnd = ParseClockTime(texts.drinkingEnd, kDrinkingEndName, error);
-        if (!input.drinkingEnd)
-            return refuse(BackCalcField::DrinkingEnd);
     }
-    error.clear();
+    const ClockParse sample = ParseClockTime(texts.sample);
+    if (!sample.minute) {
+        refusal = Refusal(BackCalcField::Sample, sample.refusal, texts.sample);
+        return std::nullopt;
+    }
+    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
+    const std::optional<int> measured = ParseMeasuredValue(texts.measured, &code);
+    if (!measured) {
+        refusal = Refusal(BackCalcField::Measured, code, texts.measured);
+        return std::nullopt;
+    }
+    BackCalcInput input{*incident.minute, *sample.minute, *measured, std::nullopt};
+    if (!IsBlankClockTime(texts.drinkingEnd)) {
+        const ClockParse end = ParseClockTime(texts.drinkingEnd);
+        if (!end.minute) {
+            refusal = Refusal(BackCalcField::DrinkingEnd, end.refusal, texts.drinkingEnd);
+            return std::nullopt;
+        }
+        input.drinkingEnd = end.minute;
+    }
+    if (const std::optional<BackCalcRefusal> days = CheckBackCalcDays(input)) {
+        refusal = *days;
+        refusal.text = std::string(
+            TrimBlanks(refusal.field == BackCalcField::Sample ? texts.sample : texts.drinkingEnd));
+        return std::nullopt;
+    }
     return input;
 }
 
-BackCalcResult BackCalculate(const BackCalcInput& input) {
-    BackCalcResult r;
-    r.input = input;
-    // A sample clock time before the incident's is on the next day; an end of drinking after the
-    // incident's clock time is on the day before.
-    r.interval = MinutesForward(input.incident, input.sample);
-    r.drinkingEndBefore = input.drinkingEnd ? MinutesForward(*input.drinkingEnd, input.incident) : 0;
-    r.uncountedUntil = -r.drinkingEndBefore + kUncountedMinutesAfterDrinking;
-    // Counted for the minimum: the part of [incident, sample] after the two uncounted hours.
-    r.minutesCounted = std::max(0, r.interval - std::max(0, r.uncountedUntil));
-    r.minutesNotCounted = r.interval - r.minutesCounted;
-    r.minimumAddition = FloorDiv(kMinimumRatePerHour * r.minutesCounted, 60);
-    r.maximumAddition = FloorDiv(kMaximumRatePerHour * r.interval, 60);
-    r.minimum = input.measured + r.minimumAddition;
-    r.maximum = input.measured + r.maximumAddition + kMaximumSurcharge;
-    r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
-    r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
-    return r;
+namespace {
+
+// Minutes from the incident to the beginning and the end of a post-incident drink: the beginning
+// is the first moment at or after the incident with its clock time, the end the first at or after
+// the beginning.
+std::pair<int, int> AfterDrinkTimes(const BackCalcInput& input, const AfterDrink& drink) {
+    const int begin = MinutesForward(input.incident, drink.begin);
+    const int end = begin + (drink.end ? MinutesForward(drink.begin, *drink.end) : 0);
+    return {begin, end};
+}
+
+bool IsDrinkAmount(const AfterDrink& drink) {
+    // Up to 10 litres, up to pure ethanol.
+    return IsPositiveFinite(drink.litres) && drink.litres <= 10.0 && IsPositiveFinite(drink.percent) &&
+           drink.percent <= 100.0;
+}
+
+} // namespace
+
+namespace {
+
+bool IsClock(int minute) {
+    return minute >= 0 && minute < kMinutesPerDay;
+}
+
+// Inputs given as numbers rather than typed: every clock time a minute of the day, the measured
+// value within 0,00 .. 9,99. The refusal names the number as given.
+std::optional<BackCalcRefusal> CheckRanges(const BackCalcInput& input,
+                                           std::span<const AfterDrink> afterDrinks) {
+    const auto refuse = [&input](BackCalcField field, BackCalcRefusalCode code, int value,
+                                 std::size_t drink) {
+        BackCalcRefusal r;
+        r.field = field;
+        r.code = code;
+        r.text = std::to_string(value);
+        r.incident = IsClock(input.incident) ? input.incident : 0;
+        r.sample = IsClock(input.sample) ? input.sample : 0;
+        r.drink = static_cast<int>(std::min(drink, static_cast<std::size_t>(kMostAfterDrinks)));
+        return std::optional<BackCalcRefusal>(r);
+    };
+    const BackCalcRefusalCode clock = BackCalcRefusalCode::ClockInvalid;
+    if (!IsClock(input.incident))
+        return refuse(BackCalcField::Incident, clock, input.incident, 0);
+    if (!IsClock(input.sample))
+        return refuse(BackCalcField::Sample, clock, input.sample, 0);
+    if (input.measured < 0 || input.measured > 999)
+        return refuse(BackCalcField::Measured, BackCalcRefusalCode::MeasuredInvalid, input.measured, 0);
+    if (input.drinkingEnd && !IsClock(*input.drinkingEnd))
+        return refuse(BackCalcField::DrinkingEnd, clock, *input.drinkingEnd, 0);
+    for (std::size_t i = 0; i < afterDrinks.size() && i < static_cast<std::size_t>(kMostAfterDrinks); ++i) {
+        if (!IsClock(afterDrinks[i].begin))
+            return refuse(BackCalcField::AfterDrink, clock, afterDrinks[i].begin, i);
+        if (afterDrinks[i].end && !IsClock(*afterDrinks[i].end))
+            return refuse(BackCalcField::AfterDrink, clock, *afterDrinks[i].end, i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
+                                                 std::span<const AfterDrink> afterDrinks) {
+    BackCalcRefusal r;
+    r.incident = input.incident;
+    r.sample = input.sample;
+    if (const std::optional<BackCalcRefusal> range = CheckRanges(input, afterDrinks))
+        return range;
+    const int interval = MinutesForward(input.incident, input.sample);
+    if (interval > kLongestSampleDelay) {
+        r.field = BackCalcField::Sample;
+        r.code = BackCalcRefusalCode::SampleTooLate;
+        r.clock = input.sample;
+        return r;
+    }
+    if (input.drinkingEnd && MinutesForward(*input.drinkingEnd, input.incident) > kLongestDrinkingEndBefore) {
+        r.field = BackCalcField::DrinkingEnd;
+        r.code = BackCalcRefusalCode::DrinkingEndAfterIncident;
+        r.clock = *input.drinkingEnd;
+        return r;
+    }
+    r.field = BackCalcField::AfterDrink;
+    if (afterDrinks.size() > static_cast<std::size_t>(kMostAfterDrinks)) {
+        r.code = BackCalcRefusalCode::TooManyAfterDrinks;
+        r.drink = kMostAfterDrinks;
+        return r;
+    }
+    for (std::size_t i = 0; i < afterDrinks.size(); ++i) {
+        r.drink = static_cast<int>(i);
+        if (!IsDrinkAmount(afterDrinks[i])) {
+            r.code = BackCalcRefusalCode::AfterDrinkAmountInvalid;
+            return r;
+        }
+        if (AfterDrinkTimes(input, afterDrinks[i]).second > interval) {
+            r.code = BackCalcRefusalCode::AfterDrinkOutsideWindow;
+            r.clock = afterDrinks[i].begin;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+std::span<const LegalLimit> LegalLimits() {
+    static const LegalLimit limits[] = {
+        {30, LevelUse::Minimum},  {50, LevelUse::Minimum},  {110, LevelUse::Minimum},
+        {160, LevelUse::Minimum}, {200, LevelUse::Maximum}, {300, LevelUse::Maximum},
+    };
+    return limits;
 }
 
 std::span<const LegalLimit> MinimumLimits() {
-    // The levels of the limit-times table that road traffic law punishes (not sobriety, not the
-    // chart's control line), with that table's meanings.
-    static const std::vector<LegalLimit> limits = [] {
-        std::vector<LegalLimit> list;
-        for (const std::size_t index : {1u, 2u, 4u, 5u})
-            list.push_back({static_cast<int>(std::lround(kLimitLevels[index] * 100.0)), LevelMeaning(index)});
-        return list;
-    }();
-    return limits;
+    return LegalLimits().first(4);
 }
 
 std::span<const LegalLimit> MaximumLimits() {
-    static const LegalLimit limits[] = {
-        {200, "verminderte Schuldfähigkeit prüfen"},
-        {300, "Schuldunfähigkeit prüfen"},
-    };
-    return limits;
+    return LegalLimits().subspan(4);
 }
 
 std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits) {
@@ -176,31 +280,145 @@ std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> lim
     return reached;
 }
 
+double AfterDrinkGrams(const AfterDrink& drink) {
+    return 8.0 * drink.litres * drink.percent;
+}
+
+double AfterDrinkShare(double grams, double resorbed, double widmark, double mass) {
+    return grams * resorbed / (widmark * mass);
+}
+
+std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac) {
+    if (bac.iSex != 0 && bac.iSex != 1)
+        return std::nullopt;
+    const double* r = &bac.rWrAct[3 * bac.iSex];
+    for (int k = 0; k < 3; ++k)
+        if (!IsPositiveFinite(r[k]))
+            return std::nullopt;
+    if (!IsPositiveFinite(bac.rMass))
+        return std::nullopt;
+    // The curves' order need not hold for a parameter file; the extremes are taken either way.
+    return WidmarkRange{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
+}
+
+namespace {
+
+// The post-incident drinks of an input that CheckBackCalcDays accepted, shared out over `person`.
+AfterDrinking ShareAfterDrinks(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
+                               int interval, const WidmarkRange& person) {
+    AfterDrinking a;
+    a.drinks.assign(afterDrinks.begin(), afterDrinks.end());
+    a.person = person;
+    for (const AfterDrink& drink : afterDrinks) {
+        const auto [begin, end] = AfterDrinkTimes(input, drink);
+        a.beginAfter.push_back(begin);
+        a.endAfter.push_back(end);
+        a.grams.push_back(AfterDrinkGrams(drink));
+        a.ethanol += a.grams.back();
+        if (interval - end < kAfterDrinkUptakeMinutes)
+            a.lateDrink = true;
+    }
+    a.shareMax = AfterDrinkShare(a.ethanol, kLargestShareResorbed, person.rMin, person.mass);
+    a.shareMin = AfterDrinkShare(a.ethanol, kSmallestShareResorbed, person.rMax, person.mass);
+    a.shareMaxHundredths = CappedHundredths(a.shareMax, true);
+    a.shareMinHundredths = std::min(CappedHundredths(a.shareMin, false), a.shareMaxHundredths);
+    a.explainsAll = a.shareMaxHundredths >= input.measured;
+    return a;
+}
+
+} // namespace
+
+BackCalcResult BackCalculate(const BackCalcInput& input) {
+    BackCalcResult r;
+    r.input = input;
+    // The sample is the first moment at or after the incident with its clock time, the end of
+    // drinking the last at or before it; the days' rules keep both within 12 hours.
+    r.interval = std::min(MinutesForward(input.incident, input.sample), kLongestSampleDelay);
+    r.drinkingEndBefore = input.drinkingEnd ? std::min(MinutesForward(*input.drinkingEnd, input.incident),
+                                                       kLongestDrinkingEndBefore)
+                                            : 0;
+    r.uncountedUntil = -r.drinkingEndBefore + kUncountedMinutesAfterDrinking;
+    // Counted for the minimum: the part of [incident, sample] after the resorption phase.
+    r.minutesCounted = std::max(0, r.interval - std::max(0, r.uncountedUntil));
+    r.minutesNotCounted = r.interval - r.minutesCounted;
+    // In the accused's favour: the minimum's addition rounded down, the maximum's up.
+    r.minimumAddition = kMinimumRatePerHour * r.minutesCounted / 60;
+    r.maximumAddition = (kMaximumRatePerHour * r.interval + 59) / 60;
+    r.minimum = input.measured + r.minimumAddition;
+    r.maximum = input.measured + r.maximumAddition + kMaximumSurcharge;
+    r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
+    r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
+    return r;
+}
+
+BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
+                                     const std::optional<WidmarkRange>& person) {
+    if (std::optional<BackCalcRefusal> refusal = CheckBackCalcDays(input, afterDrinks))
+        return {std::nullopt, refusal};
+    BackCalcResult r = BackCalculate(input);
+    if (afterDrinks.empty())
+        return {r, std::nullopt};
+    if (!person || !IsPositiveFinite(person->rMin) || !IsPositiveFinite(person->rMax) ||
+        !IsPositiveFinite(person->mass)) {
+        BackCalcRefusal refusal;
+        refusal.field = BackCalcField::AfterDrink;
+        refusal.code = BackCalcRefusalCode::AfterDrinkWithoutPerson;
+        return {std::nullopt, refusal};
+    }
+    const AfterDrinking a = ShareAfterDrinks(input, afterDrinks, r.interval, *person);
+    // No alcohol from before the act is proven where the largest share reaches the measured value.
+    r.minimum = a.explainsAll ? 0 : input.measured - a.shareMaxHundredths + r.minimumAddition;
+    r.maximum = std::max(0, input.measured - a.shareMinHundredths) + r.maximumAddition + kMaximumSurcharge;
+    r.afterDrinking = a;
+    r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
+    r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
+    return {r, std::nullopt};
+}
+
 std::string HundredthsText(int hundredths) {
-    const char sign = hundredths < 0 ? '-' : '\0';
-    const int magnitude = std::abs(hundredths);
+    // In long long, so that the magnitude of INT_MIN is still a number.
+    const long long value = hundredths;
+    const long long magnitude = value < 0 ? -value : value;
     std::string text = std::to_string(magnitude / 100) + "," + static_cast<char>('0' + magnitude % 100 / 10) +
                        static_cast<char>('0' + magnitude % 10);
-    return sign ? sign + text : text;
+    return value < 0 ? "-" + text : text;
 }
 
 int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {
     return MinutesForward(startClock, input.incident) + MinutesForward(input.incident, input.sample);
 }
 
-SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured) {
+double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, ConcentrationBasis basis) {
+    const bool perKilogram = basis == ConcentrationBasis::PerKilogram;
+    if (perKilogram == (bac.iBacMode != 0) || curve < 0 || curve > 2)
+        return ConcentrationAt(bac, curve, minutes);
+    if (!(minutes > 0.0) || bac.w16Delay == 0)
+        return 0.0;
+    // The same two pieces on the other basis: the uptake scales with the ethanol's mass factor,
+    // the elimination (rDel60, 0.1 per mille per hour) does not.
+    const double gravity = bac.rSpecGrav[perKilogram ? 1 : 0];
+    const double widmark = bac.rWrAct[3 * (bac.iSex == 1 ? 1 : 0) + curve];
+    const double taken = bac.rAlcVol * gravity / (widmark * bac.rMass);
+    const double delay = bac.w16Delay;
+    const double value = taken * std::min(minutes, delay) / delay - bac.rDel60[curve] * minutes / 600.0;
+    return value > 0.0 ? value : 0.0;
+}
+
+SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured, ConcentrationBasis basis) {
     SampleBand band;
     band.minutesSinceStart = minutesSinceStart;
-    const double upperCurve = ConcentrationAt(bac, 0, minutesSinceStart);
-    const double lowerCurve = ConcentrationAt(bac, 2, minutesSinceStart);
+    band.basis = basis;
+    const double upperCurve = ConcentrationOnBasis(bac, 0, minutesSinceStart, basis);
+    const double lowerCurve = ConcentrationOnBasis(bac, 2, minutesSinceStart, basis);
     // A parameter file may cross the curves; the band is between them either way.
     band.lower = std::min(upperCurve, lowerCurve);
     band.upper = std::max(upperCurve, lowerCurve);
-    const auto hundredths = [](double perMille) {
-        return static_cast<int>(std::floor(perMille * 100.0 + 0.5));
-    };
-    band.lowerHundredths = hundredths(band.lower);
-    band.upperHundredths = hundredths(band.upper);
+    const auto shown = [](double v) { return std::isfinite(v) && v >= 0.0 && v <= kLargestBandValue; };
+    band.representable = shown(band.lower) && shown(band.upper);
+    if (!band.representable)
+        return band;
+    band.lowerHundredths = RoundedHundredths(band.lower);
+    band.upperHundredths = RoundedHundredths(band.upper);
     if (measured < band.lowerHundredths)
         band.position = BandPosition::Below;
     else if (measured > band.upperHundredths)
@@ -208,4 +426,48 @@ SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured) {
     else
         band.position = BandPosition::Inside;
     return band;
+}
+
+long long TenthsDown(double value) {
+    if (!(value > 0.0))
+        return 0;
+    const double scaled = value * 10.0;
+    return scaled < 1e12 ? static_cast<long long>(std::floor(scaled + scaled * kDecimalSlack))
+                         : 1000000000000LL;
+}
+
+long long TenthsUp(double value) {
+    if (!(value > 0.0))
+        return 0;
+    const double scaled = value * 10.0;
+    return scaled < 1e12 ? static_cast<long long>(std::ceil(scaled - scaled * kDecimalSlack))
+                         : 1000000000000LL;
+}
+
+AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person) {
+    if (input.measured < kAmountLeastMeasured || input.measured > kAmountMostMeasured)
+        return {std::nullopt, AmountRefusalCode::MeasuredOutOfRange};
+    const int minutes = MinutesForward(input.drinkingStart, input.sample);
+    if (minutes == 0)
+        return {std::nullopt, AmountRefusalCode::SampleAtStart};
+    if (!person || !IsPositiveFinite(person->rMin) || !IsPositiveFinite(person->rMax) ||
+        !IsPositiveFinite(person->mass))
+        return {std::nullopt, AmountRefusalCode::WithoutPerson};
+    AmountResult a;
+    a.input = input;
+    a.person = *person;
+    a.minutes = minutes;
+    a.hours = minutes / 60.0;
+    const double c = input.measured / 100.0;
+    a.gramsMin = (c + 0.1 * a.hours) * person->rMin * person->mass / kLargestShareResorbed;
+    a.gramsMax = (c + 0.2 * a.hours) * person->rMax * person->mass / kSmallestShareResorbed;
+    a.gramsMinTenths = TenthsDown(a.gramsMin);
+    a.gramsMaxTenths = TenthsUp(a.gramsMax);
+    a.beerMin = a.gramsMin / kBeerGrams;
+    a.beerMax = a.gramsMax / kBeerGrams;
+    a.wineMin = a.gramsMin / kWineGrams;
+    a.wineMax = a.gramsMax / kWineGrams;
+    a.schnappsMin = a.gramsMin / kSchnappsGrams;
+    a.schnappsMax = a.gramsMax / kSchnappsGrams;
+    return {a, std::nullopt};
 }

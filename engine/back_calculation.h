@@ -6,16 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/clock.h"
+
 class Cbac;
 
 // Back-calculation of a blood sample to the time of an incident, by the fixed rules German courts
-// apply, and the sample held against the band of the estimate.
+// apply, and the sample held against the band of the estimate. Numbers and codes only: the German
+// texts are built in report/.
 //
 // Clock times are minutes since midnight (0..1439). Every concentration of the rules is an integer
-// in hundredths of a per mille (1,23 per mille = 123), so that no figure is ever rounded up by a
-// binary fraction. Texts are UTF-8.
-
-inline constexpr int kMinutesPerDay = 24 * 60;
+// in hundredths of a per mille (1,23 per mille = 123), so that no figure is ever rounded the wrong
+// way by a binary fraction.
 
 // Minutes after the end of drinking that are not back-calculated for the minimum value: the
 // uptake may still be going on.
@@ -23,15 +24,30 @@ inline constexpr int kUncountedMinutesAfterDrinking = 120;
 // Elimination rates of the rules, hundredths of a per mille per hour.
 inline constexpr int kMinimumRatePerHour = 10; // 0,1 per mille
 inline constexpr int kMaximumRatePerHour = 20; // 0,2 per mille
-// One-time surcharge on the maximum value, hundredths of a per mille.
+// One-time safety addition on the maximum value, hundredths of a per mille.
 inline constexpr int kMaximumSurcharge = 20;
+// The sample at most this many minutes after the incident, the end of drinking at most this many
+// before it; beyond that the clock time is taken for a typing error, not for another day.
+inline constexpr int kLongestSampleDelay = 12 * 60;
+inline constexpr int kLongestDrinkingEndBefore = 12 * 60;
 
-// The four inputs, parsed.
+// A drink after the incident ("Nachtrunk"), as typed: clock times, litres, per cent by volume.
+struct AfterDrink {
+    int begin = 0;          // clock time drinking began, at or after the incident
+    std::optional<int> end; // clock time it ended; unknown: at its beginning
+    double litres = 0;
+    double percent = 0;
+};
+inline constexpr int kMostAfterDrinks = 5;
+// A drink that ended less than this before the sample may still be in uptake.
+inline constexpr int kAfterDrinkUptakeMinutes = 30;
+
+// The inputs, parsed.
 struct BackCalcInput {
     int incident = 0; // clock time of the incident ("Tatzeit")
-    int sample = 0;   // clock time the blood sample was taken; 0..1439 minutes after the incident
+    int sample = 0;   // clock time the blood sample was taken; 0..720 minutes after the incident
     int measured = 0; // measured value, hundredths of a per mille (0..999)
-    // Clock time drinking ended, 0..1439 minutes before the incident; unknown: the incident itself.
+    // Clock time drinking ended, 0..720 minutes before the incident; unknown: the incident itself.
     std::optional<int> drinkingEnd;
 };
 
@@ -43,62 +59,142 @@ struct BackCalcTexts {
     std::string drinkingEnd;
 };
 
-// Names of the inputs in the refusal messages (and the dialog's labels).
-inline constexpr char kIncidentName[] = "Tatzeit";
-inline constexpr char kSampleName[] = "Zeit der Blutentnahme";
-inline constexpr char kMeasuredName[] = "Messwert";
-inline constexpr char kDrinkingEndName[] = "Trinkende";
+enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd, AfterDrink };
+
+// Why an input is refused.
+enum class BackCalcRefusalCode {
+    ClockMissing,             // a clock field left blank
+    ClockInvalid,             // not H:MM / HH:MM with hours 0..23, minutes 0..59
+    MeasuredMissing,          // the measured value left blank
+    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals
+    SampleTooLate,            // more than 12 hours after the incident
+    DrinkingEndAfterIncident, // more than 12 hours before the incident, i.e. after it
+    TooManyAfterDrinks,       // more than kMostAfterDrinks
+    AfterDrinkAmountInvalid,  // litres or per cent not a number in range
+    AfterDrinkOutsideWindow,  // does not lie between the incident and the sample
+    AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
+};
+
+// The refused input: which field, why, the text as typed (blanks around it removed; empty where
+// the input came as numbers, then `clock` is the refused clock time) and, for the sentences that
+// name them, the clock times of incident and sample. `drink` counts from 0.
+struct BackCalcRefusal {
+    BackCalcField field = BackCalcField::Incident;
+    BackCalcRefusalCode code = BackCalcRefusalCode::ClockMissing;
+    std::string text;
+    int clock = 0;
+    int incident = 0;
+    int sample = 0;
+    int drink = 0;
+};
 
 // "H:MM" or "HH:MM", hours 0..23, minutes 0..59; blanks around it are ignored (a masked clock
-// field reports " 1:00"). Returns the minute of the day, or nothing with `error` set to the German
-// refusal naming `field` and the text.
-std::optional<int> ParseClockTime(std::string_view text, std::string_view field, std::string& error);
+// field reports " 1:00"). The minute of the day, or the refusal code.
+struct ClockParse {
+    std::optional<int> minute;
+    BackCalcRefusalCode refusal = BackCalcRefusalCode::ClockInvalid;
+};
+ClockParse ParseClockTime(std::string_view text);
 // Whether a clock field was left empty: nothing but blanks and the colon of the mask.
 bool IsBlankClockTime(std::string_view text);
 // A number from 0,00 to 9,99 with at most two decimals, decimal comma or point, blanks around it
-// ignored. Returns hundredths of a per mille, or nothing with `error` set.
-std::optional<int> ParseMeasuredValue(std::string_view text, std::string& error);
-enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd };
+// ignored: hundredths of a per mille, or nothing (MeasuredMissing when blank).
+std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
+// Blanks removed at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // All four inputs; the first refusal in the order incident, sample, measured value, end of
-// drinking is reported, in `error` and, when asked, in `refused`. A blank end of drinking is
-// unknown.
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, std::string& error,
-                                                BackCalcField* refused = nullptr);
+// drinking is reported. A blank end of drinking is unknown.
+std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal);
+// Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after
+// the incident, the end of drinking at most 12 hours before it, each drink after the incident
+// between it and the sample. Nothing when they do.
+std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
+                                                 std::span<const AfterDrink> afterDrinks = {});
 
-// A level of the law that a back-calculated value reaches, with its meaning in a short phrase.
+// The levels of the law a back-calculated value is held against, lowest first: 0,3, 0,5, 1,1
+// and 1,6 per mille for the minimum (road traffic law), 2,0 and 3,0 for the maximum (criminal
+// responsibility). report/ names each level's law.
+enum class LevelUse { Minimum, Maximum };
 struct LegalLimit {
-    int level = 0;       // hundredths of a per mille
-    std::string meaning; // German
+    int level = 0; // hundredths of a per mille
+    LevelUse use = LevelUse::Minimum;
 };
-
-// Levels of road traffic law the minimum value is held against: 0,3, 0,5, 1,1 and 1,6 per mille,
-// with the meanings the limit-times table gives them.
+std::span<const LegalLimit> LegalLimits();
 std::span<const LegalLimit> MinimumLimits();
-// Levels of criminal responsibility the maximum value is held against: 2,0 and 3,0 per mille.
 std::span<const LegalLimit> MaximumLimits();
+// The levels of `limits` that `value` (hundredths) reaches, i.e. is at or above.
+std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits);
+
+// ---- Post-incident drinking ----
+
+// Ethanol of one drink in grams: 8 x litres x per cent (0,8 g/ml, the forensic convention).
+double AfterDrinkGrams(const AfterDrink& drink);
+// The share of `grams` at the sample, per mille: grams x resorbed / (widmark x mass).
+double AfterDrinkShare(double grams, double resorbed, double widmark, double mass);
+inline constexpr double kLargestShareResorbed = 0.9;  // resorption deficit 10 %
+inline constexpr double kSmallestShareResorbed = 0.7; // resorption deficit 30 %
+
+// The person the post-incident drinks (and the drinking amount) are shared out over: the smallest
+// and largest Widmark factor of the person's sex in effect, and the body mass in kg.
+struct WidmarkRange {
+    double rMin = 0;
+    double rMax = 0;
+    double mass = 0;
+};
+// From the engine's factors in effect (after SetFactors): the smallest and largest of the person's
+// three. Nothing without a sex, or where a factor or the mass is no finite number above zero.
+std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac);
+
+struct AfterDrinking {
+    std::vector<AfterDrink> drinks; // as given
+    WidmarkRange person;            // the factors and mass the drinks were shared out over
+    std::vector<double> grams;      // per drink
+    double ethanol = 0;             // G, grams
+    double shareMax = 0;            // G x 0,9 / (r_min x m), per mille, exact
+    double shareMin = 0;            // G x 0,7 / (r_max x m), per mille, exact
+    int shareMaxHundredths = 0;     // rounded up, at most kShareCap
+    int shareMinHundredths = 0;     // rounded down, at most kShareCap
+    bool explainsAll = false;       // the largest share reaches the measured value
+    bool lateDrink = false;         // a drink ended less than 30 minutes before the sample
+    std::vector<int> beginAfter;    // per drink, minutes from the incident to its beginning
+    std::vector<int> endAfter;      // per drink, minutes from the incident to its end
+};
+// Shares above this (99,99 per mille) are written as it: they reach any measured value anyway.
+inline constexpr int kShareCap = 9999;
+
+// ---- The back-calculation ----
 
 // Every step of the rules, so that the text can show each of them.
 struct BackCalcResult {
     BackCalcInput input;
     // Minutes on a timeline with the incident at 0: the sample at +interval, the end of drinking at
-    // -drinkingEndBefore (0 when unknown), the end of the two uncounted hours at uncountedUntil.
-    int interval = 0;                       // incident to sample, 0..1439
-    int drinkingEndBefore = 0;              // end of drinking to incident, 0..1439
-    int uncountedUntil = 0;                 // -drinkingEndBefore + 120
-    int minutesNotCounted = 0;              // part of the interval inside the two uncounted hours
-    int minutesCounted = 0;                 // part of the interval back-calculated for the minimum value
-    int minimumAddition = 0;                // floor(10 x counted / 60), hundredths
-    int maximumAddition = 0;                // floor(20 x interval / 60), hundredths
-    int minimum = 0;                        // measured + minimumAddition
-    int maximum = 0;                        // measured + maximumAddition + surcharge
+    // -drinkingEndBefore (0 when unknown), the end of the resorption phase at uncountedUntil.
+    int interval = 0;          // incident to sample, 0..720
+    int drinkingEndBefore = 0; // end of drinking to incident, 0..720
+    int uncountedUntil = 0;    // -drinkingEndBefore + 120
+    int minutesNotCounted = 0; // part of the interval inside the resorption phase
+    int minutesCounted = 0;    // part of the interval back-calculated for the minimum value
+    int minimumAddition = 0;   // floor(10 x counted / 60), hundredths
+    int maximumAddition = 0;   // ceil(20 x interval / 60), hundredths
+    int minimum = 0;           // measured (less post-incident drinking) + minimumAddition
+    int maximum = 0;           // measured (less post-incident drinking) + maximumAddition + surcharge
+    std::optional<AfterDrinking> afterDrinking;
     std::vector<LegalLimit> minimumReaches; // levels at or below the minimum value, ascending
     std::vector<LegalLimit> maximumReaches; // levels at or below the maximum value, ascending
 };
 
+// The rules with post-incident drinks (up to kMostAfterDrinks), checked by CheckBackCalcDays. The
+// drinks need `person`; without one, or where the days' rules refuse, the refusal is returned.
+struct BackCalcOutcome {
+    std::optional<BackCalcResult> result;
+    std::optional<BackCalcRefusal> refusal;
+};
+BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
+                                     const std::optional<WidmarkRange>& person);
+// The rules without post-incident drinks. The clock times are read by the days' rules; an input
+// that they refuse is computed with its intervals cut to 12 hours.
 BackCalcResult BackCalculate(const BackCalcInput& input);
-
-// The levels of `limits` that `value` (hundredths) reaches, i.e. is at or above.
-std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits);
 
 // Hundredths of a per mille with two decimals and a decimal comma: 130 -> "1,30", 5 -> "0,05".
 std::string HundredthsText(int hundredths);
@@ -106,12 +202,20 @@ std::string HundredthsText(int hundredths);
 // ---- The sample against the estimate ----
 
 enum class BandPosition { Inside, Below, Above };
+// Concentration basis of a band: mass per volume of blood (g/l) or per mass of blood (g/kg), the
+// basis of a measured blood sample.
+enum class ConcentrationBasis { PerLitre, PerKilogram };
+// Band values beyond this (10 per mille) are not compared: no estimate gives them in earnest.
+inline constexpr double kLargestBandValue = 10.0;
 
 // The band of the estimate (between the lower and the upper curve) at the time of the sample.
 struct SampleBand {
     int minutesSinceStart = 0; // of the sample, since drinking began
-    double lower = 0;          // per mille, exact
-    double upper = 0;          // per mille, exact
+    ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
+    double lower = 0; // per mille, exact
+    double upper = 0; // per mille, exact
+    // False where a value is not finite or beyond kLargestBandValue: no figures, no position.
+    bool representable = true;
     // The band's values as they are written, to two decimals (half away from zero); the position
     // is decided on these, so that the text never contradicts the figures it shows.
     int lowerHundredths = 0;
@@ -122,5 +226,47 @@ struct SampleBand {
 // Minutes from the start of drinking to the sample. The incident is taken as the first time its
 // clock time comes at or after the start of drinking; the sample follows it by the rules' interval.
 int SampleMinutesSinceStart(int startClock, const BackCalcInput& input);
+// Curve `curve` (0 upper, 1 middle, 2 lower) of the engine's last calculation at `minutes` since
+// drinking began, on `basis` whatever basis the calculation used; per mille.
+double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, ConcentrationBasis basis);
 // The measured value held against the band of the engine's last calculation at that time.
-SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured);
+SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured,
+                        ConcentrationBasis basis = ConcentrationBasis::PerKilogram);
+
+// ---- The drinking amount from a measured value ("Trinkmenge") ----
+
+inline constexpr int kAmountLeastMeasured = 1;  // 0,01 per mille
+inline constexpr int kAmountMostMeasured = 500; // 5,00 per mille
+inline constexpr double kBeerGrams = 20.0;      // 0,5 l at 5 %
+inline constexpr double kWineGrams = 19.2;      // 0,2 l at 12 %
+inline constexpr double kSchnappsGrams = 6.4;   // 2 cl at 40 %
+
+struct AmountInput {
+    int measured = 0;      // hundredths of a per mille (g/kg)
+    int sample = 0;        // clock time of the sample
+    int drinkingStart = 0; // clock time drinking began; the sample on the next day when earlier
+};
+enum class AmountRefusalCode { MeasuredOutOfRange, SampleAtStart, WithoutPerson };
+struct AmountResult {
+    AmountInput input;
+    WidmarkRange person;
+    int minutes = 0;     // drinking start to sample, 1..1439
+    double hours = 0;    // minutes / 60
+    double gramsMin = 0; // (c + 0,1 x h) x r_min x m / 0,9, exact
+    double gramsMax = 0; // (c + 0,2 x h) x r_max x m / 0,7, exact
+    // Tenths, the least rounded down, the most rounded up (the range is never drawn narrower).
+    long long gramsMinTenths = 0;
+    long long gramsMaxTenths = 0;
+    double beerMin = 0, beerMax = 0;         // half-litres of beer, exact
+    double wineMin = 0, wineMax = 0;         // 0,2-l glasses of wine, exact
+    double schnappsMin = 0, schnappsMax = 0; // 2-cl glasses of schnapps, exact
+};
+struct AmountOutcome {
+    std::optional<AmountResult> result;
+    std::optional<AmountRefusalCode> refusal;
+};
+AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person);
+// Tenths of a non-negative figure, rounded down or up, cut at a trillion tenths; 0 where the
+// figure is not a finite number above 0.
+long long TenthsDown(double value);
+long long TenthsUp(double value);

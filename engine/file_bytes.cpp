@@ -1,41 +1,37 @@
 #include "engine/file_bytes.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
-FileBytes::~FileBytes() {
-    Release();
-}
+namespace {
 
-void FileBytes::Release() {
-    if (data_ != nullptr) {
-        ::munmap(data_, capacity_);
+// Reads up to `capacity` bytes into `buffer`; a read stops early at the end of the file or an
+// error. Returns the number read.
+std::size_t ReadUpTo(int fd, char* buffer, std::size_t capacity) {
+    std::size_t done = 0;
+    while (done < capacity) {
+        const ssize_t n = ::read(fd, buffer + done, capacity - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    data_ = nullptr;
-    size_ = 0;
-    capacity_ = 0;
+    return done;
 }
 
-bool FileBytes::Reserve(std::size_t capacity) {
-    Release();
-    capacity = std::max<std::size_t>(capacity, 1);
-    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        return false;
-    }
-    ::madvise(memory, capacity, MADV_HUGEPAGE); // a hint; without huge pages it still works
-    data_ = static_cast<char*>(memory);
-    capacity_ = capacity;
-    return true;
-}
+} // namespace
 
 bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit) {
-    bytes.Release();
+    bytes.data_.reset();
+    bytes.size_ = 0;
     if (fileName == nullptr || *fileName == '\0') {
         return false;
     }
@@ -51,23 +47,15 @@ bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit) 
     }
     // The size may change while reading; what is there up to the limit (or the size found, plus
     // a little for a file that grows) counts.
-    const std::size_t capacity = std::min(limit, static_cast<std::size_t>(status.st_size) + 4096);
-    if (!bytes.Reserve(capacity)) {
+    const std::size_t capacity =
+        std::max<std::size_t>(std::min(limit, static_cast<std::size_t>(status.st_size) + 4096), 1);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
+    if (buffer == nullptr) {
         ::close(fd);
         return false;
     }
-    std::size_t done = 0;
-    while (done < capacity) {
-        const ssize_t n = ::read(fd, bytes.data_ + done, capacity - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.size_ = done;
+    bytes.size_ = ReadUpTo(fd, buffer.get(), capacity);
+    bytes.data_ = std::move(buffer);
     ::close(fd);
     return true;
 }

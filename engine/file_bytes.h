@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 // The most the readers of the data files take from one file: 128 MiB. A session or parameter file
@@ -8,25 +9,16 @@
 // by mistake costs a second at most instead of all memory.
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{128} << 20;
 
-// A file's bytes in memory. Large files go into memory backed by huge pages where the system has
-// them: faulting in 100 MB page by page costs more than reading it.
+// A file's bytes in memory, read in one go.
 class FileBytes {
   public:
-    FileBytes() = default;
-    ~FileBytes();
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-
-    std::string_view view() const { return {data_, size_}; }
+    std::string_view view() const { return {data_.get(), size_}; }
 
   private:
     friend bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit);
-    bool Reserve(std::size_t capacity);
-    void Release();
 
-    char* data_ = nullptr;
+    std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
 };
 
 // Reads a regular file into `bytes` (at most `limit` bytes from its start). Returns false, leaving

@@ -1,10 +1,5 @@
 #include "engine/keyed_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -396,22 +391,4 @@ int WriteKeyValues(FILE* stream, const void* values, const char* key, int count,
     }
     PutLineBreak(stream);
     return 1;
-}
-
-FILE* OpenKeyedFile(const char* fileName) {
-    // Opened without blocking, so that a FIFO is refused at once instead of waiting for a writer.
-    const int fd = fileName == nullptr ? -1 : ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* file = ::fdopen(fd, "r");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
 }

@@ -17,10 +17,6 @@
 // 80 characters, so a longer line counts as several lines. The functions work on bytes: Windows-1252
 // text passes through unchanged.
 
-// Opens a keyed file for reading; nullptr when it cannot be opened or is no regular file (a
-// directory opens for reading too, but holds no entries: it counts as no file).
-FILE* OpenKeyedFile(const char* fileName);
-
 // Rewinds `stream`, finds the first line that begins with `key` and converts the next `count` lines
 // that are neither empty nor comments ("#...") into `values`.
 // Returns 1 when the key was found and `count` values were read (also for count <= 0), 0 when the

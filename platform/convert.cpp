@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -120,14 +121,12 @@ double StrToFloat(const QString& text) {
     return value;
 }
 
-QString FloatToStrF(double value, int precision, int digits) {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    precision = std::clamp(precision, 1, 18);
-    digits = std::clamp(digits, 0, 18);
+namespace {
 
+// |value| rounded once, half away from zero, to at most `precision` significant digits and no
+// more than `digits` decimals: the significant digits kept (empty for zero) and the decimal
+// exponent of the first of them (value = 0.d1d2... x 10^(exponent+1)).
+std::string RoundedDigits(double value, int precision, int digits, int& exponent) {
     // The value as its 15 significant decimal digits (what a double holds reliably), so that
     // binary noise such as 0.64499999999999991 for 0.645 does not decide the rounding below.
     std::array<char, 64> buffer{};
@@ -139,7 +138,7 @@ QString FloatToStrF(double value, int precision, int digits) {
     for (size_t k = 0; k < ePos; ++k)
         if (scientific[k] != '.')
             mantissa += scientific[k];
-    int exponent = std::stoi(scientific.substr(ePos + 1)); // value = 0.d1d2... * 10^(exponent+1)
+    exponent = std::stoi(scientific.substr(ePos + 1));
 
     // Digits kept: up to `precision` significant ones, but none beyond `digits` decimals.
     const int keep = std::min(precision, exponent + 1 + digits);
@@ -165,10 +164,15 @@ QString FloatToStrF(double value, int precision, int digits) {
     // keep < 0: the value lies below half a unit of the last decimal and rounds to zero.
     if (kept.find_first_not_of('0') == std::string::npos)
         kept.clear();
+    return kept;
+}
 
-    // Place the kept digits: integer part, then `digits` decimals filled with zeros.
-    std::string integerPart;
-    std::string fraction;
+// Places the kept digits (see RoundedDigits): the integer part, then `digits` decimals filled
+// with zeros.
+void PlaceDigits(const std::string& kept, int exponent, int digits, std::string& integerPart,
+                 std::string& fraction) {
+    integerPart.clear();
+    fraction.clear();
     if (kept.empty()) {
         integerPart = "0";
     } else {
@@ -185,6 +189,23 @@ QString FloatToStrF(double value, int precision, int digits) {
         }
     }
     fraction.resize(static_cast<size_t>(digits), '0');
+}
+
+} // namespace
+
+QString FloatToStrF(double value, int precision, int digits) {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    precision = std::clamp(precision, 1, 18);
+    digits = std::clamp(digits, 0, 18);
+
+    int exponent = 0;
+    const std::string kept = RoundedDigits(value, precision, digits, exponent);
+    std::string integerPart;
+    std::string fraction;
+    PlaceDigits(kept, exponent, digits, integerPart, fraction);
 
     QString text;
     if (value < 0 && !kept.empty())
@@ -223,4 +244,14 @@ void SetDecimalSeparator(QChar separator) {
 
 void ResetDecimalSeparator() {
     Separator() = SystemSeparator();
+}
+
+QString DecimalText(double value, int decimals, QChar separator) {
+    decimals = std::clamp(decimals, 0, 15);
+    QString text = QString::number(value + 0.0, 'f', decimals);
+    // "-0" and "-0,0" from tiny negative values read oddly in a table or on an axis.
+    if (text.startsWith(u'-') && text.count(u'0') + (decimals > 0 ? 2 : 1) == text.size())
+        text.remove(0, 1);
+    text.replace(u'.', separator);
+    return text;
 }

@@ -34,6 +34,12 @@ QString FloatToStrF(double value, int precision, int digits);
 
 QString IntToStr(long long value);
 
+// The program's one decimal text besides FloatToStrF: `value` in fixed notation with `decimals`
+// decimals (0..15) and `separator` (the axis annotation uses the current one, the CSV table and
+// the result texts the comma). A value that rounds to zero carries no minus sign ("0,0", never
+// "-0,0").
+QString DecimalText(double value, int decimals, QChar separator = QLatin1Char(','));
+
 // A date in the system's short date format, with a four-digit year. Under the bare C locale,
 // which has no convention of its own, the German form "15.12.2026" (the program's date separator
 // is the full stop).

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
@@ -29,9 +30,10 @@ QString ProposedExportPath(const QString& folder, const QString& stem, const QSt
     return QDir(folder).filePath(name + extension);
 }
 
-QString ReportFileStem(const QString& name, const QDate& date) {
-    const QString person = name.simplified();
-    const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
-    return person.isEmpty() ? QStringLiteral("Report ") + day
-                            : QStringLiteral("Report ") + person + u' ' + day;
+QString ExportFileStem(const QString& kind, const QString& name, const QDate& date) {
+    QStringList parts{kind};
+    if (!name.simplified().isEmpty())
+        parts << name.simplified();
+    parts << date.toString(QStringLiteral("yyyy-MM-dd"));
+    return parts.join(u' ');
 }

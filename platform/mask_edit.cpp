@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -26,7 +27,6 @@ EditMask::EditMask(const QString& editMask) {
         ++end;
     }
     end = std::min(end, editMask.size());
-    const QString mask = editMask.left(end);
     if (end < editMask.size()) {
         const QStringList fields = editMask.mid(end + 1).split(u';');
         if (!fields[0].isEmpty())
@@ -34,13 +34,13 @@ EditMask::EditMask(const QString& editMask) {
         if (fields.size() > 1 && !fields[1].isEmpty())
             blank_ = fields[1][0];
     }
+    AddPositions(editMask.left(end));
+}
 
-    Case letterCase = Case::Keep;
+void EditMask::AddPositions(const QString& mask) {
     for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
         Position position;
-        position.letterCase = letterCase;
-        switch (c.unicode()) {
+        switch (mask[i].unicode()) {
         case u'\\':
             if (i + 1 < mask.size()) {
                 position.literal = mask[++i];
@@ -50,48 +50,12 @@ EditMask::EditMask(const QString& editMask) {
         case u'!':
             leadingBlanks_ = true;
             continue;
-        case u'>':
-            letterCase = Case::Upper;
-            continue;
-        case u'<':
-            // "<>" ends any case conversion; "<" alone turns what follows to lower case.
-            if (i + 1 < mask.size() && mask[i + 1] == u'>') {
-                letterCase = Case::Keep;
-                ++i;
-            } else {
-                letterCase = Case::Lower;
-            }
-            continue;
         case u'0':
             position.kind = Kind::Digit;
             position.required = true;
             break;
         case u'9':
             position.kind = Kind::Digit;
-            break;
-        case u'#':
-            position.kind = Kind::DigitOrSign;
-            break;
-        case u'L':
-            position.kind = Kind::Letter;
-            position.required = true;
-            break;
-        case u'l':
-            position.kind = Kind::Letter;
-            break;
-        case u'A':
-            position.kind = Kind::Alnum;
-            position.required = true;
-            break;
-        case u'a':
-            position.kind = Kind::Alnum;
-            break;
-        case u'C':
-            position.kind = Kind::Any;
-            position.required = true;
-            break;
-        case u'c':
-            position.kind = Kind::Any;
             break;
         case u':':
             position.literal = QChar(u':'); // time separator
@@ -100,7 +64,7 @@ EditMask::EditMask(const QString& editMask) {
             position.literal = QChar(u'.'); // date separator (German)
             break;
         default:
-            position.literal = c;
+            position.literal = mask[i];
             break;
         }
         positions_.push_back(position);
@@ -108,34 +72,7 @@ EditMask::EditMask(const QString& editMask) {
 }
 
 QChar EditMask::Accept(int i, QChar c) const {
-    const Position& position = At(i);
-    bool ok = false;
-    switch (position.kind) {
-    case Kind::Literal:
-        return {};
-    case Kind::Digit:
-        ok = IsAsciiDigit(c);
-        break;
-    case Kind::DigitOrSign:
-        ok = IsAsciiDigit(c) || c == u'+' || c == u'-';
-        break;
-    case Kind::Letter:
-        ok = c.isLetter();
-        break;
-    case Kind::Alnum:
-        ok = c.isLetter() || IsAsciiDigit(c);
-        break;
-    case Kind::Any:
-        ok = c.isPrint() && c != u' ';
-        break;
-    }
-    if (!ok)
-        return {};
-    if (position.letterCase == Case::Upper)
-        return c.toUpper();
-    if (position.letterCase == Case::Lower)
-        return c.toLower();
-    return c;
+    return At(i).kind == Kind::Digit && IsAsciiDigit(c) ? c : QChar();
 }
 
 EditMask::Content EditMask::Empty() const {
@@ -276,6 +213,7 @@ void TMaskEdit::SetText(const QString& text) {
 
 void TMaskEdit::Show(const EditMask::Content& content, int cursor) {
     content_ = content;
+    run_ = TypingRun{};
     const QString display = mask_.Display(content_);
     if (display != QLineEdit::text()) {
         updating_ = true;
@@ -342,56 +280,95 @@ void TMaskEdit::RightAlignGroup(EditMask::Content& content, int end) const {
     content = aligned;
 }
 
+bool TMaskEdit::StartsGroup(int i) const {
+    return !mask_.IsLiteral(i) && (i == 0 || mask_.IsLiteral(i - 1));
+}
+
+void TMaskEdit::ClearGroup(EditMask::Content& content, int start) const {
+    for (int i = start; i < mask_.Width() && !mask_.IsLiteral(i); ++i)
+        content[static_cast<size_t>(i)] = QChar();
+}
+
+bool TMaskEdit::TypeOne(EditMask::Content& content, QChar c, int& pos, TypingRun& run) const {
+    const int p = NextInput(pos);
+    if (p >= mask_.Width())
+        return false;
+    int literal = pos; // the next literal position from the cursor on
+    while (literal < mask_.Width() && !mask_.IsLiteral(literal))
+        ++literal;
+    const QChar accepted = mask_.Accept(p, c);
+    if (!accepted.isNull() || (c == u' ' && !mask_.At(p).required)) {
+        // A number typed from a group's first position replaces the group: "1,5" typed at the
+        // left edge of "01,00" is 1,5, not 11,50. Digits that run on from the group before
+        // overwrite, so that a number typed in full stays as typed.
+        if (StartsGroup(p) && p != run.runsInto)
+            ClearGroup(content, p);
+        if (run.typedFrom < 0 || StartsGroup(p))
+            run.typedFrom = p;
+        content[static_cast<size_t>(p)] = accepted; // a blank empties an optional position
+        pos = NextInput(p + 1);
+        run.runsInto = pos != p + 1 ? pos : -1;
+        return true;
+    }
+    // Typing the separator steps to the next group; typed again right behind it (as in "12,5"
+    // typed in full, where the digits ran past the comma), it stays there.
+    const bool ahead = literal < mask_.Width() && mask_.At(literal).literal == c;
+    const bool behind = pos > 0 && mask_.IsLiteral(pos - 1) && mask_.At(pos - 1).literal == c;
+    if (behind && (pos == run.runsInto || !ahead))
+        literal = pos - 1;
+    else if (!ahead)
+        return false;
+    // The group just left holds the number typed into it, wherever the caret began in it: "0,5"
+    // typed from the middle of "11,50" is 0,5, not 10,5.
+    int start = literal;
+    while (start > 0 && !mask_.IsLiteral(start - 1))
+        --start;
+    if (run.typedFrom >= start && run.typedFrom < literal) {
+        const int typedEnd = std::min(pos, literal);
+        for (int i = start; i < literal; ++i)
+            if (i < run.typedFrom || i >= typedEnd)
+                content[static_cast<size_t>(i)] = QChar();
+    }
+    // With "!", and always before a decimal comma, the group just left moves its characters to
+    // the right: "9:30" typed into "!90:00" reads " 9:30", "0,5" typed into "99,99" reads " 0,5 "
+    // (half a litre).
+    if (mask_.LeadingBlanks() || c == u',')
+        RightAlignGroup(content, literal);
+    pos = NextInput(literal + 1);
+    run = TypingRun{};
+    return true;
+}
+
 void TMaskEdit::TypeText(const QString& typed) {
     EditMask::Content content = content_;
     int pos = cursorPosition();
+    TypingRun run = run_;
     if (hasSelectedText()) {
+        // The selection says what is replaced; the rest of its first group stays.
         pos = selectionStart();
         const int end = pos + static_cast<int>(selectedText().size());
         for (int i = pos; i < end && i < mask_.Width(); ++i)
             if (!mask_.IsLiteral(i))
                 content[static_cast<size_t>(i)] = QChar();
+        run = TypingRun{NextInput(pos), -1};
     }
-    const auto skipLiterals = [this](int i) { return NextInput(i); };
-    bool rejected = false;
     bool typedAny = false;
     for (const QChar c : typed) {
-        const int p = NextInput(pos);
-        if (p >= mask_.Width()) {
-            rejected = true;
-            break;
-        }
-        int literal = pos; // the next literal position from the cursor on
-        while (literal < mask_.Width() && !mask_.IsLiteral(literal))
-            ++literal;
-        const QChar accepted = mask_.Accept(p, c);
-        if (!accepted.isNull()) {
-            content[static_cast<size_t>(p)] = accepted;
-            pos = skipLiterals(p + 1);
-        } else if (c == u' ' && !mask_.At(p).required) {
-            content[static_cast<size_t>(p)] = QChar(); // a blank empties an optional position
-            pos = skipLiterals(p + 1);
-        } else if (literal < mask_.Width() && mask_.At(literal).literal == c) {
-            // Typing the separator steps to the next group. With "!", and always before a
-            // decimal comma, the group just left moves its characters to the right: "9:30" typed
-            // into "!90:00" reads " 9:30", "0,5" typed into "99,99" reads " 0,5 " (half a litre).
-            if (mask_.LeadingBlanks() || c == u',')
-                RightAlignGroup(content, literal);
-            pos = skipLiterals(literal + 1);
-        } else {
-            rejected = true;
+        if (!TypeOne(content, c, pos, run)) {
+            QApplication::beep();
             break;
         }
         typedAny = true;
     }
-    if (rejected)
-        QApplication::beep();
     if (!typedAny)
         return; // a refused character changes nothing, not even the selection
     Show(content, pos);
+    run_ = run;
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+    // Only typed characters carry a run of typing on; any other key starts a new one.
+    const TypingRun run = std::exchange(run_, TypingRun{});
     if (mask_.IsEmpty() || isReadOnly()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -432,10 +409,21 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const QString typed = event->text();
     if (!typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & commandKeys)) {
+        run_ = run;
         TypeText(typed);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* event) {
+    run_ = TypingRun{};
+    QLineEdit::mousePressEvent(event);
+}
+
+void TMaskEdit::focusInEvent(QFocusEvent* event) {
+    run_ = TypingRun{};
+    QLineEdit::focusInEvent(event);
 }
 
 void TMaskEdit::inputMethodEvent(QInputMethodEvent* event) {
@@ -459,7 +447,7 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
     QAction* copyAction = menu.addAction(QStringLiteral("&Kopieren"));
     QAction* paste = menu.addAction(QStringLiteral("&Einfügen"));
     menu.addSeparator();
-    QAction* selectAllAction = menu.addAction(QStringLiteral("Alles &markieren"));
+    QAction* selectAllAction = menu.addAction(QStringLiteral("&Alles auswählen"));
     cut->setEnabled(hasSelectedText() && !isReadOnly());
     copyAction->setEnabled(hasSelectedText());
     paste->setEnabled(!isReadOnly() && !QApplication::clipboard()->text().isEmpty());

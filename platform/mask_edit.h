@@ -6,24 +6,18 @@
 #include <vector>
 
 // The edit mask model: "mask;save;blank".
-//   0 digit (required)       9 digit (optional)      # digit, + or - (optional)
-//   L letter (required)      l letter (optional)
-//   A letter or digit (req.) a letter or digit (optional)
-//   C any character (req.)   c any character (optional)
-//   > upper case from here   < lower case from here  <> no case conversion
-//   \x the literal x         : time separator ":"    / date separator "."
+//   0 digit (required)       9 digit (optional)
+//   \x the literal x          : time separator ":"    / date separator "."
 //   ! unfilled optional positions are leading instead of trailing blanks
-// Every other character is a literal. !, >, < and \ take no position.
+// Every other character is a literal. ! and \ take no position.
 // save 0: Text() holds the entered characters only; otherwise literals are kept.
 // blank: the character shown in unfilled positions on screen (never part of Text()).
 class EditMask {
   public:
-    enum class Kind { Literal, Digit, DigitOrSign, Letter, Alnum, Any };
-    enum class Case { Keep, Upper, Lower };
+    enum class Kind { Literal, Digit };
     struct Position {
         Kind kind = Kind::Literal;
         bool required = false;
-        Case letterCase = Case::Keep;
         QChar literal;
     };
 
@@ -38,8 +32,8 @@ class EditMask {
     bool LeadingBlanks() const { return leadingBlanks_; }
     QChar Blank() const { return blank_; }
 
-    // The character as it is stored in position i (case applied), or a null QChar when the
-    // position does not take it.
+    // The character as it is stored in position i, or a null QChar when the position does not
+    // take it.
     QChar Accept(int i, QChar c) const;
 
     // Contents: one QChar per position; literal positions hold their literal, unfilled input
@@ -52,6 +46,8 @@ class EditMask {
     Content Parse(const QString& display) const;   // a display text, position by position
 
   private:
+    void AddPositions(const QString& mask);
+
     std::vector<Position> positions_;
     bool saveLiterals_ = true;
     bool leadingBlanks_ = false;
@@ -83,6 +79,8 @@ class TMaskEdit : public QLineEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -93,6 +91,16 @@ class TMaskEdit : public QLineEdit {
 
     void Show(const EditMask::Content& content, int cursor);
     void TypeText(const QString& typed);
+    // What the typing since the caret was last placed did: the group start that it ran into past
+    // a literal (-1: none), and the first position it typed in the current group (-1: none).
+    struct TypingRun {
+        int runsInto = -1;
+        int typedFrom = -1;
+    };
+    // Types `c` at `pos` into `content` and moves `pos` on; false when the mask refuses it.
+    bool TypeOne(EditMask::Content& content, QChar c, int& pos, TypingRun& run) const;
+    bool StartsGroup(int i) const;
+    void ClearGroup(EditMask::Content& content, int start) const;
     // Moves the entered characters of the group that ends at position `end` to its right end.
     void RightAlignGroup(EditMask::Content& content, int end) const;
     void ClearRange(int from, int to);
@@ -103,5 +111,8 @@ class TMaskEdit : public QLineEdit {
     EditMask mask_;
     EditMask::Content content_;
     QString lastShown_;
+    // The run of typing that a typed character continues; any other key, a click or new text
+    // ends it.
+    TypingRun run_;
     bool updating_ = false;
 };

@@ -3,9 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -165,7 +163,6 @@ Fd OpenFolder(int base, const std::string& path) {
 struct Target {
     Fd folder;
     std::string name;
-    std::string textPath; // the same as a path text, relative to the base or absolute
     bool exists = false;
     struct stat status {};
 };
@@ -191,14 +188,12 @@ int ResolveTarget(int base, const std::string& path, Target& target) {
             }
             target.folder = std::move(folder);
             target.name = name;
-            target.textPath = current;
             target.exists = false;
             return 0;
         }
         if (!S_ISLNK(status.st_mode)) {
             target.folder = std::move(folder);
             target.name = name;
-            target.textPath = current;
             target.exists = true;
             target.status = status;
             return 0;
@@ -239,8 +234,26 @@ bool IsTempRandom(std::string_view chars) {
     return true;
 }
 
-// Removes temporary files of killed saves from `folder`. A save that is still running holds a
-// lock on its file, so only abandoned files go.
+// A temporary file younger than this may belong to a save that is still running, whatever its
+// lock says; seconds.
+constexpr time_t kStaleTempSeconds = 10 * 60;
+
+// Whether the temporary file `name`, open as `fd`, was left by a killed save: a regular file,
+// older than kStaleTempSeconds, and locked by no one (a running save holds its lock until the
+// rename). On true the caller holds the lock.
+bool LockIfStale(int folder, const std::string& name, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        std::time(nullptr) - status.st_mtime <= kStaleTempSeconds || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    // Still the same file under the name, not one a save made since.
+    struct stat named {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_ino == status.st_ino && named.st_dev == status.st_dev;
+}
+
+// Removes temporary files of killed saves from `folder`.
 void RemoveStaleTempFiles(int folder) {
     const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (readable < 0) {
@@ -251,38 +264,62 @@ void RemoveStaleTempFiles(int folder) {
         ::close(readable);
         return;
     }
-    std::vector<std::string> stale;
+    std::vector<std::string> candidates;
     while (const dirent* entry = ::readdir(dir)) {
         if (IsSafeWriteTempName(entry->d_name)) {
-            stale.emplace_back(entry->d_name);
+            candidates.emplace_back(entry->d_name);
         }
     }
     ::closedir(dir);
-    for (const std::string& name : stale) {
+    for (const std::string& name : candidates) {
         Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status {};
-        if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-            continue;
-        }
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        if (fd.valid() && LockIfStale(folder, name, fd.get())) {
             ::unlinkat(folder, name.c_str(), 0);
         }
     }
 }
 
-// Creates a new temporary file in `folder`, locked for the time of the save. Its mode is 0666
-// less the umask, as for any new file.
-Fd CreateTempFile(int folder, std::string& name) {
+// A fresh temporary name: the prefix, random letters and digits, the suffix.
+std::string RandomTempName() {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static std::mt19937 random(static_cast<unsigned>(std::random_device{}()) ^
                                static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
+    std::string name(kTempPrefix);
+    for (int i = 0; i < kTempRandomChars; ++i) {
+        name += kChars[pick(random)];
+    }
+    return name += kTempSuffix;
+}
+
+// Gives the unnamed file `fd` a fresh temporary name in `folder`; false when it cannot be linked.
+bool LinkUnderFreshName(int fd, int folder, std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = std::string(kTempPrefix);
-        for (int i = 0; i < kTempRandomChars; ++i) {
-            name += kChars[pick(random)];
+        name = RandomTempName();
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
         }
-        name += kTempSuffix;
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Creates a new temporary file in `folder`, locked for the time of the save. The file is made
+// without a name, locked, and only then linked in, so that no other save's clean-up ever sees it
+// unlocked. Where the file system or a missing /proc does not allow that, it is created under its
+// name and locked at once (a failure there gives the errno value the caller reports); the
+// clean-up leaves young files alone anyway. Its mode is 0666 less the umask, as for any new file.
+Fd CreateTempFile(int folder, std::string& name) {
+    Fd unnamed(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (unnamed.valid() && ::flock(unnamed.get(), LOCK_EX) == 0 &&
+        LinkUnderFreshName(unnamed.get(), folder, name)) {
+        return unnamed;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = RandomTempName();
         Fd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (fd.valid()) {
             ::flock(fd.get(), LOCK_EX | LOCK_NB);
@@ -350,21 +387,6 @@ void TakeOverAttributes(int fd, const Target& target) {
     ::fchmod(fd, target.status.st_mode & 07777);
 }
 
-// Why a producer may have failed, where the system can tell: a full disk or the size limit.
-std::string GuessProducerFailure(int folder, int tempFd) {
-    struct statvfs space {};
-    if (::fstatvfs(folder, &space) == 0 && space.f_bavail == 0) {
-        return Reason(ENOSPC);
-    }
-    rlimit limit{};
-    struct stat status {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        ::fstat(tempFd, &status) == 0 && static_cast<rlim_t>(status.st_size) >= limit.rlim_cur) {
-        return Reason(EFBIG);
-    }
-    return std::string();
-}
-
 // Rewrites an existing regular file in place, for folders in which no new file may be created.
 // On failure the old content is written back.
 SafeWriteResult WriteInPlace(const Target& target, std::string_view bytes, Failure& failure) {
@@ -421,19 +443,6 @@ bool CheckTarget(const Target& target, Failure& failure, SafeWriteResult& result
     return true;
 }
 
-// A path for a producer to open the temporary file by name.
-std::string TempPathFor(int base, const Target& target, const std::string& tempName) {
-    if (base == AT_FDCWD) {
-        const std::string folder = SplitLast(target.textPath).first;
-        std::string path =
-            folder.empty() ? tempName : (folder == "/" ? "/" + tempName : folder + "/" + tempName);
-        if (path.size() < PATH_MAX) {
-            return path;
-        }
-    }
-    return "/proc/self/fd/" + std::to_string(target.folder.get()) + "/" + tempName;
-}
-
 // Removes the named temporary file when the save does not reach its rename.
 class TempFileGuard {
   public:
@@ -452,83 +461,25 @@ class TempFileGuard {
     std::string name_;
 };
 
-// A producer's output when the target's folder takes no new file: made in the system's
-// temporary folder and read back into memory for the rewrite in place.
-bool ProduceElsewhere(const std::function<bool(const std::string&)>& produce, std::string& bytes) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zecholin-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
+// Resolves `path` and checks what lies there. Returns false with `result` set when the save is
+// refused before anything is written.
+bool FindTarget(int base, const std::string& path, Target& target, Failure& failure,
+                SafeWriteResult& result) {
+    if (path.empty()) {
+        result = failure.Because("Es wurde kein Dateiname angegeben.");
         return false;
     }
-    const std::string path = pattern + "/out";
-    struct Cleanup {
-        std::string dir, file;
-        ~Cleanup() {
-            ::unlink(file.c_str());
-            ::rmdir(dir.c_str());
-        }
-    } cleanup{pattern, path};
-    if (!produce(path)) {
+    if (const int error = ResolveTarget(base, path, target); error != 0) {
+        result = failure.Errno(error);
         return false;
     }
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    return fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ReadAll(fd.get(), bytes);
+    return CheckTarget(target, failure, result);
 }
 
-SafeWriteResult Write(int base, const std::string& path, const std::string_view* bytes,
-                      const std::function<bool(const std::string&)>* produce) {
-    IgnoreFileSizeSignal();
-    Failure failure(path);
-    if (path.empty()) {
-        return failure.Because("Es wurde kein Dateiname angegeben.");
-    }
-    Target target;
-    if (const int error = ResolveTarget(base, path, target); error != 0) {
-        return failure.Errno(error);
-    }
-    SafeWriteResult refused;
-    if (!CheckTarget(target, failure, refused)) {
-        return refused;
-    }
+// Puts the complete temporary file `fd`, named `tempName`, in the target's place.
+SafeWriteResult Commit(Fd fd, const Target& target, const std::string& tempName, TempFileGuard& guard,
+                       const Failure& failure) {
     const int folder = target.folder.get();
-    RemoveStaleTempFiles(folder);
-
-    std::string tempName;
-    Fd fd = CreateTempFile(folder, tempName);
-    if (!fd.valid()) {
-        const int error = errno;
-        if (target.exists && (error == EACCES || error == EPERM)) {
-            if (bytes != nullptr) {
-                return WriteInPlace(target, *bytes, failure);
-            }
-            std::string produced;
-            if (!ProduceElsewhere(*produce, produced)) {
-                return failure.Because(std::string());
-            }
-            return WriteInPlace(target, produced, failure);
-        }
-        return failure.Errno(error);
-    }
-    TempFileGuard guard(folder, tempName);
-
-    if (bytes != nullptr) {
-        if (const int error = WriteAll(fd.get(), *bytes, 0); error != 0) {
-            return failure.Errno(error);
-        }
-    } else {
-        if (!(*produce)(TempPathFor(base, target, tempName))) {
-            return failure.Because(GuessProducerFailure(folder, fd.get()));
-        }
-        // The producer must have written into the file created here, not replaced it.
-        struct stat produced {};
-        struct stat own {};
-        if (::fstatat(folder, tempName.c_str(), &produced, AT_SYMLINK_NOFOLLOW) != 0 ||
-            ::fstat(fd.get(), &own) != 0 || produced.st_ino != own.st_ino || produced.st_dev != own.st_dev) {
-            return failure.Because(std::string());
-        }
-    }
     TakeOverAttributes(fd.get(), target);
     if (::fsync(fd.get()) != 0) {
         return failure.Errno(errno);
@@ -543,22 +494,45 @@ SafeWriteResult Write(int base, const std::string& path, const std::string_view*
     return Success();
 }
 
+SafeWriteResult Write(int base, const std::string& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
+    Failure failure(path);
+    Target target;
+    SafeWriteResult refused;
+    if (!FindTarget(base, path, target, failure, refused)) {
+        return refused;
+    }
+    const int folder = target.folder.get();
+    RemoveStaleTempFiles(folder);
+
+    std::string tempName;
+    Fd fd = CreateTempFile(folder, tempName);
+    if (!fd.valid()) {
+        const int error = errno;
+        if (target.exists && (error == EACCES || error == EPERM)) {
+            return WriteInPlace(target, bytes, failure);
+        }
+        return failure.Errno(error);
+    }
+    TempFileGuard guard(folder, tempName);
+
+    if (const int error = WriteAll(fd.get(), bytes, 0); error != 0) {
+        return failure.Errno(error);
+    }
+    return Commit(std::move(fd), target, tempName, guard, failure);
+}
+
 } // namespace
 
 SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes) {
-    return Write(AT_FDCWD, path, &bytes, nullptr);
-}
-
-SafeWriteResult SafeWriteFileVia(const std::string& path,
-                                 const std::function<bool(const std::string& tempPath)>& produce) {
-    return Write(AT_FDCWD, path, nullptr, &produce);
+    return Write(AT_FDCWD, path, bytes);
 }
 
 SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::string_view bytes) {
     if (directoryFd < 0 && directoryFd != AT_FDCWD) {
         return Failure(path).Errno(ENOENT);
     }
-    return Write(directoryFd, path, &bytes, nullptr);
+    return Write(directoryFd, path, bytes);
 }
 
 bool IsSafeWriteTempName(std::string_view name) {

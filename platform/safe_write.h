@@ -20,7 +20,6 @@
 // - Temporary files left behind by a killed save are removed from the folder before writing
 //   there; a temporary file in use by another running save is recognised by its lock and kept.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,12 +30,6 @@ struct SafeWriteResult {
 
 // Replaces the whole content of `path` with `bytes`.
 SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes);
-
-// For producers that must write a file by name themselves (the PDF printer): `produce` writes the
-// complete new content into the temporary path it is given and returns whether that succeeded.
-// An exception thrown by `produce` removes the temporary file and is passed on.
-SafeWriteResult SafeWriteFileVia(const std::string& path,
-                                 const std::function<bool(const std::string& tempPath)>& produce);
 
 // As SafeWriteFile, with a relative `path` taken from the open folder `directoryFd` (an absolute
 // path ignores it). The automatic session file is written this way into the folder the program

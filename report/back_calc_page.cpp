@@ -9,6 +9,8 @@
 #include "platform/printer.h"
 #include "report/back_calc_text.h"
 #include "report/print_report.h"
+#include "report/print_to_pdf.h"
+#include "version.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
         }
     }
     add(y - kLineStep + kFooterGap, 8, false,
-        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
+        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION));
     return lines;
 }
 
@@ -92,15 +94,5 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
 }
 
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs) {
-    // With an output file the printer builds the page in memory and hands the finished PDF to the
-    // program's safe writing; its errors name the file.
-    Printer().SetOutputFileName(fileName);
-    SafeWriteResult result{true, {}};
-    try {
-        PrintBackCalcPage(paragraphs, Printer());
-    } catch (const std::exception& error) {
-        result = SafeWriteResult{false, error.what()};
-    }
-    Printer().SetOutputFileName(QString());
-    return result;
+    return PrintToPdf(fileName, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
 }

@@ -33,7 +33,5 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
 // is passed on.
 void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);
 
-// The page as a PDF file under `fileName`, written by the printer through the program's safe
-// writing: an existing file is replaced only by a complete page and stays as it was on any failure.
-// Does not ask before replacing. A failure's message is German and names the file.
+// The page as a PDF file under `fileName` through PrintToPdf (report/print_to_pdf.h).
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs);

@@ -1,7 +1,10 @@
 #include "report/back_calc_text.h"
 
-#include "engine/clock_text.h"
-#include "engine/limit_texts.h"
+#include <algorithm>
+#include <cmath>
+
+#include "report/clock_text.h"
+#include "report/limit_texts.h"
 
 namespace {
 
@@ -29,28 +32,39 @@ int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The addition of a rate (hundredths per hour) over `minutes`, with the exact quotient when the
-// written figure had to be rounded down.
-QString Addition(int minutes, int ratePerHour, int addition) {
-    QString text = QStringLiteral("%1 min × %2 / 60 min = ").arg(minutes).arg(Level(ratePerHour));
-    // Exact value in ten-thousandths of a per mille, cut after the fourth decimal.
-    const int tenThousandths = ratePerHour * minutes * 100 / 60;
-    if (tenThousandths % 100 != 0) {
-        const QString exact = QStringLiteral("%1,%2")
-                                  .arg(tenThousandths / 10000)
-                                  .arg(tenThousandths % 10000, 4, 10, QLatin1Char('0'));
-        text += QStringLiteral("%1 ‰, auf zwei Stellen abgerundet %2").arg(exact, PerMille(addition));
-    } else {
-        text += PerMille(addition);
+// Up to `decimals` decimals, trailing zeros dropped: 0,5 for 0.5, 0,33 for 0.33.
+QString Trimmed(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
     }
-    return text;
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// "0,3 ‰ – ab hier strafbar bei Ausfallerscheinungen; 0,5 ‰ – …".
-QString LevelList(const std::vector<LegalLimit>& levels) {
+// The addition of a rate (hundredths per hour) over `minutes`: the exact quotient in
+// ten-thousandths, then the written figure rounded as the rule says.
+QString Addition(int minutes, int ratePerHour, int addition, bool up) {
+    QString text = QStringLiteral("%1 min × %2 / 60 min ").arg(minutes).arg(Level(ratePerHour));
+    const int numerator = ratePerHour * minutes * 100; // ten-thousandths x 60
+    if (numerator % 6000 == 0)
+        return text + QStringLiteral("= ") + PerMille(addition);
+    const int tenThousandths = (2 * numerator + 60) / 120; // half up, all figures are positive
+    const QString exact = QStringLiteral("%1,%2")
+                              .arg(tenThousandths / 10000)
+                              .arg(tenThousandths % 10000, 4, 10, QLatin1Char('0'));
+    text +=
+        (numerator % 60 == 0 ? QStringLiteral("= ") : QStringLiteral("≈ ")) + exact + QStringLiteral(" ‰");
+    return text + (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) +
+           PerMille(addition);
+}
+
+QString LevelItems(const std::vector<LegalLimit>& levels) {
     QStringList items;
     for (const LegalLimit& limit : levels)
-        items << Level(limit.level) + QStringLiteral(" – ") + U(limit.meaning);
+        items << Level(limit.level) + QStringLiteral(" (") + LevelLaw(limit.level) + QLatin1Char(')');
     return items.join(QStringLiteral("; "));
 }
 
@@ -58,10 +72,228 @@ QString LevelNames(std::span<const LegalLimit> levels) {
     QStringList names;
     for (const LegalLimit& limit : levels)
         names << Level(limit.level);
-    return names.join(QStringLiteral(" / "));
+    if (names.size() == 2)
+        return QStringLiteral("weder %1 noch %2").arg(names[0], names[1]);
+    return QStringLiteral("keinen der Grenzwerte ") + names.join(QStringLiteral(" / "));
+}
+
+// A share of post-incident drinking: the exact quotient, then the hundredths as the rule rounds
+// them; beyond 99,99 per mille only that bound.
+QString Share(double exact, int hundredths, bool up) {
+    if (!(exact < kShareCap / 100.0))
+        return QStringLiteral("≥ ") + PerMille(kShareCap);
+    QString text = ExactOrRounded(exact, 4) + QStringLiteral(" ‰");
+    if (!(std::fabs(exact * 100.0 - hundredths) <= 1e-9))
+        text +=
+            (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) + PerMille(hundredths);
+    return text;
+}
+
+// Tenths as one decimal with the comma: 1367 -> "136,7".
+QString Tenths(long long tenths) {
+    return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+// Grams (or drinks) as exact figure and as the tenths the rule writes.
+QString Rounded(double exact, long long tenths, bool up, const QString& unit) {
+    // Only absurd factors get here; TenthsUp and TenthsDown hold the figure at a trillion tenths.
+    if (!(exact < 1e11))
+        return QStringLiteral("≥ ") + Tenths(tenths) + unit;
+    if (std::fabs(exact * 10.0 - static_cast<double>(tenths)) <= 1e-9 * std::max(1.0, exact))
+        return QStringLiteral("= ") + Tenths(tenths) + unit;
+    return ExactOrRounded(exact, 4) + unit +
+           (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) + Tenths(tenths) + unit;
+}
+
+QString PersonText(const WidmarkRange& person) {
+    return QStringLiteral("Widmarkfaktor r_min %1, r_max %2, Körpermasse m %3 kg")
+        .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
+}
+
+QStringList InputParagraphs(const BackCalcResult& r) {
+    const BackCalcInput& in = r.input;
+    const QString incident = ClockFromIncident(in, 0);
+    const QString sample = ClockFromIncident(in, r.interval);
+    return {
+        QStringLiteral("Eingaben: Tatzeit %1, Blutentnahme %2, Messwert %3, Trinkende %4.")
+            .arg(incident, sample, PerMille(in.measured),
+                 in.drinkingEnd ? ClockFromIncident(in, -r.drinkingEndBefore) : QStringLiteral("unbekannt")),
+        QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 bis %2 = %3.")
+            .arg(incident, sample, DurationText(r.interval)),
+        QString()};
+}
+
+// Step 1: the resorption phase, which the minimum does not back-calculate.
+QString ResorptionStep(const BackCalcResult& r) {
+    const BackCalcInput& in = r.input;
+    QString text = in.drinkingEnd
+                       ? QString()
+                       : QStringLiteral("Das Trinkende ist nicht bekannt; zugunsten wird angenommen, "
+                                        "dass bis zur Tatzeit getrunken wurde. ");
+    // The clock time alone, as an expert's report names the phase's end.
+    const int end = r.input.incident + r.uncountedUntil;
+    text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1 Uhr")
+                .arg(ClockOfDay(end - FloorDiv(end, kMinutesPerDay) * kMinutesPerDay));
+    if (r.uncountedUntil <= 0)
+        return text + QStringLiteral("; sie endete spätestens zur Tatzeit, zurückgerechnet wird der ganze "
+                                     "Zeitraum.");
+    text += QStringLiteral("; sie wird zugunsten nicht zurückgerechnet");
+    if (r.minutesCounted == 0)
+        return text +
+               QStringLiteral(", und der ganze Zeitraum von %1 liegt darin.").arg(DurationText(r.interval));
+    return text + QStringLiteral("; davon liegen %1 im Zeitraum.").arg(DurationText(r.minutesNotCounted));
+}
+
+// The measured value less the post-incident drinking's share, as the results' sums begin.
+QString MeasuredLess(const BackCalcResult& r, bool largest) {
+    QString text = PerMille(r.input.measured);
+    if (!r.afterDrinking)
+        return text;
+    const AfterDrinking& a = *r.afterDrinking;
+    return largest ? text + QStringLiteral(" − %1 (größter Anteil des Nachtrunks)")
+                                .arg(PerMille(a.shareMaxHundredths))
+                   : text + QStringLiteral(" − %1 (kleinster Anteil des Nachtrunks)")
+                                .arg(PerMille(a.shareMinHundredths));
+}
+
+QStringList MinimumParagraphs(const BackCalcResult& r) {
+    QStringList p;
+    p << QStringLiteral("Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau %1 je "
+                        "Stunde:")
+             .arg(Level(kMinimumRatePerHour));
+    p << QStringLiteral("1. ") + ResorptionStep(r);
+    if (r.minutesCounted == 0)
+        p << QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert.");
+    else
+        p << QStringLiteral("2. Zurückgerechnet werden %1: %2.")
+                 .arg(DurationText(r.minutesCounted),
+                      Addition(r.minutesCounted, kMinimumRatePerHour, r.minimumAddition, false));
+    if (r.afterDrinking && r.afterDrinking->explainsAll)
+        p << QStringLiteral("3. Mindestwert: %1. Der Messwert lässt sich vollständig durch den angegebenen "
+                            "Nachtrunk erklären.")
+                 .arg(PerMille(0));
+    else if (r.minutesCounted == 0 && !r.afterDrinking)
+        p << QStringLiteral("3. Mindestwert: %1.").arg(PerMille(r.minimum));
+    else
+        p << QStringLiteral("3. Mindestwert: %1 + %2 = %3.")
+                 .arg(MeasuredLess(r, true), PerMille(r.minimumAddition), PerMille(r.minimum));
+    p << QString();
+    return p;
+}
+
+QStringList MaximumParagraphs(const BackCalcResult& r) {
+    QStringList p;
+    p << QStringLiteral(
+             "Höchstwert zur Tatzeit (für die Frage der Schuldfähigkeit), Abbau %1 je Stunde; "
+             "zugunsten wird angenommen, dass die Resorption zur Tatzeit abgeschlossen war; dazu ein "
+             "einmaliger Sicherheitszuschlag von %2:")
+             .arg(Level(kMaximumRatePerHour), Level(kMaximumSurcharge));
+    p << QStringLiteral("4. Zurückgerechnet wird der ganze Zeitraum von %1: %2.")
+             .arg(DurationText(r.interval),
+                  Addition(r.interval, kMaximumRatePerHour, r.maximumAddition, true));
+    const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > r.input.measured;
+    const QString start =
+        floored ? PerMille(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
+                                               "den Messwert)")
+                : MeasuredLess(r, false);
+    p << QStringLiteral("5. Höchstwert: %1 + %2 + %3 (Sicherheitszuschlag) = %4.")
+             .arg(start, PerMille(r.maximumAddition), PerMille(kMaximumSurcharge), PerMille(r.maximum));
+    if (r.afterDrinking && r.afterDrinking->lateDrink)
+        p << QStringLiteral(
+                 "Ein Nachtrunk endete weniger als %1 Minuten vor der Blutentnahme; der Höchstwert "
+                 "nimmt zugunsten an, dass seine Resorption abgeschlossen war.")
+                 .arg(kAfterDrinkUptakeMinutes);
+    p << QString();
+    return p;
+}
+
+QStringList ResultParagraphs(const BackCalcResult& r) {
+    return {QStringLiteral("Ergebnis zur Tatzeit %1: Mindestwert %2, Höchstwert %3.")
+                .arg(ClockFromIncident(r.input, 0), PerMille(r.minimum), PerMille(r.maximum)),
+            LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits()),
+            LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits()),
+            QStringLiteral("Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ "
+                           "zugrunde."),
+            QString()};
+}
+
+QStringList BandParagraphs(const BackCalcResult& r, const std::optional<BackCalcEstimate>& estimate) {
+    if (!estimate)
+        return {
+            QStringLiteral("Blutprobe und Schätzung: Ohne aktuelle Berechnung der Kurven ist kein Vergleich "
+                           "mit der Schätzung möglich.")};
+    const SampleBand& band = estimate->band;
+    const QString basis = band.basis == ConcentrationBasis::PerKilogram
+                              ? QStringLiteral("Schätzband zur Blutentnahme in g/kg, wie der Messwert.")
+                              : QStringLiteral("Schätzband zur Blutentnahme in g/l.");
+    if (!band.representable)
+        return {QStringLiteral("Blutprobe und Schätzung: ") + basis +
+                QStringLiteral(" Kein Vergleich: die Schätzung ergibt keine darstellbaren Werte.")};
+    return {
+        QStringLiteral("Blutprobe und Schätzung: %1 Zur Zeit der Blutentnahme, %2 nach Trinkbeginn um %3 "
+                       "Uhr, reicht das Band der Schätzung (zwischen unterer und oberer Kurve) von %4 bis "
+                       "%5. Der Messwert %6 liegt %7 des Bandes.")
+            .arg(basis, DurationText(band.minutesSinceStart), ClockOfDay(estimate->startClock),
+                 PerMille(band.lowerHundredths), PerMille(band.upperHundredths), PerMille(r.input.measured),
+                 BandPositionWord(band.position)),
+        QStringLiteral("Ein Wert weit unterhalb des Bandes deutet auf weniger Trinken als angegeben, weit "
+                       "oberhalb auf mehr Trinken als angegeben oder Nachtrunk.")};
 }
 
 } // namespace
+
+QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
+    if (!r.afterDrinking)
+        return {};
+    const AfterDrinking& a = *r.afterDrinking;
+    QStringList p{QStringLiteral("Nachtrunk (nach der Tat):")};
+    for (std::size_t i = 0; i < a.grams.size() && i < a.drinks.size(); ++i) {
+        const AfterDrink& drink = a.drinks[i];
+        p << QStringLiteral("Getränk %1: %2 l mit %3 Vol.-%, %4 bis %5: 8 × %2 × %3 %6 g Alkohol.")
+                 .arg(i + 1)
+                 .arg(Trimmed(drink.litres, 3), Trimmed(drink.percent, 2),
+                      ClockFromIncident(r.input, a.beginAfter[i]), ClockFromIncident(r.input, a.endAfter[i]),
+                      ExactOrRounded(a.grams[i], 2));
+    }
+    p << QStringLiteral("Alkohol des Nachtrunks (0,8 g je ml): G %1 g.").arg(ExactOrRounded(a.ethanol, 2));
+    p << QStringLiteral("Umgerechnet mit %1.").arg(PersonText(a.person));
+    p << QStringLiteral(
+             "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) %1.")
+             .arg(Share(a.shareMax, a.shareMaxHundredths, true));
+    p << QStringLiteral(
+             "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) %1.")
+             .arg(Share(a.shareMin, a.shareMinHundredths, false));
+    p << QString();
+    return p;
+}
+
+QStringList AmountParagraphs(const AmountResult& a) {
+    const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt};
+    QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
+    p << QStringLiteral("Eingaben: Messwert c = %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
+             .arg(PerMille(a.input.measured), ClockFromIncident(clocks, 0),
+                  ClockFromIncident(clocks, a.minutes), PersonText(a.person));
+    p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, h %2 h.")
+             .arg(DurationText(a.minutes), ExactOrRounded(a.hours, 4));
+    p << QStringLiteral(
+             "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %): (c + 0,1 ‰ × h) "
+             "× r_min × m / 0,9 %1.")
+             .arg(Rounded(a.gramsMin, a.gramsMinTenths, false, QStringLiteral(" g")));
+    p << QStringLiteral(
+             "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %): (c + 0,2 ‰ × h) "
+             "× r_max × m / 0,7 %1.")
+             .arg(Rounded(a.gramsMax, a.gramsMaxTenths, true, QStringLiteral(" g")));
+    p << QStringLiteral(
+             "4. Als Getränke (die geringste Zahl abgerundet, die größte aufgerundet): %1 bis %2 halbe Liter "
+             "Bier (5 %, je 20 g) oder %3 bis %4 Gläser Wein (0,2 l, 12 %, je 19,2 g) oder %5 bis %6 "
+             "Schnäpse (2 cl, 40 %, je 6,4 g).")
+             .arg(Tenths(TenthsDown(a.beerMin)), Tenths(TenthsUp(a.beerMax)), Tenths(TenthsDown(a.wineMin)),
+                  Tenths(TenthsUp(a.wineMax)), Tenths(TenthsDown(a.schnappsMin)),
+                  Tenths(TenthsUp(a.schnappsMax)));
+    p << QStringLiteral("Das Ergebnis ist eine Spanne unter den genannten Annahmen, kein Beweis für die "
+                        "getrunkene Menge.");
+    return p;
+}
 
 QString BandPositionWord(BandPosition position) {
     switch (position) {
@@ -87,102 +319,53 @@ QString ClockFromIncident(const BackCalcInput& input, int fromIncident) {
 }
 
 QString DurationText(int minutes) {
+    if (minutes < 60)
+        return QStringLiteral("%1 min").arg(minutes);
     return QStringLiteral("%1 h %2 min (%3 min)").arg(minutes / 60).arg(minutes % 60).arg(minutes);
 }
 
+QString LevelLaw(int level) {
+    switch (level) {
+    case 30:
+        return QStringLiteral("§§ 316, 315c StGB bei Ausfallerscheinungen");
+    case 50:
+        return QStringLiteral("§ 24a StVG");
+    case 110:
+        return QStringLiteral("absolute Fahruntüchtigkeit");
+    case 160:
+        return QStringLiteral("MPU, § 13 FeV");
+    case 200:
+        return QStringLiteral("§ 21 StGB prüfen");
+    default:
+        break;
+    }
+    return QStringLiteral("§ 20 StGB prüfen");
+}
+
+QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels) {
+    const std::vector<LegalLimit> reached = LimitsReached(value, levels);
+    if (reached.empty())
+        return subject + QStringLiteral(" erreicht ") + LevelNames(levels) + QLatin1Char('.');
+    return subject + QStringLiteral(" erreicht: ") + LevelItems(reached) + QLatin1Char('.');
+}
+
+QString ExactOrRounded(double value, int decimals) {
+    const QString text = QString::number(value, 'f', decimals);
+    const bool exact = std::fabs(text.toDouble() - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+    return exact ? QStringLiteral("= ") + Trimmed(value, decimals)
+                 : QStringLiteral("≈ ") + QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QStringList BackCalcParagraphs(const BackCalcResult& r, const std::optional<BackCalcEstimate>& estimate) {
-    const BackCalcInput& in = r.input;
-    const QString incident = ClockFromIncident(in, 0);
-    const QString sample = ClockFromIncident(in, r.interval);
-    QStringList p;
-
-    p << QStringLiteral("Eingaben: Tatzeit %1, Blutentnahme %2, Messwert %3, Trinkende %4.")
-             .arg(incident, sample, PerMille(in.measured),
-                  in.drinkingEnd ? ClockFromIncident(in, -r.drinkingEndBefore) : QStringLiteral("unbekannt"));
-    p << QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 bis %2 = %3.")
-             .arg(incident, sample, DurationText(r.interval));
-    p << QString();
-
-    // Minimum value.
-    p << QStringLiteral("Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau %1 je "
-                        "Stunde:")
-             .arg(Level(kMinimumRatePerHour));
-    const QString window =
-        QStringLiteral("(%1 bis %2)")
-            .arg(ClockFromIncident(in, -r.drinkingEndBefore), ClockFromIncident(in, r.uncountedUntil));
-    QString first = in.drinkingEnd
-                        ? QString()
-                        : QStringLiteral("Das Trinkende ist nicht bekannt und wird auf die Tatzeit "
-                                         "gelegt. ");
-    if (r.uncountedUntil <= 0) {
-        first +=
-            QStringLiteral("Die ersten zwei Stunden nach Trinkende %1 lagen vor der Tatzeit; zurückgerechnet "
-                           "wird der ganze Zeitraum.")
-                .arg(window);
-    } else if (r.minutesCounted == 0) {
-        first += QStringLiteral(
-                     "Die ersten zwei Stunden nach Trinkende %1 werden nicht zurückgerechnet; der ganze "
-                     "Zeitraum von %2 liegt darin.")
-                     .arg(window, DurationText(r.interval));
-    } else {
-        first +=
-            QStringLiteral("Die ersten zwei Stunden nach Trinkende %1 werden nicht zurückgerechnet; davon "
-                           "liegen %2 im Zeitraum.")
-                .arg(window, DurationText(r.minutesNotCounted));
-    }
-    p << QStringLiteral("1. ") + first;
-    p << QStringLiteral("2. Zurückgerechnet werden %1: %2.")
-             .arg(DurationText(r.minutesCounted),
-                  Addition(r.minutesCounted, kMinimumRatePerHour, r.minimumAddition));
-    p << QStringLiteral("3. Mindestwert: %1 + %2 = %3.")
-             .arg(PerMille(in.measured), PerMille(r.minimumAddition), PerMille(r.minimum));
-    p << QString();
-
-    // Maximum value.
-    p << QStringLiteral("Höchstwert zur Tatzeit (für die Frage der Schuldfähigkeit), Abbau %1 je Stunde ohne "
-                        "Wartezeit und ein einmaliger Zuschlag von %2:")
-             .arg(Level(kMaximumRatePerHour), Level(kMaximumSurcharge));
-    p << QStringLiteral("4. Zurückgerechnet wird der ganze Zeitraum von %1: %2.")
-             .arg(DurationText(r.interval), Addition(r.interval, kMaximumRatePerHour, r.maximumAddition));
-    p << QStringLiteral("5. Höchstwert: %1 + %2 + %3 (Zuschlag) = %4.")
-             .arg(PerMille(in.measured), PerMille(r.maximumAddition), PerMille(kMaximumSurcharge),
-                  PerMille(r.maximum));
-    p << QString();
-
-    // Results.
-    p << QStringLiteral("Ergebnis zur Tatzeit %1: Mindestwert %2, Höchstwert %3.")
-             .arg(incident, PerMille(r.minimum), PerMille(r.maximum));
-    p << (r.minimumReaches.empty()
-              ? QStringLiteral("Der Mindestwert erreicht keinen der Grenzwerte %1.")
-                    .arg(LevelNames(MinimumLimits()))
-              : QStringLiteral("Der Mindestwert erreicht: %1.").arg(LevelList(r.minimumReaches)));
-    p << (r.maximumReaches.empty()
-              ? QStringLiteral("Der Höchstwert erreicht weder 2,0 ‰ noch 3,0 ‰.")
-              : QStringLiteral("Der Höchstwert erreicht: %1.").arg(LevelList(r.maximumReaches)));
-    p << QString();
-
-    // The sample against the estimate.
-    if (estimate) {
-        const SampleBand& band = estimate->band;
-        p << QStringLiteral(
-                 "Blutprobe und Schätzung: Zur Zeit der Blutentnahme, %1 nach Trinkbeginn um %2 Uhr, "
-                 "reicht das Band der Schätzung (zwischen unterer und oberer Kurve) von %3 bis %4. Der "
-                 "Messwert %5 liegt %6 des Bandes.")
-                 .arg(DurationText(band.minutesSinceStart), ClockOfDay(estimate->startClock),
-                      PerMille(band.lowerHundredths), PerMille(band.upperHundredths), PerMille(in.measured),
-                      BandPositionWord(band.position));
-        p << QStringLiteral(
-            "Ein Wert weit unterhalb des Bandes deutet auf weniger Trinken als angegeben oder eine "
-            "späte Blutprobe, weit oberhalb auf mehr Trinken als angegeben oder Trinken nach der "
-            "Tat.");
-    } else {
-        p << QStringLiteral(
-            "Blutprobe und Schätzung: Ohne aktuelle Berechnung der Kurven ist kein Vergleich mit "
-            "der Schätzung möglich.");
-    }
-    return p;
+    return InputParagraphs(r) + AfterDrinkParagraphs(r) + MinimumParagraphs(r) + MaximumParagraphs(r) +
+           ResultParagraphs(r) + BandParagraphs(r, estimate);
 }
 
 QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate) {
     return BackCalcParagraphs(result, estimate).join(QLatin1Char('\n'));
+}
+
+QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
+                                   const std::optional<BackCalcEstimate>& estimate) {
+    return BackCalcText(result, estimate) + QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer);
 }

@@ -18,18 +18,34 @@ struct BackCalcEstimate {
 inline constexpr char kBackCalcDisclaimer[] = "Diese Angaben stellen nur die Zahlen nach den Regeln der "
                                               "Rückrechnung fest und sind keine Rechtsberatung.";
 
-// The back-calculation step by step, as a court can follow it: the inputs, each interval in hours
-// and minutes, each rate, each addition, both results with the levels they reach, and the band
-// check when `estimate` is given. One paragraph per entry; an empty entry separates groups. The
-// dialog shows it, the page prints it, the command line writes it.
+// The back-calculation step by step, as a court can follow it: the inputs, each interval, each
+// rate, each addition, the post-incident drinking, both results with the levels they reach, and
+// the band check when `estimate` is given. One paragraph per entry; an empty entry separates
+// groups. The dialog shows it, the page prints it, the command line writes it.
 QStringList BackCalcParagraphs(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate);
 // The same, one paragraph per line.
 QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate);
+// The text as the command line writes it: the steps, a blank line, the disclaimer.
+QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
+                                   const std::optional<BackCalcEstimate>& estimate);
+
+// The post-incident drinking step by step (empty without post-incident drinks).
+QStringList AfterDrinkParagraphs(const BackCalcResult& result);
+// The drinking amount from a measured value step by step, with the note that it is a range under
+// assumptions, not a proof.
+QStringList AmountParagraphs(const AmountResult& amount);
 
 // "innerhalb", "unterhalb", "oberhalb".
 QString BandPositionWord(BandPosition position);
 // A clock time with its day as seen from the incident: "3:00 Uhr am Folgetag".
 // `fromIncident` is in minutes on the timeline with the incident at 0.
 QString ClockFromIncident(const BackCalcInput& input, int fromIncident);
-// "4 h 0 min (240 min)".
+// "4 h 0 min (240 min)"; below an hour "25 min".
 QString DurationText(int minutes);
+// The law of a level of LegalLimits(): "§ 24a StVG".
+QString LevelLaw(int level);
+// "Der Mindestwert erreicht: …." or, where none is reached, "… erreicht keinen der Grenzwerte …"
+// (two levels: "… erreicht weder 2,0 ‰ noch 3,0 ‰."); `subject` is "Der Mindestwert".
+QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels);
+// A figure written as exact ("= 0,05") or correctly rounded ("≈ 0,0417") at `decimals` decimals.
+QString ExactOrRounded(double value, int decimals);

@@ -1,21 +1,10 @@
 #include "report/curves_csv.h"
 
 #include "engine/bac.h"
-#include "report/peak_clock.h"
+#include "platform/convert.h"
+#include "report/clock_text.h"
 
 namespace {
-
-constexpr long long kMinutesPerDay = 24 * 60;
-
-// Fixed-point text with the decimal comma, whatever the program's decimal separator. A value
-// that rounds to zero carries no minus sign.
-QByteArray Decimal(double value, int decimals) {
-    QByteArray text = QByteArray::number(value + 0.0, 'f', decimals);
-    if (text.startsWith('-') && text.count('0') == text.size() - 2)
-        text.remove(0, 1);
-    text.replace('.', ',');
-    return text;
-}
 
 // The whole minutes of a minutes text as written ("1234,5"), modulo one day. Taken from the text
 // itself, so that the clock time always matches the minutes beside it, however long the number.
@@ -39,16 +28,16 @@ QByteArray CurvesCsv(const Cbac& bac, const QString& startTime) {
     csv += "Minuten;Uhrzeit;Obere Kurve (\xE2\x80\xB0);Mittlere Kurve (\xE2\x80\xB0);Untere Kurve "
            "(\xE2\x80\xB0)\r\n";
     for (int i = 0; i < bac.iNumPoints; ++i) {
-        const QByteArray minutes = Decimal(bac.rCurveTime[i], 1);
+        const QByteArray minutes = DecimalText(bac.rCurveTime[i], 1).toLatin1();
         csv += minutes;
         csv += ';';
         csv += ClockTimeText(ClockTimeAfter(startTime, WholeMinutesOfDay(minutes))).toUtf8();
         csv += ';';
-        csv += Decimal(bac.rCurveMax[i], 4);
+        csv += DecimalText(bac.rCurveMax[i], 4).toLatin1();
         csv += ';';
-        csv += Decimal(bac.rCurveMean[i], 4);
+        csv += DecimalText(bac.rCurveMean[i], 4).toLatin1();
         csv += ';';
-        csv += Decimal(bac.rCurveMin[i], 4);
+        csv += DecimalText(bac.rCurveMin[i], 4).toLatin1();
         csv += "\r\n";
     }
     return csv;

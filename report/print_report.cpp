@@ -7,7 +7,7 @@
 #include "platform/printer.h"
 #include "plot/chart_design.h"
 #include "plot/curve_plot.h"
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
 #include "report/printer_units.h"
 
 void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
@@ -36,7 +36,7 @@ void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
 
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse the inputs happens before the job exists.
-    const ClockTime peak = PeakClockTime(texts.StartTime, bac.w16Delay);
+    const DayClock peak = PeakClockTime(texts.StartTime, bac.w16Delay);
     const std::vector<ReportLine> lines = ReportLines(texts, bac, peak, QDate::currentDate());
 
     printer.Title = QString::fromLatin1(kReportTitle);

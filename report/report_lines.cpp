@@ -21,6 +21,18 @@ QString DrinkLine(const ReportTexts& texts, int drink) {
     return line;
 }
 
+// Who the analysis is for: sex, and age, mass and height in the individual mode, or the mass only.
+QString PersonLine(const ReportTexts& texts) {
+    QString person = texts.Female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
+    if (texts.IndividualMode)
+        person += QStringLiteral(" Person von ") + texts.Age +
+                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.Mass +
+                  QStringLiteral(" kg, einer Körpergröße von ") + texts.Height + QStringLiteral(" m");
+    else
+        person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.Mass + QStringLiteral(" kg");
+    return person;
+}
+
 // Stomach delay in minutes for the meal of the calculation.
 unsigned StomachDelay(const ReportTexts& texts, const Cbac& bac) {
     if (texts.MealIndex >= 0 && texts.MealIndex < 4)
@@ -32,7 +44,7 @@ unsigned StomachDelay(const ReportTexts& texts, const Cbac& bac) {
 
 } // namespace
 
-std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, ClockTime peak, QDate today) {
+std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, DayClock peak, QDate today) {
     std::vector<ReportLine> lines;
     auto add = [&lines](int number, int y, int size, QString text) {
         lines.push_back(ReportLine{number, y, size, number == 1, std::move(text)});
@@ -58,14 +70,7 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, C
     add(9, 6400, 10, QStringLiteral("Die folgende Grafik dokumentiert die zeitliche Entwicklung: "));
     add(10, 14000, 10, QStringLiteral("Die Analyse erfolgte für eine "));
 
-    QString person = texts.Female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
-    if (texts.IndividualMode)
-        person += QStringLiteral(" Person von ") + texts.Age +
-                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.Mass +
-                  QStringLiteral(" kg, einer Körpergröße von ") + texts.Height + QStringLiteral(" m");
-    else
-        person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.Mass + QStringLiteral(" kg");
-    add(11, 14400, 10, person);
+    add(11, 14400, 10, PersonLine(texts));
 
     add(12, 14800, 10,
         QStringLiteral("und einem Widmarkfaktor von r = ") + texts.WidmarkFactor +

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
 #include "report/report_texts.h"
 
 class Cbac;
@@ -25,4 +25,4 @@ inline constexpr int kReportTextLeft = 1500;
 // The text lines of the page, top to bottom. A drink whose volume text is exactly "00,00" has no
 // line; its place stays empty. `peak` is the clock time of the concentration peak, `today` the date
 // in the footer.
-std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, ClockTime peak, QDate today);
+std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, DayClock peak, QDate today);

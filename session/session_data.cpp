@@ -147,23 +147,6 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     });
 }
 
-void ReadSessionEntries(FILE* stream, SessionData& data) {
-    if (stream == nullptr) {
-        return;
-    }
-    std::rewind(stream);
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0 && bytes.size() < kMaxDataFileBytes) {
-        bytes.append(buffer, n);
-    }
-    if (bytes.size() > kMaxDataFileBytes) {
-        bytes.resize(kMaxDataFileBytes);
-    }
-    ReadSessionEntries(std::string_view(bytes), data);
-}
-
 bool ReadSessionData(const std::string& fileName, SessionData& data) {
     // Read once into memory and searched there; a FIFO, device or folder counts as no file and
     // is never waited on.

@@ -71,8 +71,6 @@ SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, co
 // Reads every key that the file's bytes hold into `data`, setting its `present` flag; keys that
 // are missing, or that have no value line before the end, leave their value and flag alone.
 void ReadSessionEntries(std::string_view text, SessionData& data);
-// The same from an open stream (read from its start, at most kMaxDataFileBytes).
-void ReadSessionEntries(FILE* stream, SessionData& data);
 
 // Reads `fileName` as above. Returns false, changing nothing, when the file cannot be opened or
 // is not a regular file (a FIFO is refused at once, never waited on).

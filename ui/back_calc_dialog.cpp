@@ -1,10 +1,9 @@
 #include "ui/back_calc_dialog.h"
 
+#include <array>
 #include <string>
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,13 +12,11 @@
 #include <QVBoxLayout>
 
 #include "platform/application.h"
-#include "platform/confirm_replace.h"
-#include "platform/export_name.h"
-#include "platform/file_dialogs.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/back_calc_page.h"
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
+#include "ui/pdf_export.h"
 
 namespace {
 
@@ -28,21 +25,8 @@ const QString kClockMask = QStringLiteral("!90:00;1;_");
 // Measured value in per mille, two decimals.
 const QString kMeasuredMask = QStringLiteral("9,99;1;_");
 
-// The folder of the last PDF saved in this run; empty: the working directory.
-QString LastPdfFolder;
-
-// "Rückrechnung N. N. 2026-12-15.pdf" in the folder last used: the person and the day.
-QString ProposedPdfPath(const QString& name) {
-    QStringList stem{QStringLiteral("Rückrechnung")};
-    if (!name.simplified().isEmpty())
-        stem << name.simplified();
-    stem << QDate::currentDate().toString(Qt::ISODate);
-    return ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
-                              stem.join(QLatin1Char(' ')), QStringLiteral(".pdf"));
-}
-
 QString ClockFieldText(int minuteOfDay) {
-    return ClockTimeText(ClockTime{minuteOfDay / 60, minuteOfDay % 60});
+    return ClockTimeText(DayClock{minuteOfDay / 60, minuteOfDay % 60});
 }
 
 TMaskEdit* ClockEdit(QWidget* parent) {
@@ -58,6 +42,24 @@ bool PrinterFree() {
     MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
                QStringLiteral("Hinweis"));
     return false;
+}
+
+// The four fields with their labels (Alt letters) and units, one row each.
+QGridLayout* FieldGrid(QWidget* owner, const std::array<TMaskEdit*, 4>& edits) {
+    auto* fields = new QGridLayout;
+    const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {
+        auto* name = new QLabel(label, owner);
+        name->setBuddy(edit);
+        fields->addWidget(name, r, 0);
+        fields->addWidget(edit, r, 1);
+        fields->addWidget(new QLabel(after, owner), r, 2);
+    };
+    row(0, QStringLiteral("&Tatzeit:"), edits[0], QStringLiteral("Uhr"));
+    row(1, QStringLiteral("&Blutentnahme um:"), edits[1], QStringLiteral("Uhr"));
+    row(2, QStringLiteral("&Messwert der Blutprobe:"), edits[2], QStringLiteral("‰"));
+    row(3, QStringLiteral("T&rinkende:"), edits[3], QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
+    fields->setColumnStretch(3, 1);
+    return fields;
 }
 
 } // namespace
@@ -76,20 +78,8 @@ TBackCalcDialog::TBackCalcDialog(const BackCalcContext& context, QWidget* parent
     if (context_.DrinkingEnd)
         MaskEditTrinkende->SetText(ClockFieldText(*context_.DrinkingEnd));
 
-    auto* fields = new QGridLayout;
-    const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {
-        auto* name = new QLabel(label, this);
-        name->setBuddy(edit);
-        fields->addWidget(name, r, 0);
-        fields->addWidget(edit, r, 1);
-        fields->addWidget(new QLabel(after, this), r, 2);
-    };
-    row(0, QStringLiteral("&Tatzeit:"), MaskEditTatzeit, QStringLiteral("Uhr"));
-    row(1, QStringLiteral("&Blutentnahme um:"), MaskEditEntnahme, QStringLiteral("Uhr"));
-    row(2, QStringLiteral("&Messwert der Blutprobe:"), MaskEditMesswert, QStringLiteral("‰"));
-    row(3, QStringLiteral("T&rinkende:"), MaskEditTrinkende,
-        QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
-    fields->setColumnStretch(3, 1);
+    QGridLayout* fields =
+        FieldGrid(this, {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende});
 
     BtnBerechnen = new QPushButton(QStringLiteral("Berech&nen"), this);
     BtnBerechnen->setDefault(true);
@@ -134,13 +124,13 @@ bool TBackCalcDialog::BtnBerechnenClick() {
     const BackCalcTexts texts{MaskEditTatzeit->Text().toStdString(), MaskEditEntnahme->Text().toStdString(),
                               MaskEditMesswert->Text().toStdString(),
                               MaskEditTrinkende->Text().toStdString()};
-    std::string error;
+    QString error;
     BackCalcField refused = BackCalcField::Incident;
-    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, error, &refused);
+    const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error, &refused);
     if (!input) {
         paragraphs_.clear();
         MemoSchritte->clear();
-        MessageBox(QString::fromStdString(error), QStringLiteral("Hinweis"));
+        MessageBox(error, QStringLiteral("Hinweis"));
         TMaskEdit* const fields[] = {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende};
         fields[static_cast<int>(refused)]->setFocus();
         return false;
@@ -168,21 +158,6 @@ void TBackCalcDialog::BtnDruckenClick() {
 void TBackCalcDialog::BtnPdfClick() {
     if (!BtnBerechnenClick() || !PrinterFree())
         return;
-    TSaveDialog dialog;
-    dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    dialog.FileName = ProposedPdfPath(context_.Name);
-    if (!dialog.Execute(this) || dialog.FileName.isEmpty())
-        return;
-    QString fileName = dialog.FileName;
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
-        fileName += QStringLiteral(".pdf");
-    if (!ConfirmReplace(fileName))
-        return;
-
-    const SafeWriteResult written = SaveBackCalcPdf(fileName, paragraphs_);
-    if (!written.ok) {
-        MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
-        return;
-    }
-    LastPdfFolder = QFileInfo(fileName).absolutePath();
+    SavePdfAs(this, QStringLiteral("Rückrechnung"), context_.Name, QDate::currentDate(),
+              [this](TPrinter& printer) { PrintBackCalcPage(paragraphs_, printer); });
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "engine/back_calculation.h"
+#include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 
 class Cbac;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/back_calculation.h"
-#include "engine/clock_text.h"
+#include "engine/clock.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"

@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "engine/param_ranges.h"
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "plot/chart_design.h"
 #include "request/session_inputs.h"
+#include "report/drink_log_text.h"
+#include "session/cp1252.h"
 #include "session/session_data.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -89,8 +92,10 @@ void TForm1::ffnen1Click() {
 }
 
 void TForm1::LoadParamFile() {
-    if (Bac.ReadParamFile(LocalName(ParamFileName).c_str()) != 0) {
-        // No file: every parameter gets its built-in value.
+    ParamRangeFault fault;
+    const int32_t read = Bac.ReadParamFile(LocalName(ParamFileName).c_str(), &fault);
+    if (read != 0) {
+        // No file, or one with an implausible value: every parameter gets its built-in value.
         Bac.SetDefaults();
         StatusBar1->SetPanelText(4, QStringLiteral("BAK Initialisierung: Auto"));
     } else {
@@ -98,6 +103,9 @@ void TForm1::LoadParamFile() {
     }
     SetCurveChartBasis(*Graph1, Bac.iBacMode);
     StatusBar1->SetPanelText(3, Bac.iBacMode == 0 ? QStringLiteral("w/vol") : QStringLiteral("w/w"));
+    if (read == 2) {
+        MessageBox(ParamRangeFaultText(fault, ParamFileName), QStringLiteral("Hinweis"));
+    }
 }
 
 void TForm1::LadeInitDatei1Click() {

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include "engine/clock_text.h"
 #include "engine/limit_times.h"
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
+#include "report/clock_text.h"
 #include "ui/globals.h"
 #include "ui/limits_dialog.h"
 #include "ui/main_window.h"

@@ -2,20 +2,17 @@
 // on the system's default printer, or the same page into a PDF file.
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 #include "platform/application.h"
-#include "platform/confirm_replace.h"
 #include "platform/controls.h"
-#include "platform/export_name.h"
 #include "platform/printer.h"
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
+#include "ui/pdf_export.h"
 
 namespace {
 
@@ -46,18 +43,6 @@ bool ReportAllowed() {
     return true;
 }
 
-// Sends the printer back to the system's printer when the PDF is done, also after a failure.
-class PdfOutput {
-  public:
-    explicit PdfOutput(const QString& fileName) { Printer().SetOutputFileName(fileName); }
-    ~PdfOutput() { Printer().SetOutputFileName(QString()); }
-    PdfOutput(const PdfOutput&) = delete;
-    PdfOutput& operator=(const PdfOutput&) = delete;
-};
-
-// Folder of the last PDF written in this run; the next one is proposed there.
-QString LastPdfFolder;
-
 // The date the report is for: the date field when it holds one, else today.
 QDate ReportDate(const TForm1& form) {
     const QDate entered = QDate::fromString(form.Inputs().Date, QStringLiteral("dd.MM.yyyy"));
@@ -79,23 +64,6 @@ void TForm1::ReportPdf1Click() {
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
     PeakClockTime(texts.StartTime, Bac.w16Delay);
-    // A new name for every person and day, so that one report does not silently replace another.
-    const QString proposal =
-        ProposedExportPath(LastPdfFolder.isEmpty() ? QDir::currentPath() : LastPdfFolder,
-                           ReportFileStem(texts.Name, ReportDate(*this)), QStringLiteral(".pdf"));
-    const QString fileName =
-        AskExportFileName(QStringLiteral("PDF (*.pdf)|*.pdf"), proposal, QStringLiteral("pdf"));
-    if (fileName.isEmpty())
-        return;
-    LastPdfFolder = QFileInfo(fileName).absolutePath();
-    if (!ConfirmReplace(fileName))
-        return;
-
-    PdfOutput output(fileName);
-    try {
-        PrintReport(texts, Bac, *Graph1, Printer());
-    } catch (const EWriteError& error) {
-        // The page was complete but could not be written; any earlier file stays as it was.
-        MessageBox(QString::fromUtf8(error.what()), QStringLiteral("Hinweis"));
-    }
+    SavePdfAs(this, QStringLiteral("Report"), texts.Name, ReportDate(*this),
+              [&](TPrinter& printer) { PrintReport(texts, Bac, *Graph1, printer); });
 }

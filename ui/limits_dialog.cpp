@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "engine/limit_texts.h"
 #include "platform/application.h"
+#include "report/limit_texts.h"
 #include "ui/form_fonts.h"
 
 namespace {
@@ -21,6 +21,43 @@ QString FromUtf8(const std::string& text) {
 
 constexpr int kTextPixels = 12; // the window's result row
 constexpr int kSmallPrintPixels = 10;
+
+// The levels with their crossing times as a read-only table, sized to show all of it without
+// scrolling: its contents, the two-line headings and the frame.
+QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startMinuteOfDay) {
+    const auto headings = LimitColumnHeadings("\n");
+    auto* widget = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), owner);
+    widget->setObjectName(QStringLiteral("Table"));
+    QStringList headingTexts;
+    for (const std::string& heading : headings) {
+        headingTexts << FromUtf8(heading);
+    }
+    widget->setHorizontalHeaderLabels(headingTexts);
+    widget->verticalHeader()->hide();
+    widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    widget->setSelectionMode(QAbstractItemView::NoSelection);
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setWordWrap(false);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto row = LimitRowTexts(table[i], i, startMinuteOfDay);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            auto* item = new QTableWidgetItem(FromUtf8(row[c]));
+            // Times line up in the middle of their column; level and meaning read from the left.
+            item->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            widget->setItem(static_cast<int>(i), static_cast<int>(c), item);
+        }
+    }
+    widget->resizeColumnsToContents();
+    widget->resizeRowsToContents();
+    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * widget->frameWidth();
+    const int width = frame + widget->horizontalHeader()->length();
+    const int height =
+        frame + widget->horizontalHeader()->sizeHint().height() + widget->verticalHeader()->length();
+    widget->setFixedSize(width, height);
+    return widget;
+}
 
 } // namespace
 
@@ -35,39 +72,9 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     Sentence->setFont(ArialFont(kTextPixels, true));
     Sentence->setWordWrap(true);
 
-    const auto headings = LimitColumnHeadings("\n");
-    Table = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), this);
+    Table = LimitTable(this, table, startMinuteOfDay);
     Table->setAccessibleName(QStringLiteral("Grenzwerte und Zeiten: Uhrzeiten je Grenzwert und Kurve"));
-    Table->setObjectName(QStringLiteral("Table"));
-    QStringList headingTexts;
-    for (const std::string& heading : headings) {
-        headingTexts << FromUtf8(heading);
-    }
-    Table->setHorizontalHeaderLabels(headingTexts);
-    Table->verticalHeader()->hide();
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setSelectionMode(QAbstractItemView::NoSelection);
-    Table->setFocusPolicy(Qt::NoFocus);
-    Table->setWordWrap(false);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto row = LimitRowTexts(table[i], i, startMinuteOfDay);
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            auto* item = new QTableWidgetItem(FromUtf8(row[c]));
-            // Times line up in the middle of their column; level and meaning read from the left.
-            item->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            Table->setItem(static_cast<int>(i), static_cast<int>(c), item);
-        }
-    }
-    Table->resizeColumnsToContents();
-    Table->resizeRowsToContents();
-    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The whole table without scrolling: its contents, the two-line headings and the frame.
-    const int frame = 2 * Table->frameWidth();
-    const int width = frame + Table->horizontalHeader()->length();
-    const int height =
-        frame + Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length();
-    Table->setFixedSize(width, height);
+    const int width = Table->width();
     // The texts above and below wrap at the table's width.
     Sentence->setFixedWidth(width);
 

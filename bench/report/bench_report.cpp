@@ -12,7 +12,7 @@
 #include "platform/convert.h"
 #include "platform/printer.h"
 #include "plot/chart_design.h"
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
 #include "report/print_report.h"
 #include "report/report_lines.h"
 

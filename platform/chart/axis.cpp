@@ -1,6 +1,6 @@
 #include "platform/chart/axis.h"
 
-#include "platform/chart/decimal_text.h"
+#include "platform/convert.h"
 
 #include <cmath>
 #include <limits>
@@ -49,5 +49,5 @@ double TAxis::AnnotationValue(long long step) const {
 }
 
 QString TAxis::AnnotationText(double value) const {
-    return DecimalText(value, NumberOfDecimals);
+    return DecimalText(value, NumberOfDecimals, DecimalSeparator());
 }

@@ -28,8 +28,6 @@ class TAxis {
     // Where the axis lies on its target; the chart places its axes at every layout. Until then
     // 0 and the end both lie at pixel 0.
     void Place(double zeroPixel, double endPixel);
-    double ZeroPixel() const { return zeroPixel_; }
-    double EndPixel() const { return endPixel_; }
     // Pixel of `value` (axis units) on the placed axis, and the value at `pixel`, its inverse (for
     // reading a value off the chart under the mouse).
     double PixelOf(double value) const { return ValueToPixel(value, zeroPixel_, endPixel_); }

@@ -17,12 +17,12 @@
 
 #include "engine/bac.h"
 #include "engine/back_calculation.h"
-#include "engine/clock_text.h"
 #include "engine/limit_times.h"
 #include "platform/confirm_replace.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "report/clock_text.h"
 #include "request/calc_request.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
@@ -38,12 +38,15 @@ struct ProgramRun {
     QString err;
 };
 
-// The program in the test's working directory, with no display and no platform chosen for it.
-ProgramRun RunProgram(const QStringList& arguments) {
+// The program in the test's working directory, with no display and no platform chosen for it;
+// `tmpDir`, when given, becomes its TMPDIR.
+ProgramRun RunProgram(const QStringList& arguments, const QString& tmpDir = QString()) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!tmpDir.isEmpty())
+        environment.insert(QStringLiteral("TMPDIR"), tmpDir);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
     ProgramRun run;
@@ -193,10 +196,11 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
         EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("never.csv")))) << c.name;
     }
-    // Parameters that give no finite curve are refused like an input.
-    QFile params(WorkFile(QStringLiteral("zero.bac")));
+    // Parameters that give no meaningful curve (the middle one above the upper one) are refused
+    // like an input.
+    QFile params(WorkFile(QStringLiteral("order.bac")));
     ASSERT_TRUE(params.open(QIODevice::WriteOnly));
-    params.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    params.write("\r\n[rDel60]\r\n3.5\r\n0.5\r\n0.5\r\n");
     params.close();
     const QString general =
         WriteSession(WorkFile(QStringLiteral("general.ini")), [](SessionData& d) { d.Mode.value = 1; });
@@ -204,6 +208,19 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), params.fileName()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)\n");
+    // A factor of 0 is outside its range: the file is refused before any calculation.
+    QFile zero(WorkFile(QStringLiteral("zero.bac")));
+    ASSERT_TRUE(zero.open(QIODevice::WriteOnly));
+    zero.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    zero.close();
+    const ProgramRun refused =
+        RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), zero.fileName()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, QStringLiteral("„[rWr]“ (1. Wert) 0 in „%1“: erlaubt sind 0,4 bis 1. Die "
+                                          "Parameterdatei wird nicht verwendet; es gelten die eingebauten "
+                                          "Werte.\n")
+                               .arg(zero.fileName()));
+    EXPECT_TRUE(refused.out.isEmpty());
 }
 
 TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
@@ -333,6 +350,18 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
         ++n;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// The page goes from memory straight to its file: a TMPDIR that does not exist changes nothing,
+// and nothing but the PDF is left in its folder.
+TEST_F(CommandLine, PdfNeedsNoTemporaryFolder) {
+    const QString pdf = WorkFile(QStringLiteral("bericht.pdf"));
+    const ProgramRun run = RunProgram({QStringLiteral("--pdf"), pdf}, WorkFile(QStringLiteral("fehlt")));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{QStringLiteral("bericht.pdf")});
 }
 
 TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
@@ -538,7 +567,8 @@ TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
     const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
     EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
     EXPECT_EQ(band.value("upper").toDouble(), expected.upper);
-    EXPECT_EQ(band.value("position").toString(), "inside");
+    // On the g/kg basis of the blood sample the default man's band at 180 minutes is 0,18 .. 0,48.
+    EXPECT_EQ(band.value("position").toString(), "above");
     // The hour between incident and sample lies in the two hours after drinking ended.
     EXPECT_EQ(json.value("back_calc").toObject().value("minimum_text").toString(), "0,50");
     EXPECT_EQ(json.value("back_calc").toObject().value("maximum_text").toString(), "0,90");
@@ -585,6 +615,13 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
          "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        // A sample one minute before the incident is not the next day's, and a drinking end after the
+        // incident is not the day before's.
+        {BackCalcArguments("22:00", "21:59", "0,85"), 2,
+         "Blutentnahme: „21:59“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+        {BackCalcArguments("22:00", "0:30", "0,85", "22:15"), 2,
+         "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
+         "angeben."},
         // A refused value is named before a session is read.
         {BackCalcArguments("23:00", "3:00", "") +
              QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},

@@ -117,6 +117,41 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{"GeneralWoman", 1, 1, {0.578, 0.66, 0.742}, 0.9418, 0.7175, 0.5250, 631.3}),
     [](const testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
 
+// The deficit takes its share of the ethanol off each curve, as if (1 - RD) as much were drunk;
+// the time axis follows the upper curve's share.
+TEST(Cbac, ResorptionDeficitPerCurve) {
+    const double deficit[3] = {0.1, 0.2, 0.3};
+    Cbac bac(256);
+    DefaultCase(bac, 0, 0);
+    for (int k = 0; k < 3; ++k) {
+        bac.rResorpDef[k] = deficit[k];
+    }
+    ASSERT_EQ(bac.Calculate(), 1);
+    const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
+    for (int k = 0; k < 3; ++k) {
+        Cbac less(256);
+        less.SetPerson(62.0, 0, 1, 60);
+        less.AddDrink(1.0, 5.0 * (1.0 - deficit[k]));
+        less.SetFactors(62.0, 1.72, 35, 0);
+        ASSERT_EQ(less.Calculate(), 1);
+        const double lessPeaks[3] = {less.rBacMax, less.rBacMean, less.rBacMin};
+        const double* lessCurves[3] = {less.rCurveMax, less.rCurveMean, less.rCurveMin};
+        EXPECT_NEAR(peaks[k], lessPeaks[k], 1e-12) << k;
+        if (k == 0) {
+            for (int j = 0; j < 256; ++j) {
+                EXPECT_NEAR(bac.rCurveTime[j], less.rCurveTime[j], 1e-9);
+                EXPECT_NEAR(curves[0][j], lessCurves[0][j], 1e-12);
+            }
+        }
+    }
+    // A deficit of all the ethanol, or one that is no number, gives no curve.
+    for (double refused : {1.0, -0.1, kNaN}) {
+        bac.rResorpDef[1] = refused;
+        EXPECT_EQ(bac.Calculate(), 0) << refused;
+    }
+}
+
 TEST(Cbac, IndividualTotalBodyWater) {
     Cbac bac(256);
     DefaultCase(bac, 0, 0);

@@ -1,4 +1,5 @@
 #include "engine/bac.h"
+#include "engine/param_ranges.h"
 
 #include "tests/support/finishes_within.h"
 
@@ -34,6 +35,7 @@ std::vector<unsigned char> Parameters(const Cbac& bac) {
     add(bac.rTBWCoeff, sizeof bac.rTBWCoeff);
     add(bac.rWrDeltaTBW, sizeof bac.rWrDeltaTBW);
     add(&bac.rBloodWater, sizeof bac.rBloodWater);
+    add(bac.rResorpDef, sizeof bac.rResorpDef);
     return bytes;
 }
 
@@ -142,19 +144,29 @@ TEST_F(ParamFile, FileWithoutKeysChangesNothing) {
 
 TEST_F(ParamFile, LaterFileOverlaysEarlierOne) {
     Cbac bac(16);
-    ASSERT_EQ(bac.ReadParamFile(Write("a.bac", "[rWr]\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n").c_str()), 0);
+    ASSERT_EQ(bac.ReadParamFile(Write("a.bac", "[rWr]\n0.5\n0.55\n0.6\n0.45\n0.5\n0.65\n").c_str()), 0);
     ASSERT_EQ(bac.ReadParamFile(Write("b.bac", "[rDel60]\n1\n2\n3\n").c_str()), 0);
-    EXPECT_EQ(bac.rWr[5], 0.6);
+    EXPECT_EQ(bac.rWr[5], 0.65);
     EXPECT_EQ(bac.rDel60[2], 3.0);
 }
 
 TEST_F(ParamFile, ShortEntryBeforeNextKeyTakesKeyLineAsZero) {
+    // The key line read as a Widmark factor of 0 is implausible: the file is not used.
     Cbac bac(16);
+    const auto before = Parameters(bac);
     const std::string text = "[rWr]\r\n0.6\r\n0.7\r\n0.8\r\n0.55\r\n0.65\r\n"
                              "[rTBWCoeff]\r\n2.5\r\n0.1\r\n10.5\r\n0.33\r\n0.3\r\n0.08\r\n10.5\r\n0.25\r\n";
-    ASSERT_EQ(bac.ReadParamFile(Write("short.bac", text).c_str()), 0);
-    EXPECT_EQ(bac.rWr[4], 0.65);
-    EXPECT_EQ(bac.rWr[5], 0.0);
+    ParamRangeFault fault;
+    ASSERT_EQ(bac.ReadParamFile(Write("short.bac", text).c_str(), &fault), 2);
+    EXPECT_STREQ(fault.Key, "[rWr]");
+    EXPECT_EQ(fault.Index, 5);
+    EXPECT_EQ(fault.Value, 0.0);
+    EXPECT_TRUE(Parameters(bac) == before);
+    // With a plausible sixth value the next entry is still read correctly.
+    const std::string whole = "[rWr]\r\n0.6\r\n0.7\r\n0.8\r\n0.55\r\n0.65\r\n0.75\r\n"
+                              "[rTBWCoeff]\r\n2.5\r\n0.1\r\n10.5\r\n0.33\r\n0.3\r\n0.08\r\n10.5\r\n0.25\r\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("whole.bac", whole).c_str()), 0);
+    EXPECT_EQ(bac.rWr[5], 0.75);
     EXPECT_EQ(bac.rTBWCoeff[0], 2.5);
     EXPECT_EQ(bac.rTBWCoeff[7], 0.25);
 }
@@ -172,11 +184,18 @@ TEST_F(ParamFile, ShortEntryAtEndIsNotTakenAtAll) {
 
 TEST_F(ParamFile, TabsKeepLow16Bits) {
     Cbac bac(16);
-    ASSERT_EQ(bac.ReadParamFile(Write("tabs.bac", "[w16Tabs]\n65566\n-1\n70000\n65535\n").c_str()), 0);
+    ASSERT_EQ(bac.ReadParamFile(Write("tabs.bac", "[w16Tabs]\n65566\n65600\n65626\n65656\n").c_str()), 0);
     EXPECT_EQ(bac.w16Tabs[0], 30);
-    EXPECT_EQ(bac.w16Tabs[1], 65535);
-    EXPECT_EQ(bac.w16Tabs[2], 4464);
-    EXPECT_EQ(bac.w16Tabs[3], 65535);
+    EXPECT_EQ(bac.w16Tabs[1], 64);
+    EXPECT_EQ(bac.w16Tabs[2], 90);
+    EXPECT_EQ(bac.w16Tabs[3], 120);
+    // -1 keeps 65535 minutes, far beyond any meal: refused, and named as the value in effect.
+    ParamRangeFault fault;
+    ASSERT_EQ(bac.ReadParamFile(Write("minus.bac", "[w16Tabs]\n30\n-1\n90\n120\n").c_str(), &fault), 2);
+    EXPECT_STREQ(fault.Key, "[w16Tabs]");
+    EXPECT_EQ(fault.Index, 1);
+    EXPECT_EQ(fault.Value, 65535.0);
+    EXPECT_EQ(bac.w16Tabs[1], 64);
 }
 
 TEST_F(ParamFile, FirstOccurrenceWinsAndCommaReadsAsIntegerPart) {
@@ -205,6 +224,100 @@ TEST_F(ParamFile, UncheckedBasisComputesAsMassPerMass) {
     bac.SetFactors(62.0, 1.72, 35, 1);
     EXPECT_EQ(bac.rSpecGravAct, 0.7893);
     EXPECT_EQ(bac.Calculate(), 1);
+}
+
+// Each range at both edges and just outside, one value in an otherwise default file. A file with
+// a value outside is not used at all, also the entries before it; the fault names the first one.
+struct RangeCase {
+    const char* key;
+    int count;
+    int index;
+    double value;
+    bool taken;
+    std::string shown; // as the fault gives the value
+};
+
+class ParamRangeTable : public ParamFile, public testing::WithParamInterface<RangeCase> {};
+
+std::string DefaultEntry(const char* key, int count, int index, double value) {
+    Cbac defaults(1);
+    std::string text = std::string("[") + key + "]\r\n";
+    for (int i = 0; i < count; ++i) {
+        double v = 0.0;
+        const std::string k = key;
+        if (k == "w16Tabs")
+            v = defaults.w16Tabs[i];
+        if (k == "rSpecGrav")
+            v = defaults.rSpecGrav[i];
+        if (k == "rDel60")
+            v = defaults.rDel60[i];
+        if (k == "rWr")
+            v = defaults.rWr[i];
+        if (k == "rTBWCoeff")
+            v = defaults.rTBWCoeff[i];
+        if (k == "rWrDeltaTBW%")
+            v = defaults.rWrDeltaTBW[i];
+        if (k == "rResorpDef%")
+            v = 0.0;
+        char line[64];
+        std::snprintf(line, sizeof line, k == "w16Tabs" ? "%.0f\r\n" : "%.17g\r\n", i == index ? value : v);
+        text += line;
+    }
+    return text;
+}
+
+TEST_P(ParamRangeTable, OutsideRefusesTheWholeFile) {
+    const RangeCase& c = GetParam();
+    Cbac bac(16);
+    const auto before = Parameters(bac);
+    // [iBacMode] first in the file: also not taken when the file is refused.
+    const std::string text = "[iBacMode]\r\n1\r\n" + DefaultEntry(c.key, c.count, c.index, c.value);
+    ParamRangeFault fault;
+    const int32_t result = bac.ReadParamFile(Write("range.bac", text).c_str(), &fault);
+    if (c.taken) {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(bac.iBacMode, 1);
+        return;
+    }
+    ASSERT_EQ(result, 2);
+    EXPECT_TRUE(Parameters(bac) == before);
+    EXPECT_EQ(std::string(fault.Key), std::string("[") + c.key + "]");
+    EXPECT_EQ(fault.Index, c.index);
+    EXPECT_EQ(std::to_string(fault.Value), c.shown);
+    EXPECT_LE(fault.Min, fault.Max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ParamRangeTable,
+    testing::Values(
+        RangeCase{"w16Tabs", 4, 3, 360, true, ""}, RangeCase{"w16Tabs", 4, 3, 361, false, "361.000000"},
+        RangeCase{"w16Tabs", 4, 0, 0, true, ""}, RangeCase{"rSpecGrav", 2, 0, 0.7, true, ""},
+        RangeCase{"rSpecGrav", 2, 1, 1e300, false, std::to_string(1e300)},
+        RangeCase{"rSpecGrav", 2, 0, 0.69, false, "0.690000"}, RangeCase{"rDel60", 3, 2, 3.5, true, ""},
+        RangeCase{"rDel60", 3, 0, 0.49, false, "0.490000"},
+        RangeCase{"rDel60", 3, 1, -1.5, false, "-1.500000"}, RangeCase{"rWr", 6, 5, 1.0, true, ""},
+        RangeCase{"rWr", 6, 3, 0.39, false, "0.390000"}, RangeCase{"rWr", 6, 4, 1.01, false, "1.010000"},
+        RangeCase{"rTBWCoeff", 8, 0, -20, true, ""}, RangeCase{"rTBWCoeff", 8, 4, 20.5, false, "20.500000"},
+        RangeCase{"rTBWCoeff", 8, 1, -0.01, false, "-0.010000"},
+        RangeCase{"rTBWCoeff", 8, 6, 30.1, false, "30.100000"},
+        RangeCase{"rTBWCoeff", 8, 7, 1.1, false, "1.100000"}, RangeCase{"rWrDeltaTBW%", 2, 1, 0.3, true, ""},
+        RangeCase{"rWrDeltaTBW%", 2, 0, 0.31, false, "0.310000"},
+        RangeCase{"rResorpDef%", 3, 2, 50, true, ""},
+        RangeCase{"rResorpDef%", 3, 1, 50.5, false, "50.500000"},
+        RangeCase{"rResorpDef%", 3, 0, -1, false, "-1.000000"}));
+
+TEST_F(ParamFile, DeficitInPercentIsOptional) {
+    Cbac bac(16);
+    ASSERT_EQ(bac.ReadParamFile(Write("deficit.bac", "[rResorpDef%]\r\n10\r\n20\r\n30\r\n").c_str()), 0);
+    EXPECT_DOUBLE_EQ(bac.rResorpDef[0], 0.1);
+    EXPECT_DOUBLE_EQ(bac.rResorpDef[1], 0.2);
+    EXPECT_DOUBLE_EQ(bac.rResorpDef[2], 0.3);
+    // A file without the entry keeps it; SetDefaults puts 0 back.
+    ASSERT_EQ(bac.ReadParamFile(Write("other.bac", "[rDel60]\r\n1\r\n1.5\r\n2\r\n").c_str()), 0);
+    EXPECT_DOUBLE_EQ(bac.rResorpDef[2], 0.3);
+    bac.SetDefaults();
+    EXPECT_EQ(bac.rResorpDef[0], 0.0);
+    EXPECT_EQ(bac.rResorpDef[2], 0.0);
 }
 
 } // namespace

@@ -144,6 +144,30 @@ TEST_F(ConvertTest, SeparatorIsSwitchableAndResetsToTheSystemOne) {
     EXPECT_EQ(DecimalSeparator(), QLocale::system().decimalPoint().front());
 }
 
+// One rule against "-0": whatever rounds to zero has no sign, for any number of decimals.
+TEST_F(ConvertTest, DecimalTextHasNoMinusZero) {
+    struct Case {
+        double value;
+        int decimals;
+        QChar separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, 1, u',', "0,5"},
+        {-12.25, 2, u',', "-12,25"},
+        {-0.00004, 4, u',', "0,0000"},
+        {-0.00005001, 4, u',', "-0,0001"},
+        {-0.4, 0, u',', "0"},
+        {-0.0, 1, u',', "0,0"},
+        {1.5, 1, u'.', "1.5"},
+        {-0.04, 1, u'.', "0.0"},
+        {3.0, 20, u',', "3,000000000000000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecimalText(c.value, c.decimals, c.separator), QString::fromLatin1(c.text))
+            << c.value << " " << c.decimals;
+}
+
 TEST_F(ConvertTest, IntToStrIsPlainDecimal) {
     EXPECT_EQ(IntToStr(120), QStringLiteral("120"));
     EXPECT_EQ(IntToStr(-3), QStringLiteral("-3"));

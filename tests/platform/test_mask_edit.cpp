@@ -2,10 +2,14 @@
 
 #include "tests/support/widget_test.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -125,10 +129,78 @@ TEST_F(MaskEditTest, TypingInTheMiddleReplacesOneCharacter) {
     QTest::keyClicks(&edit, QStringLiteral("25"));
     EXPECT_EQ(edit.Text(), QStringLiteral("02,50"));
     EXPECT_EQ(edit.cursorPosition(), 4);
-    // The comma typed before a full group of digits steps over the comma and keeps them.
+    // The comma typed before a full group of digits steps over the comma and keeps them; the
+    // decimals typed behind it replace the old ones.
     edit.setCursorPosition(0);
     QTest::keyClicks(&edit, QStringLiteral(",7"));
-    EXPECT_EQ(edit.Text(), QStringLiteral("02,70"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("02,7 "));
+}
+
+// Wherever the caret stands in a group of digits (clicked, or Home), a number typed there
+// replaces the group: typed "1,5" is 1,5 and "0,5" is 0,5, never 11,50 or 01,50. A number typed
+// in full stays exactly as typed.
+TEST_F(MaskEditTest, ANumberTypedIntoAGroupReplacesIt) {
+    struct Case {
+        QString mask;
+        const char* initial;
+        int caret; // -1: the Home key from the end of the field
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kDrink, "01,00", 0, "1,5", " 1,5 "},
+        {kDrink, "01,00", -1, "1,5", " 1,5 "},
+        {kDrink, "01,00", 1, "1,5", " 1,5 "},
+        {kDrink, "11,50", 0, "0,5", " 0,5 "},
+        {kDrink, "11,50", -1, "0,5", " 0,5 "},
+        {kDrink, "11,50", 1, "0,5", " 0,5 "},
+        {kDrink, "01,75", 0, "12,5", "12,5 "},
+        {kDrink, "01,75", 0, ",5", "01,5 "},
+        {kDrink, "01,75", 3, "25", "01,25"},
+        {kDrink, "01,75", 0, "01,00", "01,00"},
+        {kDrink, "01,75", -1, "0050", "00,50"},
+        {kDrink, "01,00", 1, "25", "02,50"}, // digits typed in the middle overwrite one by one
+        {kHeight, "1,72", 0, "1,8", "1,8 "},
+        {kMass, "62", 0, "8", "8"},
+        {kMass, "62", -1, "75", "75"},
+        {kMass, "62", 1, "5", "65"},
+        {kPeriod, "120", 0, "45", "45"},
+        {kStart, "19:00", 0, "9:30", " 9:30"},
+        {kStart, "19:00", -1, "2015", "20:15"},
+        {kStart, "19:45", 1, "7:3", " 7:3 "},
+        {kDate, "01.01.2000", 0, "24.12.2026", "24.12.2026"},
+        {kDate, "24.12.2026", -1, "1.2.2026", " 1. 2.2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mask.toStdString() << " \"" << c.initial << "\" caret "
+                                        << c.caret << " typed \"" << c.keys << "\"");
+        TMaskEdit edit;
+        edit.SetEditMask(c.mask);
+        edit.SetText(QString::fromUtf8(c.initial));
+        if (c.caret < 0) {
+            edit.setCursorPosition(edit.Mask().Width());
+            QTest::keyClick(&edit, Qt::Key_Home);
+        } else {
+            edit.setCursorPosition(c.caret);
+        }
+        QTest::keyClicks(&edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit.Text().toStdString(), c.text);
+    }
+}
+
+// A click ends a run of typing: the digit typed after it, at a group's first position, starts
+// a new number there instead of running on.
+TEST_F(MaskEditTest, AClickStartsANewNumber) {
+    TMaskEdit edit;
+    edit.SetEditMask(kDrink);
+    edit.SetText(QStringLiteral("01,75"));
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("12"));
+    EXPECT_EQ(edit.cursorPosition(), 3);
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(2, edit.height() / 2));
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("12,5 "));
 }
 
 TEST_F(MaskEditTest, BackspaceAndDeleteEmptyPositionsButKeepLiterals) {
@@ -167,6 +239,30 @@ TEST_F(MaskEditTest, PasteGoesThroughTheMaskLikeTyping) {
     EXPECT_EQ(edit.Text(), QStringLiteral("1,85"));
 }
 
+// The masked fields' own menu (cut and paste go through the mask) names its entries as Qt's
+// menu of the plain fields does.
+TEST_F(MaskEditTest, ContextMenuNamesItsEntriesAsQtDoes) {
+    TMaskEdit edit;
+    edit.SetEditMask(kDrink);
+    edit.show();
+    QStringList entries;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = edit.findChild<QMenu*>(); menu != nullptr && menu->isVisible()) {
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text();
+            menu->close();
+        }
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &event);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("&Ausschneiden"), QStringLiteral("&Kopieren"),
+                                    QStringLiteral("&Einfügen"), QStringLiteral("&Alles auswählen")}));
+}
+
 TEST_F(MaskEditTest, ChangeFiresForEveryChangeOfTheTextAndOnlyThen) {
     TMaskEdit edit;
     edit.SetEditMask(kMass);
@@ -177,27 +273,24 @@ TEST_F(MaskEditTest, ChangeFiresForEveryChangeOfTheTextAndOnlyThen) {
     EXPECT_EQ(spy.count(), 0) << "same text";
     edit.SetText(QStringLiteral("70"));
     EXPECT_EQ(spy.count(), 1);
-    edit.setCursorPosition(0);
-    QTest::keyClicks(&edit, QStringLiteral("7"));
-    EXPECT_EQ(spy.count(), 1) << "7 typed over 7";
+    edit.setCursorPosition(1);
+    QTest::keyClicks(&edit, QStringLiteral("0"));
+    EXPECT_EQ(spy.count(), 1) << "0 typed over 0";
     QTest::keyClicks(&edit, QStringLiteral("5"));
     EXPECT_EQ(spy.count(), 2);
     QTest::keyClicks(&edit, QStringLiteral("x"));
     EXPECT_EQ(spy.count(), 2) << "refused character";
-    EXPECT_EQ(edit.Text(), QStringLiteral("75"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("705"));
 }
 
-TEST_F(MaskEditTest, OtherMaskCharacters) {
+TEST_F(MaskEditTest, EscapedLiteralsSeparatorsAndRightAlignment) {
     struct Case {
         const char* mask;
         const char* assigned;
         const char* text;
     };
     const Case cases[] = {
-        {">LL<ll;1;_", "abCD", "ABcd"},  {">LL<>ll;1;_", "abcD", "ABcD"},
         {"\\A99;1;_", "A12", "A12"},     {"\\A99;0;_", "12", "12"},
-        {"#99;0; ", "-12", "-12"},       {"#99;0; ", "x12", " 12"},
-        {"AAaa;1;_", "a1-b", "a1 b"},    {"CCcc;1;_", "a,-!", "a,-!"},
         {"!999;0; ", "5", "5"},          // right-aligned, leading blanks dropped
         {"99/99;1;_", "01.02", "01.02"}, // "/" is the German date separator; save and blank default
         {"99:99", "12:34", "12:34"},

@@ -19,7 +19,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -203,63 +205,80 @@ TEST(SafeWriteTest, EmptyNameAndMissingFolderAreRefusedInGerman) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-// Temporary files of killed saves are removed before writing in their folder; one that another
-// running save holds (locked), and names that only look alike, stay.
+// Sets a file's modification time `seconds` into the past.
+void Age(const fs::path& path, time_t seconds) {
+    const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// Temporary files of killed saves (older than ten minutes, unlocked) are removed before writing
+// in their folder; a young one, one that another running save holds (locked), and names that
+// only look alike, stay.
 TEST(SafeWriteTest, TemporaryFilesOfKilledSavesAreRemoved) {
     TempDir dir;
     const std::vector<std::string> stale = {".zecholin-a1B2c3.tmp", ".zecholin-Zz9900",
                                             ".zecholin-qwertz.pdf.part"};
     const std::vector<std::string> kept = {".zecholin-kurz.tmp", "zecholin-a1B2c3.tmp",
                                            ".zecholin-a1B2c3.tmp.bak", ".zecholin-inUse1.tmp"};
+    const std::string young = ".zecholin-frEsh1.tmp";
     for (const std::string& name : stale) {
         WriteBytes(dir.path() / name, "Rest");
+        Age(dir.path() / name, 11 * 60);
     }
     for (const std::string& name : kept) {
         WriteBytes(dir.path() / name, "bleibt");
+        Age(dir.path() / name, 11 * 60);
     }
+    WriteBytes(dir.path() / young, "bleibt");
+    Age(dir.path() / young, 9 * 60);
     const int held = ::open((dir.path() / ".zecholin-inUse1.tmp").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_TRUE(SafeWriteFile(dir.file("s.ini"), "neu").ok);
     ::close(held);
 
     std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert(young);
     expected.insert("s.ini");
     EXPECT_EQ(Entries(dir.path()), expected);
 }
 
-TEST(SafeWriteTest, ProducerWritesTheTemporaryFileBesideTheTarget) {
+// Several programs saving different files in one folder at the same time: no save fails, none
+// takes another's temporary file for a left-over, and nothing but the saved files remains. Each
+// child gives up after a bounded time instead of hanging the suite.
+TEST(SafeWriteTest, ConcurrentSavesInOneFolderAllSucceed) {
     TempDir dir;
-    WriteBytes(dir.file("r.pdf"), "alt");
-    std::string seen;
-    const SafeWriteResult result = SafeWriteFileVia(dir.file("r.pdf"), [&](const std::string& temp) {
-        seen = temp;
-        WriteBytes(temp, "%PDF neu");
-        return true;
-    });
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(fs::path(seen).parent_path(), dir.path());
-    EXPECT_TRUE(IsSafeWriteTempName(fs::path(seen).filename().string())) << seen;
-    EXPECT_EQ(ReadBytes(dir.file("r.pdf")), "%PDF neu");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"r.pdf"});
-}
-
-TEST(SafeWriteTest, FailingOrThrowingProducerLeavesTheOldFileAndNoTrace) {
-    TempDir dir;
-    WriteBytes(dir.file("r.pdf"), "alt");
-    const SafeWriteResult failed = SafeWriteFileVia(dir.file("r.pdf"), [](const std::string& temp) {
-        WriteBytes(temp, "halb");
-        return false;
-    });
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.message.find("bisherige Datei bleibt unverändert"), std::string::npos) << failed.message;
-    EXPECT_THROW(SafeWriteFileVia(dir.file("r.pdf"),
-                                  [](const std::string& temp) -> bool {
-                                      WriteBytes(temp, "halb");
-                                      throw std::runtime_error("Abbruch");
-                                  }),
-                 std::runtime_error);
-    EXPECT_EQ(ReadBytes(dir.file("r.pdf")), "alt");
-    EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"r.pdf"});
+    constexpr int kPrograms = 4;
+    constexpr int kSavesEach = 300;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(120);
+            const std::string name = dir.file("sitzung" + std::to_string(p) + ".ini");
+            for (int k = 0; k < kSavesEach; ++k) {
+                const SafeWriteResult result = SafeWriteFile(name, std::to_string(k) + std::string(200, 'x'));
+                if (!result.ok) {
+                    std::fprintf(stderr, "save %d of program %d: %s\n", k, p, result.message.c_str());
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::set<std::string> expected;
+    for (int p = 0; p < kPrograms; ++p) {
+        expected.insert("sitzung" + std::to_string(p) + ".ini");
+        EXPECT_EQ(ReadBytes(dir.path() / ("sitzung" + std::to_string(p) + ".ini")),
+                  std::to_string(kSavesEach - 1) + std::string(200, 'x'));
+    }
+    EXPECT_EQ(Entries(dir.path()), expected);
 }
 
 // A folder held open from the start: written there after it was renamed, however long its path;

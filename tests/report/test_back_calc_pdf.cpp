@@ -102,7 +102,8 @@ TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
     const QString expected = dialog->Paragraphs().join(QLatin1Char(' ')) + QLatin1Char(' ') +
                              QString::fromUtf8(kBackCalcDisclaimer);
     EXPECT_EQ(pageWords.join(QLatin1Char(' ')), expected.simplified());
-    EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt innerhalb des Bandes.")));
+    // The band on the g/kg basis of the blood sample: 0,18 .. 0,48 per mille.
+    EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")));
     EXPECT_EQ(lines.back().Text, (DateToStr(QDate::currentDate()) +
                                   QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"))
                                      .simplified());

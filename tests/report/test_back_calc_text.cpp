@@ -2,14 +2,11 @@
 // each step where the rules take another turn.
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
-
 #include <algorithm>
 #include <optional>
 
 #include "engine/back_calculation.h"
 #include "platform/convert.h"
-#include "report/back_calc_json.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
 #include "tests/support/qstring_print.h"
@@ -44,31 +41,30 @@ TEST(BackCalcText, EveryStepOfOneCaseWithTheBand) {
         "min).",
         "",
         "Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau 0,1 ‰ je Stunde:",
-        "1. Die ersten zwei Stunden nach Trinkende (22:00 Uhr bis 0:00 Uhr am Folgetag) werden nicht "
+        "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
         "zurückgerechnet; davon liegen 1 h 0 min (60 min) im Zeitraum.",
         "2. Zurückgerechnet werden 3 h 0 min (180 min): 180 min × 0,1 ‰ / 60 min = 0,30 ‰.",
         "3. Mindestwert: 1,00 ‰ + 0,30 ‰ = 1,30 ‰.",
         "",
-        "Höchstwert zur Tatzeit (für die Frage der Schuldfähigkeit), Abbau 0,2 ‰ je Stunde ohne Wartezeit "
-        "und "
-        "ein einmaliger Zuschlag von 0,2 ‰:",
+        "Höchstwert zur Tatzeit (für die Frage der Schuldfähigkeit), Abbau 0,2 ‰ je Stunde; zugunsten wird "
+        "angenommen, dass die Resorption zur Tatzeit abgeschlossen war; dazu ein einmaliger "
+        "Sicherheitszuschlag von 0,2 ‰:",
         "4. Zurückgerechnet wird der ganze Zeitraum von 4 h 0 min (240 min): 240 min × 0,2 ‰ / 60 min = 0,80 "
         "‰.",
-        "5. Höchstwert: 1,00 ‰ + 0,80 ‰ + 0,20 ‰ (Zuschlag) = 2,00 ‰.",
+        "5. Höchstwert: 1,00 ‰ + 0,80 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 2,00 ‰.",
         "",
         "Ergebnis zur Tatzeit 23:00 Uhr: Mindestwert 1,30 ‰, Höchstwert 2,00 ‰.",
-        "Der Mindestwert erreicht: 0,3 ‰ – ab hier strafbar bei Ausfallerscheinungen; 0,5 ‰ – "
-        "Ordnungswidrigkeit (Bußgeld, Fahrverbot); 1,1 ‰ – absolute Fahruntüchtigkeit.",
-        "Der Höchstwert erreicht: 2,0 ‰ – verminderte Schuldfähigkeit prüfen.",
+        "Der Mindestwert erreicht: 0,3 ‰ (§§ 316, 315c StGB bei Ausfallerscheinungen); 0,5 ‰ (§ 24a StVG); "
+        "1,1 ‰ (absolute Fahruntüchtigkeit).",
+        "Der Höchstwert erreicht: 2,0 ‰ (§ 21 StGB prüfen).",
+        "Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ zugrunde.",
         "",
-        "Blutprobe und Schätzung: Zur Zeit der Blutentnahme, 8 h 0 min (480 min) nach Trinkbeginn um 19:00 "
-        "Uhr, "
-        "reicht das Band der Schätzung (zwischen unterer und oberer Kurve) von 0,00 ‰ bis 0,12 ‰. Der "
-        "Messwert "
-        "1,00 ‰ liegt oberhalb des Bandes.",
-        "Ein Wert weit unterhalb des Bandes deutet auf weniger Trinken als angegeben oder eine späte "
-        "Blutprobe, "
-        "weit oberhalb auf mehr Trinken als angegeben oder Trinken nach der Tat.",
+        "Blutprobe und Schätzung: Schätzband zur Blutentnahme in g/kg, wie der Messwert. Zur Zeit der "
+        "Blutentnahme, 8 h 0 min (480 min) nach Trinkbeginn um 19:00 Uhr, reicht das Band der Schätzung "
+        "(zwischen unterer und oberer Kurve) von 0,00 ‰ bis 0,12 ‰. Der Messwert 1,00 ‰ liegt oberhalb des "
+        "Bandes.",
+        "Ein Wert weit unterhalb des Bandes deutet auf weniger Trinken als angegeben, weit oberhalb auf mehr "
+        "Trinken als angegeben oder Nachtrunk.",
     };
     const QStringList paragraphs = BackCalcParagraphs(result, BackCalcEstimate{Clock(19, 0), band});
     ASSERT_EQ(paragraphs.size(), expected.size()) << paragraphs.join(QLatin1Char('\n')).toStdString();
@@ -95,14 +91,13 @@ TEST_P(Steps, Wording) {
 INSTANTIATE_TEST_SUITE_P(
     BackCalcText, Steps,
     testing::Values(
-        StepCase{"EndUnknown",
-                 {Clock(1, 0), Clock(3, 30), 80, std::nullopt},
-                 "1. ",
-                 "1. Das Trinkende ist nicht bekannt und wird auf die Tatzeit gelegt. Die ersten zwei "
-                 "Stunden nach "
-                 "Trinkende (1:00 Uhr bis 3:00 Uhr) werden nicht zurückgerechnet; davon liegen 2 h 0 min "
-                 "(120 min) "
-                 "im Zeitraum."},
+        StepCase{
+            "EndUnknown",
+            {Clock(1, 0), Clock(3, 30), 80, std::nullopt},
+            "1. ",
+            "1. Das Trinkende ist nicht bekannt; zugunsten wird angenommen, dass bis zur Tatzeit getrunken "
+            "wurde. Resorptionsphase: zwei Stunden nach Trinkende, bis 3:00 Uhr; sie wird zugunsten nicht "
+            "zurückgerechnet; davon liegen 2 h 0 min (120 min) im Zeitraum."},
         StepCase{"EndUnknownInputs",
                  {Clock(1, 0), Clock(3, 30), 80, std::nullopt},
                  "Eingaben",
@@ -110,35 +105,48 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"WindowOverBeforeIncident",
                  {Clock(12, 0), Clock(13, 0), 0, Clock(6, 0)},
                  "1. ",
-                 "1. Die ersten zwei Stunden nach Trinkende (6:00 Uhr bis 8:00 Uhr) lagen vor der Tatzeit; "
-                 "zurückgerechnet wird der ganze Zeitraum."},
+                 "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 8:00 Uhr; sie endete spätestens zur "
+                 "Tatzeit, zurückgerechnet wird der ganze Zeitraum."},
         StepCase{"EndOnTheDayBefore",
-                 {Clock(22, 0), Clock(1, 0), 100, Clock(23, 0)},
+                 {Clock(1, 0), Clock(2, 0), 100, Clock(23, 0)},
+                 "Eingaben",
+                 "Eingaben: Tatzeit 1:00 Uhr, Blutentnahme 2:00 Uhr, Messwert 1,00 ‰, Trinkende 23:00 Uhr am "
+                 "Vortag."},
+        StepCase{"WindowEndsAtTheIncident",
+                 {Clock(1, 0), Clock(2, 0), 100, Clock(23, 0)},
                  "1. ",
-                 "1. Die ersten zwei Stunden nach Trinkende (23:00 Uhr am Vortag bis 1:00 Uhr) lagen vor der "
-                 "Tatzeit; zurückgerechnet wird der ganze Zeitraum."},
-        StepCase{
-            "WholeIntervalInTheWindow",
-            {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
-            "1. ",
-            "1. Die ersten zwei Stunden nach Trinkende (22:00 Uhr bis 0:00 Uhr am Folgetag) werden nicht "
-            "zurückgerechnet; der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
+                 "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 1:00 Uhr; sie endete spätestens zur "
+                 "Tatzeit, zurückgerechnet wird der ganze Zeitraum."},
+        StepCase{"WholeIntervalInTheWindow",
+                 {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
+                 "1. ",
+                 "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
+                 "zurückgerechnet, und der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
         StepCase{"NothingCounted",
                  {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
                  "2. ",
-                 "2. Zurückgerechnet werden 0 h 0 min (0 min): 0 min × 0,1 ‰ / 60 min = 0,00 ‰."},
-        StepCase{
-            "MinimumRoundedDown",
-            {Clock(23, 45), Clock(2, 15), 123, Clock(23, 30)},
-            "2. ",
-            "2. Zurückgerechnet werden 0 h 45 min (45 min): 45 min × 0,1 ‰ / 60 min = 0,0750 ‰, auf zwei "
-            "Stellen abgerundet 0,07 ‰."},
-        StepCase{
-            "MaximumRoundedDown",
-            {Clock(12, 0), Clock(12, 59), 0, Clock(6, 0)},
-            "4. ",
-            "4. Zurückgerechnet wird der ganze Zeitraum von 0 h 59 min (59 min): 59 min × 0,2 ‰ / 60 min = "
-            "0,1966 ‰, auf zwei Stellen abgerundet 0,19 ‰."},
+                 "2. Eine Rückrechnung entfällt; Mindestwert = Messwert."},
+        StepCase{"NothingCountedMinimum",
+                 {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
+                 "3. ",
+                 "3. Mindestwert: 0,50 ‰."},
+        StepCase{"MinimumRoundedDown",
+                 {Clock(23, 45), Clock(2, 15), 123, Clock(23, 30)},
+                 "2. ",
+                 "2. Zurückgerechnet werden 45 min: 45 min × 0,1 ‰ / 60 min = 0,0750 ‰, abgerundet 0,07 ‰."},
+        StepCase{"MinimumTwentyFiveMinutes",
+                 {Clock(12, 0), Clock(12, 25), 85, Clock(6, 0)},
+                 "2. ",
+                 "2. Zurückgerechnet werden 25 min: 25 min × 0,1 ‰ / 60 min ≈ 0,0417 ‰, abgerundet 0,04 ‰."},
+        StepCase{"MaximumRoundedUp",
+                 {Clock(12, 0), Clock(12, 59), 0, Clock(6, 0)},
+                 "4. ",
+                 "4. Zurückgerechnet wird der ganze Zeitraum von 59 min: 59 min × 0,2 ‰ / 60 min ≈ 0,1967 ‰, "
+                 "aufgerundet 0,20 ‰."},
+        StepCase{"MaximumTwentyFiveMinutes",
+                 {Clock(12, 0), Clock(12, 25), 85, Clock(6, 0)},
+                 "5. ",
+                 "5. Höchstwert: 0,85 ‰ + 0,09 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 1,14 ‰."},
         StepCase{"NoLevelForTheMinimum",
                  {Clock(12, 0), Clock(12, 0), 10, std::nullopt},
                  "Der Mindestwert",
@@ -147,19 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {Clock(12, 0), Clock(12, 0), 10, std::nullopt},
                  "Der Höchstwert",
                  "Der Höchstwert erreicht weder 2,0 ‰ noch 3,0 ‰."},
-        StepCase{
-            "BothMaximumLevels",
-            {Clock(12, 0), Clock(14, 0), 260, std::nullopt},
-            "Der Höchstwert",
-            "Der Höchstwert erreicht: 2,0 ‰ – verminderte Schuldfähigkeit prüfen; 3,0 ‰ – Schuldunfähigkeit "
-            "prüfen."},
+        StepCase{"BothMaximumLevels",
+                 {Clock(12, 0), Clock(14, 0), 260, std::nullopt},
+                 "Der Höchstwert",
+                 "Der Höchstwert erreicht: 2,0 ‰ (§ 21 StGB prüfen); 3,0 ‰ (§ 20 StGB prüfen)."},
+        StepCase{"EveryMinimumLevel",
+                 {Clock(12, 0), Clock(14, 0), 160, std::nullopt},
+                 "Der Mindestwert",
+                 "Der Mindestwert erreicht: 0,3 ‰ (§§ 316, 315c StGB bei Ausfallerscheinungen); 0,5 ‰ (§ 24a "
+                 "StVG); 1,1 ‰ (absolute Fahruntüchtigkeit); 1,6 ‰ (MPU, § 13 FeV)."},
         StepCase{"WithoutCurrentResults",
                  {Clock(12, 0), Clock(14, 0), 260, std::nullopt},
                  "Blutprobe",
                  "Blutprobe und Schätzung: Ohne aktuelle Berechnung der Kurven ist kein Vergleich mit der "
-                 "Schätzung "
-                 "möglich."}),
+                 "Schätzung möglich."}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+TEST(BackCalcText, BandThatCannotBeShown) {
+    SampleBand band;
+    band.representable = false;
+    const QStringList paragraphs = BackCalcParagraphs(
+        BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)}), BackCalcEstimate{Clock(19, 0), band});
+    EXPECT_EQ(paragraphs.back(),
+              "Blutprobe und Schätzung: Schätzband zur Blutentnahme in g/kg, wie der Messwert. "
+              "Kein Vergleich: die Schätzung ergibt keine darstellbaren Werte.");
+}
+
+TEST(BackCalcText, WithDisclaimerAsTheCommandLineWritesIt) {
+    const BackCalcResult result = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)});
+    EXPECT_EQ(BackCalcTextWithDisclaimer(result, std::nullopt),
+              BackCalcText(result, std::nullopt) + "\n\n" + QString::fromUtf8(kBackCalcDisclaimer));
+}
 
 // The page's lines with a face in which every character is 2,5 mm wide: 72 characters fit the
 // 180 mm between the margins.
@@ -212,26 +238,78 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
               DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
 }
 
-TEST(BackCalcJson, KeysAndValuesOfTheCommandLine) {
-    const BackCalcResult result = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)});
-    EXPECT_EQ(
-        QJsonDocument(BackCalcJson(result, std::nullopt)).toJson(QJsonDocument::Compact),
-        R"({"band_at_sample":null,"maximum":2,"maximum_text":"2,00","minimum":1.3,"minimum_text":"1,30",)"
-        R"("minutes_counted_minimum":180,"minutes_incident_to_sample":240})");
+} // namespace
 
-    const std::pair<BandPosition, const char*> positions[] = {
-        {BandPosition::Inside, "inside"}, {BandPosition::Below, "below"}, {BandPosition::Above, "above"}};
-    for (const auto& [position, key] : positions) {
-        SampleBand band;
-        band.lower = 0.21840000000000001;
-        band.upper = 0.5275;
-        band.position = position;
-        const QJsonObject value = BackCalcJson(result, band)[QStringLiteral("band_at_sample")].toObject();
-        EXPECT_EQ(value[QStringLiteral("lower")].toDouble(), 0.21840000000000001);
-        EXPECT_EQ(value[QStringLiteral("upper")].toDouble(), 0.5275);
-        EXPECT_EQ(value[QStringLiteral("position")].toString(), QString::fromLatin1(key));
-        EXPECT_EQ(value.size(), 3);
-    }
+namespace {
+
+TEST(AfterDrinkText, StepsAndBothSums) {
+    const BackCalcInput input{Clock(22, 0), Clock(0, 30), 85, Clock(22, 0)};
+    const AfterDrink beer{Clock(22, 30), Clock(23, 0), 0.5, 5.0};
+    const BackCalcOutcome outcome =
+        BackCalculateChecked(input, std::vector<AfterDrink>{beer}, WidmarkRange{0.6, 0.8, 70.0});
+    ASSERT_TRUE(outcome.result);
+    const QStringList expected = {
+        "Nachtrunk (nach der Tat):",
+        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:30 Uhr bis 23:00 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
+        "Alkohol des Nachtrunks (0,8 g je ml): G = 20 g.",
+        "Umgerechnet mit Widmarkfaktor r_min = 0,6, r_max = 0,8, Körpermasse m = 70 kg.",
+        "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) ≈ 0,4286 ‰, "
+        "aufgerundet 0,43 ‰.",
+        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) = 0,25 ‰.",
+        "",
+    };
+    EXPECT_EQ(AfterDrinkParagraphs(*outcome.result), expected);
+    const QStringList paragraphs = BackCalcParagraphs(*outcome.result, std::nullopt);
+    EXPECT_EQ(Paragraph(paragraphs, "3. "),
+              "3. Mindestwert: 0,85 ‰ − 0,43 ‰ (größter Anteil des Nachtrunks) + 0,05 ‰ = 0,47 ‰.");
+    EXPECT_EQ(Paragraph(paragraphs, "5. "),
+              "5. Höchstwert: 0,85 ‰ − 0,25 ‰ (kleinster Anteil des Nachtrunks) + "
+              "0,50 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 1,30 ‰.");
+    EXPECT_EQ(paragraphs.indexOf(expected.front()), 3);
+}
+
+TEST(AfterDrinkText, ExplainedWholeAndLateDrink) {
+    const BackCalcInput input{Clock(22, 0), Clock(0, 30), 20, Clock(22, 0)};
+    const AfterDrink late{Clock(0, 10), Clock(0, 20), 0.5, 5.0};
+    const BackCalcOutcome outcome =
+        BackCalculateChecked(input, std::vector<AfterDrink>{late}, WidmarkRange{0.6, 0.8, 70.0});
+    ASSERT_TRUE(outcome.result);
+    const QStringList paragraphs = BackCalcParagraphs(*outcome.result, std::nullopt);
+    EXPECT_EQ(Paragraph(paragraphs, "3. "),
+              "3. Mindestwert: 0,00 ‰. Der Messwert lässt sich vollständig durch "
+              "den angegebenen Nachtrunk erklären.");
+    EXPECT_EQ(Paragraph(paragraphs, "5. "),
+              "5. Höchstwert: 0,00 ‰ (der kleinste Anteil des Nachtrunks übersteigt "
+              "den Messwert) + 0,50 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 0,70 ‰.");
+    EXPECT_EQ(
+        Paragraph(paragraphs, "Ein Nachtrunk"),
+        "Ein Nachtrunk endete weniger als 30 Minuten vor der Blutentnahme; der Höchstwert nimmt zugunsten "
+        "an, dass seine Resorption abgeschlossen war.");
+}
+
+TEST(AmountText, PublishedCheckWomanOf70Kg) {
+    const AmountOutcome outcome =
+        DrinkingAmount({183, Clock(7, 0), Clock(20, 0)}, WidmarkRange{0.6, 0.6, 70.0});
+    ASSERT_TRUE(outcome.result);
+    const QStringList expected = {
+        "Trinkmenge aus Messwert:",
+        "Eingaben: Messwert c = 1,83 ‰ (g/kg), Trinkbeginn 20:00 Uhr, Blutentnahme 7:00 Uhr am Folgetag, "
+        "Widmarkfaktor r_min = 0,6, r_max = 0,6, Körpermasse m = 70 kg.",
+        "1. Zeit vom Trinkbeginn bis zur Blutentnahme: 11 h 0 min (660 min), h = 11 h.",
+        "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %): (c + 0,1 ‰ × h) × r_min "
+        "× m "
+        "/ 0,9 ≈ 136,7333 g, abgerundet 136,7 g.",
+        "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %): (c + 0,2 ‰ × h) × r_max × "
+        "m / "
+        "0,7 = 241,8 g.",
+        "4. Als Getränke (die geringste Zahl abgerundet, die größte aufgerundet): 6,8 bis 12,1 halbe Liter "
+        "Bier "
+        "(5 %, je 20 g) oder 7,1 bis 12,6 Gläser Wein (0,2 l, 12 %, je 19,2 g) oder 21,3 bis 37,8 Schnäpse "
+        "(2 "
+        "cl, 40 %, je 6,4 g).",
+        "Das Ergebnis ist eine Spanne unter den genannten Annahmen, kein Beweis für die getrunkene Menge.",
+    };
+    EXPECT_EQ(AmountParagraphs(*outcome.result), expected);
 }
 
 } // namespace

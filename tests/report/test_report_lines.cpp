@@ -7,7 +7,7 @@
 
 #include "engine/bac.h"
 #include "platform/convert.h"
-#include "report/peak_clock.h"
+#include "report/clock_text.h"
 #include "report/printer_units.h"
 #include "report/report_lines.h"
 #include "tests/support/qstring_print.h"

@@ -436,6 +436,21 @@ TEST_F(ReportPdf, FailureAfterTheJobStartedShowsTheErrorAndFreesThePrinter) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A folder that does not exist is a "Hinweis" naming the file, like every failed PDF.
+TEST_F(ReportPdf, FolderThatDoesNotExistGivesAHinweisAndNoFile) {
+    Calculate();
+    const QString file = WorkFile(QStringLiteral("fehlt/report.pdf"));
+    AnswerFileDialog(file);
+    form->ReportPdf1->trigger();
+    ProcessEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("report.pdf"))) << messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(Printer().OutputFileName().isEmpty());
+}
+
 TEST_F(ReportPdf, CancelledSaveDialogWritesNothing) {
     Calculate();
     CancelFileDialog();

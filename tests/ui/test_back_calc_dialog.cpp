@@ -103,9 +103,10 @@ TEST_F(BackCalcDialog, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) {
         const QString expected = BackCalcText(BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0)}),
                                               BackCalcEstimate{Clock(19, 0), band});
         EXPECT_EQ(dialog.MemoSchritte->toPlainText(), expected);
-        // The default man's band at 180 minutes: 0,5275 .. 0,2184 per mille written 0,22 .. 0,53.
+        // The default man's band at 180 minutes on the g/kg basis of the blood sample (the curves
+        // are in g/l): 0,18 .. 0,48 per mille.
         EXPECT_TRUE(expected.contains(
-            QStringLiteral("von 0,22 ‰ bis 0,53 ‰. Der Messwert 0,50 ‰ liegt innerhalb des Bandes.")))
+            QStringLiteral("von 0,18 ‰ bis 0,48 ‰. Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")))
             << expected.toStdString();
     });
     EXPECT_EQ(ResultsCurrent, 1);

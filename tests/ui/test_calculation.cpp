@@ -235,10 +235,10 @@ TEST_F(Calculation, MealWithoutSelectionEndsTheRequest) {
 
 TEST_F(Calculation, ParametersTheEngineRefusesGiveNoResult) {
     StopForm();
-    // General factors of zero: no finite concentration.
+    // The upper curve eliminating fastest: its peak below the middle one's, no meaningful band.
     QFile file(WorkFile("bac_ini.bac"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\r\n[rWr]\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    file.write("\r\n[rDel60]\r\n3.5\r\n0.5\r\n0.5\r\n");
     file.close();
     StartForm();
     form->RadioButtonMode2->click();

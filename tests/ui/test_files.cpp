@@ -730,6 +730,37 @@ TEST_F(FilesTest, MenuParameterFilesOverlayEachOtherAndMarkTheResultsStale) {
     EXPECT_EQ(ResultsCurrent, 0);
 }
 
+// A file with an implausible value is not used at all: the defaults apply, the status bar says
+// so, and a notice names the entry, the value and its range.
+TEST_F(FilesTest, ImplausibleParameterFileIsNotUsedAndNamesTheEntry) {
+    WriteAll(WorkFile("bac_ini.bac"), "\r\n[iBacMode]\r\n1\r\n\r\n[rSpecGrav]\r\n0.8327\r\n1e300\r\n");
+    Start();
+    EXPECT_EQ(form->Bac.iBacMode, 0);
+    EXPECT_DOUBLE_EQ(form->Bac.rSpecGrav[1], 0.7893);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "BAK Initialisierung: Auto");
+    EXPECT_EQ(form->StatusBar1->PanelText(3), "w/vol");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Hinweis");
+    EXPECT_EQ(messages[0].text,
+              "„[rSpecGrav]“ (2. Wert) 1E+300 in „bac_ini.bac“: erlaubt sind 0,7 bis 0,9 g/ml. "
+              "Die Parameterdatei wird nicht verwendet; es gelten die eingebauten Werte.");
+
+    // Through the menu, after a good file: back to the defaults, not to the good file's values.
+    const QString good = WorkFile("good.bac");
+    const QString bad = WorkFile("bad.bac");
+    WriteAll(good, "\r\n[rDel60]\r\n1.0\r\n1.2\r\n1.4\r\n");
+    WriteAll(bad, "\r\n[rDel60]\r\n1.0\r\n1.2\r\n14\r\n");
+    LoadParameters(good);
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.4);
+    LoadParameters(bad);
+    EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.9);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), "BAK Initialisierung: Auto");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(
+        messages[1].text.startsWith("„[rDel60]“ (3. Wert) 14 in „" + bad + "“: erlaubt sind 0,5 bis 3,5"))
+        << messages[1].text.toStdString();
+}
+
 TEST_F(FilesTest, CancelledParameterDialogKeepsParametersNameAndResults) {
     WriteAll(WorkFile("bac_ini.bac"), "\r\n[iBacMode]\r\n1\r\n\r\n[rDel60]\r\n1.0\r\n1.2\r\n1.4\r\n");
     Start();

@@ -1,8 +1,8 @@
-#include "engine/limit_texts.h"
+#include "report/limit_texts.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/convert.h"
 
 namespace {
 
@@ -14,6 +14,7 @@ const char* const kMeanings[kLimitLevelCount] = {
     "absolute Fahruntüchtigkeit",
     "absolute Fahruntüchtigkeit Radfahrer, MPU",
 };
+
 
 const char* const kCurveNames[3] = {"obere", "mittlere", "untere"};
 
@@ -56,17 +57,14 @@ LatestBelow LatestBelowFrom(const LevelLimitTimes& level) {
 
 } // namespace
 
-std::string LevelText(double perMille) {
-    // One decimal, rounded half away from zero, with the comma; the levels are fixed values.
-    const long long tenths = std::llround(perMille * 10.0);
-    const long long whole = std::llabs(tenths) / 10;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%lld,%lld ‰", tenths < 0 ? "-" : "", whole, std::llabs(tenths) % 10);
-    return text;
-}
-
 std::string LevelMeaning(std::size_t levelIndex) {
     return levelIndex < kLimitLevelCount ? kMeanings[levelIndex] : std::string();
+}
+
+std::string LevelText(double perMille) {
+    // One decimal, rounded half away from zero; the levels are fixed values.
+    const double tenths = static_cast<double>(std::llround(perMille * 10.0));
+    return (DecimalText(tenths / 10.0, 1) + QStringLiteral(" ‰")).toStdString();
 }
 
 std::optional<DayClock> AboveFromClock(const CurveLimitTimes& times, int startMinuteOfDay) {

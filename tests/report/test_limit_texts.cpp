@@ -1,7 +1,7 @@
 // German texts of the limit times: the table rows, its tab-separated copy and the one sentence.
 
 #include "engine/bac.h"
-#include "engine/limit_texts.h"
+#include "report/limit_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
-#include "engine/clock_text.h"
+#include "engine/clock.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
-constexpr int64_t kMinutesPerDay = 24 * 60;
 // A million years of minutes: far beyond any real case, far below what int64_t holds.
 constexpr double kMaxClockMinutes = 1e6 * 365.25 * kMinutesPerDay;
+// Crossing times come out of floating-point sums; one that is a whole minute up to this noise
+// (930.0000000000001) is that minute, not the next.
+constexpr double kMinuteTolerance = 1e-6;
 
 // One part of a start time: blanks, then one or two digits, nothing else. -1 when it is not.
 int ClockPart(std::string_view part) {
@@ -29,12 +30,6 @@ int ClockPart(std::string_view part) {
 
 } // namespace
 
-std::string ClockText(int hour, int minute) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", hour, minute);
-    return text;
-}
-
 std::optional<int> StartMinuteOfDay(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
@@ -54,6 +49,9 @@ DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding roun
     } else if (minutes > kMaxClockMinutes) {
         minutes = kMaxClockMinutes;
     }
+    if (const double nearest = std::round(minutes); std::fabs(minutes - nearest) <= kMinuteTolerance) {
+        minutes = nearest;
+    }
     const double whole = rounding == MinuteRounding::Earlier ? std::floor(minutes) : std::ceil(minutes);
     // The start is a minute of the day; anything else is taken modulo one day.
     const int64_t start = ((startMinuteOfDay % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
@@ -61,18 +59,4 @@ DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding roun
     const int64_t minuteOfDay = total % kMinutesPerDay;
     return DayClock{static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60),
                     total / kMinutesPerDay};
-}
-
-std::string DayCountText(int64_t day) {
-    char text[48];
-    std::snprintf(text, sizeof text, "+%lld %s", static_cast<long long>(day), day == 1 ? "Tag" : "Tage");
-    return text;
-}
-
-std::string DayCarryText(int64_t day) {
-    return day == 0 ? std::string() : " (" + DayCountText(day) + ")";
-}
-
-std::string DayClockText(const DayClock& clock) {
-    return ClockText(clock.Hour, clock.Minute) + DayCarryText(clock.Day);
 }

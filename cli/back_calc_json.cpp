@@ -1,4 +1,4 @@
-#include "report/back_calc_json.h"
+#include "cli/back_calc_json.h"
 
 #include <QJsonValue>
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/clock_text.h"
 #include "engine/limit_times.h"
+#include "report/clock_text.h"
 
 // German texts of the limit times (UTF-8), shared by the window's dialog and the command line.
 
+// What a level means on the road, in a short phrase (UTF-8); index into kLimitLevels.
+std::string LevelMeaning(std::size_t levelIndex);
+
 // "0,5 ‰": a level with one decimal and the decimal comma.
 std::string LevelText(double perMille);
-
-// What a level means on the road, in a short phrase; index into kLimitLevels.
-std::string LevelMeaning(std::size_t levelIndex);
 
 // Clock times of one crossing, rounded to the safe side: "above from" to the earlier minute,
 // "below from" to the later one, so that no one is told they are below a level before the model

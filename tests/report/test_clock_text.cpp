@@ -1,7 +1,8 @@
 // Clock texts: the start time read from its field, minutes after it rounded to the safe side, and
 // the days carried past midnight.
 
-#include "engine/clock_text.h"
+#include "engine/limit_times.h"
+#include "report/clock_text.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"exactMinuteEarlier", "19:00", 120, kEarlier, "21:00"},
         ClockCase{"exactMinuteLater", "19:00", 120, kLater, "21:00"},
         ClockCase{"midnightExactly", "23:00", 60, kLater, "0:00 (+1 Tag)"},
+        // Floating-point noise around a whole minute is that minute; a real part of a minute is not.
+        ClockCase{"noiseAboveAMinuteLater", "0:00", 930.0000000000001, kLater, "15:30"},
+        ClockCase{"noiseBelowAMinuteEarlier", "0:00", 929.9999999999999, kEarlier, "15:30"},
+        ClockCase{"overTheToleranceLater", "0:00", 930.00001, kLater, "15:31"},
+        ClockCase{"underTheToleranceEarlier", "0:00", 929.99999, kEarlier, "15:29"},
         ClockCase{"leadingBlankStart", " 9:30", 30.5, kLater, "10:01"},
         ClockCase{"negativeIsTheStart", "19:00", -3, kLater, "19:00"},
         ClockCase{"notANumberIsTheStart", "19:00", std::numeric_limits<double>::quiet_NaN(), kLater,
                   "19:00"}),
     [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// 1,1 per mille at 1:00 falling at 0,1 per mille per hour is below 0,5 per mille at 7:00 exactly;
+// the sum comes out a hair above 420 minutes (420.00000000000006).
+TEST(DayClocks, CrossingOnAWholeMinuteShowsThatMinute) {
+    const CurveLimitTimes times = CurveLimitTimesFor(1.1, 60, 1.0, 0.5);
+    ASSERT_TRUE(times.BelowFrom.has_value());
+    ASSERT_GT(*times.BelowFrom, 420.0) << "the case needs the noise";
+    EXPECT_EQ(DayClockText(DayClockAfter(0, *times.BelowFrom, MinuteRounding::Later)), "7:00");
+}
 
 TEST(DayClocks, AbsurdlyLateTimesDoNotOverflow) {
     const DayClock clock = DayClockAfter(1140, 1e300, MinuteRounding::Later);

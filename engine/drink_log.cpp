@@ -1,0 +1,290 @@
+#include "engine/drink_log.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/bac.h"
+
+namespace {
+
+// rDel60 is in 0.1 per mille per hour: divided by 600 it is per mille per minute.
+constexpr double kDel60PerMinute = 600.0;
+
+bool IsPositiveFinite(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+DrinkLogStatus CheckOneDrink(const LogDrink& drink) {
+    if (!std::isfinite(drink.BeginMinute) || !std::isfinite(drink.EndMinute) ||
+        !std::isfinite(drink.Litres) || !std::isfinite(drink.Percent)) {
+        return DrinkLogStatus::NotFinite;
+    }
+    if (!(drink.Litres >= kDrinkMinLitres && drink.Litres <= kDrinkMaxLitres)) {
+        return DrinkLogStatus::LitresOutOfRange;
+    }
+    if (!(drink.Percent >= kDrinkMinPercent && drink.Percent <= kDrinkMaxPercent)) {
+        return DrinkLogStatus::PercentOutOfRange;
+    }
+    if (drink.BeginMinute < 0.0) {
+        return DrinkLogStatus::BeginBeforeStart;
+    }
+    if (drink.EndMinute < drink.BeginMinute) {
+        return DrinkLogStatus::EndBeforeBegin;
+    }
+    if (drink.EndMinute > kDrinkLogMaxMinutes) {
+        return DrinkLogStatus::TooLong;
+    }
+    return DrinkLogStatus::Computed;
+}
+
+// What the curves need of the person and the parameters, checked as Calculate checks them.
+struct LogModel {
+    double toConcentration[3]; // per mille per ml of ethanol taken up: g / (r x m)
+    double del60[3];           // 0.1 per mille per hour
+    double kept[3];            // 1 - resorption deficit
+    double mealDelay;          // minutes
+};
+
+bool MakeModel(const Cbac& bac, LogModel& model) {
+    if (!bac.PersonHasBodyWater() || bac.iMeal < 0 || bac.iMeal > 3) {
+        return false;
+    }
+    const double m = bac.rMass;
+    const double g = bac.rSpecGravAct;
+    if (!IsPositiveFinite(m) || !IsPositiveFinite(g)) {
+        return false;
+    }
+    double r[3];
+    for (int k = 0; k < 3; ++k) {
+        r[k] = bac.rWrAct[3 * bac.iSex + k];
+        const double deficit = bac.rResorpDef[k];
+        if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(bac.rDel60[k]) ||
+            !(deficit >= 0.0 && deficit < 1.0)) {
+            return false;
+        }
+        model.toConcentration[k] = g / (r[k] * m);
+        model.del60[k] = bac.rDel60[k];
+        model.kept[k] = 1.0 - deficit;
+        if (!IsPositiveFinite(model.toConcentration[k])) {
+            return false;
+        }
+    }
+    model.mealDelay = bac.w16Tabs[bac.iMeal];
+    return std::isfinite(Cbac::WidmarkSpreadPercent(r[0], r[1], r[2]));
+}
+
+// Uptake time of a drink: its drinking time plus the meal delay, at least one minute.
+double UptakeMinutes(const LogDrink& drink, double mealDelay) {
+    const double d = (drink.EndMinute - drink.BeginMinute) + mealDelay;
+    return d > 0.0 ? d : 1.0;
+}
+
+// Ethanol (ml, before the deficit) taken up by `t`, each drink evenly over its uptake time.
+double TakenUp(std::span<const LogDrink> drinks, std::span<const double> uptake, double t) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < drinks.size(); ++i) {
+        const double begin = drinks[i].BeginMinute;
+        if (t <= begin) {
+            continue;
+        }
+        const double part = t >= begin + uptake[i] ? 1.0 : (t - begin) / uptake[i];
+        sum += DrinkEthanolMl(drinks[i]) * part;
+    }
+    return sum;
+}
+
+// The curve c = X - min(0, running minimum of X) from X at the corners `times` (X linear in
+// between, 0 at the first corner), then falling after the last corner until it reaches 0.
+DrinkLogCurve MakeCurve(std::span<const double> times, std::span<const double> x, double del60) {
+    DrinkLogCurve curve;
+    curve.Nodes.reserve(2 * times.size() + 1);
+    curve.Nodes.push_back({times[0], 0.0});
+    double floor = 0.0; // min(0, lowest X so far)
+    for (std::size_t j = 1; j < times.size(); ++j) {
+        const double above = x[j - 1] - floor; // the curve at the previous corner
+        if (x[j] < floor) {
+            // Sober from where X falls through its lowest value so far: the elimination has
+            // nothing left to eliminate.
+            if (above > 0.0) {
+                const double t = times[j - 1] + above * (times[j] - times[j - 1]) / (x[j - 1] - x[j]);
+                curve.Nodes.push_back({std::min(t, times[j]), 0.0});
+            }
+            floor = x[j];
+            curve.Nodes.push_back({times[j], 0.0});
+        } else {
+            curve.Nodes.push_back({times[j], x[j] - floor});
+        }
+    }
+    const LogCurveNode last = curve.Nodes.back();
+    if (last.PerMille > 0.0) {
+        curve.Nodes.push_back({last.Minute + last.PerMille * kDel60PerMinute / del60, 0.0});
+    }
+    for (const LogCurveNode& node : curve.Nodes) {
+        if (node.PerMille > curve.Peak) {
+            curve.Peak = node.PerMille;
+            curve.PeakMinute = node.Minute;
+        }
+    }
+    return curve;
+}
+
+bool CurveIsFinite(const DrinkLogCurve& curve) {
+    return std::all_of(curve.Nodes.begin(), curve.Nodes.end(), [](const LogCurveNode& node) {
+        return std::isfinite(node.Minute) && std::isfinite(node.PerMille);
+    });
+}
+
+// Curve value at `t` on the segment from node `a` (t between a and the next node).
+double OnSegment(const std::vector<LogCurveNode>& nodes, std::size_t a, double t, double peak) {
+    if (a + 1 >= nodes.size()) {
+        return 0.0;
+    }
+    const LogCurveNode& p = nodes[a];
+    const LogCurveNode& q = nodes[a + 1];
+    const double value = p.PerMille + (q.PerMille - p.PerMille) * ((t - p.Minute) / (q.Minute - p.Minute));
+    // Rounding may not lift a point over the exact peak nor below 0.
+    return std::clamp(value, 0.0, peak);
+}
+
+} // namespace
+
+double DrinkEthanolMl(const LogDrink& drink) {
+    return 10.0 * drink.Litres * drink.Percent;
+}
+
+DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks) {
+    if (drinks.empty()) {
+        return {DrinkLogStatus::NoDrink, -1};
+    }
+    if (drinks.size() > static_cast<std::size_t>(kDrinkLogMaxDrinks)) {
+        return {DrinkLogStatus::TooManyDrinks, kDrinkLogMaxDrinks};
+    }
+    for (std::size_t i = 0; i < drinks.size(); ++i) {
+        const DrinkLogStatus status = CheckOneDrink(drinks[i]);
+        if (status != DrinkLogStatus::Computed) {
+            return {status, static_cast<int>(i)};
+        }
+    }
+    return {};
+}
+
+DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks) {
+    DrinkLogResult result;
+    result.Check = CheckDrinkLog(drinks);
+    LogModel model{};
+    if (result.Check.Status == DrinkLogStatus::Computed && !MakeModel(bac, model)) {
+        result.Check = {DrinkLogStatus::ModelRefused, -1};
+    }
+    if (result.Check.Status != DrinkLogStatus::Computed) {
+        return result;
+    }
+    // Corners of every curve before it is cut at 0: minute 0, each begin, each end of uptake.
+    std::vector<double> uptake(drinks.size());
+    std::vector<double> times{0.0};
+    for (std::size_t i = 0; i < drinks.size(); ++i) {
+        uptake[i] = UptakeMinutes(drinks[i], model.mealDelay);
+        times.push_back(drinks[i].BeginMinute);
+        times.push_back(drinks[i].BeginMinute + uptake[i]);
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    std::vector<double> takenUp(times.size());
+    for (std::size_t j = 0; j < times.size(); ++j) {
+        takenUp[j] = TakenUp(drinks, uptake, times[j]);
+    }
+    std::vector<double> x(times.size());
+    for (int k = 0; k < 3; ++k) {
+        const double perMinute = model.del60[k] / kDel60PerMinute;
+        for (std::size_t j = 0; j < times.size(); ++j) {
+            x[j] = model.toConcentration[k] * (takenUp[j] * model.kept[k]) - perMinute * times[j];
+        }
+        result.Curves[k] = MakeCurve(times, x, model.del60[k]);
+        result.Deficit[k] = 1.0 - model.kept[k];
+    }
+    result.UptakeEnd = times.back();
+    result.EndMinute = result.Curves[0].Nodes.back().Minute;
+    const auto& c = result.Curves;
+    if (!CurveIsFinite(c[0]) || !CurveIsFinite(c[1]) || !CurveIsFinite(c[2]) ||
+        !(c[0].Peak >= c[1].Peak && c[1].Peak >= c[2].Peak)) {
+        result.Check = {DrinkLogStatus::ModelRefused, -1};
+    }
+    return result;
+}
+
+double DrinkLogConcentrationAt(const DrinkLogResult& log, int curve, double minute) {
+    if (log.Check.Status != DrinkLogStatus::Computed || curve < 0 || curve > 2 || !(minute >= 0.0)) {
+        return 0.0;
+    }
+    const DrinkLogCurve& c = log.Curves[static_cast<std::size_t>(curve)];
+    const auto after = std::upper_bound(c.Nodes.begin(), c.Nodes.end(), minute,
+                                        [](double t, const LogCurveNode& node) { return t < node.Minute; });
+    if (after == c.Nodes.begin() || after == c.Nodes.end()) {
+        return 0.0;
+    }
+    return OnSegment(c.Nodes, static_cast<std::size_t>(after - c.Nodes.begin()) - 1, minute, c.Peak);
+}
+
+void SampleDrinkLog(const DrinkLogResult& log, int32_t n, double* time, double* upper, double* middle,
+                    double* lower) {
+    if (log.Check.Status != DrinkLogStatus::Computed || n < 1) {
+        return;
+    }
+    const double dt = log.EndMinute / n;
+    double* const out[3] = {upper, middle, lower};
+    for (int32_t j = 0; j < n; ++j) {
+        time[j] = j * dt;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::vector<LogCurveNode>& nodes = log.Curves[k].Nodes;
+        std::size_t a = 0; // segment from nodes[a] to nodes[a + 1]
+        for (int32_t j = 0; j < n; ++j) {
+            while (a + 1 < nodes.size() && nodes[a + 1].Minute <= time[j]) {
+                ++a;
+            }
+            out[k][j] = OnSegment(nodes, a, time[j], log.Curves[k].Peak);
+        }
+    }
+}
+
+CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level) {
+    CurveLimitTimes times;
+    const std::vector<LogCurveNode>& nodes = curve.Nodes;
+    if (!(curve.Peak > level) || nodes.size() < 2) {
+        return times;
+    }
+    for (std::size_t a = 0; a + 1 < nodes.size(); ++a) {
+        const LogCurveNode& p = nodes[a];
+        const LogCurveNode& q = nodes[a + 1];
+        if (q.PerMille > level) {
+            times.AboveFrom = p.PerMille >= level ? p.Minute
+                                                  : p.Minute + (level - p.PerMille) * (q.Minute - p.Minute) /
+                                                                   (q.PerMille - p.PerMille);
+            break;
+        }
+    }
+    for (std::size_t b = nodes.size() - 1; b > 0; --b) {
+        const LogCurveNode& p = nodes[b - 1];
+        const LogCurveNode& q = nodes[b];
+        if (p.PerMille > level) {
+            times.BelowFrom = q.PerMille == level ? q.Minute
+                                                  : p.Minute + (p.PerMille - level) * (q.Minute - p.Minute) /
+                                                                   (p.PerMille - q.PerMille);
+            break;
+        }
+    }
+    return times;
+}
+
+LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log) {
+    LimitTimeTable table;
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        table[i].PerMille = kLimitLevels[i];
+        if (log.Check.Status != DrinkLogStatus::Computed) {
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            table[i].Curves[k] = DrinkLogCurveLimitTimes(log.Curves[k], kLimitLevels[i]);
+        }
+    }
+    return table;
+}

@@ -1,0 +1,115 @@
+#include "report/back_calc_refusals.h"
+
+#include "report/clock_text.h"
+
+namespace {
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+QString Clock(int minuteOfDay) {
+    return QString::fromStdString(ClockText(minuteOfDay / 60, minuteOfDay % 60));
+}
+
+// The refused text as typed, or the refused clock time where the input came as numbers.
+QString Typed(const BackCalcRefusal& r) {
+    return r.text.empty() ? Clock(r.clock) : QString::fromStdString(r.text);
+}
+
+QString DrinkName(const BackCalcRefusal& r) {
+    return QStringLiteral("Nachtrunk %1").arg(r.drink + 1);
+}
+
+QString DaysRefusal(const BackCalcRefusal& r) {
+    switch (r.code) {
+    case BackCalcRefusalCode::SampleTooLate:
+        return QStringLiteral("Blutentnahme: %1 liegt mehr als 12 Stunden nach der Tatzeit %2.")
+            .arg(Quoted(Typed(r)), Clock(r.incident));
+    case BackCalcRefusalCode::DrinkingEndAfterIncident:
+        return QStringLiteral("Trinkende: %1 liegt nach der Tatzeit %2. Getränke nach der Tat bitte als "
+                              "Nachtrunk angeben.")
+            .arg(Quoted(Typed(r)), Clock(r.incident));
+    case BackCalcRefusalCode::TooManyAfterDrinks:
+        return QStringLiteral("Nachtrunk: höchstens %1 Getränke.").arg(kMostAfterDrinks);
+    case BackCalcRefusalCode::AfterDrinkAmountInvalid:
+        return DrinkName(r) + QStringLiteral(": bitte die Menge in Litern (über 0 bis 10) und den "
+                                             "Alkoholgehalt in Volumenprozent (über 0 bis 100) angeben.");
+    case BackCalcRefusalCode::AfterDrinkOutsideWindow:
+        return DrinkName(r) +
+               QStringLiteral(": %1 liegt nicht zwischen der Tatzeit %2 und der Blutentnahme %3.")
+                   .arg(Quoted(Typed(r)), Clock(r.incident), Clock(r.sample));
+    default:
+        break;
+    }
+    return QStringLiteral("Nachtrunk: ohne Person (Geschlecht, Körpermasse, Widmarkfaktor einer "
+                          "Berechnung) lässt er sich nicht umrechnen.");
+}
+
+} // namespace
+
+QString BackCalcFieldName(BackCalcField field) {
+    switch (field) {
+    case BackCalcField::Incident:
+        return QStringLiteral("Tatzeit");
+    case BackCalcField::Sample:
+        return QStringLiteral("Zeit der Blutentnahme");
+    case BackCalcField::Measured:
+        return QStringLiteral("Messwert");
+    case BackCalcField::DrinkingEnd:
+        return QStringLiteral("Trinkende");
+    case BackCalcField::AfterDrink:
+        break;
+    }
+    return QStringLiteral("Nachtrunk");
+}
+
+QString BackCalcRefusalText(const BackCalcRefusal& r) {
+    const QString field = r.field == BackCalcField::AfterDrink ? DrinkName(r) : BackCalcFieldName(r.field);
+    switch (r.code) {
+    case BackCalcRefusalCode::ClockMissing:
+        return field + QStringLiteral(": bitte eine Uhrzeit angeben (H:MM oder HH:MM).");
+    case BackCalcRefusalCode::ClockInvalid:
+        return field + QStringLiteral(": %1 ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
+                                      "Minuten 0 bis 59).")
+                           .arg(Quoted(Typed(r)));
+    case BackCalcRefusalCode::MeasuredMissing:
+        return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).");
+    case BackCalcRefusalCode::MeasuredInvalid:
+        return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit "
+                                      "höchstens zwei Nachkommastellen).")
+                           .arg(Quoted(Typed(r)));
+    default:
+        break;
+    }
+    return DaysRefusal(r);
+}
+
+std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QString& error,
+                                                BackCalcField* refused) {
+    BackCalcRefusal refusal;
+    std::optional<BackCalcInput> input = ParseBackCalcInput(texts, refusal);
+    if (input) {
+        error.clear();
+        return input;
+    }
+    error = BackCalcRefusalText(refusal);
+    if (refused)
+        *refused = refusal.field;
+    return std::nullopt;
+}
+
+QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {
+    switch (code) {
+    case AmountRefusalCode::MeasuredOutOfRange:
+        return QStringLiteral("Messwert: %1 liegt nicht zwischen 0,01 und 5,00 ‰.")
+            .arg(Quoted(QString::fromStdString(HundredthsText(input.measured))));
+    case AmountRefusalCode::SampleAtStart:
+        return QStringLiteral("Blutentnahme: %1 fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.")
+            .arg(Quoted(Clock(input.sample)));
+    case AmountRefusalCode::WithoutPerson:
+        break;
+    }
+    return QStringLiteral("Trinkmenge: ohne Person (Geschlecht, Körpermasse, Widmarkfaktor einer "
+                          "Berechnung) lässt sie sich nicht berechnen.");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "engine/back_calculation.h"
+
+// The German names of the back-calculation's inputs and the sentences that refuse them, for the
+// dialog and the command line alike.
+
+// "Tatzeit", "Zeit der Blutentnahme", "Messwert", "Trinkende", "Nachtrunk".
+QString BackCalcFieldName(BackCalcField field);
+// The one line that refuses an input, naming the field and the text as typed.
+QString BackCalcRefusalText(const BackCalcRefusal& refusal);
+// The four typed inputs parsed; nothing, with `error` set to the refusal's line and `refused` (when
+// asked) to the field, when an input is refused.
+std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QString& error,
+                                                BackCalcField* refused = nullptr);
+
+// The line that refuses the drinking amount's inputs.
+QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input);

@@ -1,0 +1,80 @@
+#include "report/drink_log_text.h"
+
+#include <QLocale>
+
+#include <cstring>
+
+namespace {
+
+// Decimal comma, no grouping, as many digits as a parameter file needs.
+QString Number(double value) {
+    QLocale german(QLocale::German, QLocale::Germany);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(value, 'g', 10);
+}
+
+QString Reason(DrinkLogStatus status) {
+    switch (status) {
+    case DrinkLogStatus::Computed:
+        return {};
+    case DrinkLogStatus::NoDrink:
+        return QStringLiteral("Der Trinkverlauf enthält kein Getränk.");
+    case DrinkLogStatus::TooManyDrinks:
+        return QStringLiteral("Ein Trinkverlauf hat höchstens %1 Getränke.").arg(kDrinkLogMaxDrinks);
+    case DrinkLogStatus::NotFinite:
+        return QStringLiteral("Beginn, Ende, Menge oder Vol.-% ist keine gültige Zahl.");
+    case DrinkLogStatus::LitresOutOfRange:
+        return QStringLiteral("Die Menge muss zwischen %1 und %2 l liegen.")
+            .arg(Number(kDrinkMinLitres), Number(kDrinkMaxLitres));
+    case DrinkLogStatus::PercentOutOfRange:
+        return QStringLiteral("Der Alkoholgehalt muss zwischen %1 und %2 Vol.-% liegen.")
+            .arg(Number(kDrinkMinPercent), Number(kDrinkMaxPercent));
+    case DrinkLogStatus::BeginBeforeStart:
+        return QStringLiteral("Der Beginn liegt vor dem ersten Getränk.");
+    case DrinkLogStatus::EndBeforeBegin:
+        return QStringLiteral("Das Ende liegt vor dem Beginn.");
+    case DrinkLogStatus::TooLong:
+        return QStringLiteral("Der Trinkverlauf ist länger als %1 Stunden.").arg(kDrinkLogMaxMinutes / 60.0);
+    case DrinkLogStatus::ModelRefused:
+        return QStringLiteral("Mit diesen Angaben und BAK-Parametern ergibt sich keine gültige Kurve "
+                              "(Parameterdatei prüfen).");
+    }
+    return {};
+}
+
+// The unit a parameter file writes the entry's values in, with its leading blank; empty for
+// plain ratios.
+QString Unit(const char* key) {
+    if (std::strcmp(key, "[w16Tabs]") == 0) {
+        return QStringLiteral(" min");
+    }
+    if (std::strcmp(key, "[rSpecGrav]") == 0) {
+        return QStringLiteral(" g/ml");
+    }
+    if (std::strcmp(key, "[rDel60]") == 0) {
+        return QStringLiteral(" (0,1 ‰/h)");
+    }
+    if (std::strcmp(key, "[rResorpDef%]") == 0) {
+        return QStringLiteral(" %");
+    }
+    return {};
+}
+
+} // namespace
+
+QString DrinkLogRefusalText(const DrinkLogCheck& check) {
+    const QString reason = Reason(check.Status);
+    if (reason.isEmpty() || check.Drink < 0) {
+        return reason;
+    }
+    return QStringLiteral("Getränk %1: %2").arg(check.Drink + 1).arg(reason);
+}
+
+QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName) {
+    const QString unit = Unit(fault.Key);
+    return QStringLiteral("„%1“ (%2. Wert) %3 in „%4“: erlaubt sind %5 bis %6%7. Die Parameterdatei wird "
+                          "nicht verwendet; es gelten die eingebauten Werte.")
+        .arg(QString::fromLatin1(fault.Key))
+        .arg(fault.Index + 1)
+        .arg(Number(fault.Value), fileName, Number(fault.Min), Number(fault.Max), unit);
+}

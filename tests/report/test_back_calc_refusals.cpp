@@ -1,0 +1,95 @@
+// The lines that refuse the back-calculation's inputs, as the dialog and the command line show them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/back_calculation.h"
+#include "report/back_calc_refusals.h"
+#include "tests/support/qstring_print.h"
+
+namespace {
+
+struct RefusalCase {
+    BackCalcTexts texts;
+    BackCalcField field;
+    const char* line;
+};
+
+TEST(BackCalcRefusals, EveryTypedRefusal) {
+    const RefusalCase cases[] = {
+        {{"", "3:00", "1,00", ""},
+         BackCalcField::Incident,
+         "Tatzeit: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
+        {{"25:00", "3:00", "1,00", ""},
+         BackCalcField::Incident,
+         "Tatzeit: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        {{"23:00", " 3:75 ", "1,00", ""},
+         BackCalcField::Sample,
+         "Zeit der Blutentnahme: „3:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
+         "Minuten 0 "
+         "bis 59)."},
+        {{"23:00", "3:00", " , ", ""},
+         BackCalcField::Measured,
+         "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+        {{"23:00", "3:00", "1,234", ""},
+         BackCalcField::Measured,
+         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+         "Nachkommastellen)."},
+        {{"23:00", "3:00", "1,00", "22:0"},
+         BackCalcField::DrinkingEnd,
+         "Trinkende: „22:0“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
+         "59)."},
+        {{"22:00", "21:59", "1,00", ""},
+         BackCalcField::Sample,
+         "Blutentnahme: „21:59“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+        {{"22:00", "0:30", "0,85", "22:15"},
+         BackCalcField::DrinkingEnd,
+         "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
+         "angeben."},
+    };
+    for (const RefusalCase& c : cases) {
+        QString error;
+        BackCalcField field = BackCalcField::AfterDrink;
+        EXPECT_FALSE(ParseBackCalcTexts(c.texts, error, &field));
+        EXPECT_EQ(error, QString::fromUtf8(c.line));
+        EXPECT_EQ(field, c.field) << c.line;
+    }
+    QString error = QStringLiteral("stale");
+    EXPECT_TRUE(ParseBackCalcTexts({"22:00", "0:30", "0,85", "22:00"}, error));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(BackCalcRefusals, PostIncidentDrinks) {
+    const BackCalcInput input{22 * 60, 30, 85, std::nullopt};
+    const WidmarkRange person{0.6, 0.8, 70.0};
+    const AfterDrink beer{22 * 60 + 30, std::nullopt, 0.5, 5.0};
+    const std::pair<std::vector<AfterDrink>, const char*> cases[] = {
+        {{beer, {21 * 60 + 30, std::nullopt, 0.5, 5.0}},
+         "Nachtrunk 2: „21:30“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30."},
+        {{{22 * 60 + 30, std::nullopt, 0.0, 5.0}},
+         "Nachtrunk 1: bitte die Menge in Litern (über 0 bis 10) und den Alkoholgehalt in Volumenprozent "
+         "(über 0 "
+         "bis 100) angeben."},
+        {{beer, beer, beer, beer, beer, beer}, "Nachtrunk: höchstens 5 Getränke."},
+    };
+    for (const auto& [drinks, line] : cases) {
+        const BackCalcOutcome outcome = BackCalculateChecked(input, drinks, person);
+        ASSERT_TRUE(outcome.refusal) << line;
+        EXPECT_EQ(BackCalcRefusalText(*outcome.refusal), QString::fromUtf8(line));
+    }
+    const BackCalcOutcome without = BackCalculateChecked(input, std::vector<AfterDrink>{beer}, std::nullopt);
+    ASSERT_TRUE(without.refusal);
+    EXPECT_EQ(
+        BackCalcRefusalText(*without.refusal),
+        "Nachtrunk: ohne Person (Geschlecht, Körpermasse, Widmarkfaktor einer Berechnung) lässt er sich "
+        "nicht umrechnen.");
+}
+
+TEST(BackCalcRefusals, DrinkingAmount) {
+    EXPECT_EQ(AmountRefusalText(AmountRefusalCode::MeasuredOutOfRange, {501, 7 * 60, 20 * 60}),
+              "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰.");
+    EXPECT_EQ(AmountRefusalText(AmountRefusalCode::SampleAtStart, {100, 20 * 60, 20 * 60}),
+              "Blutentnahme: „20:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.");
+}
+
+} // namespace
