@@ -104,15 +104,15 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
 int LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac) {
     bac.SetDefaults();
     ParamRangeFault fault;
-    if (!options.ParamFile.isEmpty()) {
+    if (!options.paramFile.isEmpty()) {
         const int32_t read = bac.ReadParamFile(names.Params.c_str(), &fault);
         if (read == 2) {
-            Line(stderr, ParamRangeFaultText(fault, options.ParamFile));
+            Line(stderr, ParamRangeFaultText(fault, options.paramFile));
             return kExitRefused;
         }
         if (read != 0) {
             Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
-                             .arg(Quoted(options.ParamFile)));
+                             .arg(Quoted(options.paramFile)));
             return kExitFailure;
         }
         return kExitOk;
@@ -128,24 +128,24 @@ int LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac)
 // The inputs of the session file (or the design values) with the start time of --start, else the
 // file's. Returns the exit status: a file that cannot be read, a value of it refused at once.
 int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& inputs) {
-    if (!options.SessionFile.isEmpty()) {
+    if (!options.sessionFile.isEmpty()) {
         SessionData data;
         if (!ReadSessionData(names.Session, data)) {
             Line(stderr, QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden.")
-                             .arg(Quoted(options.SessionFile)));
+                             .arg(Quoted(options.sessionFile)));
             return kExitFailure;
         }
         // The body mass field takes no sign: "-80" would show as 80 kg.
         const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
         if (data.Gewicht.present && mass.startsWith(QLatin1Char('-'))) {
             Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind 1 bis 300 kg")
-                             .arg(mass, Quoted(options.SessionFile)));
+                             .arg(mass, Quoted(options.sessionFile)));
             return kExitRefused;
         }
         inputs = InputsFromSession(data);
     }
-    if (options.StartTime)
-        inputs.StartTime = MaskedText(kStartTimeMask, *options.StartTime);
+    if (options.startTime)
+        inputs.startTime = MaskedText(kStartTimeMask, *options.startTime);
     return kExitOk;
 }
 
@@ -153,37 +153,37 @@ QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
     return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                           "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
                           "Widmarkfaktor: %6\n")
-        .arg(outcome.MinutesToPeak, peakClock, outcome.PeakMax, outcome.PeakMean, outcome.PeakMin,
-             outcome.Widmark);
+        .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
+             outcome.widmark);
 }
 
 // A refusal of a value that came from the session file names the value and the file:
 // "Körpermasse 400 kg in „abend.ini“: erlaubt sind 1 bis 300 kg".
 QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile) {
     QString value;
-    switch (refusal.Input) {
+    switch (refusal.input) {
     case CalcInput::DrinkTime:
-        value = inputs.DrinkTime;
+        value = inputs.drinkTime;
         break;
     case CalcInput::Mass:
-        value = inputs.Mass;
+        value = inputs.mass;
         break;
     case CalcInput::Height:
-        value = inputs.Height;
+        value = inputs.height;
         break;
     case CalcInput::Age:
-        value = inputs.Age;
+        value = inputs.age;
         break;
     default:
-        return refusal.Text;
+        return refusal.text;
     }
-    const qsizetype colon = refusal.Text.indexOf(QStringLiteral(": "));
+    const qsizetype colon = refusal.text.indexOf(QStringLiteral(": "));
     if (sessionFile.isEmpty() || colon < 0)
-        return refusal.Text;
-    const QString range = refusal.Text.mid(colon + 2);
+        return refusal.text;
+    const QString range = refusal.text.mid(colon + 2);
     const QString unit = range.section(QLatin1Char(' '), -1);
     return QStringLiteral("%1 %2 %3 in %4: erlaubt sind %5")
-        .arg(refusal.Text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
+        .arg(refusal.text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
 }
 
 bool Report(const SafeWriteResult& written) {
@@ -197,17 +197,17 @@ bool Report(const SafeWriteResult& written) {
 int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString& sessionFile) {
     const CalcInputs given = inputs;
     outcome = RunCalcRequest(inputs, bac);
-    inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
-    inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
-    if (outcome.ConversionError) {
+    inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
+    inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
+    if (outcome.conversionError) {
         const QString field = outcome.ConversionInput
                                   ? CalcInputName(*outcome.ConversionInput) + QStringLiteral(": ")
                                   : QString();
-        Line(stderr, field + *outcome.ConversionError);
+        Line(stderr, field + *outcome.conversionError);
         return kExitRefused;
     }
-    if (!outcome.Refusals.empty()) {
-        Line(stderr, RefusalLine(outcome.Refusals.front(), given, sessionFile));
+    if (!outcome.refusals.empty()) {
+        Line(stderr, RefusalLine(outcome.refusals.front(), given, sessionFile));
         return kExitRefused;
     }
     return kExitOk;
@@ -269,24 +269,24 @@ bool StandardOutputDone() {
 // The files and the standard output the options ask for.
 int WriteOutputs(const CliOptions& options, const FileNames& names, const CliResults& results,
                  const QByteArray& csv) {
-    if (options.CsvFile == kStandardOutput) {
+    if (options.csvFile == kStandardOutput) {
         WriteBytes(stdout, csv);
-    } else if (!options.CsvFile.isEmpty() &&
+    } else if (!options.csvFile.isEmpty() &&
                !Report(SafeWriteFile(names.Csv,
                                      std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
         return kExitFailure;
     }
-    if (!options.PdfFile.isEmpty() &&
-        !Report(WriteReportPdf(names.Pdf, results.Inputs, results.Outcome, results.Bac)))
+    if (!options.pdfFile.isEmpty() &&
+        !Report(WriteReportPdf(names.Pdf, results.inputs, results.outcome, results.bac)))
         return kExitFailure;
-    if (options.Json) {
+    if (options.json) {
         const QJsonObject json = ResultsJson(results);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
         WriteBytes(stdout, bytes);
-    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
-        Write(stdout, Summary(results.Outcome, results.PeakClock));
+    } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
+        Write(stdout, Summary(results.outcome, results.peakClock));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
-        const QString sentence = LimitsSentence(results.Bac, results.Inputs.StartTime);
+        const QString sentence = LimitsSentence(results.bac, results.inputs.startTime);
         if (!sentence.isEmpty())
             Line(stdout, sentence);
     }
@@ -304,22 +304,22 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names,
         return status;
 
     CalcOutcome outcome;
-    if (const int status = Calculate(bac, inputs, outcome, options.SessionFile); status != kExitOk)
+    if (const int status = Calculate(bac, inputs, outcome, options.sessionFile); status != kExitOk)
         return status;
 
     QString peakClock;
     QByteArray csv;
     try {
-        peakClock = ClockTimeText(PeakClockTime(inputs.StartTime, bac.w16Delay));
-        if (!options.CsvFile.isEmpty())
-            csv = CurvesCsv(bac, inputs.StartTime);
+        peakClock = ClockTimeText(PeakClockTime(inputs.startTime, bac.w16Delay));
+        if (!options.csvFile.isEmpty())
+            csv = CurvesCsv(bac, inputs.startTime);
     } catch (const EConvertError& error) {
         Line(stderr, QString::fromUtf8(error.what()));
         return kExitRefused;
     }
 
     if (backCalc) {
-        const BackCalcSession session{bac, inputs.StartTime,
+        const BackCalcSession session{bac, inputs.startTime,
                                       ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
         return FinishBackCalc(options, *backCalc, &session);
     }
@@ -329,7 +329,7 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names,
 int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
     // The back-calculation's own values are refused before any file is read.
     std::optional<BackCalcResult> backCalc;
-    if (options.BackCalc) {
+    if (options.backCalc) {
         QString refusal;
         backCalc = BackCalcFromOptions(options, refusal);
         if (!backCalc) {
@@ -337,7 +337,7 @@ int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
             return kExitRefused;
         }
         // Without a session there is no estimate to hold the sample against.
-        if (options.SessionFile.isEmpty())
+        if (options.sessionFile.isEmpty())
             return FinishBackCalc(options, *backCalc, nullptr);
     }
     return CalculateAndWrite(options, names, backCalc);
@@ -347,12 +347,12 @@ int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
 // files only) and copied out whole once it is complete.
 int Run(CliOptions options, FileNames names, char* programName) {
     const std::unique_ptr<QCoreApplication> application =
-        MakeApplication(!options.PdfFile.isEmpty(), programName);
+        MakeApplication(!options.pdfFile.isEmpty(), programName);
     // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
     // the window does after its start-up.
     if (DecimalSeparator() == QLatin1Char('.'))
         SetDecimalSeparator(QLatin1Char(','));
-    if (options.PdfFile != kStandardOutput)
+    if (options.pdfFile != kStandardOutput)
         return RunWithPdfPlace(options, names);
 
     const QTemporaryDir pageDir;
@@ -360,12 +360,12 @@ int Run(CliOptions options, FileNames names, char* programName) {
         Line(stderr, QStringLiteral("Für die Seite ist kein temporärer Ordner verfügbar (TMPDIR prüfen)."));
         return kExitFailure;
     }
-    options.PdfFile = pageDir.filePath(QStringLiteral("seite.pdf"));
-    names.Pdf = QFile::encodeName(options.PdfFile).toStdString();
+    options.pdfFile = pageDir.filePath(QStringLiteral("seite.pdf"));
+    names.Pdf = QFile::encodeName(options.pdfFile).toStdString();
     const int status = RunWithPdfPlace(options, names);
     if (status != kExitOk)
         return status;
-    QFile page(options.PdfFile);
+    QFile page(options.pdfFile);
     if (!page.open(QIODevice::ReadOnly)) {
         Line(stderr, QStringLiteral("Die Seite kann nicht gelesen werden."));
         return kExitFailure;
@@ -429,10 +429,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 // standard output ("-") to one of them only; devices are no place for an output.
 bool FilesUsable(const CliOptions& options, const FileNames& names, QString& error) {
     const std::vector<NamedFile> files = {
-        {QStringLiteral("--session"), options.SessionFile, names.Session, false},
-        {QStringLiteral("--params"), options.ParamFile, names.Params, false},
-        {QStringLiteral("--pdf"), options.PdfFile, names.Pdf, true},
-        {QStringLiteral("--csv"), options.CsvFile, names.Csv, true},
+        {QStringLiteral("--session"), options.sessionFile, names.Session, false},
+        {QStringLiteral("--params"), options.paramFile, names.Params, false},
+        {QStringLiteral("--pdf"), options.pdfFile, names.Pdf, true},
+        {QStringLiteral("--csv"), options.csvFile, names.Csv, true},
     };
     std::vector<const NamedFile*> given;
     for (const NamedFile& file : files) {
@@ -458,8 +458,8 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
         }
         given.push_back(&file);
     }
-    const int toStandardOutput = (options.PdfFile == kStandardOutput ? 1 : 0) +
-                                 (options.CsvFile == kStandardOutput ? 1 : 0) + (options.Json ? 1 : 0);
+    const int toStandardOutput = (options.pdfFile == kStandardOutput ? 1 : 0) +
+                                 (options.csvFile == kStandardOutput ? 1 : 0) + (options.json ? 1 : 0);
     if (toStandardOutput > 1) {
         error = QStringLiteral(
             "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -).");
@@ -486,8 +486,8 @@ int RunCommandLine(int argc, char** argv) {
             Line(stderr, QStringLiteral("Hilfe: zecholin --help"));
         return status;
     }
-    if (options->Help || options->Version) {
-        Write(stdout, options->Help ? CliHelpText() : QStringLiteral("zecholin " ZECHOLIN_VERSION "\n"));
+    if (options->help || options->version) {
+        Write(stdout, options->help ? CliHelpText() : QStringLiteral("zecholin " ZECHOLIN_VERSION "\n"));
         return StandardOutputDone() ? kExitOk : kExitFailure;
     }
     const FileNames names{RawValue(argc, argv, "session"), RawValue(argc, argv, "params"),
