@@ -36,7 +36,7 @@ void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
 
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse the inputs happens before the job exists.
-    const DayClock peak = PeakClockTime(texts.StartTime, bac.w16Delay);
+    const DayClock peak = PeakClockTime(texts.startTime, bac.w16Delay);
     const std::vector<ReportLine> lines = ReportLines(texts, bac, peak, QDate::currentDate());
 
     printer.Title = QString::fromLatin1(kReportTitle);

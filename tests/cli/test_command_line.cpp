@@ -119,9 +119,9 @@ TEST_F(CommandLine, WorkedExamplesInJsonAtFullPrecision) {
         SetDecimalSeparator(QLatin1Char(','));
         Cbac bac(256);
         CalcInputs inputs;
-        inputs.Mode = c.mode;
-        inputs.Female = c.female != 0;
-        ASSERT_TRUE(RunCalcRequest(inputs, bac).Complete);
+        inputs.mode = c.mode;
+        inputs.female = c.female != 0;
+        ASSERT_TRUE(RunCalcRequest(inputs, bac).complete);
 
         EXPECT_EQ(json.value("basis").toString(), "w/vol") << c.name;
         EXPECT_EQ(json.value("mode").toString(), c.mode_key) << c.name;
@@ -401,7 +401,7 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
 TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
-    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
     const LimitTimeTable engine = LimitTimes(bac);
     Calculate();
 
@@ -546,7 +546,7 @@ TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
     // The same calculation in this process; the sample is 180 minutes after drinking began.
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
-    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
     const SampleBand expected = BandAtSample(bac, 180, 50);
     const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
     EXPECT_EQ(band.value("lower").toDouble(), expected.lower);

@@ -79,20 +79,20 @@ class ReportLinesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDecimalSeparator(QLatin1Char(','));
-        texts.Name = QStringLiteral("N. N.");
-        texts.Date = QStringLiteral("  .  .    ");
-        texts.Volume = {QStringLiteral("01,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
-        texts.Percent = {QStringLiteral("05,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
-        texts.DrinkTime = QStringLiteral("60");
-        texts.StartTime = QStringLiteral("19:00");
-        texts.PeakMin = QStringLiteral("0,41");
-        texts.PeakMax = QStringLiteral("0,64");
-        texts.PeakMean = QStringLiteral("0,52");
-        texts.MinutesToPeak = QStringLiteral("120");
-        texts.WidmarkFactor = QStringLiteral("0,82 +/-4,20 %");
-        texts.Age = QStringLiteral("35");
-        texts.Mass = QStringLiteral("62");
-        texts.Height = QStringLiteral("1,72");
+        texts.name = QStringLiteral("N. N.");
+        texts.date = QStringLiteral("  .  .    ");
+        texts.volume = {QStringLiteral("01,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
+        texts.percent = {QStringLiteral("05,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
+        texts.drinkTime = QStringLiteral("60");
+        texts.startTime = QStringLiteral("19:00");
+        texts.peakMin = QStringLiteral("0,41");
+        texts.peakMax = QStringLiteral("0,64");
+        texts.peakMean = QStringLiteral("0,52");
+        texts.minutesToPeak = QStringLiteral("120");
+        texts.widmarkFactor = QStringLiteral("0,82 +/-4,20 %");
+        texts.age = QStringLiteral("35");
+        texts.mass = QStringLiteral("62");
+        texts.height = QStringLiteral("1,72");
         bac.SetPerson(62, 0, 1, 60);
         bac.AddDrink(1, 5);
         bac.SetFactors(62, 1.72, 35, 0);
@@ -101,7 +101,7 @@ class ReportLinesTest : public ::testing::Test {
     void TearDown() override { ResetDecimalSeparator(); }
 
     std::vector<ReportLine> Lines() const {
-        return ReportLines(texts, bac, PeakClockTime(texts.StartTime, bac.w16Delay), QDate(2026, 12, 15));
+        return ReportLines(texts, bac, PeakClockTime(texts.startTime, bac.w16Delay), QDate(2026, 12, 15));
     }
     static const ReportLine* Find(const std::vector<ReportLine>& lines, int number) {
         for (const ReportLine& line : lines)
@@ -172,13 +172,13 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
 }
 
 TEST_F(ReportLinesTest, GeneralModeWordingOfLines11And12) {
-    texts.IndividualMode = false;
-    texts.WidmarkFactor = QStringLiteral("0,73 +/-7,81 %");
+    texts.individualMode = false;
+    texts.widmarkFactor = QStringLiteral("0,73 +/-7,81 %");
     const auto lines = Lines();
     EXPECT_EQ(Find(lines, 11)->Text, QStringLiteral("männliche Person mit einem Körpergewicht von 62 kg"));
     EXPECT_EQ(Find(lines, 12)->Text,
               QStringLiteral("und einem Widmarkfaktor von r = 0,73 +/-7,81 % (Mittelwert nach Dubowski)."));
-    texts.Female = true;
+    texts.female = true;
     EXPECT_EQ(Find(Lines(), 11)->Text, QStringLiteral("weibliche Person mit einem Körpergewicht von 62 kg"));
 }
 
@@ -195,8 +195,8 @@ TEST_F(ReportLinesTest, DrinkLinesOnlyWhereTheVolumeIsNotExactly0000) {
     };
     for (const Case& c : cases) {
         for (int d = 0; d < 3; ++d) {
-            texts.Volume[d] = QString::fromLatin1(c.volumes[d]);
-            texts.Percent[d] = QStringLiteral("40,00");
+            texts.volume[d] = QString::fromLatin1(c.volumes[d]);
+            texts.percent[d] = QStringLiteral("40,00");
         }
         const auto lines = Lines();
         for (int d = 0; d < 3; ++d)
@@ -216,14 +216,14 @@ TEST_F(ReportLinesTest, DrinkLinesOnlyWhereTheVolumeIsNotExactly0000) {
 TEST_F(ReportLinesTest, Line13NamesTheStomachDelayOfEachMeal) {
     const char* const delays[] = {"30", "60", "90", "120"};
     for (int meal = 0; meal < 4; ++meal) {
-        texts.MealIndex = meal;
+        texts.mealIndex = meal;
         EXPECT_EQ(Find(Lines(), 13)->Text,
                   QStringLiteral(
                       "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
                       QString::fromLatin1(delays[meal]) + QStringLiteral(" Minuten durch den "));
     }
     // No meal selected: the delay the calculation used (120 - 60 minutes).
-    texts.MealIndex = -1;
+    texts.mealIndex = -1;
     EXPECT_NE(Find(Lines(), 13)->Text.indexOf(QStringLiteral(" von 60 Minuten")), -1);
 }
 
@@ -242,9 +242,9 @@ TEST_F(ReportLinesTest, Line14ElminationRateFromTheMiddleCurve) {
 }
 
 TEST_F(ReportLinesTest, Line8ClockTimeWithTwoDigitMinutes) {
-    texts.StartTime = QStringLiteral("19:05");
+    texts.startTime = QStringLiteral("19:05");
     EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 21:05 Uhr erreicht.")));
-    texts.StartTime = QStringLiteral("23:00");
+    texts.startTime = QStringLiteral("23:00");
     EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 1:00 Uhr erreicht.")));
 }
 
