@@ -63,11 +63,11 @@ QString Unit(const char* key) {
 } // namespace
 
 QString DrinkLogRefusalText(const DrinkLogCheck& check) {
-    const QString reason = Reason(check.Status);
-    if (reason.isEmpty() || check.Drink < 0) {
+    const QString reason = Reason(check.status);
+    if (reason.isEmpty() || check.drink < 0) {
         return reason;
     }
-    return QStringLiteral("Getränk %1: %2").arg(check.Drink + 1).arg(reason);
+    return QStringLiteral("Getränk %1: %2").arg(check.drink + 1).arg(reason);
 }
 
 QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName) {

@@ -122,9 +122,9 @@ QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
     // clock time out.
     if (const std::optional<int> start = StartMinuteOfDay(Inputs().startTime.toStdString())) {
         const DayClock clock = DayClockAfter(*start, minutes, MinuteRounding::Earlier);
-        text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.Hour, clock.Minute)));
-        if (clock.Day > 0) {
-            text += QStringLiteral(", ") + QString::fromStdString(DayCountText(clock.Day));
+        text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.hour, clock.minute)));
+        if (clock.day > 0) {
+            text += QStringLiteral(", ") + QString::fromStdString(DayCountText(clock.day));
         }
         text += QLatin1Char(')');
     }

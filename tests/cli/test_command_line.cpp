@@ -436,9 +436,9 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
             EXPECT_EQ(level.value("per_mille").toDouble(), kLimitLevels[i]);
             for (int k = 0; k < 3; ++k) {
                 const QJsonObject curve = level.value(curves[k]).toObject();
-                const CurveLimitTimes& times = engine[i].Curves[k];
+                const CurveLimitTimes& times = engine[i].curves[k];
                 const std::pair<const char*, const std::optional<double>*> crossings[] = {
-                    {"above_from", &times.AboveFrom}, {"below_from", &times.BelowFrom}};
+                    {"above_from", &times.aboveFrom}, {"below_from", &times.belowFrom}};
                 for (int side = 0; side < 2; ++side) {
                     const auto& [key, minutes] = crossings[side];
                     const std::string where = QStringLiteral("%1 %2 %3 %4")
