@@ -71,10 +71,10 @@ QString DrinkLogRefusalText(const DrinkLogCheck& check) {
 }
 
 QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName) {
-    const QString unit = Unit(fault.Key);
+    const QString unit = Unit(fault.key);
     return QStringLiteral("„%1“ (%2. Wert) %3 in „%4“: erlaubt sind %5 bis %6%7. Die Parameterdatei wird "
                           "nicht verwendet; es gelten die eingebauten Werte.")
-        .arg(QString::fromLatin1(fault.Key))
-        .arg(fault.Index + 1)
-        .arg(Number(fault.Value), fileName, Number(fault.Min), Number(fault.Max), unit);
+        .arg(QString::fromLatin1(fault.key))
+        .arg(fault.index + 1)
+        .arg(Number(fault.value), fileName, Number(fault.min), Number(fault.max), unit);
 }
