@@ -39,6 +39,27 @@ const char* const kDisclaimerLines[] = {
     "Mehr Information findet sich in der Hilfestellung.",
 };
 
+// The disclaimer below the OK button: read-only, teal on the scroll-bar grey, always scrollable.
+QPlainTextEdit* MakeDisclaimer(QWidget* parent) {
+    auto* disclaimer = new QPlainTextEdit(parent);
+    disclaimer->setObjectName(QStringLiteral("Disclaimer"));
+    disclaimer->setGeometry(12, 214, 405, 85);
+    disclaimer->setFont(ArialFont(11));
+    disclaimer->setReadOnly(true);
+    disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList lines;
+    for (const char* line : kDisclaimerLines)
+        lines << QString::fromUtf8(line);
+    disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
+    QPalette pal = disclaimer->palette();
+    pal.setColor(QPalette::Base, clScrollBar);
+    pal.setColor(QPalette::Text, clTeal);
+    disclaimer->setPalette(pal);
+    return disclaimer;
+}
+
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -92,22 +113,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
-    Disclaimer = new QPlainTextEdit(this);
-    Disclaimer->setObjectName(QStringLiteral("Disclaimer"));
-    Disclaimer->setGeometry(12, 214, 405, 85);
-    Disclaimer->setFont(ArialFont(11));
-    Disclaimer->setReadOnly(true);
-    Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QStringList lines;
-    for (const char* line : kDisclaimerLines)
-        lines << QString::fromUtf8(line);
-    Disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
-    QPalette pal = Disclaimer->palette();
-    pal.setColor(QPalette::Base, clScrollBar);
-    pal.setColor(QPalette::Text, clTeal);
-    Disclaimer->setPalette(pal);
+    Disclaimer = MakeDisclaimer(this);
 
     setTabOrder(CreditPanel, BitBtn1);
     setTabOrder(BitBtn1, Disclaimer);
