@@ -69,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     SetFontColor(this, clBlack);
     // Client area of a dialog frame of 4 pixels and a caption bar of 23 pixels; the first
     // showing corrects it to the real frame of the window system.
-    setFixedSize(OuterWidth - 8, OuterHeight - 31);
+    setFixedSize(kOuterWidth - 8, kOuterHeight - 31);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -97,13 +97,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Label1->setGeometry(264, 88, 87, 14);
     Label1->setFont(ArialFont(11));
 
-    CreditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
-    CreditPanel->setObjectName(QStringLiteral("CreditPanel"));
-    CreditPanel->setGeometry(53, 111, 329, 33);
-    CreditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    CreditPanel->setAlignment(Qt::AlignCenter);
-    CreditPanel->setFont(ArialNarrowFont(16));
-    CreditPanel->setFocusPolicy(Qt::TabFocus);
+    creditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
+    creditPanel->setObjectName(QStringLiteral("creditPanel"));
+    creditPanel->setGeometry(53, 111, 329, 33);
+    creditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    creditPanel->setAlignment(Qt::AlignCenter);
+    creditPanel->setFont(ArialNarrowFont(16));
+    creditPanel->setFocusPolicy(Qt::TabFocus);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -115,10 +115,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     Disclaimer = MakeDisclaimer(this);
 
-    setTabOrder(CreditPanel, BitBtn1);
+    setTabOrder(creditPanel, BitBtn1);
     setTabOrder(BitBtn1, Disclaimer);
 
-    move(DesignLeft, DesignTop);
+    move(kDesignLeft, kDesignTop);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
@@ -132,6 +132,6 @@ void TAboutBox::PlaceOnScreen() {
     const int frameWidth = frameGeometry().width() - width();
     const int frameHeight = frameGeometry().height() - height();
     if (frameWidth > 0 && frameHeight > 0)
-        setFixedSize(OuterWidth - frameWidth, OuterHeight - frameHeight);
-    move(DesignLeft, DesignTop);
+        setFixedSize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
+    move(kDesignLeft, kDesignTop);
 }
