@@ -18,12 +18,12 @@ void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
     for (const ReportLine& line : lines) {
         font.Pitch = fpDefault;
         // Only bold and italic change; any other style flag the canvas carries stays.
-        if (line.BoldItalic)
+        if (line.boldItalic)
             font.Style |= fsBold | fsItalic;
         else
             font.Style &= ~(fsBold | fsItalic);
-        font.Size = line.Size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(kReportTextLeft), Mm100ToPrinterY(line.Y), line.Text);
+        font.Size = line.size;
+        printer.Canvas().TextOut(Mm100ToPrinterX(kReportTextLeft), Mm100ToPrinterY(line.y), line.text);
     }
 }
 

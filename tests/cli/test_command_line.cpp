@@ -326,9 +326,9 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
         ASSERT_GT(expected.size(), 20u) << c.name; // the text lines and the chart's annotation
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(actual[i].Text, expected[i].Text) << c.name;
-            EXPECT_NEAR(actual[i].Left, expected[i].Left, 0.01) << expected[i].Text.toStdString();
-            EXPECT_NEAR(actual[i].Top, expected[i].Top, 0.01) << expected[i].Text.toStdString();
+            EXPECT_EQ(actual[i].text, expected[i].text) << c.name;
+            EXPECT_NEAR(actual[i].left, expected[i].left, 0.01) << expected[i].text.toStdString();
+            EXPECT_NEAR(actual[i].top, expected[i].top, 0.01) << expected[i].text.toStdString();
         }
         EXPECT_EQ(PdfInfo(cliPdf, QStringLiteral("Title")), "Zecholin, BAK-Report");
         ++n;
@@ -418,10 +418,10 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
         std::vector<QStringList> table;
         OnNextModal([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<LimitsDialog*>(modal)) {
-                for (int r = 0; r < dialog->Table->rowCount(); ++r) {
+                for (int r = 0; r < dialog->limitsTable->rowCount(); ++r) {
                     QStringList row;
-                    for (int c = 0; c < dialog->Table->columnCount(); ++c)
-                        row << dialog->Table->item(r, c)->text();
+                    for (int c = 0; c < dialog->limitsTable->columnCount(); ++c)
+                        row << dialog->limitsTable->item(r, c)->text();
                     table.push_back(row);
                 }
             }
@@ -644,7 +644,7 @@ TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
     QStringList words;
     for (const PdfLine& line : ReadPdfLines(file))
-        words << line.Text;
+        words << line.text;
     const QString text = words.join(QLatin1Char(' '));
     const QStringList paragraphs =
         BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
