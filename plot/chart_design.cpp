@@ -19,9 +19,9 @@ QFont ChartFont(int pixels, bool bold) {
 
 // Settings that differ between the window and the paper.
 struct ChartLook {
-    QColor Background;
-    bool MinorGrid;
-    bool MonoChrome;
+    QColor background;
+    bool minorGrid;
+    bool monoChrome;
 };
 
 constexpr int kTitlePixels = 13;
@@ -34,9 +34,9 @@ const ChartLook kScreenLook{clSilver, true, false};
 const ChartLook kPaperLook{clWhite, false, true};
 
 void ApplyLook(TSLGgraph& graph, const ChartLook& look) {
-    graph.Color = look.Background;
-    graph.MinorGrid = look.MinorGrid;
-    graph.PrintMonoChrome = look.MonoChrome;
+    graph.Color = look.background;
+    graph.MinorGrid = look.minorGrid;
+    graph.PrintMonoChrome = look.monoChrome;
     graph.PenStyle = psSolid;
 }
 
@@ -104,7 +104,7 @@ void ApplyCurveChartDesign(TSLGgraph& graph) {
 
 void ApplyPaperLook(TSLGgraph& graph) {
     ApplyLook(graph, kPaperLook);
-    graph.PenColor = kPaperCurvePens.Color;
+    graph.PenColor = kPaperCurvePens.color;
 }
 
 void RestoreScreenLook(TSLGgraph& graph) {
