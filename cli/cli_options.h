@@ -7,22 +7,22 @@
 
 // What the command line asked for.
 struct CliOptions {
-    bool Help = false;
-    bool Version = false;
-    QString SessionFile; // empty: the window's design values
-    QString ParamFile;   // empty: "bac_ini.bac" in the working directory if present
+    bool help = false;
+    bool version = false;
+    QString sessionFile;                         // empty: the window's design values
+    QString paramFile;                           // empty: "bac_ini.bac" in the working directory if present
     // As the start-time field reports it ("19:00", " 9:30"); none: the session's, else 19:00.
-    std::optional<QString> StartTime;
-    bool Json = false;
-    QString PdfFile;
-    QString CsvFile;
+    std::optional<QString> startTime;
+    bool json = false;
+    QString pdfFile;
+    QString csvFile;
     // --back-calc: a blood sample back-calculated to the time of an incident. The values stay as
     // given; the back-calculation refuses them with its own German message.
-    bool BackCalc = false;
-    QString Incident;    // --incident H:MM
-    QString Sample;      // --sample H:MM
-    QString Measured;    // --measured X (per mille, comma or point)
-    QString DrinkingEnd; // --drinking-end H:MM; empty: unknown
+    bool backCalc = false;
+    QString incident;    // --incident H:MM
+    QString sample;      // --sample H:MM
+    QString measured;    // --measured X (per mille, comma or point)
+    QString drinkingEnd; // --drinking-end H:MM; empty: unknown
 };
 
 // The exit statuses: the command line cannot be read (unknown option, missing or option-like value,

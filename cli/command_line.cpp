@@ -200,8 +200,8 @@ int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString
     inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
     inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
     if (outcome.conversionError) {
-        const QString field = outcome.ConversionInput
-                                  ? CalcInputName(*outcome.ConversionInput) + QStringLiteral(": ")
+        const QString field = outcome.conversionInput
+                                  ? CalcInputName(*outcome.conversionInput) + QStringLiteral(": ")
                                   : QString();
         Line(stderr, field + *outcome.conversionError);
         return kExitRefused;

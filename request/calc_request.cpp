@@ -17,7 +17,7 @@ constexpr int kMinAgeYears = 10;
 constexpr int kMaxAgeYears = 100;
 
 // Result numbers: three significant digits, at most and exactly two decimals.
-QString F(double value) {
+QString ResultNumberText(double value) {
     return FloatToStrF(value, 3, 2);
 }
 
@@ -28,7 +28,7 @@ void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
 // 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
-    outcome.ConversionInput = CalcInput::DrinkTime;
+    outcome.conversionInput = CalcInput::DrinkTime;
     const int minutes = StrToInt(inputs.drinkTime);
     uint16_t drinkTime = 0;
     if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
@@ -42,7 +42,7 @@ uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
 
 // Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
 double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
-    outcome.ConversionInput = CalcInput::Mass;
+    outcome.conversionInput = CalcInput::Mass;
     double mass = StrToFloat(inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
         Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
@@ -68,8 +68,8 @@ int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
 }
 
 struct Body {
-    double HeightM = 0;
-    uint16_t AgeYears = 0;
+    double heightM = 0;
+    uint16_t ageYears = 0;
 };
 
 // Height and age enter only the individual factor; in the general mode neither field is read,
@@ -79,13 +79,13 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     if (inputs.mode != 0) {
         return body;
     }
-    outcome.ConversionInput = CalcInput::Height;
+    outcome.conversionInput = CalcInput::Height;
     body.heightM = StrToFloat(inputs.height);
     if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
         return std::nullopt;
     }
-    outcome.ConversionInput = CalcInput::Age;
+    outcome.conversionInput = CalcInput::Age;
     const int years = StrToInt(inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
@@ -100,7 +100,7 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
 QString WidmarkText(const Cbac& bac, int32_t sex) {
     const double mean = bac.rWrAct[3 * sex + 1];
     const double spread = Cbac::WidmarkSpreadPercent(bac.rWrAct[3 * sex], mean, bac.rWrAct[3 * sex + 2]);
-    return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
+    return ResultNumberText(mean) + QStringLiteral(" +/") + ResultNumberText(spread) + QStringLiteral(" %");
 }
 
 void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
@@ -141,9 +141,9 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     outcome.complete = true;
     outcome.widmark = WidmarkText(bac, sex);
     outcome.minutesToPeak = IntToStr(bac.w16Delay);
-    outcome.peakMax = F(bac.rBacMax);
-    outcome.peakMean = F(bac.rBacMean);
-    outcome.peakMin = F(bac.rBacMin);
+    outcome.peakMax = ResultNumberText(bac.rBacMax);
+    outcome.peakMean = ResultNumberText(bac.rBacMean);
+    outcome.peakMin = ResultNumberText(bac.rBacMin);
 }
 
 } // namespace
@@ -177,6 +177,6 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
         outcome.conversionError = QString::fromUtf8(error.what());
         return outcome;
     }
-    outcome.ConversionInput.reset();
+    outcome.conversionInput.reset();
     return outcome;
 }
