@@ -118,7 +118,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     }
 
     bac.SetPerson(mass, sex, meal, drinkTime); // also starts a new drink total
-    outcome.ConversionInput = CalcInput::Drinks;
+    outcome.conversionInput = CalcInput::Drinks;
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
         return;
