@@ -22,6 +22,12 @@ struct CliOptions {
     QString Sample;      // --sample H:MM
     QString Measured;    // --measured X (per mille, comma or point)
     QString DrinkingEnd; // --drinking-end H:MM; empty: unknown
+    // --after-drink "BEGIN[-END] LITRES PERCENT", repeatable: post-incident drinks, the three parts
+    // as given ("22:10-22:20", "0,5", "5").
+    QList<QStringList> AfterDrinks;
+    // --amount: the drinking amount from --measured at --sample since --drinking-start.
+    bool Amount = false;
+    QString DrinkingStart; // --drinking-start H:MM
 };
 
 // Parses the arguments (the program name first). On a usage error returns nothing and sets

@@ -19,6 +19,7 @@
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/back_calc_refusals.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
@@ -160,6 +161,36 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
 }
 
+// The back-calculation's and the drinking amount's own values, refused before any file is read.
+struct OwnValues {
+    std::optional<BackCalcRequest> backCalc;
+    std::optional<AmountInput> amount;
+};
+std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refusal) {
+    OwnValues values;
+    if (options.BackCalc && !(values.backCalc = BackCalcFromOptions(options, refusal)))
+        return std::nullopt;
+    if (options.Amount && !(values.amount = AmountFromOptions(options, refusal)))
+        return std::nullopt;
+    return values;
+}
+
+// The back-calculation after the session's calculation: its person shares out the post-incident
+// drinks, its estimate gives the band.
+int FinishWithSession(const CliOptions& options, const OwnValues& own, const CliResults& results) {
+    // Without a session the person is the window's design values; their curves are not asked for.
+    if (own.amount)
+        return FinishAmount(options, *own.amount, results.Bac,
+                            options.SessionFile.isEmpty() ? QJsonObject() : ResultsJson(results));
+    const BackCalcOutcome outcome = BackCalculateRequest(*own.backCalc, PersonWidmarkRange(results.Bac));
+    if (!outcome.result) {
+        Line(stderr, BackCalcRefusalText(*outcome.refusal));
+        return kExitRefused;
+    }
+    const BackCalcSession session{results.Bac, results.Inputs.StartTime, ResultsJson(results)};
+    return FinishBackCalc(options, *outcome.result, &session);
+}
+
 int Run(const CliOptions& options, char* programName) {
     const std::unique_ptr<QCoreApplication> application =
         MakeApplication(!options.PdfFile.isEmpty(), programName);
@@ -168,19 +199,16 @@ int Run(const CliOptions& options, char* programName) {
     if (DecimalSeparator() == QLatin1Char('.'))
         SetDecimalSeparator(QLatin1Char(','));
 
-    // The back-calculation's own values are refused before any file is read.
-    std::optional<BackCalcResult> backCalc;
-    if (options.BackCalc) {
-        QString refusal;
-        backCalc = BackCalcFromOptions(options, refusal);
-        if (!backCalc) {
-            Line(stderr, refusal);
-            return kExitRefused;
-        }
-        // Without a session there is no estimate to hold the sample against.
-        if (options.SessionFile.isEmpty())
-            return FinishBackCalc(options, *backCalc, nullptr);
+    QString refusal;
+    const std::optional<OwnValues> own = ReadOwnValues(options, refusal);
+    if (!own) {
+        Line(stderr, refusal);
+        return kExitRefused;
     }
+    // Without a session there is no estimate to hold the sample against (and no post-incident
+    // drink, which needs the session's person).
+    if (own->backCalc && options.SessionFile.isEmpty())
+        return FinishBackCalc(options, BackCalculate(own->backCalc->input), nullptr);
 
     Cbac bac(256);
     CalcInputs inputs;
@@ -204,12 +232,10 @@ int Run(const CliOptions& options, char* programName) {
         return kExitRefused;
     }
 
-    if (backCalc) {
-        const BackCalcSession session{bac, inputs.StartTime,
-                                      ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
-        return FinishBackCalc(options, *backCalc, &session);
-    }
-    return WriteOutputs(options, CliResults{inputs, outcome, bac, peakClock}, csv);
+    const CliResults results{inputs, outcome, bac, peakClock};
+    if (own->backCalc || own->amount)
+        return FinishWithSession(options, *own, results);
+    return WriteOutputs(options, results, csv);
 }
 
 } // namespace
