@@ -31,6 +31,11 @@ struct CalcInputs {
     std::array<QString, 3> Percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
                                       QStringLiteral("00,00")}; // percent by volume
     QString StartTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
+    // The back-calculation dialog's inputs as its fields report them; not read by the request.
+    struct BackCalcFields {
+        QString Incident, Sample, Measured, DrinkingEnd, FileNumber;
+        bool operator==(const BackCalcFields&) const = default;
+    } BackCalc;
 };
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".

@@ -19,6 +19,19 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
         text = MaskedText(editMask, FromFileText(field.value));
 }
 
+// The back-calculation's fields as typed; the dialog refuses what it cannot read, as when typed.
+void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fields) {
+    const auto set = [](QString& text, const SessionField<std::string>& field) {
+        if (field.present)
+            text = FromFileText(field.value).trimmed();
+    };
+    set(fields.Incident, data.BackCalcIncident);
+    set(fields.Sample, data.BackCalcSample);
+    set(fields.Measured, data.BackCalcMeasured);
+    set(fields.DrinkingEnd, data.BackCalcDrinkingEnd);
+    set(fields.FileNumber, data.BackCalcFileNumber);
+}
+
 } // namespace
 
 QString MaskedText(const char* editMask, const QString& text) {
@@ -50,6 +63,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     SetIfPresent(inputs.Percent[1], kDrinkMask, data.Getr2_P);
     SetIfPresent(inputs.Volume[2], kDrinkMask, data.Getr3_V);
     SetIfPresent(inputs.Percent[2], kDrinkMask, data.Getr3_P);
+    ReadBackCalcFields(data, inputs.BackCalc);
     return inputs;
 }
 
@@ -70,5 +84,10 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.Getr2_P.value = ToFileText(inputs.Percent[1]);
     data.Getr3_V.value = ToFileText(inputs.Volume[2]);
     data.Getr3_P.value = ToFileText(inputs.Percent[2]);
+    data.BackCalcIncident.value = ToFileText(inputs.BackCalc.Incident);
+    data.BackCalcSample.value = ToFileText(inputs.BackCalc.Sample);
+    data.BackCalcMeasured.value = ToFileText(inputs.BackCalc.Measured);
+    data.BackCalcDrinkingEnd.value = ToFileText(inputs.BackCalc.DrinkingEnd);
+    data.BackCalcFileNumber.value = ToFileText(inputs.BackCalc.FileNumber);
     return data;
 }

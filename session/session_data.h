@@ -49,6 +49,13 @@ struct SessionData {
     SessionField<std::string> Getr2_P{"00,00"};
     SessionField<std::string> Getr3_V{"00,00"};
     SessionField<std::string> Getr3_P{"00,00"};
+    // The back-calculation dialog's inputs, last in the file: clock times "22:00", the measured
+    // value "0,85", the file number as typed. Empty: not given.
+    SessionField<std::string> BackCalcIncident{""};
+    SessionField<std::string> BackCalcSample{""};
+    SessionField<std::string> BackCalcMeasured{""};
+    SessionField<std::string> BackCalcDrinkingEnd{""};
+    SessionField<std::string> BackCalcFileNumber{""};
 };
 
 // Writes the comment entry and the fifteen entries into an open, empty stream and flushes

@@ -1,5 +1,7 @@
 #include "session/session_data.h"
 
+#include <algorithm>
+
 #include "engine/keyed_file.h"
 #include "session/cp1252.h"
 #include "temp_dir.h"
@@ -60,10 +62,17 @@ std::vector<bool> Presence(const SessionData& d) {
             d.Getr2_P.present,   d.Getr3_V.present, d.Getr3_P.present};
 }
 
-TEST(SessionWriteTest, DesignValuesGiveTheFortyEightLineFile) {
+TEST(SessionWriteTest, DesignValuesGiveTheDefaultFile) {
     TempDir dir;
     ASSERT_TRUE(WriteSessionData(dir.file("zecholin.ini"), SessionData{}).ok);
-    EXPECT_EQ(ReadBytes(dir.file("zecholin.ini")), ReadBytes(kFixtures / "zecholin_default.ini"));
+    const std::string bytes = ReadBytes(dir.file("zecholin.ini"));
+    EXPECT_EQ(bytes, ReadBytes(kFixtures / "zecholin_default.ini"));
+    // The comment and the fifteen described entries come first, 48 lines as they always were; the
+    // back-calculation's entries follow them.
+    const std::size_t added = bytes.find("\r\n[RR_Tatzeit]\r\n");
+    ASSERT_NE(added, std::string::npos);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + static_cast<long>(added) + 2, '\n'), 48);
+    EXPECT_TRUE(bytes.substr(0, added).ends_with("[Getr3_P]\r\n00,00\r\n"));
 }
 
 TEST(SessionWriteTest, NamesUpToTheLongestTheFileSystemTakes) {
@@ -105,6 +114,29 @@ TEST(SessionRoundTripTest, AllFifteenValuesComeBack) {
     EXPECT_EQ(Integers(read), Integers(written));
     EXPECT_EQ(Presence(read), std::vector<bool>(15, true));
     EXPECT_EQ(Cp1252ToUtf8(read.Name.value), "Jürgen Müßig-Öztürk");
+}
+
+TEST(SessionRoundTripTest, BackCalculationEntriesComeBackAndOlderFilesLackThem) {
+    TempDir dir;
+    SessionData written;
+    written.BackCalcIncident.value = "22:00";
+    written.BackCalcSample.value = " 0:30";
+    written.BackCalcMeasured.value = "0,85";
+    written.BackCalcFileNumber.value = "[12 Js 345/26]";
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.BackCalcIncident.value, "22:00");
+    EXPECT_EQ(read.BackCalcSample.value, " 0:30");
+    EXPECT_EQ(read.BackCalcMeasured.value, "0,85");
+    EXPECT_EQ(read.BackCalcDrinkingEnd.value, "");
+    EXPECT_TRUE(read.BackCalcDrinkingEnd.present);
+    EXPECT_EQ(read.BackCalcFileNumber.value, "[12 Js 345/26]");
+
+    SessionData older;
+    ASSERT_TRUE(ReadSessionData((kFixtures / "reordered_with_comments.ini").string(), older));
+    EXPECT_FALSE(older.BackCalcIncident.present);
+    EXPECT_FALSE(older.BackCalcFileNumber.present);
 }
 
 TEST(SessionReadTest, OtherOrderCommentsAndLoneLineFeeds) {
