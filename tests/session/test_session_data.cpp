@@ -71,7 +71,7 @@ TEST(SessionWriteTest, DesignValuesGiveTheDefaultFile) {
     // back-calculation's entries follow them.
     const std::size_t added = bytes.find("\r\n[RR_Tatzeit]\r\n");
     ASSERT_NE(added, std::string::npos);
-    EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + static_cast<long>(added) + 2, '\n'), 48);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + static_cast<long>(added), '\n'), 48);
     EXPECT_TRUE(bytes.substr(0, added).ends_with("[Getr3_P]\r\n00,00\r\n"));
 }
 
