@@ -52,8 +52,8 @@ std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int inde
 } // namespace
 
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error) {
-    const BackCalcTexts texts{options.Incident.toStdString(), options.Sample.toStdString(),
-                              options.Measured.toStdString(), options.DrinkingEnd.toStdString()};
+    const BackCalcTexts texts{options.incident.toStdString(), options.sample.toStdString(),
+                              options.measured.toStdString(), options.drinkingEnd.toStdString()};
     const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
     if (!input)
         return std::nullopt;
@@ -80,31 +80,31 @@ BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
     std::optional<BackCalcEstimate> estimate;
     if (session) {
-        const std::optional<int> start = StartMinuteOfDay(session->StartTime.toStdString());
+        const std::optional<int> start = StartMinuteOfDay(session->startTime.toStdString());
         if (start) {
             const int minutes = SampleMinutesSinceStart(*start, result.input);
             // The blood sample is measured in g/kg: the band is taken on that basis whatever the
             // session's parameter file chose for the curves.
-            estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured,
+            estimate = BackCalcEstimate{*start, BandAtSample(session->bac, minutes, result.input.measured,
                                                              ConcentrationBasis::PerKilogram)};
         }
     }
     const QStringList paragraphs = BackCalcParagraphs(result, estimate);
 
-    if (!options.PdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveBackCalcPdf(options.PdfFile, paragraphs);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveBackCalcPdf(options.pdfFile, paragraphs);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
-    if (options.Json) {
-        QJsonObject json = session ? session->Json : QJsonObject();
+    if (options.json) {
+        QJsonObject json = session ? session->json : QJsonObject();
         json.insert(
             QStringLiteral("back_calc"),
             BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt));
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
-    } else if (options.PdfFile.isEmpty()) {
+    } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -112,8 +112,8 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
 
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
     // The clock fields and the measured value read and refused as the back-calculation's are.
-    const BackCalcTexts texts{options.DrinkingStart.toStdString(), options.Sample.toStdString(),
-                              options.Measured.toStdString(), std::string()};
+    const BackCalcTexts texts{options.DrinkingStart.toStdString(), options.sample.toStdString(),
+                              options.measured.toStdString(), std::string()};
     BackCalcRefusal refusal;
     const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
         refusal.field = field;
@@ -130,11 +130,11 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
         return refuse(BackCalcField::Incident, start.refusal, options.DrinkingStart);
     const ClockParse sample = ParseClockTime(texts.sample);
     if (!sample.minute)
-        return refuse(BackCalcField::Sample, sample.refusal, options.Sample);
+        return refuse(BackCalcField::Sample, sample.refusal, options.sample);
     BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
     const std::optional<int> measured = ParseMeasuredValue(texts.measured, &code);
     if (!measured)
-        return refuse(BackCalcField::Measured, code, options.Measured);
+        return refuse(BackCalcField::Measured, code, options.measured);
     const AmountInput input{*measured, *sample.minute, *start.minute};
     // Range and times are refused before any file is read; only the person comes later.
     const AmountOutcome check = DrinkingAmount(input, WidmarkRange{1.0, 1.0, 1.0});
@@ -150,17 +150,17 @@ int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac
     if (!outcome.result)
         return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
     const QStringList paragraphs = AmountParagraphs(*outcome.result);
-    if (!options.PdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveAmountPdf(options.PdfFile, paragraphs);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveAmountPdf(options.pdfFile, paragraphs);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
-    if (options.Json) {
+    if (options.json) {
         json.insert(QStringLiteral("amount"), AmountJson(*outcome.result));
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
-    } else if (options.PdfFile.isEmpty()) {
+    } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
                        QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n'))
                           .toUtf8());

@@ -102,13 +102,13 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& er
 }
 
 bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.Help = parser.isSet(QStringLiteral("help"));
-    result.Version = parser.isSet(QStringLiteral("version"));
-    result.SessionFile = parser.value(QStringLiteral("session"));
-    result.ParamFile = parser.value(QStringLiteral("params"));
-    result.Json = parser.isSet(QStringLiteral("json"));
-    result.PdfFile = parser.value(QStringLiteral("pdf"));
-    result.CsvFile = parser.value(QStringLiteral("csv"));
+    result.help = parser.isSet(QStringLiteral("help"));
+    result.version = parser.isSet(QStringLiteral("version"));
+    result.sessionFile = parser.value(QStringLiteral("session"));
+    result.paramFile = parser.value(QStringLiteral("params"));
+    result.json = parser.isSet(QStringLiteral("json"));
+    result.pdfFile = parser.value(QStringLiteral("pdf"));
+    result.csvFile = parser.value(QStringLiteral("csv"));
     for (const char* name : {"session", "params", "pdf", "csv"}) {
         const QString option = QString::fromLatin1(name);
         if (parser.isSet(option) && parser.value(option).isEmpty()) {
@@ -128,13 +128,13 @@ QString OnlyWith(const char* option, const QString& with) {
 bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
     const QString backCalc = QStringLiteral("--back-calc");
     const QString amount = QStringLiteral("--amount");
-    if (result.BackCalc && result.Amount) {
+    if (result.backCalc && result.Amount) {
         error =
             QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.").arg(Quoted(amount), Quoted(backCalc));
         return false;
     }
     for (const char* name : {"incident", "drinking-end", "after-drink"})
-        if (parser.isSet(QString::fromLatin1(name)) && !result.BackCalc) {
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc) {
             error = OnlyWith(name, backCalc);
             return false;
         }
@@ -143,11 +143,11 @@ bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QSt
         return false;
     }
     for (const char* name : {"sample", "measured"})
-        if (parser.isSet(QString::fromLatin1(name)) && !result.BackCalc && !result.Amount) {
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc && !result.Amount) {
             error = OnlyWith(name, backCalc);
             return false;
         }
-    if ((result.BackCalc || result.Amount) && !result.CsvFile.isEmpty()) {
+    if ((result.backCalc || result.Amount) && !result.csvFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
                     .arg(Quoted(QStringLiteral("--csv")), Quoted(result.Amount ? amount : backCalc));
         return false;
@@ -181,7 +181,7 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
         }
         result.AfterDrinks << parts;
     }
-    if (!result.AfterDrinks.isEmpty() && result.SessionFile.isEmpty()) {
+    if (!result.AfterDrinks.isEmpty() && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Der Nachtrunk braucht die Person aus einer Sessiondatei (Option %1).")
                     .arg(Quoted(QStringLiteral("--session")));
         return false;
@@ -191,19 +191,19 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
 
 // The back-calculation's and the drinking amount's own options belong to them; each needs its values.
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
+    result.backCalc = parser.isSet(QStringLiteral("back-calc"));
     result.Amount = parser.isSet(QStringLiteral("amount"));
     if (!CheckOwners(parser, result, error))
         return false;
-    if (result.BackCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
+    if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
                             !ReadAfterDrinks(parser, result, error)))
         return false;
     if (result.Amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
         return false;
-    result.Incident = parser.value(QStringLiteral("incident"));
-    result.Sample = parser.value(QStringLiteral("sample"));
-    result.Measured = parser.value(QStringLiteral("measured"));
-    result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
+    result.incident = parser.value(QStringLiteral("incident"));
+    result.sample = parser.value(QStringLiteral("sample"));
+    result.measured = parser.value(QStringLiteral("measured"));
+    result.drinkingEnd = parser.value(QStringLiteral("drinking-end"));
     result.DrinkingStart = parser.value(QStringLiteral("drinking-start"));
     return true;
 }
@@ -217,7 +217,7 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
         error = QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
         return false;
     }
-    result.StartTime = *start;
+    result.startTime = *start;
     return true;
 }
 

@@ -22,31 +22,31 @@ QString F(double value) {
 }
 
 void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
-    outcome.Refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
+    outcome.refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
 }
 
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
 // 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
-    const int minutes = StrToInt(inputs.DrinkTime);
+    const int minutes = StrToInt(inputs.drinkTime);
     uint16_t drinkTime = 0;
     if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
         Refuse(outcome, CalcInput::DrinkTime, "Trink-Zeitraum: 1 bis 4320 min");
     } else {
         drinkTime = static_cast<uint16_t>(minutes);
     }
-    outcome.DrinkTimeWriteBack = IntToStr(drinkTime);
+    outcome.drinkTimeWriteBack = IntToStr(drinkTime);
     return drinkTime;
 }
 
 // Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
 double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
-    double mass = StrToFloat(inputs.Mass);
+    double mass = StrToFloat(inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
         Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
         mass = 0;
     }
-    outcome.MassWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
+    outcome.massWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
     return mass;
 }
 
@@ -54,9 +54,9 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
 // drink are converted before either is tested. Returns how many counted.
 int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
     int drinks = 0;
-    for (size_t n = 0; n < inputs.Volume.size(); ++n) {
-        const double litres = StrToFloat(inputs.Volume[n]);
-        const double percent = StrToFloat(inputs.Percent[n]);
+    for (size_t n = 0; n < inputs.volume.size(); ++n) {
+        const double litres = StrToFloat(inputs.volume[n]);
+        const double percent = StrToFloat(inputs.percent[n]);
         if (litres >= kMinDrink && percent >= kMinDrink) {
             bac.AddDrink(litres, percent);
             ++drinks;
@@ -74,20 +74,20 @@ struct Body {
 // so an out-of-range value there does not matter. The age is tested only for an accepted height.
 std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     Body body;
-    if (inputs.Mode != 0) {
+    if (inputs.mode != 0) {
         return body;
     }
-    body.HeightM = StrToFloat(inputs.Height);
-    if (!(body.HeightM >= kMinHeightM && body.HeightM <= kMaxHeightM)) {
+    body.heightM = StrToFloat(inputs.height);
+    if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
         return std::nullopt;
     }
-    const int years = StrToInt(inputs.Age);
+    const int years = StrToInt(inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
         return std::nullopt;
     }
-    body.AgeYears = static_cast<uint16_t>(years);
+    body.ageYears = static_cast<uint16_t>(years);
     return body;
 }
 
@@ -100,16 +100,16 @@ QString WidmarkText(const Cbac& bac, int32_t sex) {
 }
 
 void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
-    const int32_t sex = inputs.Female ? 1 : 0;
+    const int32_t sex = inputs.female ? 1 : 0;
     // Without a meal there is no uptake delay to look up; the period and the mass are still
     // tested and written back, as for any refusal.
-    const int32_t meal = inputs.MealIndex;
+    const int32_t meal = inputs.mealIndex;
     if (meal < 0 || meal >= kMealCount) {
         Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
     }
     const uint16_t drinkTime = CheckDrinkTime(inputs, outcome);
     const double mass = CheckMass(inputs, outcome);
-    if (!outcome.Refusals.empty()) {
+    if (!outcome.refusals.empty()) {
         return;
     }
 
@@ -123,7 +123,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     if (!body) {
         return;
     }
-    bac.SetFactors(mass, body->HeightM, body->AgeYears, inputs.Mode);
+    bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
 
     // A parameter file may hold values that give no finite curve; the engine then keeps its
     // previous results.
@@ -133,12 +133,12 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
         return;
     }
 
-    outcome.Complete = true;
-    outcome.Widmark = WidmarkText(bac, sex);
-    outcome.MinutesToPeak = IntToStr(bac.w16Delay);
-    outcome.PeakMax = F(bac.rBacMax);
-    outcome.PeakMean = F(bac.rBacMean);
-    outcome.PeakMin = F(bac.rBacMin);
+    outcome.complete = true;
+    outcome.widmark = WidmarkText(bac, sex);
+    outcome.minutesToPeak = IntToStr(bac.w16Delay);
+    outcome.peakMax = F(bac.rBacMax);
+    outcome.peakMean = F(bac.rBacMean);
+    outcome.peakMin = F(bac.rBacMin);
 }
 
 } // namespace
@@ -149,7 +149,7 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
         Run(inputs, bac, outcome);
     } catch (const EConvertError& error) {
         // What was written back before the failing step stays in the outcome.
-        outcome.ConversionError = QString::fromUtf8(error.what());
+        outcome.conversionError = QString::fromUtf8(error.what());
     }
     return outcome;
 }

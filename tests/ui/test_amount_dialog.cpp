@@ -60,7 +60,7 @@ TEST_F(AmountDialogTest, StepsOnTheWindowsPersonAndAPdfPage) {
     });
     QStringList words;
     for (const PdfLine& line : ReadPdfLines(file))
-        words << line.Text;
+        words << line.text;
     const QString text = words.join(QLatin1Char(' '));
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("Trinkmenge aus einem Messwert der Blutalkoholkonzentration")));
