@@ -58,8 +58,8 @@ std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QS
     if (!input)
         return std::nullopt;
     BackCalcRequest request{*input, {}};
-    for (int i = 0; i < options.AfterDrinks.size(); ++i) {
-        const std::optional<AfterDrink> drink = AfterDrinkFromParts(options.AfterDrinks[i], i, error);
+    for (int i = 0; i < options.afterDrinks.size(); ++i) {
+        const std::optional<AfterDrink> drink = AfterDrinkFromParts(options.afterDrinks[i], i, error);
         if (!drink)
             return std::nullopt;
         request.afterDrinks.push_back(*drink);
@@ -112,7 +112,7 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
 
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
     // The clock fields and the measured value read and refused as the back-calculation's are.
-    const BackCalcTexts texts{options.DrinkingStart.toStdString(), options.sample.toStdString(),
+    const BackCalcTexts texts{options.drinkingStart.toStdString(), options.sample.toStdString(),
                               options.measured.toStdString(), std::string()};
     BackCalcRefusal refusal;
     const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
@@ -127,7 +127,7 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
     };
     const ClockParse start = ParseClockTime(texts.incident);
     if (!start.minute)
-        return refuse(BackCalcField::Incident, start.refusal, options.DrinkingStart);
+        return refuse(BackCalcField::Incident, start.refusal, options.drinkingStart);
     const ClockParse sample = ParseClockTime(texts.sample);
     if (!sample.minute)
         return refuse(BackCalcField::Sample, sample.refusal, options.sample);

@@ -128,7 +128,7 @@ QString OnlyWith(const char* option, const QString& with) {
 bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
     const QString backCalc = QStringLiteral("--back-calc");
     const QString amount = QStringLiteral("--amount");
-    if (result.backCalc && result.Amount) {
+    if (result.backCalc && result.amount) {
         error =
             QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.").arg(Quoted(amount), Quoted(backCalc));
         return false;
@@ -138,18 +138,18 @@ bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QSt
             error = OnlyWith(name, backCalc);
             return false;
         }
-    if (parser.isSet(QStringLiteral("drinking-start")) && !result.Amount) {
+    if (parser.isSet(QStringLiteral("drinking-start")) && !result.amount) {
         error = OnlyWith("drinking-start", amount);
         return false;
     }
     for (const char* name : {"sample", "measured"})
-        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc && !result.Amount) {
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc && !result.amount) {
             error = OnlyWith(name, backCalc);
             return false;
         }
-    if ((result.backCalc || result.Amount) && !result.csvFile.isEmpty()) {
+    if ((result.backCalc || result.amount) && !result.csvFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                    .arg(Quoted(QStringLiteral("--csv")), Quoted(result.Amount ? amount : backCalc));
+                    .arg(Quoted(QStringLiteral("--csv")), Quoted(result.amount ? amount : backCalc));
         return false;
     }
     return true;
@@ -179,9 +179,9 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
                     .arg(Quoted(value));
             return false;
         }
-        result.AfterDrinks << parts;
+        result.afterDrinks << parts;
     }
-    if (!result.AfterDrinks.isEmpty() && result.sessionFile.isEmpty()) {
+    if (!result.afterDrinks.isEmpty() && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Der Nachtrunk braucht die Person aus einer Sessiondatei (Option %1).")
                     .arg(Quoted(QStringLiteral("--session")));
         return false;
@@ -192,19 +192,19 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
 // The back-calculation's and the drinking amount's own options belong to them; each needs its values.
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
     result.backCalc = parser.isSet(QStringLiteral("back-calc"));
-    result.Amount = parser.isSet(QStringLiteral("amount"));
+    result.amount = parser.isSet(QStringLiteral("amount"));
     if (!CheckOwners(parser, result, error))
         return false;
     if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
                             !ReadAfterDrinks(parser, result, error)))
         return false;
-    if (result.Amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
+    if (result.amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
         return false;
     result.incident = parser.value(QStringLiteral("incident"));
     result.sample = parser.value(QStringLiteral("sample"));
     result.measured = parser.value(QStringLiteral("measured"));
     result.drinkingEnd = parser.value(QStringLiteral("drinking-end"));
-    result.DrinkingStart = parser.value(QStringLiteral("drinking-start"));
+    result.drinkingStart = parser.value(QStringLiteral("drinking-start"));
     return true;
 }
 

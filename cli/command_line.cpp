@@ -170,7 +170,7 @@ std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refus
     OwnValues values;
     if (options.backCalc && !(values.backCalc = BackCalcFromOptions(options, refusal)))
         return std::nullopt;
-    if (options.Amount && !(values.amount = AmountFromOptions(options, refusal)))
+    if (options.amount && !(values.amount = AmountFromOptions(options, refusal)))
         return std::nullopt;
     return values;
 }

@@ -29,7 +29,7 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
     set(fields.sample, data.BackCalcSample);
     set(fields.measured, data.BackCalcMeasured);
     set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
-    set(fields.FileNumber, data.BackCalcFileNumber);
+    set(fields.fileNumber, data.BackCalcFileNumber);
 }
 
 } // namespace
@@ -88,6 +88,6 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.BackCalcSample.value = ToFileText(inputs.backCalc.sample);
     data.BackCalcMeasured.value = ToFileText(inputs.backCalc.measured);
     data.BackCalcDrinkingEnd.value = ToFileText(inputs.backCalc.drinkingEnd);
-    data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.FileNumber);
+    data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.fileNumber);
     return data;
 }

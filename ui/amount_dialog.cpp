@@ -48,9 +48,9 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     measuredEdit = Edit(this, kMeasuredMask);
     sampleEdit = Edit(this, kClockMask);
     drinkingStartEdit = Edit(this, kClockMask);
-    if (context_.DrinkingStart)
+    if (context_.drinkingStart)
         drinkingStartEdit->SetText(
-            ClockTimeText(DayClock{*context_.DrinkingStart / 60, *context_.DrinkingStart % 60}));
+            ClockTimeText(DayClock{*context_.drinkingStart / 60, *context_.drinkingStart % 60}));
 
     auto* fields = new QGridLayout;
     const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {

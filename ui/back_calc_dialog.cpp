@@ -188,15 +188,15 @@ void BackCalcDialog::ShowKept() {
     sampleEdit->SetText(kept.Sample);
     measuredEdit->SetText(kept.Measured);
     drinkingEndEdit->SetText(kept.DrinkingEnd);
-    fileNumberEdit->setText(kept.FileNumber);
+    fileNumberEdit->setText(kept.fileNumber);
     // A typed end of drinking stays; an empty one is proposed from a known start.
     if (IsBlankClockTime(kept.DrinkingEnd.toStdString()) && context_.DrinkingEnd)
         drinkingEndEdit->SetText(ClockFieldText(*context_.DrinkingEnd));
     for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
-        afterDrinkRows[r].begin->SetText(context_.AfterDrinks[r].begin);
-        afterDrinkRows[r].end->SetText(context_.AfterDrinks[r].end);
-        afterDrinkRows[r].litres->setText(context_.AfterDrinks[r].litres);
-        afterDrinkRows[r].percent->setText(context_.AfterDrinks[r].percent);
+        afterDrinkRows[r].begin->SetText(context_.afterDrinks[r].begin);
+        afterDrinkRows[r].end->SetText(context_.afterDrinks[r].end);
+        afterDrinkRows[r].litres->setText(context_.afterDrinks[r].litres);
+        afterDrinkRows[r].percent->setText(context_.afterDrinks[r].percent);
     }
 }
 

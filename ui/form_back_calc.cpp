@@ -15,14 +15,14 @@
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
     const CalcInputs inputs = Inputs();
-    context.Name = inputs.Name;
-    context.Date = inputs.Date;
+    context.Name = inputs.name;
+    context.Date = inputs.date;
     context.Fields = backCalcFields_;
-    context.AfterDrinks = afterDrinkTexts_;
+    context.afterDrinks = afterDrinkTexts_;
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
-        const std::optional<int> start = StartMinuteOfDay(inputs.StartTime.toStdString());
+        const std::optional<int> start = StartMinuteOfDay(inputs.startTime.toStdString());
         if (start) {
             context.Bac = &Bac;
             context.StartClock = start;
@@ -43,11 +43,11 @@ void TForm1::Rueckrechnung1Click() {
 void TForm1::Trinkmenge1Click() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
-    context.Name = inputs.Name;
+    context.Name = inputs.name;
     if (ResultsCurrent != 0)
         context.Bac = &Bac;
     if (startTimeKnown_)
-        context.DrinkingStart = StartMinuteOfDay(inputs.StartTime.toStdString());
+        context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
     AmountDialog dialog(context, this);
     dialog.exec();
 }
