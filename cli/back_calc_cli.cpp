@@ -12,6 +12,7 @@
 #include "report/back_calc_page.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
+#include "request/decimal_text.h"
 
 namespace {
 
@@ -19,15 +20,61 @@ void Write(FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// The line on standard error and the status of a refusal.
+int Refused(const QString& line) {
+    Write(stderr, line.toUtf8() + '\n');
+    return 2;
+}
+
+// One --after-drink value: the clock times through the back-calculation's reader, litres and per
+// cent as numbers with comma or point (anything else is refused by the days' check as no amount).
+std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int index, QString& error) {
+    const QStringList clocks = parts[0].split(QLatin1Char('-'));
+    AfterDrink drink;
+    drink.litres = ParseDecimalText(parts[1]).value_or(-1.0);
+    drink.percent = ParseDecimalText(parts[2]).value_or(-1.0);
+    for (int k = 0; k < clocks.size() && k < 2; ++k) {
+        const ClockParse clock = ParseClockTime(clocks[k].toStdString());
+        if (!clock.minute || clocks.size() > 2) {
+            BackCalcRefusal refusal;
+            refusal.field = BackCalcField::AfterDrink;
+            refusal.code = clocks.size() > 2 ? BackCalcRefusalCode::ClockInvalid : clock.refusal;
+            refusal.text = parts[0].toStdString();
+            refusal.drink = index;
+            error = BackCalcRefusalText(refusal);
+            return std::nullopt;
+        }
+        (k == 0 ? drink.begin : drink.end.emplace()) = *clock.minute;
+    }
+    return drink;
+}
+
 } // namespace
 
-std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QString& error) {
+std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error) {
     const BackCalcTexts texts{options.incident.toStdString(), options.sample.toStdString(),
                               options.measured.toStdString(), options.drinkingEnd.toStdString()};
     const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
     if (!input)
         return std::nullopt;
-    return BackCalculate(*input);
+    BackCalcRequest request{*input, {}};
+    for (int i = 0; i < options.afterDrinks.size(); ++i) {
+        const std::optional<AfterDrink> drink = AfterDrinkFromParts(options.afterDrinks[i], i, error);
+        if (!drink)
+            return std::nullopt;
+        request.afterDrinks.push_back(*drink);
+    }
+    if (const std::optional<BackCalcRefusal> refusal =
+            CheckBackCalcDays(request.input, request.afterDrinks)) {
+        error = BackCalcRefusalText(*refusal);
+        return std::nullopt;
+    }
+    return request;
+}
+
+BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
+                                     const std::optional<WidmarkRange>& person) {
+    return BackCalculateChecked(request.input, request.afterDrinks, person);
 }
 
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
@@ -59,6 +106,64 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
+    // The clock fields and the measured value read and refused as the back-calculation's are.
+    const BackCalcTexts texts{options.drinkingStart.toStdString(), options.sample.toStdString(),
+                              options.measured.toStdString(), std::string()};
+    BackCalcRefusal refusal;
+    const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
+        refusal.field = field;
+        refusal.code = code;
+        refusal.text = TrimBlanks(text.toStdString());
+        error = field == BackCalcField::Incident
+                    ? BackCalcRefusalText(refusal).replace(QStringLiteral("Tatzeit"),
+                                                           QStringLiteral("Trinkbeginn"))
+                    : BackCalcRefusalText(refusal);
+        return std::nullopt;
+    };
+    const ClockParse start = ParseClockTime(texts.incident);
+    if (!start.minute)
+        return refuse(BackCalcField::Incident, start.refusal, options.drinkingStart);
+    const ClockParse sample = ParseClockTime(texts.sample);
+    if (!sample.minute)
+        return refuse(BackCalcField::Sample, sample.refusal, options.sample);
+    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
+    const std::optional<int> measured = ParseMeasuredValue(texts.measured, &code);
+    if (!measured)
+        return refuse(BackCalcField::Measured, code, options.measured);
+    const AmountInput input{*measured, *sample.minute, *start.minute};
+    // Range and times are refused before any file is read; only the person comes later.
+    const AmountOutcome check = DrinkingAmount(input, WidmarkRange{1.0, 1.0, 1.0});
+    if (check.refusal) {
+        error = AmountRefusalText(*check.refusal, input);
+        return std::nullopt;
+    }
+    return input;
+}
+
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json) {
+    const AmountOutcome outcome = DrinkingAmount(input, PersonWidmarkRange(bac));
+    if (!outcome.result)
+        return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
+    const QStringList paragraphs = AmountParagraphs(*outcome.result);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveAmountPdf(options.pdfFile, paragraphs);
+        if (!written.ok) {
+            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            return 1;
+        }
+    }
+    if (options.json) {
+        json.insert(QStringLiteral("amount"), AmountJson(*outcome.result));
+        Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
+    } else if (options.pdfFile.isEmpty()) {
+        Write(stdout, (paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                       QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n'))
+                          .toUtf8());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QJsonObject>
 #include <QString>
@@ -10,11 +11,19 @@
 class Cbac;
 struct CliOptions;
 
-// The back-calculation from the command line (--back-calc).
+// The back-calculation (--back-calc) and the drinking amount (--amount) from the command line.
 
-// The values of --incident, --sample, --measured and --drinking-end back-calculated; nothing, with
-// `error` set to the German refusal naming the input, when a value is refused.
-std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QString& error);
+// The values of --incident, --sample, --measured and --drinking-end parsed, and the drinks of
+// --after-drink checked against them; nothing, with `error` set to the German refusal naming the
+// input, when a value is refused. The person the drinks need comes later, from the session.
+struct BackCalcRequest {
+    BackCalcInput input;
+    std::vector<AfterDrink> afterDrinks;
+};
+std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error);
+// The rules applied; the post-incident drinks shared out over `person`.
+BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
+                                     const std::optional<WidmarkRange>& person);
 
 // What a session's calculation adds: the band of its estimate at the sample, and the keys of the
 // ordinary --json output.
@@ -28,3 +37,10 @@ struct BackCalcSession {
 // "back_calc" key (and the session's keys), otherwise the steps as text on standard output. A file
 // that cannot be written gives its German line on standard error. Returns the exit status (0 or 1).
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session);
+
+// --measured, --sample and --drinking-start parsed and checked, before the person is known.
+std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error);
+// The drinking amount for the person of `bac`'s calculation, written as the options ask (JSON key
+// "amount" beside `json`, the page as PDF, or the steps as text). Returns the exit status: 2 when
+// refused, 1 when a file cannot be written.
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json);

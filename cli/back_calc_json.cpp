@@ -1,6 +1,9 @@
 #include "cli/back_calc_json.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
+
+#include "report/clock_text.h"
 
 namespace {
 
@@ -16,6 +19,57 @@ QString PositionKey(BandPosition position) {
     return QStringLiteral("inside");
 }
 
+// The clock time `fromIncident` minutes after the incident (negative: before it), "H:MM".
+QString ClockAfterIncident(const BackCalcInput& input, int fromIncident) {
+    const int minute = ((input.incident + fromIncident) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return QString::fromStdString(ClockText(minute / 60, minute % 60));
+}
+
+QJsonArray Levels(const std::vector<LegalLimit>& reached) {
+    QJsonArray levels;
+    for (const LegalLimit& limit : reached)
+        levels.append(limit.level / 100.0);
+    return levels;
+}
+
+QJsonValue AfterDrinkingJson(const BackCalcResult& result) {
+    if (!result.afterDrinking)
+        return QJsonValue::Null;
+    const AfterDrinking& a = *result.afterDrinking;
+    QJsonArray drinks;
+    for (std::size_t i = 0; i < a.drinks.size() && i < a.grams.size(); ++i) {
+        QJsonObject drink;
+        drink.insert(QStringLiteral("begin"), ClockAfterIncident(result.input, a.beginAfter[i]));
+        drink.insert(QStringLiteral("end"), ClockAfterIncident(result.input, a.endAfter[i]));
+        drink.insert(QStringLiteral("litres"), a.drinks[i].litres);
+        drink.insert(QStringLiteral("percent"), a.drinks[i].percent);
+        drink.insert(QStringLiteral("ethanol_g"), a.grams[i]);
+        drinks.append(drink);
+    }
+    QJsonObject json;
+    json.insert(QStringLiteral("ethanol_g"), a.ethanol);
+    json.insert(QStringLiteral("share_max"), a.shareMax);
+    json.insert(QStringLiteral("share_min"), a.shareMin);
+    json.insert(QStringLiteral("drinks"), drinks);
+    return json;
+}
+
+void InsertRules(const BackCalcResult& result, QJsonObject& json) {
+    const BackCalcInput& in = result.input;
+    json.insert(QStringLiteral("drinking_end"),
+                in.drinkingEnd ? QJsonValue(ClockAfterIncident(in, -result.drinkingEndBefore))
+                               : QJsonValue(QJsonValue::Null));
+    json.insert(QStringLiteral("drinking_end_assumed"), !in.drinkingEnd.has_value());
+    json.insert(QStringLiteral("resorption_end"), ClockAfterIncident(in, result.uncountedUntil));
+    json.insert(QStringLiteral("rates"),
+                QJsonObject{{QStringLiteral("minimum"), kMinimumRatePerHour / 100.0},
+                            {QStringLiteral("maximum"), kMaximumRatePerHour / 100.0}});
+    json.insert(QStringLiteral("safety_addition"), kMaximumSurcharge / 100.0);
+    json.insert(QStringLiteral("levels_minimum"), Levels(result.minimumReaches));
+    json.insert(QStringLiteral("levels_maximum"), Levels(result.maximumReaches));
+    json.insert(QStringLiteral("after_drinking"), AfterDrinkingJson(result));
+}
+
 } // namespace
 
 QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<SampleBand>& band) {
@@ -26,6 +80,9 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
     json.insert(QStringLiteral("maximum_text"), QString::fromStdString(HundredthsText(result.maximum)));
     json.insert(QStringLiteral("minutes_incident_to_sample"), result.interval);
     json.insert(QStringLiteral("minutes_counted_minimum"), result.minutesCounted);
+    InsertRules(result, json);
+    // The blood sample is measured in g/kg; the band is always taken on that basis.
+    json.insert(QStringLiteral("band_basis"), QStringLiteral("g/kg"));
     if (band) {
         QJsonObject value;
         value.insert(QStringLiteral("lower"), band->lower);
@@ -36,4 +93,18 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
         json.insert(QStringLiteral("band_at_sample"), QJsonValue::Null);
     }
     return json;
+}
+
+QJsonObject AmountJson(const AmountResult& a) {
+    return QJsonObject{
+        {QStringLiteral("grams_min"), a.gramsMin},
+        {QStringLiteral("grams_max"), a.gramsMax},
+        {QStringLiteral("hours"), a.hours},
+        {QStringLiteral("beer_min"), a.beerMin},
+        {QStringLiteral("beer_max"), a.beerMax},
+        {QStringLiteral("wine_min"), a.wineMin},
+        {QStringLiteral("wine_max"), a.wineMax},
+        {QStringLiteral("schnapps_min"), a.schnappsMin},
+        {QStringLiteral("schnapps_max"), a.schnappsMax},
+    };
 }

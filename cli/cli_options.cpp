@@ -39,6 +39,15 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")}, "X", "Messwert der Blutprobe in Promille, z. B. 1,23 (Rückrechnung)"},
         {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
+        {{QStringLiteral("after-drink")},
+         "\"BEGINN[-ENDE] LITER PROZENT\"",
+         "Nachtrunk nach der Tat, z. B. \"22:10-22:20 0,5 5\" (Rückrechnung, bis zu fünfmal; braucht "
+         "--session für die Person)"},
+        {{QStringLiteral("amount")},
+         nullptr,
+         "Trinkmenge aus einem Messwert (mit --measured, --sample, --drinking-start; Person aus --session "
+         "oder den Startwerten)"},
+        {{QStringLiteral("drinking-start")}, "H:MM", "Trinkbeginn (Trinkmenge)"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -140,7 +149,8 @@ bool NoStrayOrRepeated(const QCommandLineParser& parser, QString& error) {
         return false;
     }
     for (const OptionEntry& entry : OptionTable()) {
-        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
+        if (entry.valueName != nullptr && entry.names.first() != QStringLiteral("after-drink") &&
+            parser.values(entry.names.first()).size() > 1) {
             error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
                         .arg(Quoted(LongName(entry.names.first())));
             return false;
@@ -167,35 +177,92 @@ bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QStri
     return true;
 }
 
-// The back-calculation's own options belong to it; it needs its three values.
-bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.backCalc = parser.isSet(QStringLiteral("back-calc"));
-    for (const char* name : {"incident", "sample", "measured", "drinking-end"}) {
-        const QString option = QString::fromLatin1(name);
-        if (parser.isSet(option) && !result.backCalc) {
-            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
-                        .arg(Quoted(LongName(option)), Quoted(QStringLiteral("--back-calc")));
-            return false;
-        }
-    }
-    if (!result.backCalc)
-        return true;
-    for (const char* name : {"incident", "sample", "measured"}) {
-        const QString option = QString::fromLatin1(name);
-        if (!parser.isSet(option)) {
-            error = QStringLiteral("Zur Rückrechnung fehlt die Option %1.").arg(Quoted(LongName(option)));
-            return false;
-        }
-    }
-    if (!result.csvFile.isEmpty()) {
-        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                    .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
+QString OnlyWith(const char* option, const QString& with) {
+    return QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
+        .arg(Quoted(LongName(QString::fromLatin1(option))), Quoted(with));
+}
+
+// The options that belong to --back-calc or --amount alone, or to either.
+bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
+    const QString backCalc = QStringLiteral("--back-calc");
+    const QString amount = QStringLiteral("--amount");
+    if (result.backCalc && result.amount) {
+        error =
+            QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.").arg(Quoted(amount), Quoted(backCalc));
         return false;
     }
+    for (const char* name : {"incident", "drinking-end", "after-drink"})
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc) {
+            error = OnlyWith(name, backCalc);
+            return false;
+        }
+    if (parser.isSet(QStringLiteral("drinking-start")) && !result.amount) {
+        error = OnlyWith("drinking-start", amount);
+        return false;
+    }
+    for (const char* name : {"sample", "measured"})
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc && !result.amount) {
+            error = OnlyWith(name, backCalc);
+            return false;
+        }
+    if ((result.backCalc || result.amount) && !result.csvFile.isEmpty()) {
+        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                    .arg(Quoted(QStringLiteral("--csv")), Quoted(result.amount ? amount : backCalc));
+        return false;
+    }
+    return true;
+}
+
+bool Needs(const QCommandLineParser& parser, std::initializer_list<const char*> names, const char* what,
+           QString& error) {
+    for (const char* name : names) {
+        if (!parser.isSet(QString::fromLatin1(name))) {
+            error = QStringLiteral("Zur %1 fehlt die Option %2.")
+                        .arg(QString::fromUtf8(what), Quoted(LongName(QString::fromLatin1(name))));
+            return false;
+        }
+    }
+    return true;
+}
+
+// "BEGIN[-END] LITRES PERCENT": three parts between blanks; what they say is checked by the
+// back-calculation, which refuses it with its own German line.
+bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    for (const QString& value : parser.values(QStringLiteral("after-drink"))) {
+        const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() != 3) {
+            error =
+                QStringLiteral("Nachtrunk %1 ist nicht in der Form \"BEGINN[-ENDE] LITER PROZENT\", z. B. "
+                               "\"22:10-22:20 0,5 5\".")
+                    .arg(Quoted(value));
+            return false;
+        }
+        result.afterDrinks << parts;
+    }
+    if (!result.afterDrinks.isEmpty() && result.sessionFile.isEmpty()) {
+        error = QStringLiteral("Der Nachtrunk braucht die Person aus einer Sessiondatei (Option %1).")
+                    .arg(Quoted(QStringLiteral("--session")));
+        return false;
+    }
+    return true;
+}
+
+// The back-calculation's and the drinking amount's own options belong to them; each needs its values.
+bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.backCalc = parser.isSet(QStringLiteral("back-calc"));
+    result.amount = parser.isSet(QStringLiteral("amount"));
+    if (!CheckOwners(parser, result, error))
+        return false;
+    if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
+                            !ReadAfterDrinks(parser, result, error)))
+        return false;
+    if (result.amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
+        return false;
     result.incident = parser.value(QStringLiteral("incident"));
     result.sample = parser.value(QStringLiteral("sample"));
     result.measured = parser.value(QStringLiteral("measured"));
     result.drinkingEnd = parser.value(QStringLiteral("drinking-end"));
+    result.drinkingStart = parser.value(QStringLiteral("drinking-start"));
     return true;
 }
 

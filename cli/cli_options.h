@@ -23,6 +23,12 @@ struct CliOptions {
     QString sample;      // --sample H:MM
     QString measured;    // --measured X (per mille, comma or point)
     QString drinkingEnd; // --drinking-end H:MM; empty: unknown
+    // --after-drink "BEGIN[-END] LITRES PERCENT", repeatable: post-incident drinks, the three parts
+    // as given ("22:10-22:20", "0,5", "5").
+    QList<QStringList> afterDrinks;
+    // --amount: the drinking amount from --measured at --sample since --drinking-start.
+    bool amount = false;
+    QString drinkingStart; // --drinking-start H:MM
 };
 
 // The exit statuses: the command line cannot be read (unknown option, missing or option-like value,

@@ -31,6 +31,7 @@
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/back_calc_refusals.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
@@ -293,9 +294,39 @@ int WriteOutputs(const CliOptions& options, const FileNames& names, const CliRes
     return kExitOk;
 }
 
-// The calculation and what follows it, once the back-calculation's own values were accepted.
-int CalculateAndWrite(const CliOptions& options, const FileNames& names,
-                      const std::optional<BackCalcResult>& backCalc) {
+// The back-calculation's and the drinking amount's own values, refused before any file is read.
+struct OwnValues {
+    std::optional<BackCalcRequest> backCalc;
+    std::optional<AmountInput> amount;
+};
+std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refusal) {
+    OwnValues values;
+    if (options.backCalc && !(values.backCalc = BackCalcFromOptions(options, refusal)))
+        return std::nullopt;
+    if (options.amount && !(values.amount = AmountFromOptions(options, refusal)))
+        return std::nullopt;
+    return values;
+}
+
+// The back-calculation after the session's calculation: its person shares out the post-incident
+// drinks, its estimate gives the band.
+int FinishWithSession(const CliOptions& options, const OwnValues& own, const CliResults& results) {
+    // Without a session the person is the window's design values; their curves are not asked for.
+    if (own.amount)
+        return FinishAmount(options, *own.amount, results.bac,
+                            options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results));
+    const BackCalcOutcome outcome = BackCalculateRequest(*own.backCalc, PersonWidmarkRange(results.bac));
+    if (!outcome.result) {
+        Line(stderr, BackCalcRefusalText(*outcome.refusal));
+        return kExitRefused;
+    }
+    const BackCalcSession session{results.bac, results.inputs.startTime, ResultsJson(results)};
+    return FinishBackCalc(options, *outcome.result, &session);
+}
+
+// The calculation and what follows it, once the back-calculation's and the drinking amount's own
+// values were accepted.
+int CalculateAndWrite(const CliOptions& options, const FileNames& names, const OwnValues& own) {
     Cbac bac(256);
     CalcInputs inputs;
     if (const int status = LoadParameters(options, names, bac); status != kExitOk)
@@ -318,29 +349,24 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names,
         return kExitRefused;
     }
 
-    if (backCalc) {
-        const BackCalcSession session{bac, inputs.startTime,
-                                      ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
-        return FinishBackCalc(options, *backCalc, &session);
-    }
-    return WriteOutputs(options, names, CliResults{inputs, outcome, bac, peakClock}, csv);
+    const CliResults results{inputs, outcome, bac, peakClock};
+    if (own.backCalc || own.amount)
+        return FinishWithSession(options, own, results);
+    return WriteOutputs(options, names, results, csv);
 }
 
 int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
-    // The back-calculation's own values are refused before any file is read.
-    std::optional<BackCalcResult> backCalc;
-    if (options.backCalc) {
-        QString refusal;
-        backCalc = BackCalcFromOptions(options, refusal);
-        if (!backCalc) {
-            Line(stderr, refusal);
-            return kExitRefused;
-        }
-        // Without a session there is no estimate to hold the sample against.
-        if (options.sessionFile.isEmpty())
-            return FinishBackCalc(options, *backCalc, nullptr);
+    QString refusal;
+    const std::optional<OwnValues> own = ReadOwnValues(options, refusal);
+    if (!own) {
+        Line(stderr, refusal);
+        return kExitRefused;
     }
-    return CalculateAndWrite(options, names, backCalc);
+    // Without a session there is no estimate to hold the sample against (and no post-incident
+    // drink, which needs the session's person).
+    if (own->backCalc && options.sessionFile.isEmpty())
+        return FinishBackCalc(options, BackCalculate(own->backCalc->input), nullptr);
+    return CalculateAndWrite(options, names, *own);
 }
 
 // A page for the standard output is printed into a file of its own first (the printer writes

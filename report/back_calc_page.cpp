@@ -45,12 +45,12 @@ QStringList Wrap(const QString& paragraph, const TextWidthMm100& widthOf) {
 } // namespace
 
 std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
-                                          const TextWidthMm100& widthOf) {
+                                          const TextWidthMm100& widthOf, const QString& heading) {
     std::vector<ReportLine> lines;
     auto add = [&lines](int y, int size, bool boldItalic, QString text) {
         lines.push_back(ReportLine{static_cast<int>(lines.size()) + 1, y, size, boldItalic, std::move(text)});
     };
-    add(kHeadingY, 16, true, QString::fromUtf8(kBackCalcPageHeading));
+    add(kHeadingY, 16, true, heading);
 
     int y = kFirstParagraphY;
     QStringList body = paragraphs;
@@ -66,12 +66,17 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
         }
     }
     add(y - kLineStep + kFooterGap, 8, false,
-        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION));
+        DateToStr(today) +
+            (heading == QString::fromUtf8(kAmountPageHeading)
+                 ? QStringLiteral(", Trinkmenge erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)
+                 : QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)));
     return lines;
 }
 
-void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
-    printer.Title = QString::fromUtf8(kBackCalcPageTitle);
+namespace {
+
+void PrintTextPage(const QStringList& paragraphs, TPrinter& printer, const char* title, const char* heading) {
+    printer.Title = QString::fromUtf8(title);
     printer.BeginDoc();
     try {
         // Widths are measured on the page's own device, in the face the canvas writes with.
@@ -83,7 +88,8 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
             const QFontMetricsF metrics(font, device);
             return static_cast<int>(metrics.horizontalAdvance(text) / dpi * 2540.0 + 0.5);
         };
-        WriteReportLines(printer, BackCalcPageLines(paragraphs, QDate::currentDate(), widthOf));
+        WriteReportLines(printer, BackCalcPageLines(paragraphs, QDate::currentDate(), widthOf,
+                                                    QString::fromUtf8(heading)));
         printer.EndDoc();
     } catch (...) {
         // A half-built page must not keep the printer busy.
@@ -91,6 +97,20 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
             printer.Abort();
         throw;
     }
+}
+
+} // namespace
+
+void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer) {
+    PrintTextPage(paragraphs, printer, kBackCalcPageTitle, kBackCalcPageHeading);
+}
+
+void PrintAmountPage(const QStringList& paragraphs, TPrinter& printer) {
+    PrintTextPage(paragraphs, printer, kAmountPageTitle, kAmountPageHeading);
+}
+
+SafeWriteResult SaveAmountPdf(const QString& fileName, const QStringList& paragraphs) {
+    return PrintToPdf(fileName, [&paragraphs](TPrinter& printer) { PrintAmountPage(paragraphs, printer); });
 }
 
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs) {

@@ -17,6 +17,10 @@ inline constexpr char kBackCalcPageTitle[] = "Zecholin, Rückrechnung";
 // Heading of the page.
 inline constexpr char kBackCalcPageHeading[] = "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit";
 
+// The drinking amount's page: its spooler name and heading.
+inline constexpr char kAmountPageTitle[] = "Zecholin, Trinkmenge";
+inline constexpr char kAmountPageHeading[] = "Trinkmenge aus einem Messwert der Blutalkoholkonzentration";
+
 // Width of a text in 0.01 mm when written in the report's face at `points`.
 using TextWidthMm100 = std::function<int(const QString& text, int points)>;
 
@@ -26,7 +30,8 @@ using TextWidthMm100 = std::function<int(const QString& text, int points)>;
 // disclaimer and, in 8 pt, the date with the program's name. An empty paragraph leaves one line
 // free.
 std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
-                                          const TextWidthMm100& widthOf);
+                                          const TextWidthMm100& widthOf,
+                                          const QString& heading = QString::fromUtf8(kBackCalcPageHeading));
 
 // Prints the page on `printer` (the system's printer, or the PDF its output file names) in one job
 // of one page. A failure after the job started aborts it (nothing is printed, no PDF is left) and
@@ -35,3 +40,7 @@ void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);
 
 // The page as a PDF file under `fileName` through PrintToPdf (report/print_to_pdf.h).
 SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs);
+
+// The drinking amount's page: the same layout under its own heading.
+void PrintAmountPage(const QStringList& paragraphs, TPrinter& printer);
+SafeWriteResult SaveAmountPdf(const QString& fileName, const QStringList& paragraphs);

@@ -295,6 +295,51 @@ QStringList AmountParagraphs(const AmountResult& a) {
     return p;
 }
 
+QStringList CaseParagraphs(const BackCalcCase& c) {
+    const auto given = [](const QString& text) {
+        const QString shown = text.trimmed();
+        const bool empty =
+            shown.isEmpty() || shown.count(QLatin1Char('.')) + shown.count(QLatin1Char(' ')) == shown.size();
+        return empty ? QStringLiteral("nicht angegeben") : shown;
+    };
+    return {QStringLiteral("Person: %1. Datum der Tat: %2. Aktenzeichen: %3.")
+                .arg(given(c.person), given(c.date), given(c.fileNumber)),
+            QString()};
+}
+
+QStringList AssumptionParagraphs(const BackCalcResult& r) {
+    QStringList p{QStringLiteral("Annahmen:")};
+    p << QStringLiteral("– Abbau für den Mindestwert %1 je Stunde, für den Höchstwert %2 je Stunde, "
+                        "linear über den ganzen Zeitraum.")
+             .arg(Level(kMinimumRatePerHour), Level(kMaximumRatePerHour));
+    p << QStringLiteral("– Die Resorptionsphase dauert zwei Stunden nach Trinkende; für den Mindestwert wird "
+                        "sie nicht zurückgerechnet, für den Höchstwert gilt die Resorption zur Tatzeit als "
+                        "abgeschlossen.");
+    p << (r.input.drinkingEnd
+              ? QStringLiteral("– Das angegebene Trinkende trifft zu.")
+              : QStringLiteral("– Trinkende unbekannt: zugunsten wird angenommen, dass bis zur "
+                               "Tatzeit getrunken wurde."));
+    p << QStringLiteral("– Einmaliger Sicherheitszuschlag von %1 auf den Höchstwert.")
+             .arg(Level(kMaximumSurcharge));
+    p << QStringLiteral("– Der Mindestwert wird abgerundet, der Höchstwert aufgerundet (auf 0,01 ‰).");
+    p << QStringLiteral("– Die Blutprobe wird in g/kg gemessen; ein Vergleich mit der Schätzung erfolgt auf "
+                        "derselben Grundlage.");
+    p << QStringLiteral(
+        "– Die Blutentnahme liegt höchstens 12 Stunden nach der Tat, das Trinkende höchstens 12 "
+        "Stunden davor.");
+    if (r.afterDrinking)
+        p << QStringLiteral("– Nachtrunk: 0,8 g Alkohol je ml; Resorptionsdefizit 10 % für den größten, 30 % "
+                            "für den kleinsten Anteil; kleinster und größter Widmarkfaktor der Person.");
+    p << QString();
+    return p;
+}
+
+QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackCalcResult& result,
+                                   const std::optional<BackCalcEstimate>& estimate) {
+    return CaseParagraphs(backCalcCase) + BackCalcParagraphs(result, estimate) + QStringList{QString()} +
+           AssumptionParagraphs(result);
+}
+
 QString BandPositionWord(BandPosition position) {
     switch (position) {
     case BandPosition::Below:

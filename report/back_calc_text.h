@@ -35,6 +35,21 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& result);
 // assumptions, not a proof.
 QStringList AmountParagraphs(const AmountResult& amount);
 
+// The case the page belongs to: the person, the date of the incident and the file number; a field
+// left empty is "nicht angegeben".
+struct BackCalcCase {
+    QString person;
+    QString date; // "12.03.2026"; blanks and dots alone: not given
+    QString fileNumber;
+};
+QStringList CaseParagraphs(const BackCalcCase& backCalcCase);
+// Every assumption the figures rest on, one paragraph each, headed "Annahmen:"; those of the
+// post-incident drinking only where drinks were given.
+QStringList AssumptionParagraphs(const BackCalcResult& result);
+// The page of a case: the case, the steps, the assumptions.
+QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackCalcResult& result,
+                                   const std::optional<BackCalcEstimate>& estimate);
+
 // "innerhalb", "unterhalb", "oberhalb".
 QString BandPositionWord(BandPosition position);
 // A clock time with its day as seen from the incident: "3:00 Uhr am Folgetag".

@@ -31,6 +31,11 @@ struct CalcInputs {
     std::array<QString, 3> percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
                                       QStringLiteral("00,00")}; // percent by volume
     QString startTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
+    // The back-calculation dialog's inputs as its fields report them; not read by the request.
+    struct BackCalcFields {
+        QString incident, sample, measured, drinkingEnd, fileNumber;
+        bool operator==(const BackCalcFields&) const = default;
+    } backCalc;
 };
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".

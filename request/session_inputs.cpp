@@ -20,6 +20,19 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
         text = MaskedText(editMask, FromFileText(field.value));
 }
 
+// The back-calculation's fields as typed; the dialog refuses what it cannot read, as when typed.
+void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fields) {
+    const auto set = [](QString& text, const SessionField<std::string>& field) {
+        if (field.present)
+            text = FromFileText(field.value).trimmed();
+    };
+    set(fields.incident, data.BackCalcIncident);
+    set(fields.sample, data.BackCalcSample);
+    set(fields.measured, data.BackCalcMeasured);
+    set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
+    set(fields.fileNumber, data.BackCalcFileNumber);
+}
+
 } // namespace
 
 QString MaskedText(const char* editMask, const QString& text) {
@@ -56,6 +69,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
         if (const std::optional<QString> start = StartTimeFieldText(FromFileText(data.StartZeit.value)))
             inputs.startTime = *start;
     }
+    ReadBackCalcFields(data, inputs.backCalc);
     return inputs;
 }
 
@@ -77,5 +91,10 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.Getr3_V.value = ToFileText(inputs.volume[2]);
     data.Getr3_P.value = ToFileText(inputs.percent[2]);
     data.StartZeit.value = ToFileText(inputs.startTime);
+    data.BackCalcIncident.value = ToFileText(inputs.backCalc.incident);
+    data.BackCalcSample.value = ToFileText(inputs.backCalc.sample);
+    data.BackCalcMeasured.value = ToFileText(inputs.backCalc.measured);
+    data.BackCalcDrinkingEnd.value = ToFileText(inputs.backCalc.drinkingEnd);
+    data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.fileNumber);
     return data;
 }

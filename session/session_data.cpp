@@ -36,6 +36,11 @@ template <class Data, class Visit> void ForEachEntry(Data& d, Visit visit) {
     visit("[Getr3_V]", d.Getr3_V);
     visit("[Getr3_P]", d.Getr3_P);
     visit("[StartZeit]", d.StartZeit);
+    visit("[RR_Tatzeit]", d.BackCalcIncident);
+    visit("[RR_Blutentnahme]", d.BackCalcSample);
+    visit("[RR_Messwert]", d.BackCalcMeasured);
+    visit("[RR_Trinkende]", d.BackCalcDrinkingEnd);
+    visit("[RR_Aktenzeichen]", d.BackCalcFileNumber);
 }
 
 // True for texts that are blanks only, or blanks followed by "#" or "[": the texts that need (or,

@@ -52,6 +52,13 @@ struct SessionData {
     // "Start um" as the field reports it ("19:00", " 9:30"); after the fifteen, so that the
     // older entries stay where and as they were.
     SessionField<std::string> StartZeit{"19:00"};
+    // The back-calculation dialog's inputs, last in the file: clock times "22:00", the measured
+    // value "0,85", the file number as typed. Empty: not given.
+    SessionField<std::string> BackCalcIncident{""};
+    SessionField<std::string> BackCalcSample{""};
+    SessionField<std::string> BackCalcMeasured{""};
+    SessionField<std::string> BackCalcDrinkingEnd{""};
+    SessionField<std::string> BackCalcFileNumber{""};
 };
 
 // Writes the comment entry, the fifteen entries and the start time into an open, empty stream and flushes

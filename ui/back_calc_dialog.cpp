@@ -1,21 +1,28 @@
 #include "ui/back_calc_dialog.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/application.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/mask_edit.h"
 #include "platform/printer.h"
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
+#include "request/decimal_text.h"
+#include "request/drink_presets.h"
 #include "ui/pdf_export.h"
 
 namespace {
@@ -36,6 +43,13 @@ TMaskEdit* ClockEdit(QWidget* parent) {
     return edit;
 }
 
+QLineEdit* NumberEdit(QWidget* parent, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    edit->setFixedWidth(56);
+    return edit;
+}
+
 bool PrinterFree() {
     if (!Printer().Printing())
         return true;
@@ -44,8 +58,8 @@ bool PrinterFree() {
     return false;
 }
 
-// The four fields with their labels (Alt letters) and units, one row each.
-QGridLayout* FieldGrid(QWidget* owner, const std::array<TMaskEdit*, 4>& edits) {
+// The fields with their labels (Alt letters) and units, one row each.
+QGridLayout* FieldGrid(QWidget* owner, const std::array<QWidget*, 5>& edits) {
     auto* fields = new QGridLayout;
     const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {
         auto* name = new QLabel(label, owner);
@@ -56,108 +70,299 @@ QGridLayout* FieldGrid(QWidget* owner, const std::array<TMaskEdit*, 4>& edits) {
     };
     row(0, QStringLiteral("&Tatzeit:"), edits[0], QStringLiteral("Uhr"));
     row(1, QStringLiteral("&Blutentnahme um:"), edits[1], QStringLiteral("Uhr"));
-    row(2, QStringLiteral("&Messwert der Blutprobe:"), edits[2], QStringLiteral("‰"));
+    row(2, QStringLiteral("&Messwert der Blutprobe:"), edits[2], QStringLiteral("‰ (g/kg)"));
     row(3, QStringLiteral("T&rinkende:"), edits[3], QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
+    row(4, QStringLiteral("A&ktenzeichen:"), edits[4], QStringLiteral("(freiwillig)"));
     fields->setColumnStretch(3, 1);
     return fields;
 }
 
+// Blank beginning and no amount: a row left empty.
+bool IsEmptyRow(const BackCalcDialog::AfterDrinkRow& row) {
+    return IsBlankClockTime(row.begin->Text().toStdString()) &&
+           IsBlankClockTime(row.end->Text().toStdString()) && row.litres->text().trimmed().isEmpty() &&
+           row.percent->text().trimmed().isEmpty();
+}
+
 } // namespace
 
-TBackCalcDialog::TBackCalcDialog(const BackCalcContext& context, QWidget* parent)
+BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setWindowTitle(QStringLiteral("Rückrechnung / Blutprobe"));
     setModal(true);
 
-    MaskEditTatzeit = ClockEdit(this);
-    MaskEditEntnahme = ClockEdit(this);
-    MaskEditMesswert = new TMaskEdit(this);
-    MaskEditMesswert->SetEditMask(kMeasuredMask);
-    MaskEditMesswert->setFixedWidth(48);
-    MaskEditTrinkende = ClockEdit(this);
-    if (context_.DrinkingEnd)
-        MaskEditTrinkende->SetText(ClockFieldText(*context_.DrinkingEnd));
-
+    incidentEdit = ClockEdit(this);
+    sampleEdit = ClockEdit(this);
+    measuredEdit = new TMaskEdit(this);
+    measuredEdit->SetEditMask(kMeasuredMask);
+    measuredEdit->setFixedWidth(48);
+    drinkingEndEdit = ClockEdit(this);
+    fileNumberEdit = new QLineEdit(this);
+    fileNumberEdit->setMaxLength(40);
+    fileNumberEdit->setMinimumWidth(160);
     QGridLayout* fields =
-        FieldGrid(this, {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende});
+        FieldGrid(this, {incidentEdit, sampleEdit, measuredEdit, drinkingEndEdit, fileNumberEdit});
 
-    BtnBerechnen = new QPushButton(QStringLiteral("Berech&nen"), this);
-    BtnBerechnen->setDefault(true);
-    BtnDrucken = new QPushButton(QStringLiteral("&Drucken..."), this);
-    BtnPdf = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
-    BtnSchliessen = new QPushButton(QStringLiteral("&Schließen"), this);
-    BtnSchliessen->setAutoDefault(false);
+    stepsText = new QPlainTextEdit(this);
+    stepsText->setAccessibleName(QStringLiteral("Rechenschritte der Rückrechnung"));
+    stepsText->setReadOnly(true);
+    stepsText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    MemoSchritte = new QPlainTextEdit(this);
-    MemoSchritte->setAccessibleName(QStringLiteral("Rechenschritte der Rückrechnung"));
-    MemoSchritte->setReadOnly(true);
-    MemoSchritte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-
-    LabelHinweis = new QLabel(QString::fromUtf8(kBackCalcDisclaimer), this);
-    LabelHinweis->setWordWrap(true);
-    QFont small = LabelHinweis->font();
+    disclaimerLabel = new QLabel(QString::fromUtf8(kBackCalcDisclaimer), this);
+    disclaimerLabel->setWordWrap(true);
+    QFont small = disclaimerLabel->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
-    LabelHinweis->setFont(small);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnBerechnen);
-    buttons->addStretch(1);
-    buttons->addWidget(BtnDrucken);
-    buttons->addWidget(BtnPdf);
-    buttons->addWidget(BtnSchliessen);
+    disclaimerLabel->setFont(small);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(MemoSchritte, 1);
-    layout->addWidget(LabelHinweis);
-    layout->addLayout(buttons);
-    resize(680, 580);
+    layout->addWidget(BuildAfterDrinks());
+    layout->addWidget(stepsText, 1);
+    layout->addWidget(disclaimerLabel);
+    layout->addLayout(BuildButtons());
+    resize(720, 720);
 
-    connect(BtnBerechnen, &QPushButton::clicked, this, Guard([this] { BtnBerechnenClick(); }));
-    connect(BtnDrucken, &QPushButton::clicked, this, Guard([this] { BtnDruckenClick(); }));
-    connect(BtnPdf, &QPushButton::clicked, this, Guard([this] { BtnPdfClick(); }));
-    connect(BtnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
-    MaskEditTatzeit->setFocus();
+    ShowKept();
+    ConnectChanges();
+    incidentEdit->setFocus();
 }
 
-bool TBackCalcDialog::BtnBerechnenClick() {
-    const BackCalcTexts texts{MaskEditTatzeit->Text().toStdString(), MaskEditEntnahme->Text().toStdString(),
-                              MaskEditMesswert->Text().toStdString(),
-                              MaskEditTrinkende->Text().toStdString()};
-    QString error;
-    BackCalcField refused = BackCalcField::Incident;
-    const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error, &refused);
+QGroupBox* BackCalcDialog::BuildAfterDrinks() {
+    auto* box = new QGroupBox(QStringLiteral("&Nachtrunk (nach der Tat)"), this);
+    auto* grid = new QGridLayout(box);
+    const QStringList heads{QStringLiteral("Getränk"), QStringLiteral("Beginn"), QStringLiteral("Ende"),
+                            QStringLiteral("Liter"), QStringLiteral("Vol.-%")};
+    for (int c = 0; c < heads.size(); ++c)
+        grid->addWidget(new QLabel(heads[c], box), 0, c);
+    for (int r = 0; r < kMostAfterDrinks; ++r) {
+        AfterDrinkRow& row = afterDrinkRows[static_cast<std::size_t>(r)];
+        row.preset = new QComboBox(box);
+        row.preset->addItem(QStringLiteral("(eigene Angabe)"));
+        for (const DrinkPreset& preset : DrinkPresets())
+            row.preset->addItem(QString::fromUtf8(preset.name));
+        row.preset->setAccessibleName(QStringLiteral("Nachtrunk %1: Getränk").arg(r + 1));
+        row.begin = ClockEdit(box);
+        row.end = ClockEdit(box);
+        row.litres = NumberEdit(box, 6);
+        row.percent = NumberEdit(box, 5);
+        const std::array<QWidget*, 5> cells{row.preset, row.begin, row.end, row.litres, row.percent};
+        for (int c = 0; c < 5; ++c)
+            grid->addWidget(cells[static_cast<std::size_t>(c)], r + 1, c);
+        connect(row.preset, &QComboBox::activated, this, Guard([this, &row](int index) {
+                    if (index < 1 || index > static_cast<int>(DrinkPresets().size()))
+                        return;
+                    const DrinkPreset& preset = DrinkPresets()[static_cast<std::size_t>(index - 1)];
+                    row.litres->setText(
+                        QString::number(preset.litres).replace(QLatin1Char('.'), QLatin1Char(',')));
+                    row.percent->setText(
+                        QString::number(preset.percent).replace(QLatin1Char('.'), QLatin1Char(',')));
+                    InputChanged(row.litres);
+                }));
+    }
+    grid->setColumnStretch(5, 1);
+    return box;
+}
+
+QLayout* BackCalcDialog::BuildButtons() {
+    calculateButton = new QPushButton(QStringLiteral("B&erechnen"), this);
+    calculateButton->setDefault(true);
+    printButton = new QPushButton(QStringLiteral("&Drucken..."), this);
+    pdfButton = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
+    closeButton = new QPushButton(QStringLiteral("&Schließen"), this);
+    closeButton->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(calculateButton);
+    buttons->addStretch(1);
+    buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
+    buttons->addWidget(closeButton);
+    connect(calculateButton, &QPushButton::clicked, this, Guard([this] { Calculate(); }));
+    connect(printButton, &QPushButton::clicked, this, Guard([this] { Print(); }));
+    connect(pdfButton, &QPushButton::clicked, this, Guard([this] { SavePdf(); }));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    return buttons;
+}
+
+void BackCalcDialog::ShowKept() {
+    const CalcInputs::BackCalcFields& kept = context_.Fields;
+    incidentEdit->SetText(kept.Incident);
+    sampleEdit->SetText(kept.Sample);
+    measuredEdit->SetText(kept.Measured);
+    drinkingEndEdit->SetText(kept.DrinkingEnd);
+    fileNumberEdit->setText(kept.fileNumber);
+    // A typed end of drinking stays; an empty one is proposed from a known start.
+    if (IsBlankClockTime(kept.DrinkingEnd.toStdString()) && context_.DrinkingEnd)
+        drinkingEndEdit->SetText(ClockFieldText(*context_.DrinkingEnd));
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
+        afterDrinkRows[r].begin->SetText(context_.afterDrinks[r].begin);
+        afterDrinkRows[r].end->SetText(context_.afterDrinks[r].end);
+        afterDrinkRows[r].litres->setText(context_.afterDrinks[r].litres);
+        afterDrinkRows[r].percent->setText(context_.afterDrinks[r].percent);
+    }
+}
+
+void BackCalcDialog::ConnectChanges() {
+    std::vector<TMaskEdit*> masked{incidentEdit, sampleEdit, measuredEdit, drinkingEndEdit};
+    std::vector<QLineEdit*> plain{fileNumberEdit};
+    for (AfterDrinkRow& row : afterDrinkRows) {
+        masked.insert(masked.end(), {row.begin, row.end});
+        plain.insert(plain.end(), {row.litres, row.percent});
+    }
+    for (TMaskEdit* edit : masked)
+        connect(edit, &TMaskEdit::Change, this, Guard([this, edit] { InputChanged(edit); }));
+    for (QLineEdit* edit : plain)
+        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { InputChanged(edit); }));
+}
+
+void BackCalcDialog::InputChanged(QWidget* field) {
+    // The steps stay readable but grey: they no longer belong to the fields.
+    if (current_) {
+        current_ = false;
+        SetFontColor(stepsText, clGray);
+    }
+    // A drink's fields are refused together and cleared together.
+    const auto marked = std::find_if(refusalHints_.begin(), refusalHints_.end(),
+                                     [field](const auto& entry) { return entry.first == field; });
+    if (marked != refusalHints_.end())
+        ClearRefusalMarks();
+}
+
+void BackCalcDialog::ClearRefusalMarks() {
+    for (const auto& [widget, hint] : refusalHints_) {
+        widget->setToolTip(hint);
+        SetFontColor(widget, clBlack);
+    }
+    refusalHints_.clear();
+}
+
+std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int drink) const {
+    switch (field) {
+    case BackCalcField::Incident:
+        return {incidentEdit};
+    case BackCalcField::Sample:
+        return {sampleEdit};
+    case BackCalcField::Measured:
+        return {measuredEdit};
+    case BackCalcField::DrinkingEnd:
+        return {drinkingEndEdit};
+    case BackCalcField::AfterDrink:
+        break;
+    }
+    const std::size_t r = static_cast<std::size_t>(std::clamp(drink, 0, kMostAfterDrinks - 1));
+    const AfterDrinkRow& row = afterDrinkRows[r];
+    return {row.begin, row.end, row.litres, row.percent};
+}
+
+void BackCalcDialog::MarkRefused(const BackCalcRefusal& refusal, const QString& text) {
+    const std::vector<QWidget*> fields = RefusalFields(refusal.field, refusal.drink);
+    for (QWidget* field : fields) {
+        refusalHints_.emplace_back(field, field->toolTip());
+        SetFontColor(field, clRed);
+        field->setToolTip(text);
+    }
+    paragraphs_.clear();
+    stepsText->clear();
+    current_ = false;
+    MessageBox(text, QStringLiteral("Hinweis"));
+    fields.front()->setFocus();
+}
+
+std::optional<std::vector<AfterDrink>> BackCalcDialog::ReadAfterDrinks(BackCalcRefusal& refusal,
+                                                                       std::vector<int>& rows) const {
+    std::vector<AfterDrink> drinks;
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
+        const AfterDrinkRow& row = afterDrinkRows[r];
+        if (IsEmptyRow(row))
+            continue;
+        refusal.field = BackCalcField::AfterDrink;
+        refusal.drink = static_cast<int>(r);
+        const ClockParse begin = ParseClockTime(row.begin->Text().toStdString());
+        const std::string endText = row.end->Text().toStdString();
+        const ClockParse end = ParseClockTime(endText);
+        if (!begin.minute || (!IsBlankClockTime(endText) && !end.minute)) {
+            refusal.code = !begin.minute ? begin.refusal : end.refusal;
+            refusal.text = std::string(TrimBlanks(!begin.minute ? row.begin->Text().toStdString() : endText));
+            return std::nullopt;
+        }
+        rows.push_back(static_cast<int>(r));
+        // An amount that is no number is refused by the rules as no amount.
+        drinks.push_back(AfterDrink{*begin.minute, end.minute,
+                                    ParseDecimalText(row.litres->text()).value_or(-1.0),
+                                    ParseDecimalText(row.percent->text()).value_or(-1.0)});
+    }
+    return drinks;
+}
+
+bool BackCalcDialog::Calculate() {
+    ClearRefusalMarks();
+    const BackCalcTexts texts{incidentEdit->Text().toStdString(), sampleEdit->Text().toStdString(),
+                              measuredEdit->Text().toStdString(), drinkingEndEdit->Text().toStdString()};
+    BackCalcRefusal refusal;
+    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, refusal);
     if (!input) {
-        paragraphs_.clear();
-        MemoSchritte->clear();
-        MessageBox(error, QStringLiteral("Hinweis"));
-        TMaskEdit* const fields[] = {MaskEditTatzeit, MaskEditEntnahme, MaskEditMesswert, MaskEditTrinkende};
-        fields[static_cast<int>(refused)]->setFocus();
+        MarkRefused(refusal, BackCalcRefusalText(refusal));
         return false;
     }
-    const BackCalcResult result = BackCalculate(*input);
-    std::optional<BackCalcEstimate> estimate;
-    if (context_.Bac && context_.StartClock) {
-        estimate = BackCalcEstimate{*context_.StartClock,
-                                    BandAtSample(*context_.Bac,
-                                                 SampleMinutesSinceStart(*context_.StartClock, *input),
-                                                 input->measured)};
+    std::vector<int> rows;
+    const std::optional<std::vector<AfterDrink>> drinks = ReadAfterDrinks(refusal, rows);
+    if (!drinks) {
+        MarkRefused(refusal, BackCalcRefusalText(refusal));
+        return false;
     }
-    paragraphs_ = BackCalcParagraphs(result, estimate);
-    MemoSchritte->setPlainText(paragraphs_.join(QLatin1Char('\n')));
+    const std::optional<WidmarkRange> person =
+        context_.Bac ? PersonWidmarkRange(*context_.Bac) : std::optional<WidmarkRange>();
+    const BackCalcOutcome outcome = BackCalculateChecked(*input, *drinks, person);
+    if (!outcome.result) {
+        // The rules count the rows given; the user sees the row's own number.
+        BackCalcRefusal refused = *outcome.refusal;
+        if (refused.drink >= 0 && refused.drink < static_cast<int>(rows.size()))
+            refused.drink = rows[static_cast<std::size_t>(refused.drink)];
+        MarkRefused(refused, BackCalcRefusalText(refused));
+        return false;
+    }
+    ShowSteps(*outcome.result);
     return true;
 }
 
-void TBackCalcDialog::BtnDruckenClick() {
-    if (!BtnBerechnenClick() || !PrinterFree())
+void BackCalcDialog::ShowSteps(const BackCalcResult& result) {
+    std::optional<BackCalcEstimate> estimate;
+    if (context_.Bac && context_.StartClock) {
+        // The blood sample is measured in g/kg; the band is taken on that basis.
+        estimate = BackCalcEstimate{*context_.StartClock,
+                                    BandAtSample(*context_.Bac,
+                                                 SampleMinutesSinceStart(*context_.StartClock, result.input),
+                                                 result.input.measured, ConcentrationBasis::PerKilogram)};
+    }
+    const BackCalcCase backCalcCase{context_.Name, context_.Date, fileNumberEdit->text()};
+    paragraphs_ = BackCalcPageParagraphs(backCalcCase, result, estimate);
+    stepsText->setPlainText(paragraphs_.join(QLatin1Char('\n')));
+    SetFontColor(stepsText, clBlack);
+    current_ = true;
+}
+
+void BackCalcDialog::Print() {
+    if (!Calculate() || !PrinterFree())
         return;
     Printer().SetOutputFileName(QString());
     PrintBackCalcPage(paragraphs_, Printer());
 }
 
-void TBackCalcDialog::BtnPdfClick() {
-    if (!BtnBerechnenClick() || !PrinterFree())
+void BackCalcDialog::SavePdf() {
+    if (!Calculate() || !PrinterFree())
         return;
     SavePdfAs(this, QStringLiteral("Rückrechnung"), context_.Name, QDate::currentDate(),
               [this](TPrinter& printer) { PrintBackCalcPage(paragraphs_, printer); });
+}
+
+CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
+    return {incidentEdit->Text(), sampleEdit->Text(), measuredEdit->Text(), drinkingEndEdit->Text(),
+            fileNumberEdit->text()};
+}
+
+std::array<AfterDrinkTexts, kMostAfterDrinks> BackCalcDialog::AfterDrinkFields() const {
+    std::array<AfterDrinkTexts, kMostAfterDrinks> texts;
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r)
+        texts[r] = {afterDrinkRows[r].begin->Text(), afterDrinkRows[r].end->Text(),
+                    afterDrinkRows[r].litres->text(), afterDrinkRows[r].percent->text()};
+    return texts;
 }

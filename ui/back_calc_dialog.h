@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include <QDialog>
 #include <QStringList>
@@ -8,54 +10,101 @@
 #include "engine/back_calculation.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
+#include "request/calc_request.h"
 
 class Cbac;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TMaskEdit;
 
-// What the main window lends the dialog: its engine and clock times while its results are current.
+// One post-incident drink as its row's fields report it.
+struct AfterDrinkTexts {
+    QString begin, end, litres, percent;
+    bool operator==(const AfterDrinkTexts&) const = default;
+};
+
+// What the main window lends the dialog: its engine and clock times while its results are current,
+// the case, and the dialog's inputs kept since it was last closed.
 struct BackCalcContext {
     const Cbac* Bac = nullptr;      // the last calculation; nullptr while results are stale
     std::optional<int> StartClock;  // "Start um", minute of the day
-    std::optional<int> DrinkingEnd; // proposed end of drinking: start plus drinking period
-    QString Name;                   // the window's name field, for the proposed PDF name
+    std::optional<int> DrinkingEnd; // proposed end of drinking: a known start plus the drinking period
+    QString Name;                   // the window's name field: the person, and the proposed PDF name
+    QString Date;                   // the window's date field: the date of the incident
+    CalcInputs::BackCalcFields Fields;
+    std::array<AfterDrinkTexts, kMostAfterDrinks> AfterDrinks;
 };
 
 // "Rückrechnung / Blutprobe": the measured value of a blood sample back-calculated to the time
-// of the incident, step by step, and held against the band of the estimate when the window has
-// current results. The text can be printed or saved as a PDF page.
-class TBackCalcDialog : public QDialog {
+// of the incident, step by step, less post-incident drinking, and held against the band of the
+// estimate when the window has current results. The text can be printed or saved as a PDF page.
+class BackCalcDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TBackCalcDialog(const BackCalcContext& context, QWidget* parent = nullptr);
+    explicit BackCalcDialog(const BackCalcContext& context, QWidget* parent = nullptr);
 
-    TMaskEdit* MaskEditTatzeit = nullptr;
-    TMaskEdit* MaskEditEntnahme = nullptr;
-    TMaskEdit* MaskEditMesswert = nullptr;
-    TMaskEdit* MaskEditTrinkende = nullptr; // may stay empty: unknown
-    QPushButton* BtnBerechnen = nullptr;
-    QPushButton* BtnDrucken = nullptr;
-    QPushButton* BtnPdf = nullptr;
-    QPushButton* BtnSchliessen = nullptr;
-    QPlainTextEdit* MemoSchritte = nullptr; // the steps
-    QLabel* LabelHinweis = nullptr;         // the disclaimer
+    struct AfterDrinkRow {
+        QComboBox* preset = nullptr; // fills litres and per cent
+        TMaskEdit* begin = nullptr;
+        TMaskEdit* end = nullptr; // may stay empty: at its beginning
+        QLineEdit* litres = nullptr;
+        QLineEdit* percent = nullptr;
+    };
 
-    // Reads the four fields and shows the steps. A refused input is named in a "Hinweis" and its
-    // field gets the focus; the text is then emptied. Returns whether it calculated.
-    bool BtnBerechnenClick();
+    TMaskEdit* incidentEdit = nullptr;
+    TMaskEdit* sampleEdit = nullptr;
+    TMaskEdit* measuredEdit = nullptr;
+    TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
+    QLineEdit* fileNumberEdit = nullptr;  // "Aktenzeichen", optional
+    std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;
+    QPushButton* calculateButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* pdfButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPlainTextEdit* stepsText = nullptr;
+    QLabel* disclaimerLabel = nullptr;
+
+    // Reads the fields and shows the steps. A refused input turns red with the refusal as its
+    // tooltip, is named in a "Hinweis" and gets the focus; the text is then emptied. Returns
+    // whether it calculated.
+    bool Calculate();
     // Calculates as above, then prints the page on the system's printer.
-    void BtnDruckenClick();
+    void Print();
     // Calculates as above, then saves the page as a PDF file picked in a save dialog, asking before
     // it replaces an existing file.
-    void BtnPdfClick();
+    void SavePdf();
 
-    // The steps of the last calculation (empty before one).
+    // The page's paragraphs of the last calculation (empty before one).
     const QStringList& Paragraphs() const { return paragraphs_; }
+    // Whether the shown steps belong to the fields as they are (no input changed since).
+    bool ResultCurrent() const { return current_; }
+    // The fields as they are, for the window to keep.
+    CalcInputs::BackCalcFields Fields() const;
+    std::array<AfterDrinkTexts, kMostAfterDrinks> AfterDrinkFields() const;
 
   private:
+    QGroupBox* BuildAfterDrinks();
+    QLayout* BuildButtons();
+    void ShowKept();
+    void ConnectChanges();
+    void InputChanged(QWidget* field);
+    void ClearRefusalMarks();
+    void MarkRefused(const BackCalcRefusal& refusal, const QString& text);
+    std::vector<QWidget*> RefusalFields(BackCalcField field, int drink) const;
+    // The rows with a beginning or an amount; a row's refusal names its number.
+    // `rows` gets each drink's row.
+    std::optional<std::vector<AfterDrink>> ReadAfterDrinks(BackCalcRefusal& refusal,
+                                                           std::vector<int>& rows) const;
+    void ShowSteps(const BackCalcResult& result);
+
     BackCalcContext context_;
     QStringList paragraphs_;
+    bool current_ = false;
+    // The hints of the fields marked as refused, given back when the mark goes.
+    std::vector<std::pair<QWidget*, QString>> refusalHints_;
 };

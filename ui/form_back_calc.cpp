@@ -1,10 +1,13 @@
-// The "E&xtras" command "&Rückrechnung / Blutprobe...": a blood sample back-calculated to the
-// time of an incident, held against the band of the window's estimate while that is current.
+// The "E&xtras" commands "&Rückrechnung / Blutprobe...", a blood sample back-calculated to the
+// time of an incident, held against the band of the window's estimate while that is current, and
+// "&Trinkmenge aus Messwert...".
 
 #include <string>
 
 #include "engine/back_calculation.h"
 #include "engine/clock.h"
+#include "platform/mask_edit.h"
+#include "ui/amount_dialog.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -13,6 +16,9 @@ void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
     const CalcInputs inputs = Inputs();
     context.Name = inputs.name;
+    context.Date = inputs.date;
+    context.Fields = backCalcFields_;
+    context.afterDrinks = afterDrinkTexts_;
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
@@ -20,9 +26,28 @@ void TForm1::Rueckrechnung1Click() {
         if (start) {
             context.Bac = &Bac;
             context.StartClock = start;
-            context.DrinkingEnd = (*start + Bac.w16DrinkTime) % kMinutesPerDay;
+            // An end of drinking is proposed only from a start time the user gave (typed, or loaded
+            // with a session): the design value 19:00 says nothing about the case.
+            if (startTimeKnown_)
+                context.DrinkingEnd = (*start + Bac.w16DrinkTime) % kMinutesPerDay;
         }
     }
-    TBackCalcDialog dialog(context, this);
+    BackCalcDialog dialog(context, this);
+    dialog.exec();
+    // Kept for the next opening and the session file.
+    backCalcFields_ = dialog.Fields();
+    afterDrinkTexts_ = dialog.AfterDrinkFields();
+}
+
+// "&Trinkmenge aus Messwert...": the person of the current results, the start time when known.
+void TForm1::Trinkmenge1Click() {
+    AmountContext context;
+    const CalcInputs inputs = Inputs();
+    context.Name = inputs.name;
+    if (ResultsCurrent != 0)
+        context.Bac = &Bac;
+    if (startTimeKnown_)
+        context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
+    AmountDialog dialog(context, this);
     dialog.exec();
 }

@@ -353,6 +353,8 @@ void TForm1::BuildMenu() {
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
     Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
     Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
+    Trinkmenge1 = Extras1->addAction(QStringLiteral("&Trinkmenge aus Messwert..."));
+    Trinkmenge1->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
 
     // The blank spacers only widen the gaps between the menu-bar entries.
     N2 = bar->addAction(QStringLiteral(" "));

@@ -78,6 +78,8 @@ void TForm1::ConnectHandlers() {
         connect(edit, &TMaskEdit::Change, this, Guard([this, edit] { ClearRefusalMark(edit); }));
     }
     connect(ComboBox1, &TComboBox::Change, this, Guard([this] { ClearRefusalMark(ComboBox1); }));
+    // A start time typed or loaded is known: the back-calculation may propose an end of drinking.
+    connect(MaskEditStartZeit, &TMaskEdit::Change, this, Guard([this] { startTimeKnown_ = true; }));
     connect(RadioButtonFem, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
     connect(RadioButtonMale, &TRadioButton::Click, this, Guard([this] { MaskEdit1Change(); }));
     connect(RadioButtonMode1, &TRadioButton::Click, this, Guard([this] { RadioButtonMode1Click(); }));
@@ -94,6 +96,7 @@ void TForm1::ConnectHandlers() {
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
     connect(Rueckrechnung1, &QAction::triggered, this, Guard([this] { Rueckrechnung1Click(); }));
+    connect(Trinkmenge1, &QAction::triggered, this, Guard([this] { Trinkmenge1Click(); }));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

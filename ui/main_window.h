@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/bac.h"
 #include "platform/file_dialogs.h"
 #include "request/calc_request.h"
+#include "ui/back_calc_dialog.h"
 
 class QAction;
 class QFrame;
@@ -143,6 +145,7 @@ class TForm1 : public QMainWindow {
     QMenu* Extras1 = nullptr;          // "E&xtras"
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
+    QAction* Trinkmenge1 = nullptr;    // "&Trinkmenge aus Messwert..."
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
@@ -194,6 +197,7 @@ class TForm1 : public QMainWindow {
     void Bedienung1Click();
     void HinterGrndiges1Click();
     void Rueckrechnung1Click();
+    void Trinkmenge1Click();
 
     // Draws the three curves of the last complete calculation with the hatch between them:
     // rescales the axes, refreshes the chart and draws.
@@ -227,6 +231,11 @@ class TForm1 : public QMainWindow {
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
 
+    // The back-calculation dialog's inputs while the program runs (the fields also with the
+    // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.
+    CalcInputs::BackCalcFields backCalcFields_;
+    std::array<AfterDrinkTexts, kMostAfterDrinks> afterDrinkTexts_;
+    bool startTimeKnown_ = false;
     bool formDestroyed_ = false;
     bool centred_ = false;
     // The hints of the fields marked as refused, given back when the mark goes.

@@ -19,8 +19,11 @@ TEST(BackCalcJson, KeysAndValuesOfTheCommandLine) {
     const BackCalcResult result = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0)});
     EXPECT_EQ(
         QJsonDocument(BackCalcJson(result, std::nullopt)).toJson(QJsonDocument::Compact),
-        R"({"band_at_sample":null,"maximum":2,"maximum_text":"2,00","minimum":1.3,"minimum_text":"1,30",)"
-        R"("minutes_counted_minimum":180,"minutes_incident_to_sample":240})");
+        R"({"after_drinking":null,"band_at_sample":null,"band_basis":"g/kg","drinking_end":"22:00",)"
+        R"("drinking_end_assumed":false,"levels_maximum":[2],"levels_minimum":[0.3,0.5,1.1],"maximum":2,)"
+        R"("maximum_text":"2,00","minimum":1.3,"minimum_text":"1,30","minutes_counted_minimum":180,)"
+        R"("minutes_incident_to_sample":240,"rates":{"maximum":0.2,"minimum":0.1},"resorption_end":"0:00",)"
+        R"("safety_addition":0.2})");
 
     const std::pair<BandPosition, const char*> positions[] = {
         {BandPosition::Inside, "inside"}, {BandPosition::Below, "below"}, {BandPosition::Above, "above"}};

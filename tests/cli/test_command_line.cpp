@@ -849,3 +849,205 @@ TEST_F(CommandLine, HelpFitsIntoEightyColumns) {
     for (const QString& line : QString::fromUtf8(help.out).split(QLatin1Char('\n')))
         EXPECT_LE(line.size(), 80) << line.toStdString();
 }
+
+// ---- --after-drink and --amount ----
+
+QJsonObject JsonOf(const ProgramRun& run) {
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+TEST_F(CommandLine, AfterDrinkSharesOutOverTheSessionsPerson) {
+    const QString session = WriteSession(WorkFile(QStringLiteral("person.ini")), [](SessionData&) {});
+    const ProgramRun run =
+        RunProgram(BackCalcArguments("22:00", "0:30", "0,85", "21:00") +
+                   QStringList{QStringLiteral("--after-drink"), QStringLiteral("22:10-22:20 0,5 5"),
+                               QStringLiteral("--after-drink"), QStringLiteral("23:00 0.02 40"),
+                               QStringLiteral("--session"), session, QStringLiteral("--json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject back = JsonOf(run).value("back_calc").toObject();
+
+    // The same in this process, on the person of the session's calculation.
+    SetDecimalSeparator(QLatin1Char(','));
+    Cbac bac(256);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
+    const std::vector<AfterDrink> drinks{{22 * 60 + 10, 22 * 60 + 20, 0.5, 5.0},
+                                         {23 * 60, std::nullopt, 0.02, 40.0}};
+    const BackCalcOutcome expected =
+        BackCalculateChecked({22 * 60, 30, 85, 21 * 60}, drinks, PersonWidmarkRange(bac));
+    ASSERT_TRUE(expected.result);
+    const QJsonObject after = back.value("after_drinking").toObject();
+    EXPECT_EQ(after.value("ethanol_g").toDouble(), 26.4);
+    EXPECT_EQ(after.value("share_max").toDouble(), expected.result->afterDrinking->shareMax);
+    EXPECT_EQ(after.value("share_min").toDouble(), expected.result->afterDrinking->shareMin);
+    const QJsonArray listed = after.value("drinks").toArray();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(1).toObject().value("begin").toString(), "23:00");
+    EXPECT_EQ(listed.at(1).toObject().value("end").toString(), "23:00");
+    EXPECT_EQ(back.value("minimum").toDouble(), expected.result->minimum / 100.0);
+    EXPECT_EQ(back.value("maximum").toDouble(), expected.result->maximum / 100.0);
+}
+
+TEST_F(CommandLine, BackCalcJsonNamesTheRulesAndTheLevels) {
+    struct Case {
+        QStringList arguments;
+        QJsonValue drinkingEnd;
+        bool assumed;
+        const char* resorptionEnd;
+        QJsonArray levelsMinimum, levelsMaximum;
+    };
+    const Case cases[] = {
+        {BackCalcArguments("23:00", "3:00", "1,00", "22:00"), QStringLiteral("22:00"), false, "0:00",
+         QJsonArray{0.3, 0.5, 1.1}, QJsonArray{2.0}},
+        {BackCalcArguments("22:00", "0:30", "0,85"), QJsonValue(QJsonValue::Null), true, "0:00",
+         QJsonArray{0.3, 0.5}, QJsonArray{}},
+        {BackCalcArguments("23:30", "1:00", "2,90", "20:00"), QStringLiteral("20:00"), false, "22:00",
+         QJsonArray{0.3, 0.5, 1.1, 1.6}, QJsonArray{2.0, 3.0}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments + QStringList{QStringLiteral("--json")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject back = JsonOf(run).value("back_calc").toObject();
+        EXPECT_EQ(back.value("drinking_end"), c.drinkingEnd);
+        EXPECT_EQ(back.value("drinking_end_assumed").toBool(), c.assumed);
+        EXPECT_EQ(back.value("resorption_end").toString(), c.resorptionEnd);
+        EXPECT_EQ(back.value("rates").toObject(), (QJsonObject{{"minimum", 0.1}, {"maximum", 0.2}}));
+        EXPECT_EQ(back.value("safety_addition").toDouble(), 0.2);
+        EXPECT_EQ(back.value("band_basis").toString(), "g/kg");
+        EXPECT_EQ(back.value("levels_minimum").toArray(), c.levelsMinimum)
+            << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(back.value("levels_maximum").toArray(), c.levelsMaximum);
+        EXPECT_TRUE(back.value("after_drinking").isNull());
+    }
+}
+
+TEST_F(CommandLine, AmountOfThePublishedExampleInJson) {
+    // The published case: a woman of 70 kg, drinking from 20:00, blood sample 7:00 with 1,83 per
+    // mille; with r 0,6 it gives 136,7 g at least. The general factors' smallest for a woman is
+    // below 0,6, so the least amount here is the engine's on that factor.
+    const QString session = WriteSession(WorkFile(QStringLiteral("woman.ini")), [](SessionData& d) {
+        d.Mode.value = 1;
+        d.Geschlecht.value = 1;
+        d.Gewicht.value = "70";
+    });
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--amount"), QStringLiteral("--measured"), QStringLiteral("1,83"),
+                    QStringLiteral("--sample"), QStringLiteral("7:00"), QStringLiteral("--drinking-start"),
+                    QStringLiteral("20:00"), QStringLiteral("--session"), session, QStringLiteral("--json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = JsonOf(run);
+    EXPECT_TRUE(json.contains("peak")); // the session's ordinary keys beside it
+    const QJsonObject amount = json.value("amount").toObject();
+    EXPECT_EQ(amount.keys(), (QStringList{"beer_max", "beer_min", "grams_max", "grams_min", "hours",
+                                          "schnapps_max", "schnapps_min", "wine_max", "wine_min"}));
+    EXPECT_EQ(amount.value("hours").toDouble(), 11.0);
+    SetDecimalSeparator(QLatin1Char(','));
+    Cbac bac(256);
+    CalcInputs woman;
+    woman.Mode = 1;
+    woman.female = true;
+    woman.mass = QStringLiteral("70");
+    ASSERT_TRUE(RunCalcRequest(woman, bac).complete);
+    const AmountOutcome expected = DrinkingAmount({183, 7 * 60, 20 * 60}, PersonWidmarkRange(bac));
+    ASSERT_TRUE(expected.result);
+    EXPECT_EQ(amount.value("grams_min").toDouble(), expected.result->gramsMin);
+    EXPECT_EQ(amount.value("grams_max").toDouble(), expected.result->gramsMax);
+    EXPECT_NEAR(expected.result->gramsMin / expected.result->person.rMin * 0.6, 136.7, 0.05);
+    EXPECT_EQ(amount.value("beer_min").toDouble(), amount.value("grams_min").toDouble() / 20.0);
+    EXPECT_EQ(amount.value("schnapps_max").toDouble(), amount.value("grams_max").toDouble() / 6.4);
+
+    // Without a session: the design values' person, and the amount alone.
+    const ProgramRun plain =
+        RunProgram({QStringLiteral("--amount"), QStringLiteral("--measured"), QStringLiteral("1,83"),
+                    QStringLiteral("--sample"), QStringLiteral("7:00"), QStringLiteral("--drinking-start"),
+                    QStringLiteral("20:00"), QStringLiteral("--json")});
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    EXPECT_EQ(JsonOf(plain).keys(), QStringList{QStringLiteral("amount")});
+}
+
+TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
+    const QString session = WriteSession(WorkFile(QStringLiteral("p.ini")), [](SessionData&) {});
+    const auto after = [&](const char* value) {
+        return BackCalcArguments("22:00", "0:30", "0,85") + QStringList{QStringLiteral("--after-drink"),
+                                                                        QString::fromUtf8(value),
+                                                                        QStringLiteral("--session"), session};
+    };
+    const auto amount = [](const char* measured, const char* sample, const char* start) {
+        return QStringList{QStringLiteral("--amount"),  QStringLiteral("--measured"),
+                           QString::fromUtf8(measured), QStringLiteral("--sample"),
+                           QString::fromUtf8(sample),   QStringLiteral("--drinking-start"),
+                           QString::fromUtf8(start)};
+    };
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* line;
+    };
+    const Case cases[] = {
+        {after("21:10 0,5 5"), 2,
+         "Nachtrunk 1: „21:10“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30."},
+        {after("0:20-0:40 0,5 5"), 2,
+         "Nachtrunk 1: „0:20“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30."},
+        {after("22:10 abc 5"), 2,
+         "Nachtrunk 1: bitte die Menge in Litern (über 0 bis 10) und den Alkoholgehalt in Volumenprozent "
+         "(über 0 "
+         "bis 100) angeben."},
+        {after("25:00 0,5 5"), 2,
+         "Nachtrunk 1: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
+         "59)."},
+        {after("22:10"), 1,
+         "Nachtrunk „22:10“ ist nicht in der Form \"BEGINN[-ENDE] LITER PROZENT\", z. B. "
+         "\"22:10-22:20 0,5 5\"."},
+        {BackCalcArguments("22:00", "0:30", "0,85") +
+             QStringList{QStringLiteral("--after-drink"), QStringLiteral("22:10 0,5 5")},
+         1, "Der Nachtrunk braucht die Person aus einer Sessiondatei (Option „--session“)."},
+        {after("22:10 0,5 5") + QStringList{QStringLiteral("--after-drink"), QStringLiteral("22:11 0,5 5"),
+                                            QStringLiteral("--after-drink"), QStringLiteral("22:12 0,5 5"),
+                                            QStringLiteral("--after-drink"), QStringLiteral("22:13 0,5 5"),
+                                            QStringLiteral("--after-drink"), QStringLiteral("22:14 0,5 5"),
+                                            QStringLiteral("--after-drink"), QStringLiteral("22:15 0,5 5")},
+         2, "Nachtrunk: höchstens 5 Getränke."},
+        {amount("5,01", "7:00", "20:00"), 2, "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰."},
+        {amount("0", "7:00", "20:00"), 2, "Messwert: „0,00“ liegt nicht zwischen 0,01 und 5,00 ‰."},
+        {amount("1", "7:00", "7:00"), 2,
+         "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
+        {amount("1", "7:00", "27:00"), 2,
+         "Trinkbeginn: „27:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
+         "59)."},
+        {amount("1", "7:00", "20:00").mid(0, 5), 1, "Zur Trinkmenge fehlt die Option „--drinking-start“."},
+        {amount("1", "7:00", "20:00") + QStringList{QStringLiteral("--back-calc")}, 1,
+         "Die Option „--amount“ gilt nicht zusammen mit „--back-calc“."},
+        {{QStringLiteral("--drinking-start"), QStringLiteral("20:00")},
+         1,
+         "Die Option „--drinking-start“ gilt nur zusammen mit „--amount“."},
+        {amount("1", "7:00", "20:00") + QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
+         1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+}
+
+TEST_F(CommandLine, AmountPdfIsItsOwnPage) {
+    const QString file = WorkFile(QStringLiteral("trinkmenge.pdf"));
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--amount"), QStringLiteral("--measured"), QStringLiteral("1,83"),
+                    QStringLiteral("--sample"), QStringLiteral("7:00"), QStringLiteral("--drinking-start"),
+                    QStringLiteral("20:00"), QStringLiteral("--pdf"), file});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Trinkmenge");
+    QStringList words;
+    for (const PdfLine& line : ReadPdfLines(file))
+        words << line.text;
+    const QString text = words.join(QLatin1Char(' '));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Trinkmenge aus einem Messwert der Blutalkoholkonzentration")));
+    EXPECT_TRUE(text.contains(QStringLiteral("kein Beweis für die getrunkene Menge"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("halbe Liter Bier")));
+}
+
+} // namespace

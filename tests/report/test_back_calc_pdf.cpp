@@ -36,8 +36,8 @@ class BackCalcPdf : public WidgetTest {
         bac.AddDrink(1.0, 5.0);
         bac.SetFactors(62.0, 1.72, 35, 0);
         ASSERT_EQ(bac.Calculate(), 1);
-        dialog = std::make_unique<TBackCalcDialog>(
-            BackCalcContext{&bac, 19 * 60, 20 * 60, QStringLiteral("N. N./Kneipe")});
+        dialog = std::make_unique<BackCalcDialog>(
+            BackCalcContext{&bac, 19 * 60, 20 * 60, QStringLiteral("N. N./Kneipe"), QString(), {}, {}});
         dialog->setModal(false); // shown without its own event loop, so that the test can use it
         dialog->show();
         ProcessEvents();
@@ -48,16 +48,16 @@ class BackCalcPdf : public WidgetTest {
     }
 
     void Fill(const char* incident, const char* sample, const char* measured, const char* drinkingEnd) {
-        dialog->MaskEditTatzeit->SetText(QString::fromUtf8(incident));
-        dialog->MaskEditEntnahme->SetText(QString::fromUtf8(sample));
-        dialog->MaskEditMesswert->SetText(QString::fromUtf8(measured));
-        dialog->MaskEditTrinkende->SetText(QString::fromUtf8(drinkingEnd));
+        dialog->incidentEdit->SetText(QString::fromUtf8(incident));
+        dialog->sampleEdit->SetText(QString::fromUtf8(sample));
+        dialog->measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog->drinkingEndEdit->SetText(QString::fromUtf8(drinkingEnd));
     }
 
     // "Als PDF speichern..." answered with `file`.
     void SavePdf(const QString& file) {
         AnswerFileDialog(file);
-        dialog->BtnPdf->click();
+        dialog->pdfButton->click();
         ProcessEvents();
     }
 
@@ -67,7 +67,7 @@ class BackCalcPdf : public WidgetTest {
     }
 
     Cbac bac{256};
-    std::unique_ptr<TBackCalcDialog> dialog;
+    std::unique_ptr<BackCalcDialog> dialog;
 };
 
 TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
@@ -172,7 +172,7 @@ TEST_F(BackCalcPdf, FolderThatDoesNotExistGivesAHinweisAndNoFile) {
 
 TEST_F(BackCalcPdf, RefusedInputAsksForNoFile) {
     Fill("25:00", "3:00", "1,00", "22:00");
-    dialog->BtnPdf->click(); // no file dialog: the fixture fails the test on an unexpected one
+    dialog->pdfButton->click(); // no file dialog: the fixture fails the test on an unexpected one
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Tatzeit: „25:00“")));
     EXPECT_TRUE(fileDialogs.empty());
@@ -182,13 +182,13 @@ TEST_F(BackCalcPdf, PrintWithoutPrinterShowsTheGermanError) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer; the test would print on it";
     Fill("23:00", "3:00", "1,00", "22:00");
-    dialog->BtnDrucken->click();
+    dialog->printButton->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Kein Drucker verfügbar")))
         << messages[0].text.toStdString();
     EXPECT_FALSE(Printer().Printing());
     // The steps are shown all the same.
-    EXPECT_FALSE(dialog->MemoSchritte->toPlainText().isEmpty());
+    EXPECT_FALSE(dialog->stepsText->toPlainText().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "session/session_data.h"
 
+#include <algorithm>
+
 #include "engine/keyed_file.h"
 #include "session/cp1252.h"
 #include "temp_dir.h"
@@ -66,7 +68,7 @@ TEST(SessionWriteTest, DesignValuesGiveTheFifteenEntriesByteForByteThenTheStartT
     const std::string written = ReadBytes(dir.file("zecholin.ini"));
     EXPECT_EQ(written, ReadBytes(kFixtures / "zecholin_default.ini"));
     // The forty-eight lines of the fifteen entries as they always were, the start time after them.
-    EXPECT_EQ(written, ReadBytes(kFixtures / "zecholin_fifteen.ini") + "\r\n[StartZeit]\r\n19:00\r\n");
+    EXPECT_TRUE(written.starts_with(ReadBytes(kFixtures / "zecholin_fifteen.ini") + "\r\n[StartZeit]\r\n19:00\r\n"));
 }
 
 TEST(SessionStartTimeTest, ComesBackAsWrittenAndIsMissingFromOlderFiles) {
@@ -127,6 +129,29 @@ TEST(SessionRoundTripTest, AllFifteenValuesComeBack) {
     EXPECT_EQ(Integers(read), Integers(written));
     EXPECT_EQ(Presence(read), std::vector<bool>(15, true));
     EXPECT_EQ(Cp1252ToUtf8(read.Name.value), "Jürgen Müßig-Öztürk");
+}
+
+TEST(SessionRoundTripTest, BackCalculationEntriesComeBackAndOlderFilesLackThem) {
+    TempDir dir;
+    SessionData written;
+    written.BackCalcIncident.value = "22:00";
+    written.BackCalcSample.value = " 0:30";
+    written.BackCalcMeasured.value = "0,85";
+    written.BackCalcFileNumber.value = "[12 Js 345/26]";
+    ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
+    EXPECT_EQ(read.BackCalcIncident.value, "22:00");
+    EXPECT_EQ(read.BackCalcSample.value, " 0:30");
+    EXPECT_EQ(read.BackCalcMeasured.value, "0,85");
+    EXPECT_EQ(read.BackCalcDrinkingEnd.value, "");
+    EXPECT_TRUE(read.BackCalcDrinkingEnd.present);
+    EXPECT_EQ(read.BackCalcFileNumber.value, "[12 Js 345/26]");
+
+    SessionData older;
+    ASSERT_TRUE(ReadSessionData((kFixtures / "reordered_with_comments.ini").string(), older));
+    EXPECT_FALSE(older.BackCalcIncident.present);
+    EXPECT_FALSE(older.BackCalcFileNumber.present);
 }
 
 TEST(SessionReadTest, OtherOrderCommentsAndLoneLineFeeds) {

@@ -3,7 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,6 +17,8 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "session/session_data.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
 
@@ -23,18 +28,18 @@ constexpr int Clock(int hour, int minute) {
     return hour * 60 + minute;
 }
 
-class BackCalcDialog : public FormTest {
+class BackCalcDialogTest : public FormTest {
   protected:
     // Opens the dialog from the menu and hands it to `use` while it is shown modally; closes it
     // afterwards.
-    void WithDialogFromMenu(const std::function<void(TBackCalcDialog&)>& use) {
+    void WithDialogFromMenu(const std::function<void(::BackCalcDialog&)>& use) {
         bool opened = false;
         OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<TBackCalcDialog*>(modal);
+            auto* dialog = qobject_cast<::BackCalcDialog*>(modal);
             opened = dialog != nullptr;
             if (dialog) {
                 use(*dialog);
-                dialog->BtnSchliessen->click();
+                dialog->closeButton->click();
             } else {
                 modal->close();
             }
@@ -43,16 +48,20 @@ class BackCalcDialog : public FormTest {
         EXPECT_TRUE(opened);
     }
 
-    static void Fill(TBackCalcDialog& dialog, const char* incident, const char* sample, const char* measured,
+    BackCalcCase DesignCase() const {
+        return {QStringLiteral("N. N."), form->MaskEditDate->Text(), QString()};
+    }
+
+    static void Fill(::BackCalcDialog& dialog, const char* incident, const char* sample, const char* measured,
                      const char* drinkingEnd) {
-        dialog.MaskEditTatzeit->SetText(QString::fromUtf8(incident));
-        dialog.MaskEditEntnahme->SetText(QString::fromUtf8(sample));
-        dialog.MaskEditMesswert->SetText(QString::fromUtf8(measured));
-        dialog.MaskEditTrinkende->SetText(QString::fromUtf8(drinkingEnd));
+        dialog.incidentEdit->SetText(QString::fromUtf8(incident));
+        dialog.sampleEdit->SetText(QString::fromUtf8(sample));
+        dialog.measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog.drinkingEndEdit->SetText(QString::fromUtf8(drinkingEnd));
     }
 };
 
-TEST_F(BackCalcDialog, ExtrasMenuBetweenSettingsAndTheSpacer) {
+TEST_F(BackCalcDialogTest, ExtrasMenuBetweenSettingsAndTheSpacer) {
     const QList<QAction*> bar = form->menuBar()->actions();
     const qsizetype settings = bar.indexOf(form->Einstellungen1->menuAction());
     ASSERT_GE(settings, 0);
@@ -64,45 +73,53 @@ TEST_F(BackCalcDialog, ExtrasMenuBetweenSettingsAndTheSpacer) {
     EXPECT_EQ(form->Rueckrechnung1->text(), "&Rückrechnung / Blutprobe...");
 }
 
-TEST_F(BackCalcDialog, WithoutResultsTypedInputsGiveTheStepsWithoutBand) {
-    WithDialogFromMenu([&](TBackCalcDialog& dialog) {
+TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsWithoutBand) {
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.windowTitle(), "Rückrechnung / Blutprobe");
         // Nothing to propose without an estimate: the end of drinking is empty (unknown).
-        EXPECT_TRUE(IsBlankClockTime(dialog.MaskEditTrinkende->Text().toStdString()));
-        EXPECT_EQ(dialog.LabelHinweis->text(), QString::fromUtf8(kBackCalcDisclaimer));
+        EXPECT_TRUE(IsBlankClockTime(dialog.drinkingEndEdit->Text().toStdString()));
+        EXPECT_EQ(dialog.disclaimerLabel->text(), QString::fromUtf8(kBackCalcDisclaimer));
 
         // Typed as a user types them: the masks place the digits.
-        QTest::keyClicks(dialog.MaskEditTatzeit, QStringLiteral("1:00"));
-        QTest::keyClicks(dialog.MaskEditEntnahme, QStringLiteral("3:30"));
-        QTest::keyClicks(dialog.MaskEditMesswert, QStringLiteral("080"));
-        EXPECT_EQ(dialog.MaskEditTatzeit->Text(), " 1:00");
-        EXPECT_EQ(dialog.MaskEditMesswert->Text(), "0,80");
-        dialog.BtnBerechnen->click();
+        QTest::keyClicks(dialog.incidentEdit, QStringLiteral("1:00"));
+        QTest::keyClicks(dialog.sampleEdit, QStringLiteral("3:30"));
+        QTest::keyClicks(dialog.measuredEdit, QStringLiteral("080"));
+        EXPECT_EQ(dialog.incidentEdit->Text(), " 1:00");
+        EXPECT_EQ(dialog.measuredEdit->Text(), "0,80");
+        dialog.calculateButton->click();
 
         const QString expected =
-            BackCalcText(BackCalculate({Clock(1, 0), Clock(3, 30), 80, std::nullopt}), std::nullopt);
-        EXPECT_EQ(dialog.MemoSchritte->toPlainText(), expected);
-        EXPECT_TRUE(dialog.MemoSchritte->toPlainText().contains(
+            BackCalcPageParagraphs(DesignCase(), BackCalculate({Clock(1, 0), Clock(3, 30), 80, std::nullopt}),
+                                   std::nullopt)
+                .join(QLatin1Char('\n'));
+        EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
+        EXPECT_TRUE(dialog.stepsText->toPlainText().contains(
             QStringLiteral("Mindestwert 0,85 ‰, Höchstwert 1,50 ‰")));
     });
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(BackCalcDialog, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) {
+TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) {
+    // Typed, the start time is known (the same as its design value).
+    form->MaskEditStartZeit->SetText(QStringLiteral("18:00"));
+    form->MaskEditStartZeit->SetText(QStringLiteral("19:00"));
     form->BitBtnCalc->click();
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 1);
-    WithDialogFromMenu([&](TBackCalcDialog& dialog) {
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         // "Start um" 19:00 plus 60 minutes of drinking.
-        EXPECT_EQ(dialog.MaskEditTrinkende->Text(), "20:00");
+        EXPECT_EQ(dialog.drinkingEndEdit->Text(), "20:00");
         Fill(dialog, "21:00", "22:00", "0,50", "20:00");
-        dialog.BtnBerechnen->click();
+        dialog.calculateButton->click();
         // The sample is 180 minutes after drinking began.
         const SampleBand band = BandAtSample(form->Bac, 180, 50);
-        const QString expected = BackCalcText(BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0)}),
-                                              BackCalcEstimate{Clock(19, 0), band});
-        EXPECT_EQ(dialog.MemoSchritte->toPlainText(), expected);
+        const QString expected =
+            BackCalcPageParagraphs(DesignCase(),
+                                   BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0)}),
+                                   BackCalcEstimate{Clock(19, 0), band})
+                .join(QLatin1Char('\n'));
+        EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
         // The default man's band at 180 minutes on the g/kg basis of the blood sample (the curves
         // are in g/l): 0,18 .. 0,48 per mille.
         EXPECT_TRUE(expected.contains(
@@ -112,16 +129,16 @@ TEST_F(BackCalcDialog, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) {
     EXPECT_EQ(ResultsCurrent, 1);
 }
 
-TEST_F(BackCalcDialog, StaleResultsGiveNoBand) {
+TEST_F(BackCalcDialogTest, StaleResultsGiveNoBand) {
     form->BitBtnCalc->click();
     form->MaskEdit1->SetText(QStringLiteral("80")); // marks the results stale
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 0);
-    WithDialogFromMenu([&](TBackCalcDialog& dialog) {
-        EXPECT_TRUE(IsBlankClockTime(dialog.MaskEditTrinkende->Text().toStdString()));
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        EXPECT_TRUE(IsBlankClockTime(dialog.drinkingEndEdit->Text().toStdString()));
         Fill(dialog, "21:00", "22:00", "0,50", "");
-        dialog.BtnBerechnen->click();
-        EXPECT_TRUE(dialog.MemoSchritte->toPlainText().contains(QStringLiteral("Ohne aktuelle Berechnung")));
+        dialog.calculateButton->click();
+        EXPECT_TRUE(dialog.stepsText->toPlainText().contains(QStringLiteral("Ohne aktuelle Berechnung")));
     });
 }
 
@@ -135,31 +152,31 @@ struct RefusalCase {
     const char* message;
 };
 
-class BackCalcRefusal : public BackCalcDialog, public testing::WithParamInterface<RefusalCase> {};
+class BackCalcRefusalTest : public BackCalcDialogTest, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(BackCalcRefusal, NamedInAHinweisWithTheFocusOnTheField) {
+TEST_P(BackCalcRefusalTest, NamedInAHinweisWithTheFocusOnTheField) {
     const RefusalCase& c = GetParam();
-    TBackCalcDialog dialog(BackCalcContext{}, form.get());
+    ::BackCalcDialog dialog(BackCalcContext{}, form.get());
     dialog.setModal(false); // shown without its own event loop, so that the test can use it
     dialog.show();
     ProcessEvents();
     // A text from an earlier calculation must not stay beside a refused input.
     Fill(dialog, "23:00", "3:00", "1,00", "22:00");
-    ASSERT_TRUE(dialog.BtnBerechnenClick());
+    ASSERT_TRUE(dialog.Calculate());
     Fill(dialog, c.incident, c.sample, c.measured, c.drinkingEnd);
-    dialog.BtnBerechnen->click();
+    dialog.calculateButton->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(messages[0].caption, "Hinweis");
-    TMaskEdit* const fields[] = {dialog.MaskEditTatzeit, dialog.MaskEditEntnahme, dialog.MaskEditMesswert,
-                                 dialog.MaskEditTrinkende};
+    TMaskEdit* const fields[] = {dialog.incidentEdit, dialog.sampleEdit, dialog.measuredEdit,
+                                 dialog.drinkingEndEdit};
     EXPECT_EQ(dialog.focusWidget(), fields[c.field]);
-    EXPECT_TRUE(dialog.MemoSchritte->toPlainText().isEmpty());
+    EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
     EXPECT_TRUE(dialog.Paragraphs().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dialog, BackCalcRefusal,
+    Dialog, BackCalcRefusalTest,
     testing::Values(
         RefusalCase{"IncidentEmpty", "", "3:00", "1,00", "", 0,
                     "Tatzeit: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
@@ -174,5 +191,176 @@ INSTANTIATE_TEST_SUITE_P(
             "Trinkende: „22:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 "
             "bis 59)."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// ---- the mended dialog ----
+
+class BackCalcDialogShown : public BackCalcDialogTest {
+  protected:
+    std::unique_ptr<::BackCalcDialog> Open(const BackCalcContext& context = {}) {
+        auto dialog = std::make_unique<::BackCalcDialog>(context, form.get());
+        dialog->setModal(false); // shown without its own event loop, so that the test can use it
+        dialog->show();
+        ProcessEvents();
+        return dialog;
+    }
+    static QColor TextColor(const QWidget* widget) {
+        return widget->palette().color(QPalette::Active, QPalette::Text);
+    }
+};
+
+TEST_F(BackCalcDialogShown, StepsGreyOutWhenAnInputChanges) {
+    const auto dialog = Open();
+    Fill(*dialog, "23:00", "3:00", "1,00", "22:00");
+    ASSERT_TRUE(dialog->Calculate());
+    EXPECT_TRUE(dialog->ResultCurrent());
+    EXPECT_EQ(TextColor(dialog->stepsText), clBlack);
+    QTest::keyClicks(dialog->fileNumberEdit, QStringLiteral("1"));
+    EXPECT_FALSE(dialog->ResultCurrent());
+    EXPECT_EQ(TextColor(dialog->stepsText), clGray);
+    EXPECT_FALSE(dialog->stepsText->toPlainText().isEmpty()); // still readable
+    ASSERT_TRUE(dialog->Calculate());
+    EXPECT_EQ(TextColor(dialog->stepsText), clBlack);
+    dialog->afterDrinkRows[2].litres->setText(QStringLiteral("0,5"));
+    emit dialog->afterDrinkRows[2].litres->textEdited(QStringLiteral("0,5"));
+    EXPECT_FALSE(dialog->ResultCurrent());
+}
+
+TEST_F(BackCalcDialogShown, RefusedFieldTurnsRedWithItsTooltipUntilChanged) {
+    const auto dialog = Open();
+    Fill(*dialog, "22:00", "0:30", "0,85", "22:15");
+    EXPECT_FALSE(dialog->Calculate());
+    const QString line = QStringLiteral("Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der "
+                                        "Tat bitte als Nachtrunk angeben.");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, line);
+    EXPECT_EQ(FontColor(dialog->drinkingEndEdit), clRed);
+    EXPECT_EQ(dialog->drinkingEndEdit->toolTip(), line);
+    EXPECT_EQ(FontColor(dialog->incidentEdit), clBlack);
+    dialog->drinkingEndEdit->SetText(QStringLiteral("21:00"));
+    EXPECT_EQ(FontColor(dialog->drinkingEndEdit), clBlack);
+    EXPECT_TRUE(dialog->drinkingEndEdit->toolTip().isEmpty());
+    EXPECT_TRUE(dialog->Calculate());
+}
+
+TEST_F(BackCalcDialogShown, EveryButtonHasItsOwnAltLetter) {
+    const auto dialog = Open();
+    QList<QChar> letters;
+    for (const QPushButton* button :
+         {dialog->calculateButton, dialog->printButton, dialog->pdfButton, dialog->closeButton}) {
+        const qsizetype amp = button->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << button->text().toStdString();
+        letters << button->text().at(amp + 1).toLower();
+    }
+    // The labels' letters: Tatzeit, Blutentnahme, Messwert, Trinkende (r), Aktenzeichen (k), Nachtrunk.
+    for (const char letter : {'t', 'b', 'm', 'r', 'k', 'n'})
+        letters << QLatin1Char(letter);
+    for (const QChar letter : letters)
+        EXPECT_EQ(letters.count(letter), 1) << QString(letter).toStdString();
+}
+
+TEST_F(BackCalcDialogTest, NoEndOfDrinkingProposedFromTheDesignStartTime) {
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    ASSERT_EQ(ResultsCurrent, 1);
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        EXPECT_TRUE(IsBlankClockTime(dialog.drinkingEndEdit->Text().toStdString()));
+    });
+}
+
+TEST_F(BackCalcDialogTest, InputsKeptWhileRunningAndSavedWithTheSession) {
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        Fill(dialog, "23:00", "3:00", "1,23", "");
+        dialog.fileNumberEdit->setText(QStringLiteral("12 Js 345/26"));
+        dialog.afterDrinkRows[0].begin->SetText(QStringLiteral("23:30"));
+    });
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        EXPECT_EQ(dialog.incidentEdit->Text(), "23:00");
+        EXPECT_EQ(dialog.measuredEdit->Text(), "1,23");
+        EXPECT_EQ(dialog.fileNumberEdit->text(), "12 Js 345/26");
+        EXPECT_EQ(dialog.afterDrinkRows[0].begin->Text(), "23:30");
+    });
+    const QString file = WorkFile(QStringLiteral("fall.ini"));
+    AnswerFileDialog(file);
+    form->Speichn1->trigger();
+    SessionData data;
+    ASSERT_TRUE(ReadSessionData(QFile::encodeName(file).toStdString(), data));
+    EXPECT_EQ(data.BackCalcIncident.value, "23:00");
+    EXPECT_EQ(data.BackCalcSample.value, " 3:00");
+    EXPECT_EQ(data.BackCalcMeasured.value, "1,23");
+    EXPECT_TRUE(data.BackCalcDrinkingEnd.present);
+    EXPECT_EQ(data.BackCalcFileNumber.value, "12 Js 345/26");
+
+    // Loaded from a file, the fields show in the dialog.
+    data.BackCalcIncident.value = "21:15";
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+    AnswerFileDialog(file);
+    form->ffnen1->trigger();
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) { EXPECT_EQ(dialog.incidentEdit->Text(), "21:15"); });
+}
+
+TEST_F(BackCalcDialogShown, AfterDrinkFromAPresetOnTheWindowsPerson) {
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    BackCalcContext context;
+    context.Bac = &form->Bac;
+    context.StartClock = Clock(19, 0);
+    const auto dialog = Open(context);
+    Fill(*dialog, "22:00", "0:30", "0,85", "21:00");
+    ::BackCalcDialog::AfterDrinkRow& row = dialog->afterDrinkRows[1];
+    row.preset->setCurrentIndex(1);
+    emit row.preset->activated(1); // "Bier 0,5 l 5,0 %"
+    EXPECT_EQ(row.litres->text(), "0,5");
+    EXPECT_EQ(row.percent->text(), "5");
+    row.begin->SetText(QStringLiteral("22:10"));
+    row.end->SetText(QStringLiteral("22:20"));
+    ASSERT_TRUE(dialog->Calculate());
+    const std::vector<AfterDrink> drinks{{Clock(22, 10), Clock(22, 20), 0.5, 5.0}};
+    const BackCalcOutcome expected =
+        BackCalculateChecked({Clock(22, 0), 30, 85, Clock(21, 0)}, drinks, PersonWidmarkRange(form->Bac));
+    ASSERT_TRUE(expected.result);
+    for (const QString& paragraph : AfterDrinkParagraphs(*expected.result))
+        EXPECT_TRUE(dialog->Paragraphs().contains(paragraph)) << paragraph.toStdString();
+
+    // After the sample: refused, the row red.
+    row.end->SetText(QStringLiteral("0:40"));
+    EXPECT_FALSE(dialog->Calculate());
+    EXPECT_EQ(FontColor(row.begin), clRed);
+    EXPECT_EQ(messages.back().text,
+              "Nachtrunk 2: „22:10“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30.");
+}
+
+TEST_F(BackCalcDialogShown, AfterDrinkWithoutCurrentResultsIsRefused) {
+    const auto dialog = Open();
+    Fill(*dialog, "22:00", "0:30", "0,85", "");
+    dialog->afterDrinkRows[0].begin->SetText(QStringLiteral("22:10"));
+    dialog->afterDrinkRows[0].litres->setText(QStringLiteral("0,5"));
+    dialog->afterDrinkRows[0].percent->setText(QStringLiteral("5"));
+    EXPECT_FALSE(dialog->Calculate());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Nachtrunk: ohne Person")));
+    EXPECT_EQ(FontColor(dialog->afterDrinkRows[0].litres), clRed);
+}
+
+TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
+    BackCalcContext context;
+    context.Name = QStringLiteral("Erika Muster");
+    context.Date = QStringLiteral("14.03.2026");
+    const auto dialog = Open(context);
+    Fill(*dialog, "23:00", "3:00", "1,00", "");
+    dialog->fileNumberEdit->setText(QStringLiteral("12 Js 345/26"));
+    const QString file = WorkFile(QStringLiteral("rr.pdf"));
+    AnswerFileDialog(file);
+    dialog->pdfButton->click();
+    QStringList words;
+    for (const PdfLine& line : ReadPdfLines(file))
+        words << line.Text;
+    const QString text = words.join(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Person: Erika Muster. Datum der Tat: 14.03.2026. Aktenzeichen: 12 Js 345/26.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Annahmen:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Trinkende unbekannt: zugunsten wird angenommen")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Einmaliger Sicherheitszuschlag von 0,2 ‰")));
+}
 
 } // namespace

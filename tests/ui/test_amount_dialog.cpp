@@ -1,0 +1,108 @@
+// "E&xtras" > "&Trinkmenge aus Messwert...": the dialog on the window's person, its refusals and
+// its page.
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "engine/back_calculation.h"
+#include "form_test.h"
+#include "platform/mask_edit.h"
+#include "report/back_calc_text.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
+#include "ui/amount_dialog.h"
+
+namespace {
+
+class AmountDialogTest : public FormTest {
+  protected:
+    void WithDialogFromMenu(const std::function<void(AmountDialog&)>& use) {
+        bool opened = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<AmountDialog*>(modal);
+            opened = dialog != nullptr;
+            if (dialog) {
+                use(*dialog);
+                dialog->closeButton->click();
+            } else {
+                modal->close();
+            }
+        });
+        form->Trinkmenge1->trigger();
+        EXPECT_TRUE(opened);
+    }
+    static void Fill(AmountDialog& dialog, const char* measured, const char* sample, const char* start) {
+        dialog.measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog.sampleEdit->SetText(QString::fromUtf8(sample));
+        dialog.drinkingStartEdit->SetText(QString::fromUtf8(start));
+    }
+};
+
+TEST_F(AmountDialogTest, StepsOnTheWindowsPersonAndAPdfPage) {
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    ASSERT_EQ(ResultsCurrent, 1);
+    const QString file = WorkFile(QStringLiteral("menge.pdf"));
+    WithDialogFromMenu([&](AmountDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Trinkmenge aus Messwert");
+        // The design start time is no known start: nothing proposed.
+        EXPECT_TRUE(IsBlankClockTime(dialog.drinkingStartEdit->Text().toStdString()));
+        Fill(dialog, "1,83", "7:00", "20:00");
+        ASSERT_TRUE(dialog.Calculate());
+        const AmountOutcome expected = DrinkingAmount({183, 7 * 60, 20 * 60}, PersonWidmarkRange(form->Bac));
+        ASSERT_TRUE(expected.result);
+        EXPECT_EQ(dialog.Paragraphs(), AmountParagraphs(*expected.result));
+        dialog.sampleEdit->SetText(QStringLiteral("7:30"));
+        EXPECT_FALSE(dialog.ResultCurrent());
+        AnswerFileDialog(file);
+        dialog.pdfButton->click();
+    });
+    QStringList words;
+    for (const PdfLine& line : ReadPdfLines(file))
+        words << line.text;
+    const QString text = words.join(QLatin1Char(' '));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Trinkmenge aus einem Messwert der Blutalkoholkonzentration")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Blutentnahme 7:30 Uhr am Folgetag"))) << text.toStdString();
+}
+
+TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
+    struct Case {
+        const char *measured, *sample, *start;
+        int field; // 0 measured, 1 sample, 2 start; -1 none
+        const char* message;
+    };
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    const Case cases[] = {
+        {"5,01", "7:00", "20:00", 0, "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰."},
+        {"1,00", "7:00", " 7:00", 1,
+         "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
+        {"1,00", "7:00", "", 2, "Trinkbeginn: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
+        {"", "7:00", "20:00", 0, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+    };
+    WithDialogFromMenu([&](AmountDialog& dialog) {
+        for (const Case& c : cases) {
+            messages.clear();
+            Fill(dialog, c.measured, c.sample, c.start);
+            EXPECT_FALSE(dialog.Calculate());
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
+            TMaskEdit* const fields[] = {dialog.measuredEdit, dialog.sampleEdit, dialog.drinkingStartEdit};
+            EXPECT_EQ(FontColor(fields[c.field]), clRed) << c.message;
+            EXPECT_EQ(fields[c.field]->toolTip(), QString::fromUtf8(c.message));
+        }
+    });
+}
+
+TEST_F(AmountDialogTest, WithoutCurrentResultsThereIsNoPerson) {
+    WithDialogFromMenu([&](AmountDialog& dialog) {
+        Fill(dialog, "1,00", "7:00", "20:00");
+        EXPECT_FALSE(dialog.Calculate());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Trinkmenge: ohne Person")));
+    });
+}
+
+} // namespace
