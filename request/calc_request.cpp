@@ -99,31 +99,49 @@ QString WidmarkText(const Cbac& bac, int32_t sex) {
     return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
 }
 
-void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
-    const int32_t sex = inputs.Female ? 1 : 0;
+// The meal and the body mass, and with `drinkPeriod` the drinking period between them, each
+// tested and written back before any refusal ends the request. Returns the mass, or nothing.
+std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& outcome, uint16_t* drinkPeriod) {
     // Without a meal there is no uptake delay to look up; the period and the mass are still
     // tested and written back, as for any refusal.
     const int32_t meal = inputs.MealIndex;
     if (meal < 0 || meal >= kMealCount) {
         Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
     }
-    const uint16_t drinkTime = CheckDrinkTime(inputs, outcome);
+    if (drinkPeriod != nullptr) {
+        *drinkPeriod = CheckDrinkTime(inputs, outcome);
+    }
     const double mass = CheckMass(inputs, outcome);
     if (!outcome.Refusals.empty()) {
+        return std::nullopt;
+    }
+    return mass;
+}
+
+// Height and age, then the factors in effect. False on a refusal.
+bool FinishPerson(const CalcInputs& inputs, double mass, Cbac& bac, CalcOutcome& outcome) {
+    const std::optional<Body> body = CheckBody(inputs, outcome);
+    if (!body) {
+        return false;
+    }
+    bac.SetFactors(mass, body->HeightM, body->AgeYears, inputs.Mode);
+    return true;
+}
+
+void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
+    uint16_t drinkTime = 0;
+    const std::optional<double> mass = CheckPersonBase(inputs, outcome, &drinkTime);
+    if (!mass) {
         return;
     }
-
-    bac.SetPerson(mass, sex, meal, drinkTime); // also starts a new drink total
+    bac.SetPerson(*mass, inputs.Female ? 1 : 0, inputs.MealIndex, drinkTime); // also starts a new drink total
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
         return;
     }
-
-    const std::optional<Body> body = CheckBody(inputs, outcome);
-    if (!body) {
+    if (!FinishPerson(inputs, *mass, bac, outcome)) {
         return;
     }
-    bac.SetFactors(mass, body->HeightM, body->AgeYears, inputs.Mode);
 
     // A parameter file may hold values that give no finite curve; the engine then keeps its
     // previous results.
@@ -134,11 +152,24 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     }
 
     outcome.Complete = true;
-    outcome.Widmark = WidmarkText(bac, sex);
+    outcome.Widmark = WidmarkText(bac, inputs.Female ? 1 : 0);
     outcome.MinutesToPeak = IntToStr(bac.w16Delay);
     outcome.PeakMax = F(bac.rBacMax);
     outcome.PeakMean = F(bac.rBacMean);
     outcome.PeakMin = F(bac.rBacMin);
+}
+
+void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
+    const std::optional<double> mass = CheckPersonBase(inputs, outcome, nullptr);
+    if (!mass) {
+        return;
+    }
+    // The drink log brings its own times and drinks; the engine's drink total stays empty.
+    bac.SetPerson(*mass, inputs.Female ? 1 : 0, inputs.MealIndex, 0);
+    outcome.Complete = FinishPerson(inputs, *mass, bac, outcome);
+    if (outcome.Complete) {
+        outcome.Widmark = WidmarkText(bac, inputs.Female ? 1 : 0);
+    }
 }
 
 } // namespace
@@ -149,6 +180,16 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
         Run(inputs, bac, outcome);
     } catch (const EConvertError& error) {
         // What was written back before the failing step stays in the outcome.
+        outcome.ConversionError = QString::fromUtf8(error.what());
+    }
+    return outcome;
+}
+
+CalcOutcome SetRequestPerson(const CalcInputs& inputs, Cbac& bac) {
+    CalcOutcome outcome;
+    try {
+        RunPerson(inputs, bac, outcome);
+    } catch (const EConvertError& error) {
         outcome.ConversionError = QString::fromUtf8(error.what());
     }
     return outcome;
