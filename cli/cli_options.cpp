@@ -36,6 +36,14 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")}, "X", "Messwert der Blutprobe in Promille, z. B. 1,23 (Rückrechnung)"},
         {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
+        {{QStringLiteral("drink")},
+         "TEXT",
+         "ein Getränk des Trinkverlaufs, \"BEGINN[-ENDE] LITER PROZENT\", z. B. \"19:00-20:30 0,5 5\" "
+         "(mehrfach; statt der Getränke der Sessiondatei, der erste Beginn ist der Trinkbeginn)"},
+        {{QStringLiteral("timeline")}, nullptr, "den in der Sessiondatei gespeicherten Trinkverlauf rechnen"},
+        {{QStringLiteral("deficit")},
+         nullptr,
+         "Resorptionsdefizit 10 / 20 / 30 % (obere / mittlere / untere Kurve) berücksichtigen"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -82,7 +90,9 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& er
         return false;
     }
     for (const OptionEntry& entry : OptionTable()) {
-        if (entry.valueName != nullptr && parser.values(entry.names.first()).size() > 1) {
+        // Only --drink may be given more than once: each names one drink.
+        if (entry.valueName != nullptr && entry.names.first() != QStringLiteral("drink") &&
+            parser.values(entry.names.first()).size() > 1) {
             error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
                         .arg(Quoted(LongName(entry.names.first())));
             return false;
@@ -154,6 +164,31 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
     return true;
 }
 
+// With a log the first drink sets the start, and the log takes the place of the session's drinks.
+bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.Drinks = parser.values(QStringLiteral("drink"));
+    result.Timeline = parser.isSet(QStringLiteral("timeline"));
+    result.Deficit = parser.isSet(QStringLiteral("deficit"));
+    const auto conflict = [&error](const char* one, const char* other) {
+        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                    .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
+        return false;
+    };
+    if (!result.Drinks.isEmpty() && result.Timeline)
+        return conflict("--timeline", "--drink");
+    const char* log = result.Timeline ? "--timeline" : "--drink";
+    if (result.DrinkLog() && parser.isSet(QStringLiteral("start")))
+        return conflict("--start", log);
+    if (result.DrinkLog() && result.BackCalc)
+        return conflict("--back-calc", log);
+    if (result.Timeline && result.SessionFile.isEmpty()) {
+        error = QStringLiteral("Die Option %1 braucht %2.")
+                    .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString CliHelpText() {
@@ -183,7 +218,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     QCommandLineParser parser;
     CliOptions result;
     if (!Parse(parser, arguments, error) || !ReadFileOptions(parser, result, error) ||
-        !ReadBackCalcOptions(parser, result, error) || !ReadStartTime(parser, result, error))
+        !ReadBackCalcOptions(parser, result, error) || !ReadStartTime(parser, result, error) ||
+        !ReadDrinkLogOptions(parser, result, error))
         return std::nullopt;
     return result;
 }

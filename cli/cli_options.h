@@ -22,6 +22,12 @@ struct CliOptions {
     QString Sample;      // --sample H:MM
     QString Measured;    // --measured X (per mille, comma or point)
     QString DrinkingEnd; // --drinking-end H:MM; empty: unknown
+    // A drink log instead of the session's drinks: --drink texts "BEGIN[-END] LITRES PERCENT" as
+    // given, or --timeline for the log stored in the session.
+    QStringList Drinks;
+    bool Timeline = false;
+    bool Deficit = false; // --deficit: 10 / 20 / 30 % resorption deficit (upper / middle / lower)
+    bool DrinkLog() const { return Timeline || !Drinks.isEmpty(); }
 };
 
 // Parses the arguments (the program name first). On a usage error returns nothing and sets

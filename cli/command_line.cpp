@@ -1,7 +1,9 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
+#include "cli/drink_log_cli.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
@@ -23,6 +26,7 @@
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
 #include "request/calc_request.h"
+#include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
 #include "session/session_data.h"
@@ -105,12 +109,19 @@ bool LoadInputs(const CliOptions& options, CalcInputs& inputs) {
     return true;
 }
 
-QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
+// The deficit is stated whenever it is not 0.
+QString DeficitLine(const Cbac& bac) {
+    const QString text = DeficitText(bac.rResorpDef);
+    return text.isEmpty() ? text : text + QLatin1Char('\n');
+}
+
+QString Summary(const CalcOutcome& outcome, const QString& peakClock, const Cbac& bac) {
     return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                           "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
                           "Widmarkfaktor: %6\n")
-        .arg(outcome.MinutesToPeak, peakClock, outcome.PeakMax, outcome.PeakMean, outcome.PeakMin,
-             outcome.Widmark);
+               .arg(outcome.MinutesToPeak, peakClock, outcome.PeakMax, outcome.PeakMean, outcome.PeakMin,
+                    outcome.Widmark) +
+           DeficitLine(bac);
 }
 
 bool Report(const SafeWriteResult& written) {
@@ -151,7 +162,7 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
-        Write(stdout, Summary(results.Outcome, results.PeakClock));
+        Write(stdout, Summary(results.Outcome, results.PeakClock, results.Bac));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
         const QString sentence = LimitsSentence(results.Bac, results.Inputs.StartTime);
         if (!sentence.isEmpty())
@@ -188,6 +199,10 @@ int Run(const CliOptions& options, char* programName) {
         return status;
     if (!LoadInputs(options, inputs))
         return kExitFailure;
+    if (options.Deficit)
+        std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
+    if (options.DrinkLog())
+        return RunDrinkLogCli(options, bac, inputs);
 
     CalcOutcome outcome;
     if (const int status = Calculate(bac, inputs, outcome); status != kExitOk)
