@@ -1,6 +1,7 @@
 #include "request/session_inputs.h"
 
 #include "platform/mask_edit.h"
+#include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "session/cp1252.h"
 
@@ -17,6 +18,27 @@ std::string ToFileText(const QString& text) {
 void SetIfPresent(QString& text, const char* editMask, const SessionField<std::string>& field) {
     if (field.present)
         text = MaskedText(editMask, FromFileText(field.value));
+}
+
+// A stored drink whose texts cannot be read, or name no clock time, is damaged: it is dropped,
+// the rest of the log and the file stay.
+bool Readable(const DrinkLogRow& row) {
+    bool exists = true;
+    const bool clocks =
+        LogClockMinute(row.Begin, exists) && (row.End.trimmed().isEmpty() || LogClockMinute(row.End, exists));
+    return clocks && exists && LogNumber(row.Litres) && LogNumber(row.Percent);
+}
+
+std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
+    std::vector<DrinkLogRow> log;
+    for (const SessionDrink& drink : stored) {
+        const DrinkLogRow row{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
+                              FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+                              FromFileText(drink.Name)};
+        if (Readable(row))
+            log.push_back(row);
+    }
+    return log;
 }
 
 } // namespace
@@ -50,6 +72,8 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     SetIfPresent(inputs.Percent[1], kDrinkMask, data.Getr2_P);
     SetIfPresent(inputs.Volume[2], kDrinkMask, data.Getr3_V);
     SetIfPresent(inputs.Percent[2], kDrinkMask, data.Getr3_P);
+    if (data.Verlauf.present)
+        inputs.Log = LogFromSession(data.Verlauf.value);
     return inputs;
 }
 
@@ -70,5 +94,9 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.Getr2_P.value = ToFileText(inputs.Percent[1]);
     data.Getr3_V.value = ToFileText(inputs.Volume[2]);
     data.Getr3_P.value = ToFileText(inputs.Percent[2]);
+    for (const DrinkLogRow& row : inputs.Log)
+        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.Begin), ToFileText(row.End),
+                                                  ToFileText(row.Litres), ToFileText(row.Percent),
+                                                  ToFileText(row.Name)});
     return data;
 }

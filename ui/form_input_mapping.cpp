@@ -34,6 +34,7 @@ CalcInputs TForm1::Inputs() const {
     inputs.Volume = {MaskEditVol1->Text(), MaskEditVol2->Text(), MaskEditVol3->Text()};
     inputs.Percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
     inputs.StartTime = MaskEditStartZeit->Text();
+    inputs.Log = DrinkLog;
     return inputs;
 }
 
@@ -60,6 +61,7 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
         ShowText(percents[n], inputs.Percent[n]);
     }
     ShowText(MaskEditStartZeit, inputs.StartTime);
+    DrinkLog = inputs.Log;
 }
 
 void TForm1::ShowMode(int32_t mode) {

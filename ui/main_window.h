@@ -152,6 +152,8 @@ class TForm1 : public QMainWindow {
 
     // The engine, constructed after the components with 256 curve points.
     Cbac Bac{256};
+    // The drink log ("Trinkverlauf") as its dialog's table last left it; saved with the inputs.
+    std::vector<DrinkLogRow> DrinkLog;
 
     // ---- operations ----
     // The inputs as the controls report them: the one place that reads the input controls.

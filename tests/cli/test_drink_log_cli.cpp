@@ -137,8 +137,8 @@ TEST_F(DrinkLogCli, JsonCarriesTheLogAndTheDeficit) {
 }
 
 TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
-    const ProgramRun run = Program(Args({"--drink", "19:00-20:30 0,5 5", "--drink", "21:00 0,2 12", "--deficit",
-                                  "--pdf", "log.pdf", "--csv", "log.csv"}));
+    const ProgramRun run = Program(Args({"--drink", "19:00-20:30 0,5 5", "--drink", "21:00 0,2 12",
+                                         "--deficit", "--pdf", "log.pdf", "--csv", "log.csv"}));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QStringList lines;
     for (const PdfLine& line : ReadPdfLines(File("log.pdf")))
@@ -154,6 +154,31 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
     const QList<QByteArray> rows = csv.readAll().split('\n');
     EXPECT_EQ(rows.size(), 258); // heading, 256 points, nothing after the last CR LF
     EXPECT_TRUE(rows[1].startsWith("0,0;19:00;")) << rows[1].toStdString();
+}
+
+TEST_F(DrinkLogCli, TimelineTakesTheSessionsLog) {
+    CalcInputs inputs;
+    const QString withLog = File("log.ini");
+    const QString without = File("plain.ini");
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(without).toStdString(), SessionFromInputs(inputs)).ok);
+    inputs.Log = {DrinkLogRow{"22:30", "23:30", "0,5", "5", "Bier"},
+                  DrinkLogRow{"0:15", "", "0.02", "40", ""}};
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(withLog).toStdString(), SessionFromInputs(inputs)).ok);
+
+    const ProgramRun run = Program(
+        {QStringLiteral("--session"), withLog, QStringLiteral("--timeline"), QStringLiteral("--json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(json["start"].toString(), "22:30");
+    EXPECT_EQ(json["drinks"].toArray().size(), 2);
+    EXPECT_EQ(json["peak"]["middle"].toDouble(),
+              InProcess({{"22:30", "23:30", "0,5", "5", ""}, {"0:15", "", "0.02", "40", ""}}, false)
+                  .Curves[1]
+                  .Peak);
+
+    const ProgramRun empty = Program({QStringLiteral("--session"), without, QStringLiteral("--timeline")});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "Der Trinkverlauf enthält kein Getränk.\n");
 }
 
 } // namespace

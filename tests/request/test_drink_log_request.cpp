@@ -8,6 +8,8 @@
 #include "request/calc_request.h"
 #include "request/drink_log_request.h"
 #include "request/drink_presets.h"
+#include "request/session_inputs.h"
+#include "session/session_data.h"
 #include "tests/support/qstring_print.h"
 
 namespace {
@@ -159,6 +161,81 @@ TEST(DrinkLogRequest, PersonHasTheCalculationsChecks) {
     outcome = SetRequestPerson(inputs, bac);
     EXPECT_EQ(*outcome.ConversionError, "'' ist kein gültiger Integerwert");
     ResetDecimalSeparator();
+}
+
+} // namespace
+
+namespace {
+
+std::string LogFile(const std::string& logEntries) {
+    return SessionFileBytes(SessionData{}) + logEntries;
+}
+
+TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
+    CalcInputs inputs;
+    inputs.Log = {DrinkLogRow{"19:00", "20:30", "0,5", "5", QStringLiteral("Bier 0,5 l 5,0 %")},
+                  DrinkLogRow{"0:15", "", "0,02", "40", QStringLiteral("#Schnaps [Likör]")}};
+    const std::string bytes = SessionFileBytes(SessionFromInputs(inputs));
+    // The fifteen described entries stay byte for byte; the log follows them.
+    const std::string plain = SessionFileBytes(SessionFromInputs(CalcInputs{}));
+    ASSERT_EQ(bytes.substr(0, plain.size()), plain);
+    EXPECT_EQ(bytes.find("[Verlauf_Anzahl]\r\n2\r\n"), plain.size() + 2);
+    SessionData data;
+    ReadSessionEntries(bytes, data);
+    const CalcInputs back = InputsFromSession(data);
+    ASSERT_EQ(back.Log.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.Log[i].Begin, inputs.Log[i].Begin);
+        EXPECT_EQ(back.Log[i].End, inputs.Log[i].End);
+        EXPECT_EQ(back.Log[i].Litres, inputs.Log[i].Litres);
+        EXPECT_EQ(back.Log[i].Percent, inputs.Log[i].Percent);
+        EXPECT_EQ(back.Log[i].Name, inputs.Log[i].Name);
+    }
+}
+
+TEST(DrinkLogSession, DamagedDrinksAreDroppedNeverTheFile) {
+    struct Case {
+        const char* name;
+        std::string entries;
+        std::vector<const char*> begins;
+    };
+    const std::string second = "[Verlauf2_Beginn]\r\n21:00\r\n[Verlauf2_V]\r\n0,2\r\n[Verlauf2_P]\r\n12\r\n";
+    const Case cases[] = {
+        {"no log", "", {}},
+        {"begin missing",
+         "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_V]\r\n0,5\r\n[Verlauf1_P]\r\n5\r\n" + second,
+         {"21:00"}},
+        {"begin no clock",
+         "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_Beginn]\r\n25:00\r\n[Verlauf1_V]\r\n0,5\r\n"
+         "[Verlauf1_P]\r\n5\r\n" +
+             second,
+         {"21:00"}},
+        {"litres a word",
+         "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_Beginn]\r\n19:00\r\n[Verlauf1_V]\r\nviel\r\n"
+         "[Verlauf1_P]\r\n5\r\n" +
+             second,
+         {"21:00"}},
+        {"count beyond the drinks", "[Verlauf_Anzahl]\r\n2000000000\r\n" + second, {"21:00"}},
+        {"count negative", "[Verlauf_Anzahl]\r\n-3\r\n" + second, {}},
+        {"count not a number", "[Verlauf_Anzahl]\r\nzwei\r\n" + second, {}},
+    };
+    for (const Case& c : cases) {
+        SessionData data;
+        ReadSessionEntries(LogFile(c.entries), data);
+        CalcInputs base;
+        base.Log = {DrinkLogRow{"keep", "", "1", "1", ""}};
+        const CalcInputs inputs = InputsFromSession(data, base);
+        EXPECT_EQ(inputs.Mass, "62") << c.name; // the rest of the file is read
+        std::vector<QString> begins;
+        for (const DrinkLogRow& row : inputs.Log)
+            begins.push_back(row.Begin);
+        std::vector<QString> expected;
+        for (const char* begin : c.begins)
+            expected.push_back(QString::fromUtf8(begin));
+        if (c.entries.empty())
+            expected = {QStringLiteral("keep")}; // a file without a log keeps the log as it is
+        EXPECT_EQ(begins, expected) << c.name;
+    }
 }
 
 } // namespace
