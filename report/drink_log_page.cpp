@@ -49,7 +49,9 @@ QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
     return text + QStringLiteral("; Widmarkfaktor r = ") + person.Widmark + QLatin1Char('.');
 }
 
-QString PeaksText(const DrinkLogRequest& request, const DrinkLogResult& log) {
+} // namespace
+
+QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& log) {
     const char* names[3] = {"obere", "mittlere", "untere"};
     QStringList parts;
     for (int k = 0; k < 3; ++k)
@@ -58,6 +60,8 @@ QString PeaksText(const DrinkLogRequest& request, const DrinkLogResult& log) {
                      QStringLiteral(" Uhr");
     return QStringLiteral("Maximum: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
+
+namespace {
 
 QString DrinkText(const CalcInputs& inputs, const DrinkLogRequest& request, size_t i) {
     const LogDrink& drink = request.Drinks[i];
@@ -113,7 +117,7 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
               inputs.Date,
           PersonText(inputs, person),
           deficitText.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines") : deficitText,
-          PeaksText(request, log)}) {
+          DrinkLogPeaksText(request, log)}) {
         lines.push_back({kReportTextLeft, y, 10, false, text});
         y += kLineStep;
     }

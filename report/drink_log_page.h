@@ -33,6 +33,10 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
                                                 const DrinkLogRequest& request, const DrinkLogResult& log,
                                                 QDate today = QDate::currentDate());
 
+// "Maximum: obere Kurve 0,64 ‰ um 21:00 Uhr, mittlere Kurve ..., untere Kurve ...." for the page
+// and the dialog; times after the first day carry "(+1 Tag)".
+QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& log);
+
 // Prints the page on `printer` in one job: the lines in the report's face, and the chart drawn by
 // `graph` from the curves in `bac` (PutDrinkLogIntoEngine) with a mark at each drink's begin. A
 // failure after the job started aborts it and is passed on; the chart's screen look is back

@@ -1,6 +1,8 @@
 #include "request/drink_log_request.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QRegularExpression>
 
@@ -133,4 +135,19 @@ void PutDrinkLogIntoEngine(const DrinkLogResult& log, Cbac& bac) {
     bac.rBacMin = log.Curves[2].Peak;
     // A log lasts at most 48 hours, so its peak minute fits the 16 bits.
     bac.w16Delay = static_cast<uint16_t>(std::lround(log.Curves[1].PeakMinute));
+}
+
+void CopyParameters(const Cbac& from, Cbac& to) {
+    const auto copy = [](const auto& source, auto& target) {
+        std::copy(std::begin(source), std::end(source), std::begin(target));
+    };
+    to.iBacMode = from.iBacMode;
+    copy(from.rWr, to.rWr);
+    copy(from.w16Tabs, to.w16Tabs);
+    copy(from.rSpecGrav, to.rSpecGrav);
+    copy(from.rDel60, to.rDel60);
+    copy(from.rWrDeltaTBW, to.rWrDeltaTBW);
+    copy(from.rTBWCoeff, to.rTBWCoeff);
+    to.rBloodWater = from.rBloodWater;
+    copy(from.rResorpDef, to.rResorpDef);
 }

@@ -59,3 +59,7 @@ class Cbac;
 // plotter and the CSV read them as the window's curves. w16Delay becomes the middle curve's peak
 // minute, rounded.
 void PutDrinkLogIntoEngine(const DrinkLogResult& log, Cbac& bac);
+
+// The model parameters of `from` (what a parameter file sets) into `to`, so that a second engine
+// computes with the window's parameters without touching its results.
+void CopyParameters(const Cbac& from, Cbac& to);

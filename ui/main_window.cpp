@@ -93,6 +93,7 @@ void TForm1::ConnectHandlers() {
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
     connect(Rueckrechnung1, &QAction::triggered, this, Guard([this] { Rueckrechnung1Click(); }));
+    connect(drinkLogAction, &QAction::triggered, this, Guard([this] { DrinkLogClick(); }));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -143,6 +143,7 @@ class TForm1 : public QMainWindow {
     QMenu* Extras1 = nullptr;          // "E&xtras"
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
+    QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
@@ -196,6 +197,8 @@ class TForm1 : public QMainWindow {
     void Bedienung1Click();
     void HinterGrndiges1Click();
     void Rueckrechnung1Click();
+    // Opens the drink-log dialog on the window's person and keeps its table afterwards.
+    void DrinkLogClick();
 
     // Draws the three curves of the last complete calculation with the hatch between them:
     // rescales the axes, refreshes the chart and draws.
