@@ -22,8 +22,8 @@ void Write(FILE* stream, const QByteArray& bytes) {
 } // namespace
 
 std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QString& error) {
-    const BackCalcTexts texts{options.Incident.toStdString(), options.Sample.toStdString(),
-                              options.Measured.toStdString(), options.DrinkingEnd.toStdString()};
+    const BackCalcTexts texts{options.incident.toStdString(), options.sample.toStdString(),
+                              options.measured.toStdString(), options.drinkingEnd.toStdString()};
     const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
     if (!input)
         return std::nullopt;
@@ -33,31 +33,31 @@ std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QSt
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
     std::optional<BackCalcEstimate> estimate;
     if (session) {
-        const std::optional<int> start = StartMinuteOfDay(session->StartTime.toStdString());
+        const std::optional<int> start = StartMinuteOfDay(session->startTime.toStdString());
         if (start) {
             const int minutes = SampleMinutesSinceStart(*start, result.input);
             // The blood sample is measured in g/kg: the band is taken on that basis whatever the
             // session's parameter file chose for the curves.
-            estimate = BackCalcEstimate{*start, BandAtSample(session->Bac, minutes, result.input.measured,
+            estimate = BackCalcEstimate{*start, BandAtSample(session->bac, minutes, result.input.measured,
                                                              ConcentrationBasis::PerKilogram)};
         }
     }
     const QStringList paragraphs = BackCalcParagraphs(result, estimate);
 
-    if (!options.PdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveBackCalcPdf(options.PdfFile, paragraphs);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveBackCalcPdf(options.pdfFile, paragraphs);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
-    if (options.Json) {
-        QJsonObject json = session ? session->Json : QJsonObject();
+    if (options.json) {
+        QJsonObject json = session ? session->json : QJsonObject();
         json.insert(
             QStringLiteral("back_calc"),
             BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt));
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
-    } else if (options.PdfFile.isEmpty()) {
+    } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -102,13 +102,13 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, QString& er
 }
 
 bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.Help = parser.isSet(QStringLiteral("help"));
-    result.Version = parser.isSet(QStringLiteral("version"));
-    result.SessionFile = parser.value(QStringLiteral("session"));
-    result.ParamFile = parser.value(QStringLiteral("params"));
-    result.Json = parser.isSet(QStringLiteral("json"));
-    result.PdfFile = parser.value(QStringLiteral("pdf"));
-    result.CsvFile = parser.value(QStringLiteral("csv"));
+    result.help = parser.isSet(QStringLiteral("help"));
+    result.version = parser.isSet(QStringLiteral("version"));
+    result.sessionFile = parser.value(QStringLiteral("session"));
+    result.paramFile = parser.value(QStringLiteral("params"));
+    result.json = parser.isSet(QStringLiteral("json"));
+    result.pdfFile = parser.value(QStringLiteral("pdf"));
+    result.csvFile = parser.value(QStringLiteral("csv"));
     for (const char* name : {"session", "params", "pdf", "csv"}) {
         const QString option = QString::fromLatin1(name);
         if (parser.isSet(option) && parser.value(option).isEmpty()) {
@@ -121,16 +121,16 @@ bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QStri
 
 // The back-calculation's own options belong to it; it needs its three values.
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.BackCalc = parser.isSet(QStringLiteral("back-calc"));
+    result.backCalc = parser.isSet(QStringLiteral("back-calc"));
     for (const char* name : {"incident", "sample", "measured", "drinking-end"}) {
         const QString option = QString::fromLatin1(name);
-        if (parser.isSet(option) && !result.BackCalc) {
+        if (parser.isSet(option) && !result.backCalc) {
             error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
                         .arg(Quoted(LongName(option)), Quoted(QStringLiteral("--back-calc")));
             return false;
         }
     }
-    if (!result.BackCalc)
+    if (!result.backCalc)
         return true;
     for (const char* name : {"incident", "sample", "measured"}) {
         const QString option = QString::fromLatin1(name);
@@ -139,15 +139,15 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
             return false;
         }
     }
-    if (!result.CsvFile.isEmpty()) {
+    if (!result.csvFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
                     .arg(Quoted(QStringLiteral("--csv")), Quoted(QStringLiteral("--back-calc")));
         return false;
     }
-    result.Incident = parser.value(QStringLiteral("incident"));
-    result.Sample = parser.value(QStringLiteral("sample"));
-    result.Measured = parser.value(QStringLiteral("measured"));
-    result.DrinkingEnd = parser.value(QStringLiteral("drinking-end"));
+    result.incident = parser.value(QStringLiteral("incident"));
+    result.sample = parser.value(QStringLiteral("sample"));
+    result.measured = parser.value(QStringLiteral("measured"));
+    result.drinkingEnd = parser.value(QStringLiteral("drinking-end"));
     return true;
 }
 
@@ -160,7 +160,7 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
         error = QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
         return false;
     }
-    result.StartTime = *start;
+    result.startTime = *start;
     return true;
 }
 
@@ -168,7 +168,7 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
 bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
     result.Drinks = parser.values(QStringLiteral("drink"));
     result.Timeline = parser.isSet(QStringLiteral("timeline"));
-    result.Deficit = parser.isSet(QStringLiteral("deficit"));
+    result.deficit = parser.isSet(QStringLiteral("deficit"));
     const auto conflict = [&error](const char* one, const char* other) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
                     .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
@@ -179,9 +179,9 @@ bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, Q
     const char* log = result.Timeline ? "--timeline" : "--drink";
     if (result.DrinkLog() && parser.isSet(QStringLiteral("start")))
         return conflict("--start", log);
-    if (result.DrinkLog() && result.BackCalc)
+    if (result.DrinkLog() && result.backCalc)
         return conflict("--back-calc", log);
-    if (result.Timeline && result.SessionFile.isEmpty()) {
+    if (result.Timeline && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 braucht %2.")
                     .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));
         return false;

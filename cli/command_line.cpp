@@ -74,15 +74,15 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
 int LoadParameters(const CliOptions& options, Cbac& bac) {
     bac.SetDefaults();
     ParamRangeFault fault;
-    if (!options.ParamFile.isEmpty()) {
-        const int32_t read = bac.ReadParamFile(QFile::encodeName(options.ParamFile).constData(), &fault);
+    if (!options.paramFile.isEmpty()) {
+        const int32_t read = bac.ReadParamFile(QFile::encodeName(options.paramFile).constData(), &fault);
         if (read == 2) {
-            Line(stderr, ParamRangeFaultText(fault, options.ParamFile));
+            Line(stderr, ParamRangeFaultText(fault, options.paramFile));
             return kExitRefused;
         }
         if (read != 0) {
             Line(stderr, QStringLiteral("Die Parameterdatei %1 kann nicht gelesen werden.")
-                             .arg(Quoted(options.ParamFile)));
+                             .arg(Quoted(options.paramFile)));
             return kExitFailure;
         }
         return kExitOk;
@@ -96,16 +96,16 @@ int LoadParameters(const CliOptions& options, Cbac& bac) {
 }
 
 bool LoadInputs(const CliOptions& options, CalcInputs& inputs) {
-    if (!options.SessionFile.isEmpty()) {
+    if (!options.sessionFile.isEmpty()) {
         SessionData data;
-        if (!ReadSessionData(QFile::encodeName(options.SessionFile).toStdString(), data)) {
+        if (!ReadSessionData(QFile::encodeName(options.sessionFile).toStdString(), data)) {
             Line(stderr, QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden.")
-                             .arg(Quoted(options.SessionFile)));
+                             .arg(Quoted(options.sessionFile)));
             return false;
         }
         inputs = InputsFromSession(data);
     }
-    inputs.StartTime = MaskedText(kStartTimeMask, options.StartTime);
+    inputs.startTime = MaskedText(kStartTimeMask, options.startTime);
     return true;
 }
 
@@ -119,8 +119,8 @@ QString Summary(const CalcOutcome& outcome, const QString& peakClock, const Cbac
     return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                           "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
                           "Widmarkfaktor: %6\n")
-               .arg(outcome.MinutesToPeak, peakClock, outcome.PeakMax, outcome.PeakMean, outcome.PeakMin,
-                    outcome.Widmark) +
+               .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
+                    outcome.widmark) +
            DeficitLine(bac);
 }
 
@@ -134,14 +134,14 @@ bool Report(const SafeWriteResult& written) {
 // exit status of a refusal, or kExitOk.
 int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome) {
     outcome = RunCalcRequest(inputs, bac);
-    inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
-    inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
-    if (outcome.ConversionError) {
-        Line(stderr, *outcome.ConversionError);
+    inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
+    inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
+    if (outcome.conversionError) {
+        Line(stderr, *outcome.conversionError);
         return kExitRefused;
     }
-    if (!outcome.Refusals.empty()) {
-        Line(stderr, outcome.Refusals.front().Text);
+    if (!outcome.refusals.empty()) {
+        Line(stderr, outcome.refusals.front().text);
         return kExitRefused;
     }
     return kExitOk;
@@ -149,22 +149,22 @@ int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome) {
 
 // The files and the standard output the options ask for.
 int WriteOutputs(const CliOptions& options, const CliResults& results, const QByteArray& csv) {
-    if (!options.CsvFile.isEmpty() &&
-        !Report(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
+    if (!options.csvFile.isEmpty() &&
+        !Report(SafeWriteFile(QFile::encodeName(options.csvFile).toStdString(),
                               std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
         return kExitFailure;
     }
-    if (!options.PdfFile.isEmpty() &&
-        !Report(WriteReportPdf(options.PdfFile, results.Inputs, results.Outcome, results.Bac)))
+    if (!options.pdfFile.isEmpty() &&
+        !Report(WriteReportPdf(options.pdfFile, results.inputs, results.outcome, results.bac)))
         return kExitFailure;
-    if (options.Json) {
+    if (options.json) {
         const QJsonObject json = ResultsJson(results);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
-        Write(stdout, Summary(results.Outcome, results.PeakClock, results.Bac));
+    } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
+        Write(stdout, Summary(results.outcome, results.peakClock, results.bac));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
-        const QString sentence = LimitsSentence(results.Bac, results.Inputs.StartTime);
+        const QString sentence = LimitsSentence(results.bac, results.inputs.startTime);
         if (!sentence.isEmpty())
             Line(stdout, sentence);
     }
@@ -173,7 +173,7 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
 
 int Run(const CliOptions& options, char* programName) {
     const std::unique_ptr<QCoreApplication> application =
-        MakeApplication(!options.PdfFile.isEmpty(), programName);
+        MakeApplication(!options.pdfFile.isEmpty(), programName);
     // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
     // the window does after its start-up.
     if (DecimalSeparator() == QLatin1Char('.'))
@@ -181,7 +181,7 @@ int Run(const CliOptions& options, char* programName) {
 
     // The back-calculation's own values are refused before any file is read.
     std::optional<BackCalcResult> backCalc;
-    if (options.BackCalc) {
+    if (options.backCalc) {
         QString refusal;
         backCalc = BackCalcFromOptions(options, refusal);
         if (!backCalc) {
@@ -189,7 +189,7 @@ int Run(const CliOptions& options, char* programName) {
             return kExitRefused;
         }
         // Without a session there is no estimate to hold the sample against.
-        if (options.SessionFile.isEmpty())
+        if (options.sessionFile.isEmpty())
             return FinishBackCalc(options, *backCalc, nullptr);
     }
 
@@ -199,7 +199,7 @@ int Run(const CliOptions& options, char* programName) {
         return status;
     if (!LoadInputs(options, inputs))
         return kExitFailure;
-    if (options.Deficit)
+    if (options.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
     if (options.DrinkLog())
         return RunDrinkLogCli(options, bac, inputs);
@@ -211,16 +211,16 @@ int Run(const CliOptions& options, char* programName) {
     QString peakClock;
     QByteArray csv;
     try {
-        peakClock = ClockTimeText(PeakClockTime(inputs.StartTime, bac.w16Delay));
-        if (!options.CsvFile.isEmpty())
-            csv = CurvesCsv(bac, inputs.StartTime);
+        peakClock = ClockTimeText(PeakClockTime(inputs.startTime, bac.w16Delay));
+        if (!options.csvFile.isEmpty())
+            csv = CurvesCsv(bac, inputs.startTime);
     } catch (const EConvertError& error) {
         Line(stderr, QString::fromUtf8(error.what()));
         return kExitRefused;
     }
 
     if (backCalc) {
-        const BackCalcSession session{bac, inputs.StartTime,
+        const BackCalcSession session{bac, inputs.startTime,
                                       ResultsJson(CliResults{inputs, outcome, bac, peakClock})};
         return FinishBackCalc(options, *backCalc, &session);
     }
@@ -240,11 +240,11 @@ int RunCommandLine(int argc, char** argv) {
         Line(stderr, QStringLiteral("Hilfe: zecholin --help"));
         return kExitFailure;
     }
-    if (options->Help) {
+    if (options->help) {
         Write(stdout, CliHelpText());
         return kExitOk;
     }
-    if (options->Version) {
+    if (options->version) {
         Line(stdout, QStringLiteral("zecholin " ZECHOLIN_VERSION));
         return kExitOk;
     }

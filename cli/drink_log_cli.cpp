@@ -50,31 +50,31 @@ int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkL
 }
 
 int PersonStatus(const CalcOutcome& person) {
-    if (person.ConversionError) {
-        ErrorLine(*person.ConversionError);
+    if (person.conversionError) {
+        ErrorLine(*person.conversionError);
         return kExitRefused;
     }
-    if (!person.Refusals.empty()) {
-        ErrorLine(person.Refusals.front().Text);
+    if (!person.refusals.empty()) {
+        ErrorLine(person.refusals.front().text);
         return kExitRefused;
     }
     return kExitOk;
 }
 
 QString Summary(const DrinkLogCliResults& results) {
-    const auto& curves = results.Log.Curves;
+    const auto& curves = results.Log.curves;
     const long long minutes = DrinkLogMinutesToPeak(results.Log);
     QString text =
         QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                        "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
                        "Widmarkfaktor: %6\n")
-            .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.StartTime, minutes)),
-                 FloatToStrF(curves[0].Peak, 3, 2), FloatToStrF(curves[1].Peak, 3, 2),
-                 FloatToStrF(curves[2].Peak, 3, 2), results.Person.Widmark);
-    const QString deficit = DeficitText(results.Bac.rResorpDef);
+            .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)),
+                 FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
+                 FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
+    const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');
-    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.Log), results.StartTime);
+    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.Log), results.startTime);
     if (!sentence.isEmpty())
         text += sentence + QLatin1Char('\n');
     return text;
@@ -87,21 +87,21 @@ bool Written(const SafeWriteResult& written) {
 }
 
 int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
-    if (!options.CsvFile.isEmpty()) {
-        const QByteArray csv = CurvesCsv(results.Bac, results.StartTime);
-        if (!Written(SafeWriteFile(QFile::encodeName(options.CsvFile).toStdString(),
+    if (!options.csvFile.isEmpty()) {
+        const QByteArray csv = CurvesCsv(results.bac, results.startTime);
+        if (!Written(SafeWriteFile(QFile::encodeName(options.csvFile).toStdString(),
                                    std::string_view(csv.constData(), static_cast<size_t>(csv.size())))))
             return kExitFailure;
     }
-    if (!options.PdfFile.isEmpty() &&
+    if (!options.pdfFile.isEmpty() &&
         !Written(WriteDrinkLogPdf(
-            options.PdfFile, DrinkLogPageLines(results.Inputs, results.Person, results.Request, results.Log),
-            results.Request, results.Bac)))
+            options.pdfFile, DrinkLogPageLines(results.inputs, results.Person, results.Request, results.Log),
+            results.Request, results.bac)))
         return kExitFailure;
-    if (options.Json) {
+    if (options.json) {
         const QByteArray bytes = QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    } else if (options.PdfFile.isEmpty() && options.CsvFile.isEmpty()) {
+    } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
         Out(stdout, Summary(results));
     }
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
@@ -122,8 +122,8 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     if (const int status = PersonStatus(person); status != kExitOk)
         return status;
     const DrinkLogResult log = ComputeDrinkLog(bac, request.Drinks);
-    if (log.Check.Status != DrinkLogStatus::Computed) {
-        ErrorLine(DrinkLogRefusalText(log.Check));
+    if (log.check.status != DrinkLogStatus::Computed) {
+        ErrorLine(DrinkLogRefusalText(log.check));
         return kExitRefused;
     }
     // The log's curves in the engine's arrays, so that the CSV and the chart read them as the

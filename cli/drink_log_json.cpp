@@ -26,19 +26,19 @@ QJsonArray Points(const double* values, int count) {
 }
 
 QString ClockAfter(const DrinkLogCliResults& results, double minutes) {
-    return ClockTimeText(ClockTimeAfter(results.StartTime, std::llround(minutes)));
+    return ClockTimeText(ClockTimeAfter(results.startTime, std::llround(minutes)));
 }
 
 QJsonArray DrinksJson(const DrinkLogCliResults& results) {
     QJsonArray drinks;
     for (const LogDrink& drink : results.Request.Drinks) {
         drinks.append(QJsonObject{
-            {QStringLiteral("begin"), ClockAfter(results, drink.BeginMinute)},
-            {QStringLiteral("end"), ClockAfter(results, drink.EndMinute)},
-            {QStringLiteral("begin_minute"), drink.BeginMinute},
-            {QStringLiteral("end_minute"), drink.EndMinute},
-            {QStringLiteral("litres"), drink.Litres},
-            {QStringLiteral("percent"), drink.Percent},
+            {QStringLiteral("begin"), ClockAfter(results, drink.beginMinute)},
+            {QStringLiteral("end"), ClockAfter(results, drink.endMinute)},
+            {QStringLiteral("begin_minute"), drink.beginMinute},
+            {QStringLiteral("end_minute"), drink.endMinute},
+            {QStringLiteral("litres"), drink.litres},
+            {QStringLiteral("percent"), drink.percent},
             {QStringLiteral("ethanol_ml"), DrinkEthanolMl(drink)},
         });
     }
@@ -46,41 +46,41 @@ QJsonArray DrinksJson(const DrinkLogCliResults& results) {
 }
 
 void AddPeaks(QJsonObject& object, const DrinkLogCliResults& results) {
-    const auto& curves = results.Log.Curves;
+    const auto& curves = results.Log.curves;
     const long long minutes = DrinkLogMinutesToPeak(results.Log);
     object.insert(QStringLiteral("minutes_to_peak"), minutes);
     object.insert(QStringLiteral("peak_clock"), ClockAfter(results, static_cast<double>(minutes)));
-    object.insert(QStringLiteral("peak"), ThreeCurves(curves[0].Peak, curves[1].Peak, curves[2].Peak));
+    object.insert(QStringLiteral("peak"), ThreeCurves(curves[0].peak, curves[1].peak, curves[2].peak));
     object.insert(QStringLiteral("peak_text"),
-                  ThreeCurves(FloatToStrF(curves[0].Peak, 3, 2), FloatToStrF(curves[1].Peak, 3, 2),
-                              FloatToStrF(curves[2].Peak, 3, 2)));
+                  ThreeCurves(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
+                              FloatToStrF(curves[2].peak, 3, 2)));
     object.insert(QStringLiteral("peak_minutes"),
-                  ThreeCurves(curves[0].PeakMinute, curves[1].PeakMinute, curves[2].PeakMinute));
+                  ThreeCurves(curves[0].peakMinute, curves[1].peakMinute, curves[2].peakMinute));
 }
 
 } // namespace
 
 long long DrinkLogMinutesToPeak(const DrinkLogResult& log) {
-    return std::llround(log.Curves[1].PeakMinute);
+    return std::llround(log.curves[1].peakMinute);
 }
 
 QJsonObject DrinkLogJson(const DrinkLogCliResults& results) {
-    const Cbac& bac = results.Bac;
+    const Cbac& bac = results.bac;
     QJsonObject object;
     object.insert(QStringLiteral("basis"),
                   bac.iBacMode == 0 ? QStringLiteral("w/vol") : QStringLiteral("w/w"));
     object.insert(QStringLiteral("mode"),
-                  results.Inputs.Mode == 0 ? QStringLiteral("individual") : QStringLiteral("general"));
+                  results.inputs.mode == 0 ? QStringLiteral("individual") : QStringLiteral("general"));
     AddPeaks(object, results);
-    object.insert(QStringLiteral("widmark_text"), results.Person.Widmark);
+    object.insert(QStringLiteral("widmark_text"), results.Person.widmark);
     const int n = bac.iNumPoints;
     QJsonObject curve =
         ThreeCurves(Points(bac.rCurveMax, n), Points(bac.rCurveMean, n), Points(bac.rCurveMin, n));
     curve.insert(QStringLiteral("minutes"), Points(bac.rCurveTime, n));
     object.insert(QStringLiteral("curve"), curve);
-    AddLimitsJson(object, DrinkLogLimitTimes(results.Log), results.StartTime);
+    AddLimitsJson(object, DrinkLogLimitTimes(results.Log), results.startTime);
     object.insert(QStringLiteral("drinks"), DrinksJson(results));
-    const auto& deficit = results.Log.Deficit;
+    const auto& deficit = results.Log.deficit;
     const double fractions[3] = {deficit[0], deficit[1], deficit[2]};
     AddDeficitJson(object, fractions);
     return object;

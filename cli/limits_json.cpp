@@ -20,8 +20,8 @@ QJsonValue CrossingJson(const std::optional<double>& minutes, const std::optiona
     QJsonObject crossing{{QStringLiteral("minutes"), *minutes}};
     if (clock) {
         crossing.insert(QStringLiteral("clock"),
-                        QString::fromStdString(ClockText(clock->Hour, clock->Minute)));
-        crossing.insert(QStringLiteral("day"), static_cast<qint64>(clock->Day));
+                        QString::fromStdString(ClockText(clock->hour, clock->minute)));
+        crossing.insert(QStringLiteral("day"), static_cast<qint64>(clock->day));
     } else {
         crossing.insert(QStringLiteral("clock"), QJsonValue(QJsonValue::Null));
         crossing.insert(QStringLiteral("day"), QJsonValue(QJsonValue::Null));
@@ -32,9 +32,9 @@ QJsonValue CrossingJson(const std::optional<double>& minutes, const std::optiona
 QJsonObject CurveJson(const CurveLimitTimes& times, const std::optional<int>& start) {
     return QJsonObject{
         {QStringLiteral("above_from"),
-         CrossingJson(times.AboveFrom, start ? AboveFromClock(times, *start) : std::nullopt)},
+         CrossingJson(times.aboveFrom, start ? AboveFromClock(times, *start) : std::nullopt)},
         {QStringLiteral("below_from"),
-         CrossingJson(times.BelowFrom, start ? BelowFromClock(times, *start) : std::nullopt)},
+         CrossingJson(times.belowFrom, start ? BelowFromClock(times, *start) : std::nullopt)},
     };
 }
 
@@ -52,10 +52,10 @@ void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QStri
     QJsonArray limits;
     for (const LevelLimitTimes& level : table) {
         limits.append(QJsonObject{
-            {QStringLiteral("per_mille"), level.PerMille},
-            {QStringLiteral("upper"), CurveJson(level.Curves[0], start)},
-            {QStringLiteral("middle"), CurveJson(level.Curves[1], start)},
-            {QStringLiteral("lower"), CurveJson(level.Curves[2], start)},
+            {QStringLiteral("per_mille"), level.perMille},
+            {QStringLiteral("upper"), CurveJson(level.curves[0], start)},
+            {QStringLiteral("middle"), CurveJson(level.curves[1], start)},
+            {QStringLiteral("lower"), CurveJson(level.curves[2], start)},
         });
     }
     object.insert(QStringLiteral("limits"), limits);

@@ -21,22 +21,22 @@ QJsonArray Points(const double* values, int count) {
 }
 
 void AddSummary(QJsonObject& object, const CliResults& results) {
-    const Cbac& bac = results.Bac;
+    const Cbac& bac = results.bac;
     object.insert(QStringLiteral("basis"),
                   bac.iBacMode == 0 ? QStringLiteral("w/vol") : QStringLiteral("w/w"));
     object.insert(QStringLiteral("mode"),
-                  results.Inputs.Mode == 0 ? QStringLiteral("individual") : QStringLiteral("general"));
+                  results.inputs.mode == 0 ? QStringLiteral("individual") : QStringLiteral("general"));
     object.insert(QStringLiteral("minutes_to_peak"), static_cast<int>(bac.w16Delay));
-    object.insert(QStringLiteral("peak_clock"), results.PeakClock);
+    object.insert(QStringLiteral("peak_clock"), results.peakClock);
     object.insert(QStringLiteral("peak"), ThreeCurves(bac.rBacMax, bac.rBacMean, bac.rBacMin));
-    const CalcOutcome& outcome = results.Outcome;
+    const CalcOutcome& outcome = results.outcome;
     object.insert(QStringLiteral("peak_text"),
-                  ThreeCurves(outcome.PeakMax, outcome.PeakMean, outcome.PeakMin));
-    object.insert(QStringLiteral("widmark_text"), outcome.Widmark);
+                  ThreeCurves(outcome.peakMax, outcome.peakMean, outcome.peakMin));
+    object.insert(QStringLiteral("widmark_text"), outcome.widmark);
 }
 
 void AddCurves(QJsonObject& object, const CliResults& results) {
-    const Cbac& bac = results.Bac;
+    const Cbac& bac = results.bac;
     const int n = bac.iNumPoints;
     QJsonObject curve =
         ThreeCurves(Points(bac.rCurveMax, n), Points(bac.rCurveMean, n), Points(bac.rCurveMin, n));
@@ -54,7 +54,7 @@ QJsonObject ResultsJson(const CliResults& results) {
     QJsonObject object;
     AddSummary(object, results);
     AddCurves(object, results);
-    AddLimitsJson(object, results.Bac, results.Inputs.StartTime);
-    AddDeficitJson(object, results.Bac.rResorpDef);
+    AddLimitsJson(object, results.bac, results.inputs.startTime);
+    AddDeficitJson(object, results.bac.rResorpDef);
     return object;
 }

@@ -15,23 +15,23 @@ bool IsPositiveFinite(double value) {
 }
 
 DrinkLogStatus CheckOneDrink(const LogDrink& drink) {
-    if (!std::isfinite(drink.BeginMinute) || !std::isfinite(drink.EndMinute) ||
-        !std::isfinite(drink.Litres) || !std::isfinite(drink.Percent)) {
+    if (!std::isfinite(drink.beginMinute) || !std::isfinite(drink.endMinute) ||
+        !std::isfinite(drink.litres) || !std::isfinite(drink.percent)) {
         return DrinkLogStatus::NotFinite;
     }
-    if (!(drink.Litres >= kDrinkMinLitres && drink.Litres <= kDrinkMaxLitres)) {
+    if (!(drink.litres >= kDrinkMinLitres && drink.litres <= kDrinkMaxLitres)) {
         return DrinkLogStatus::LitresOutOfRange;
     }
-    if (!(drink.Percent >= kDrinkMinPercent && drink.Percent <= kDrinkMaxPercent)) {
+    if (!(drink.percent >= kDrinkMinPercent && drink.percent <= kDrinkMaxPercent)) {
         return DrinkLogStatus::PercentOutOfRange;
     }
-    if (drink.BeginMinute < 0.0) {
+    if (drink.beginMinute < 0.0) {
         return DrinkLogStatus::BeginBeforeStart;
     }
-    if (drink.EndMinute < drink.BeginMinute) {
+    if (drink.endMinute < drink.beginMinute) {
         return DrinkLogStatus::EndBeforeBegin;
     }
-    if (drink.EndMinute > kDrinkLogMaxMinutes) {
+    if (drink.endMinute > kDrinkLogMaxMinutes) {
         return DrinkLogStatus::TooLong;
     }
     return DrinkLogStatus::Computed;
@@ -75,7 +75,7 @@ bool MakeModel(const Cbac& bac, LogModel& model) {
 
 // Uptake time of a drink: its drinking time plus the meal delay, at least one minute.
 double UptakeMinutes(const LogDrink& drink, double mealDelay) {
-    const double d = (drink.EndMinute - drink.BeginMinute) + mealDelay;
+    const double d = (drink.endMinute - drink.beginMinute) + mealDelay;
     return d > 0.0 ? d : 1.0;
 }
 
@@ -83,7 +83,7 @@ double UptakeMinutes(const LogDrink& drink, double mealDelay) {
 double TakenUp(std::span<const LogDrink> drinks, std::span<const double> uptake, double t) {
     double sum = 0.0;
     for (std::size_t i = 0; i < drinks.size(); ++i) {
-        const double begin = drinks[i].BeginMinute;
+        const double begin = drinks[i].beginMinute;
         if (t <= begin) {
             continue;
         }
@@ -97,8 +97,8 @@ double TakenUp(std::span<const LogDrink> drinks, std::span<const double> uptake,
 // between, 0 at the first corner), then falling after the last corner until it reaches 0.
 DrinkLogCurve MakeCurve(std::span<const double> times, std::span<const double> x, double del60) {
     DrinkLogCurve curve;
-    curve.Nodes.reserve(2 * times.size() + 1);
-    curve.Nodes.push_back({times[0], 0.0});
+    curve.nodes.reserve(2 * times.size() + 1);
+    curve.nodes.push_back({times[0], 0.0});
     double floor = 0.0; // min(0, lowest X so far)
     for (std::size_t j = 1; j < times.size(); ++j) {
         const double above = x[j - 1] - floor; // the curve at the previous corner
@@ -107,30 +107,30 @@ DrinkLogCurve MakeCurve(std::span<const double> times, std::span<const double> x
             // nothing left to eliminate.
             if (above > 0.0) {
                 const double t = times[j - 1] + above * (times[j] - times[j - 1]) / (x[j - 1] - x[j]);
-                curve.Nodes.push_back({std::min(t, times[j]), 0.0});
+                curve.nodes.push_back({std::min(t, times[j]), 0.0});
             }
             floor = x[j];
-            curve.Nodes.push_back({times[j], 0.0});
+            curve.nodes.push_back({times[j], 0.0});
         } else {
-            curve.Nodes.push_back({times[j], x[j] - floor});
+            curve.nodes.push_back({times[j], x[j] - floor});
         }
     }
-    const LogCurveNode last = curve.Nodes.back();
-    if (last.PerMille > 0.0) {
-        curve.Nodes.push_back({last.Minute + last.PerMille * kDel60PerMinute / del60, 0.0});
+    const LogCurveNode last = curve.nodes.back();
+    if (last.perMille > 0.0) {
+        curve.nodes.push_back({last.minute + last.perMille * kDel60PerMinute / del60, 0.0});
     }
-    for (const LogCurveNode& node : curve.Nodes) {
-        if (node.PerMille > curve.Peak) {
-            curve.Peak = node.PerMille;
-            curve.PeakMinute = node.Minute;
+    for (const LogCurveNode& node : curve.nodes) {
+        if (node.perMille > curve.peak) {
+            curve.peak = node.perMille;
+            curve.peakMinute = node.minute;
         }
     }
     return curve;
 }
 
 bool CurveIsFinite(const DrinkLogCurve& curve) {
-    return std::all_of(curve.Nodes.begin(), curve.Nodes.end(), [](const LogCurveNode& node) {
-        return std::isfinite(node.Minute) && std::isfinite(node.PerMille);
+    return std::all_of(curve.nodes.begin(), curve.nodes.end(), [](const LogCurveNode& node) {
+        return std::isfinite(node.minute) && std::isfinite(node.perMille);
     });
 }
 
@@ -141,7 +141,7 @@ double OnSegment(const std::vector<LogCurveNode>& nodes, std::size_t a, double t
     }
     const LogCurveNode& p = nodes[a];
     const LogCurveNode& q = nodes[a + 1];
-    const double value = p.PerMille + (q.PerMille - p.PerMille) * ((t - p.Minute) / (q.Minute - p.Minute));
+    const double value = p.perMille + (q.perMille - p.perMille) * ((t - p.minute) / (q.minute - p.minute));
     // Rounding may not lift a point over the exact peak nor below 0.
     return std::clamp(value, 0.0, peak);
 }
@@ -149,7 +149,7 @@ double OnSegment(const std::vector<LogCurveNode>& nodes, std::size_t a, double t
 } // namespace
 
 double DrinkEthanolMl(const LogDrink& drink) {
-    return 10.0 * drink.Litres * drink.Percent;
+    return 10.0 * drink.litres * drink.percent;
 }
 
 DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks) {
@@ -170,12 +170,12 @@ DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks) {
 
 DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks) {
     DrinkLogResult result;
-    result.Check = CheckDrinkLog(drinks);
+    result.check = CheckDrinkLog(drinks);
     LogModel model{};
-    if (result.Check.Status == DrinkLogStatus::Computed && !MakeModel(bac, model)) {
-        result.Check = {DrinkLogStatus::ModelRefused, -1};
+    if (result.check.status == DrinkLogStatus::Computed && !MakeModel(bac, model)) {
+        result.check = {DrinkLogStatus::ModelRefused, -1};
     }
-    if (result.Check.Status != DrinkLogStatus::Computed) {
+    if (result.check.status != DrinkLogStatus::Computed) {
         return result;
     }
     // Corners of every curve before it is cut at 0: minute 0, each begin, each end of uptake.
@@ -183,8 +183,8 @@ DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks
     std::vector<double> times{0.0};
     for (std::size_t i = 0; i < drinks.size(); ++i) {
         uptake[i] = UptakeMinutes(drinks[i], model.mealDelay);
-        times.push_back(drinks[i].BeginMinute);
-        times.push_back(drinks[i].BeginMinute + uptake[i]);
+        times.push_back(drinks[i].beginMinute);
+        times.push_back(drinks[i].beginMinute + uptake[i]);
     }
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
@@ -198,77 +198,77 @@ DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks
         for (std::size_t j = 0; j < times.size(); ++j) {
             x[j] = model.toConcentration[k] * (takenUp[j] * model.kept[k]) - perMinute * times[j];
         }
-        result.Curves[k] = MakeCurve(times, x, model.del60[k]);
-        result.Deficit[k] = 1.0 - model.kept[k];
+        result.curves[k] = MakeCurve(times, x, model.del60[k]);
+        result.deficit[k] = 1.0 - model.kept[k];
     }
-    result.UptakeEnd = times.back();
-    result.EndMinute = result.Curves[0].Nodes.back().Minute;
-    const auto& c = result.Curves;
+    result.uptakeEnd = times.back();
+    result.endMinute = result.curves[0].nodes.back().minute;
+    const auto& c = result.curves;
     if (!CurveIsFinite(c[0]) || !CurveIsFinite(c[1]) || !CurveIsFinite(c[2]) ||
-        !(c[0].Peak >= c[1].Peak && c[1].Peak >= c[2].Peak)) {
-        result.Check = {DrinkLogStatus::ModelRefused, -1};
+        !(c[0].peak >= c[1].peak && c[1].peak >= c[2].peak)) {
+        result.check = {DrinkLogStatus::ModelRefused, -1};
     }
     return result;
 }
 
 double DrinkLogConcentrationAt(const DrinkLogResult& log, int curve, double minute) {
-    if (log.Check.Status != DrinkLogStatus::Computed || curve < 0 || curve > 2 || !(minute >= 0.0)) {
+    if (log.check.status != DrinkLogStatus::Computed || curve < 0 || curve > 2 || !(minute >= 0.0)) {
         return 0.0;
     }
-    const DrinkLogCurve& c = log.Curves[static_cast<std::size_t>(curve)];
-    const auto after = std::upper_bound(c.Nodes.begin(), c.Nodes.end(), minute,
-                                        [](double t, const LogCurveNode& node) { return t < node.Minute; });
-    if (after == c.Nodes.begin() || after == c.Nodes.end()) {
+    const DrinkLogCurve& c = log.curves[static_cast<std::size_t>(curve)];
+    const auto after = std::upper_bound(c.nodes.begin(), c.nodes.end(), minute,
+                                        [](double t, const LogCurveNode& node) { return t < node.minute; });
+    if (after == c.nodes.begin() || after == c.nodes.end()) {
         return 0.0;
     }
-    return OnSegment(c.Nodes, static_cast<std::size_t>(after - c.Nodes.begin()) - 1, minute, c.Peak);
+    return OnSegment(c.nodes, static_cast<std::size_t>(after - c.nodes.begin()) - 1, minute, c.peak);
 }
 
 void SampleDrinkLog(const DrinkLogResult& log, int32_t n, double* time, double* upper, double* middle,
                     double* lower) {
-    if (log.Check.Status != DrinkLogStatus::Computed || n < 1) {
+    if (log.check.status != DrinkLogStatus::Computed || n < 1) {
         return;
     }
-    const double dt = log.EndMinute / n;
+    const double dt = log.endMinute / n;
     double* const out[3] = {upper, middle, lower};
     for (int32_t j = 0; j < n; ++j) {
         time[j] = j * dt;
     }
     for (std::size_t k = 0; k < 3; ++k) {
-        const std::vector<LogCurveNode>& nodes = log.Curves[k].Nodes;
+        const std::vector<LogCurveNode>& nodes = log.curves[k].nodes;
         std::size_t a = 0; // segment from nodes[a] to nodes[a + 1]
         for (int32_t j = 0; j < n; ++j) {
-            while (a + 1 < nodes.size() && nodes[a + 1].Minute <= time[j]) {
+            while (a + 1 < nodes.size() && nodes[a + 1].minute <= time[j]) {
                 ++a;
             }
-            out[k][j] = OnSegment(nodes, a, time[j], log.Curves[k].Peak);
+            out[k][j] = OnSegment(nodes, a, time[j], log.curves[k].peak);
         }
     }
 }
 
 CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level) {
     CurveLimitTimes times;
-    const std::vector<LogCurveNode>& nodes = curve.Nodes;
-    if (!(curve.Peak > level) || nodes.size() < 2) {
+    const std::vector<LogCurveNode>& nodes = curve.nodes;
+    if (!(curve.peak > level) || nodes.size() < 2) {
         return times;
     }
     for (std::size_t a = 0; a + 1 < nodes.size(); ++a) {
         const LogCurveNode& p = nodes[a];
         const LogCurveNode& q = nodes[a + 1];
-        if (q.PerMille > level) {
-            times.AboveFrom = p.PerMille >= level ? p.Minute
-                                                  : p.Minute + (level - p.PerMille) * (q.Minute - p.Minute) /
-                                                                   (q.PerMille - p.PerMille);
+        if (q.perMille > level) {
+            times.aboveFrom = p.perMille >= level ? p.minute
+                                                  : p.minute + (level - p.perMille) * (q.minute - p.minute) /
+                                                                   (q.perMille - p.perMille);
             break;
         }
     }
     for (std::size_t b = nodes.size() - 1; b > 0; --b) {
         const LogCurveNode& p = nodes[b - 1];
         const LogCurveNode& q = nodes[b];
-        if (p.PerMille > level) {
-            times.BelowFrom = q.PerMille == level ? q.Minute
-                                                  : p.Minute + (p.PerMille - level) * (q.Minute - p.Minute) /
-                                                                   (p.PerMille - q.PerMille);
+        if (p.perMille > level) {
+            times.belowFrom = q.perMille == level ? q.minute
+                                                  : p.minute + (p.perMille - level) * (q.minute - p.minute) /
+                                                                   (p.perMille - q.perMille);
             break;
         }
     }
@@ -278,12 +278,12 @@ CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level
 LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log) {
     LimitTimeTable table;
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
-        table[i].PerMille = kLimitLevels[i];
-        if (log.Check.Status != DrinkLogStatus::Computed) {
+        table[i].perMille = kLimitLevels[i];
+        if (log.check.status != DrinkLogStatus::Computed) {
             continue;
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            table[i].Curves[k] = DrinkLogCurveLimitTimes(log.Curves[k], kLimitLevels[i]);
+            table[i].curves[k] = DrinkLogCurveLimitTimes(log.curves[k], kLimitLevels[i]);
         }
     }
     return table;

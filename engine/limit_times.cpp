@@ -17,13 +17,13 @@ CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del6
         return times; // never above the level, so it never crosses it either
     }
     // The uptake piece is a straight line from 0 at t = 0 to the peak at the delay.
-    times.AboveFrom = level == 0.0 ? 0.0 : delayMinutes * level / peak;
+    times.aboveFrom = level == 0.0 ? 0.0 : delayMinutes * level / peak;
     // The elimination piece falls from the peak by del60 / 600 per mille per minute; multiplying
     // by 600 before dividing keeps round figures exact (0.5 per mille at 1.5 takes 200 minutes).
     if (del60 > 0.0) {
         const double below = delayMinutes + (peak - level) * kDel60PerMinute / del60;
         if (std::isfinite(below)) {
-            times.BelowFrom = below;
+            times.belowFrom = below;
         }
     }
     return times;
@@ -33,9 +33,9 @@ LimitTimeTable LimitTimes(const Cbac& bac) {
     const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
     LimitTimeTable table;
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
-        table[i].PerMille = kLimitLevels[i];
+        table[i].perMille = kLimitLevels[i];
         for (int k = 0; k < 3; ++k) {
-            table[i].Curves[k] = CurveLimitTimesFor(peaks[k], bac.w16Delay, bac.rDel60[k], kLimitLevels[i]);
+            table[i].curves[k] = CurveLimitTimesFor(peaks[k], bac.w16Delay, bac.rDel60[k], kLimitLevels[i]);
         }
     }
     return table;

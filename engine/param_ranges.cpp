@@ -62,10 +62,10 @@ std::span<const ParamRange> ParamRanges() {
 
 std::optional<ParamRangeFault> FindParamRangeFault(const Cbac& bac) {
     for (const ParamRange& range : ParamRanges()) {
-        for (int i = range.First; i <= range.Last; ++i) {
-            const double value = FileValue(bac, range.Key, i);
-            if (!(value >= range.Min && value <= range.Max)) {
-                return ParamRangeFault{range.Key, i, value, range.Min, range.Max};
+        for (int i = range.first; i <= range.last; ++i) {
+            const double value = FileValue(bac, range.key, i);
+            if (!(value >= range.min && value <= range.max)) {
+                return ParamRangeFault{range.key, i, value, range.min, range.max};
             }
         }
     }

@@ -52,24 +52,24 @@ void CheckCurves(const DrinkLogResult& log) {
     std::vector<double> time(kPoints),
         curve[3] = {std::vector<double>(kPoints), std::vector<double>(kPoints), std::vector<double>(kPoints)};
     SampleDrinkLog(log, kPoints, time.data(), curve[0].data(), curve[1].data(), curve[2].data());
-    Check(std::isfinite(log.EndMinute) && log.EndMinute >= log.UptakeEnd);
+    Check(std::isfinite(log.endMinute) && log.endMinute >= log.uptakeEnd);
     for (int k = 0; k < 3; ++k) {
-        const DrinkLogCurve& c = log.Curves[k];
-        Check(std::isfinite(c.Peak) && c.Peak >= 0.0);
-        for (std::size_t i = 0; i < c.Nodes.size(); ++i) {
-            Check(c.Nodes[i].PerMille >= 0.0 && c.Nodes[i].PerMille <= c.Peak);
-            Check(i == 0 || c.Nodes[i].Minute >= c.Nodes[i - 1].Minute);
+        const DrinkLogCurve& c = log.curves[k];
+        Check(std::isfinite(c.peak) && c.peak >= 0.0);
+        for (std::size_t i = 0; i < c.nodes.size(); ++i) {
+            Check(c.nodes[i].perMille >= 0.0 && c.nodes[i].perMille <= c.peak);
+            Check(i == 0 || c.nodes[i].minute >= c.nodes[i - 1].minute);
         }
         for (int32_t j = 0; j < kPoints; ++j) {
-            Check(curve[k][j] >= 0.0 && curve[k][j] <= c.Peak);
+            Check(curve[k][j] >= 0.0 && curve[k][j] <= c.peak);
             Check(j == 0 || time[j] >= time[j - 1]);
-            const double between = DrinkLogConcentrationAt(log, k, time[j] + 0.5 * log.EndMinute / kPoints);
-            Check(between >= 0.0 && between <= c.Peak);
+            const double between = DrinkLogConcentrationAt(log, k, time[j] + 0.5 * log.endMinute / kPoints);
+            Check(between >= 0.0 && between <= c.peak);
         }
         for (const LevelLimitTimes& level : DrinkLogLimitTimes(log)) {
-            const CurveLimitTimes& t = level.Curves[k];
-            Check(t.AboveFrom.has_value() == t.BelowFrom.has_value());
-            Check(!t.AboveFrom || *t.AboveFrom <= *t.BelowFrom);
+            const CurveLimitTimes& t = level.curves[k];
+            Check(t.aboveFrom.has_value() == t.belowFrom.has_value());
+            Check(!t.aboveFrom || *t.aboveFrom <= *t.belowFrom);
         }
     }
 }
@@ -90,15 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                    input.ConsumeIntegralInRange<int32_t>(0, 1));
     std::vector<LogDrink> drinks(input.ConsumeIntegralInRange<std::size_t>(0, kDrinkLogMaxDrinks + 2));
     for (LogDrink& drink : drinks) {
-        drink.BeginMinute = Value(input, 0.0, 2880.0);
-        drink.EndMinute = drink.BeginMinute + Value(input, 0.0, 240.0);
-        drink.Litres = Value(input, 0.01, 5.0);
-        drink.Percent = Value(input, 0.01, 100.0);
+        drink.beginMinute = Value(input, 0.0, 2880.0);
+        drink.endMinute = drink.beginMinute + Value(input, 0.0, 240.0);
+        drink.litres = Value(input, 0.01, 5.0);
+        drink.percent = Value(input, 0.01, 100.0);
     }
     const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
-    if (log.Check.Status != DrinkLogStatus::Computed) {
-        Check(log.Check.Drink >= -1 && log.Check.Drink <= kDrinkLogMaxDrinks);
-        Check(log.Check.Status != DrinkLogStatus::NoDrink || drinks.empty());
+    if (log.check.status != DrinkLogStatus::Computed) {
+        Check(log.check.drink >= -1 && log.check.drink <= kDrinkLogMaxDrinks);
+        Check(log.check.status != DrinkLogStatus::NoDrink || drinks.empty());
         return 0;
     }
     CheckCurves(log);

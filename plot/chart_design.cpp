@@ -34,9 +34,9 @@ const ChartLook kScreenLook{clSilver, true, false};
 const ChartLook kPaperLook{clWhite, false, true};
 
 void ApplyLook(TSLGgraph& graph, const ChartLook& look) {
-    graph.Color = look.Background;
-    graph.MinorGrid = look.MinorGrid;
-    graph.PrintMonoChrome = look.MonoChrome;
+    graph.color = look.background;
+    graph.MinorGrid = look.minorGrid;
+    graph.PrintMonoChrome = look.monoChrome;
     graph.PenStyle = psSolid;
 }
 
@@ -104,7 +104,7 @@ void ApplyCurveChartDesign(TSLGgraph& graph) {
 
 void ApplyPaperLook(TSLGgraph& graph) {
     ApplyLook(graph, kPaperLook);
-    graph.PenColor = kPaperCurvePens.Color;
+    graph.PenColor = kPaperCurvePens.color;
 }
 
 void RestoreScreenLook(TSLGgraph& graph) {

@@ -43,22 +43,22 @@ void Hatch(TSLGgraph& graph, const Cbac& bac) {
 } // namespace
 
 void PlotCurves(TSLGgraph& graph, const Cbac& bac, const CurvePens& pens) {
-    graph.PenColor = pens.Color;
+    graph.PenColor = pens.color;
     graph.PenStyle = psSolid;
-    graph.PenWidth = pens.UpperWidth;
+    graph.PenWidth = pens.upperWidth;
     Polyline(graph, bac, bac.rCurveMax);
-    graph.PenWidth = pens.MiddleWidth;
+    graph.PenWidth = pens.middleWidth;
     Polyline(graph, bac, bac.rCurveMean);
-    graph.PenWidth = pens.LowerWidth;
+    graph.PenWidth = pens.lowerWidth;
     Polyline(graph, bac, bac.rCurveMin);
 
-    graph.PenWidth = pens.HatchWidth;
-    graph.PenStyle = pens.HatchStyle;
+    graph.PenWidth = pens.hatchWidth;
+    graph.PenStyle = pens.hatchStyle;
     Hatch(graph, bac);
     graph.PenStyle = psSolid;
 
-    if (pens.LimitWidth > 0) {
-        graph.PenWidth = pens.LimitWidth;
+    if (pens.limitWidth > 0) {
+        graph.PenWidth = pens.limitWidth;
         Level(graph, bac, static_cast<float>(kLimitHighPerMille));
         Level(graph, bac, static_cast<float>(kLimitLowPerMille));
     }

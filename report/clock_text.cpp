@@ -21,7 +21,7 @@ std::string DayCarryText(int64_t day) {
 }
 
 std::string DayClockText(const DayClock& clock) {
-    return ClockText(clock.Hour, clock.Minute) + DayCarryText(clock.Day);
+    return ClockText(clock.hour, clock.minute) + DayCarryText(clock.day);
 }
 
 DayClock ClockTimeAfter(const QString& startTime, long long minutes) {
@@ -41,5 +41,5 @@ DayClock PeakClockTime(const QString& startTime, uint16_t minutesToPeak) {
 }
 
 QString ClockTimeText(const DayClock& time) {
-    return QString::fromStdString(ClockText(time.Hour, time.Minute));
+    return QString::fromStdString(ClockText(time.hour, time.minute));
 }

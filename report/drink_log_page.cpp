@@ -41,12 +41,12 @@ QString Clock(const DrinkLogRequest& request, double minute) {
 
 QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
     QString text = QStringLiteral("Analyse für eine ") +
-                   (inputs.Female ? QStringLiteral("weibliche") : QStringLiteral("männliche")) +
-                   QStringLiteral(" Person mit ") + inputs.Mass + QStringLiteral(" kg");
-    if (inputs.Mode == 0)
-        text += QStringLiteral(", ") + inputs.Height + QStringLiteral(" m, ") + inputs.Age +
+                   (inputs.female ? QStringLiteral("weibliche") : QStringLiteral("männliche")) +
+                   QStringLiteral(" Person mit ") + inputs.mass + QStringLiteral(" kg");
+    if (inputs.mode == 0)
+        text += QStringLiteral(", ") + inputs.height + QStringLiteral(" m, ") + inputs.age +
                 QStringLiteral(" Jahre");
-    return text + QStringLiteral("; Widmarkfaktor r = ") + person.Widmark + QLatin1Char('.');
+    return text + QStringLiteral("; Widmarkfaktor r = ") + person.widmark + QLatin1Char('.');
 }
 
 } // namespace
@@ -55,8 +55,8 @@ QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& 
     const char* names[3] = {"obere", "mittlere", "untere"};
     QStringList parts;
     for (int k = 0; k < 3; ++k)
-        parts << QString::fromUtf8(names[k]) + QStringLiteral(" Kurve ") + Dec(log.Curves[k].Peak, 2) +
-                     QStringLiteral(" ‰ um ") + Clock(request, log.Curves[k].PeakMinute) +
+        parts << QString::fromUtf8(names[k]) + QStringLiteral(" Kurve ") + Dec(log.curves[k].peak, 2) +
+                     QStringLiteral(" ‰ um ") + Clock(request, log.curves[k].peakMinute) +
                      QStringLiteral(" Uhr");
     return QStringLiteral("Maximum: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
@@ -65,14 +65,14 @@ namespace {
 
 QString DrinkText(const CalcInputs& inputs, const DrinkLogRequest& request, size_t i) {
     const LogDrink& drink = request.Drinks[i];
-    QString text = QString::number(i + 1) + QStringLiteral(". ") + Clock(request, drink.BeginMinute);
-    if (drink.EndMinute > drink.BeginMinute)
-        text += QStringLiteral(" bis ") + Clock(request, drink.EndMinute);
+    QString text = QString::number(i + 1) + QStringLiteral(". ") + Clock(request, drink.beginMinute);
+    if (drink.endMinute > drink.beginMinute)
+        text += QStringLiteral(" bis ") + Clock(request, drink.endMinute);
     const QString name = i < inputs.Log.size() ? inputs.Log[i].Name.trimmed() : QString();
     if (!name.isEmpty())
         text += QStringLiteral(", ") + name;
-    return text + QStringLiteral(": ") + Dec(drink.Litres, 3) + QStringLiteral(" l, ") +
-           Dec(drink.Percent, 2) + QStringLiteral(" Vol.-% (") + Dec(DrinkEthanolMl(drink), 1) +
+    return text + QStringLiteral(": ") + Dec(drink.litres, 3) + QStringLiteral(" l, ") +
+           Dec(drink.percent, 2) + QStringLiteral(" Vol.-% (") + Dec(DrinkEthanolMl(drink), 1) +
            QStringLiteral(" ml Ethanol)");
 }
 
@@ -110,11 +110,11 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     lines.push_back(
         {kReportTextLeft, kHeadingY, 16, true, QStringLiteral("Trinkverlauf: Blutalkoholkonzentration")});
     int y = kFirstLineY;
-    const double deficit[3] = {log.Deficit[0], log.Deficit[1], log.Deficit[2]};
+    const double deficit[3] = {log.deficit[0], log.deficit[1], log.deficit[2]};
     const QString deficitText = DeficitText(deficit);
     for (const QString& text :
-         {QStringLiteral("Name: ") + inputs.Name + QStringLiteral("           Analyse für den: ") +
-              inputs.Date,
+         {QStringLiteral("Name: ") + inputs.name + QStringLiteral("           Analyse für den: ") +
+              inputs.date,
           PersonText(inputs, person),
           deficitText.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines") : deficitText,
           DrinkLogPeaksText(request, log)}) {
@@ -149,12 +149,12 @@ void WriteLines(TPrinter& printer, const std::vector<DrinkLogPageLine>& lines) {
     font.Name = QString::fromLatin1(kReportFontName);
     for (const DrinkLogPageLine& line : lines) {
         font.Pitch = fpDefault;
-        if (line.BoldItalic)
+        if (line.boldItalic)
             font.Style |= fsBold | fsItalic;
         else
             font.Style &= ~(fsBold | fsItalic);
-        font.Size = line.Size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(line.X), Mm100ToPrinterY(line.Y), line.Text);
+        font.Size = line.size;
+        printer.Canvas().TextOut(Mm100ToPrinterX(line.X), Mm100ToPrinterY(line.y), line.text);
     }
 }
 
@@ -165,7 +165,7 @@ void DrawChart(const DrinkLogRequest& request, const Cbac& bac, TSLGgraph& graph
     PlotCurves(graph, bac, kPaperCurvePens);
     std::vector<double> begins;
     for (const LogDrink& drink : request.Drinks)
-        begins.push_back(drink.BeginMinute);
+        begins.push_back(drink.beginMinute);
     PlotDrinkMarks(graph, begins);
 }
 

@@ -63,20 +63,20 @@ QString Unit(const char* key) {
 } // namespace
 
 QString DrinkLogRefusalText(const DrinkLogCheck& check) {
-    const QString reason = Reason(check.Status);
-    if (reason.isEmpty() || check.Drink < 0) {
+    const QString reason = Reason(check.status);
+    if (reason.isEmpty() || check.drink < 0) {
         return reason;
     }
-    return QStringLiteral("Getränk %1: %2").arg(check.Drink + 1).arg(reason);
+    return QStringLiteral("Getränk %1: %2").arg(check.drink + 1).arg(reason);
 }
 
 QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName) {
-    const QString unit = Unit(fault.Key);
+    const QString unit = Unit(fault.key);
     return QStringLiteral("„%1“ (%2. Wert) %3 in „%4“: erlaubt sind %5 bis %6%7. Die Parameterdatei wird "
                           "nicht verwendet; es gelten die eingebauten Werte.")
-        .arg(QString::fromLatin1(fault.Key))
-        .arg(fault.Index + 1)
-        .arg(Number(fault.Value), fileName, Number(fault.Min), Number(fault.Max), unit);
+        .arg(QString::fromLatin1(fault.key))
+        .arg(fault.index + 1)
+        .arg(Number(fault.value), fileName, Number(fault.min), Number(fault.max), unit);
 }
 
 QString DeficitText(const double (&deficit)[3]) {

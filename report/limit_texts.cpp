@@ -24,7 +24,7 @@ constexpr std::size_t kHalfIndex = 2;
 
 // "22:16 Uhr", "2:48 Uhr (+1 Tag)".
 std::string SentenceClock(const DayClock& clock) {
-    return ClockText(clock.Hour, clock.Minute) + " Uhr" + DayCarryText(clock.Day);
+    return ClockText(clock.hour, clock.minute) + " Uhr" + DayCarryText(clock.day);
 }
 
 // The latest time at which any curve is back at or below the level: none of the three is above it
@@ -38,15 +38,15 @@ struct LatestBelow {
 LatestBelow LatestBelowFrom(const LevelLimitTimes& level) {
     LatestBelow result;
     bool endless = false;
-    for (const CurveLimitTimes& times : level.Curves) {
-        if (!times.AboveFrom) {
+    for (const CurveLimitTimes& times : level.curves) {
+        if (!times.aboveFrom) {
             continue;
         }
         result.reached = true;
-        if (!times.BelowFrom) {
+        if (!times.belowFrom) {
             endless = true;
-        } else if (!result.latest || *times.BelowFrom > *result.latest) {
-            result.latest = times.BelowFrom;
+        } else if (!result.latest || *times.belowFrom > *result.latest) {
+            result.latest = times.belowFrom;
         }
     }
     if (endless) {
@@ -68,17 +68,17 @@ std::string LevelText(double perMille) {
 }
 
 std::optional<DayClock> AboveFromClock(const CurveLimitTimes& times, int startMinuteOfDay) {
-    if (!times.AboveFrom) {
+    if (!times.aboveFrom) {
         return std::nullopt;
     }
-    return DayClockAfter(startMinuteOfDay, *times.AboveFrom, MinuteRounding::Earlier);
+    return DayClockAfter(startMinuteOfDay, *times.aboveFrom, MinuteRounding::Earlier);
 }
 
 std::optional<DayClock> BelowFromClock(const CurveLimitTimes& times, int startMinuteOfDay) {
-    if (!times.BelowFrom) {
+    if (!times.belowFrom) {
         return std::nullopt;
     }
-    return DayClockAfter(startMinuteOfDay, *times.BelowFrom, MinuteRounding::Later);
+    return DayClockAfter(startMinuteOfDay, *times.belowFrom, MinuteRounding::Later);
 }
 
 std::string LimitCellText(const std::optional<DayClock>& clock) {
@@ -99,11 +99,11 @@ std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string
 std::array<std::string, kLimitColumnCount> LimitRowTexts(const LevelLimitTimes& level, std::size_t levelIndex,
                                                          int startMinuteOfDay) {
     std::array<std::string, kLimitColumnCount> row;
-    row[0] = LevelText(level.PerMille);
+    row[0] = LevelText(level.perMille);
     row[1] = LevelMeaning(levelIndex);
     for (int k = 0; k < 3; ++k) {
-        row[2 + 2 * k] = LimitCellText(AboveFromClock(level.Curves[k], startMinuteOfDay));
-        row[3 + 2 * k] = LimitCellText(BelowFromClock(level.Curves[k], startMinuteOfDay));
+        row[2 + 2 * k] = LimitCellText(AboveFromClock(level.curves[k], startMinuteOfDay));
+        row[3 + 2 * k] = LimitCellText(BelowFromClock(level.curves[k], startMinuteOfDay));
     }
     return row;
 }

@@ -18,12 +18,12 @@ void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
     for (const ReportLine& line : lines) {
         font.Pitch = fpDefault;
         // Only bold and italic change; any other style flag the canvas carries stays.
-        if (line.BoldItalic)
+        if (line.boldItalic)
             font.Style |= fsBold | fsItalic;
         else
             font.Style &= ~(fsBold | fsItalic);
-        font.Size = line.Size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(kReportTextLeft), Mm100ToPrinterY(line.Y), line.Text);
+        font.Size = line.size;
+        printer.Canvas().TextOut(Mm100ToPrinterX(kReportTextLeft), Mm100ToPrinterY(line.y), line.text);
     }
 }
 
@@ -36,7 +36,7 @@ void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
 
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse the inputs happens before the job exists.
-    const DayClock peak = PeakClockTime(texts.StartTime, bac.w16Delay);
+    const DayClock peak = PeakClockTime(texts.startTime, bac.w16Delay);
     const std::vector<ReportLine> lines = ReportLines(texts, bac, peak, QDate::currentDate());
 
     printer.Title = QString::fromLatin1(kReportTitle);

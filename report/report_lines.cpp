@@ -13,9 +13,9 @@ namespace {
 const char* const kMakerCredit = " vom Zecholin-Projekt (freie Neufassung)";
 
 QString DrinkLine(const ReportTexts& texts, int drink) {
-    QString line = QStringLiteral("Konsum von ") + texts.Volume[drink] +
+    QString line = QStringLiteral("Konsum von ") + texts.volume[drink] +
                    QStringLiteral(" Liter Getränk Nr. ") + QString::number(drink + 1) +
-                   QStringLiteral(" mit ") + texts.Percent[drink] + QStringLiteral(" Volumenprozent Alkohol");
+                   QStringLiteral(" mit ") + texts.percent[drink] + QStringLiteral(" Volumenprozent Alkohol");
     // The sentence goes on after drinks 1 and 2.
     if (drink < 2)
         line += QLatin1Char(',');
@@ -24,20 +24,20 @@ QString DrinkLine(const ReportTexts& texts, int drink) {
 
 // Who the analysis is for: sex, and age, mass and height in the individual mode, or the mass only.
 QString PersonLine(const ReportTexts& texts) {
-    QString person = texts.Female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
-    if (texts.IndividualMode)
-        person += QStringLiteral(" Person von ") + texts.Age +
-                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.Mass +
-                  QStringLiteral(" kg, einer Körpergröße von ") + texts.Height + QStringLiteral(" m");
+    QString person = texts.female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
+    if (texts.individualMode)
+        person += QStringLiteral(" Person von ") + texts.age +
+                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.mass +
+                  QStringLiteral(" kg, einer Körpergröße von ") + texts.height + QStringLiteral(" m");
     else
-        person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.Mass + QStringLiteral(" kg");
+        person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.mass + QStringLiteral(" kg");
     return person;
 }
 
 // Stomach delay in minutes for the meal of the calculation.
 unsigned StomachDelay(const ReportTexts& texts, const Cbac& bac) {
-    if (texts.MealIndex >= 0 && texts.MealIndex < 4)
-        return bac.w16Tabs[texts.MealIndex];
+    if (texts.mealIndex >= 0 && texts.mealIndex < 4)
+        return bac.w16Tabs[texts.mealIndex];
     // No meal selected: the delay the engine used, peak time minus drinking period (16-bit, as the
     // engine added them).
     return static_cast<uint16_t>(bac.w16Delay - bac.w16DrinkTime);
@@ -53,20 +53,20 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
 
     add(1, 2000, 16, QStringLiteral("Zeitliche Entwicklung der Blutalkoholkonzentration"));
     add(2, 3000, 12,
-        QStringLiteral("Name: ") + texts.Name + QStringLiteral("           Analyse für den: ") + texts.Date);
+        QStringLiteral("Name: ") + texts.name + QStringLiteral("           Analyse für den: ") + texts.date);
     for (int drink = 0; drink < 3; ++drink) {
-        if (texts.Volume[drink] != QStringLiteral("00,00"))
+        if (texts.volume[drink] != QStringLiteral("00,00"))
             add(3 + drink, 3600 + 400 * drink, 10, DrinkLine(texts, drink));
     }
     add(6, 4900, 10,
-        QStringLiteral("in einem Zeitraum von ") + texts.DrinkTime +
-            QStringLiteral(" Minuten, Trinkbeginn um ") + texts.StartTime + QStringLiteral(" Uhr."));
+        QStringLiteral("in einem Zeitraum von ") + texts.drinkTime +
+            QStringLiteral(" Minuten, Trinkbeginn um ") + texts.startTime + QStringLiteral(" Uhr."));
     add(7, 5400, 10,
-        QStringLiteral("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen ") + texts.PeakMin +
-            QStringLiteral(" und ") + texts.PeakMax + QStringLiteral(" Zecholin, mit einem"));
+        QStringLiteral("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen ") + texts.peakMin +
+            QStringLiteral(" und ") + texts.peakMax + QStringLiteral(" Zecholin, mit einem"));
     add(8, 5900, 10,
-        QStringLiteral("Mittelwert von ") + texts.PeakMean +
-            QStringLiteral("  Zecholin; dieses wurde nach ca. ") + texts.MinutesToPeak +
+        QStringLiteral("Mittelwert von ") + texts.peakMean +
+            QStringLiteral("  Zecholin; dieses wurde nach ca. ") + texts.minutesToPeak +
             QStringLiteral(" Minuten, um ") + ClockTimeText(peak) + QStringLiteral(" Uhr erreicht."));
     add(9, 6400, 10, QStringLiteral("Die folgende Grafik dokumentiert die zeitliche Entwicklung: "));
     add(10, 14000, 10, QStringLiteral("Die Analyse erfolgte für eine "));
@@ -74,8 +74,8 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
     add(11, 14400, 10, PersonLine(texts));
 
     add(12, 14800, 10,
-        QStringLiteral("und einem Widmarkfaktor von r = ") + texts.WidmarkFactor +
-            (texts.IndividualMode ? QStringLiteral(" (berechnet über 'Total Body Water').")
+        QStringLiteral("und einem Widmarkfaktor von r = ") + texts.widmarkFactor +
+            (texts.individualMode ? QStringLiteral(" (berechnet über 'Total Body Water').")
                                   : QStringLiteral(" (Mittelwert nach Dubowski).")));
     add(13, 15200, 10,
         QStringLiteral("Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +

@@ -2,22 +2,22 @@
 
 ReportTexts ComposeReportTexts(const CalcInputs& inputs, const CalcResultTexts& results) {
     ReportTexts texts;
-    texts.Name = inputs.Name;
-    texts.Date = inputs.Date;
-    texts.Volume = inputs.Volume;
-    texts.Percent = inputs.Percent;
-    texts.DrinkTime = inputs.DrinkTime;
-    texts.StartTime = inputs.StartTime;
-    texts.PeakMin = results.PeakMin;
-    texts.PeakMax = results.PeakMax;
-    texts.PeakMean = results.PeakMean;
-    texts.MinutesToPeak = results.MinutesToPeak;
-    texts.WidmarkFactor = results.Widmark;
-    texts.Female = inputs.Female;
-    texts.IndividualMode = inputs.Mode == 0;
-    texts.Age = inputs.Age;
-    texts.Mass = inputs.Mass;
-    texts.Height = inputs.Height;
-    texts.MealIndex = inputs.MealIndex;
+    texts.name = inputs.name;
+    texts.date = inputs.date;
+    texts.volume = inputs.volume;
+    texts.percent = inputs.percent;
+    texts.drinkTime = inputs.drinkTime;
+    texts.startTime = inputs.startTime;
+    texts.peakMin = results.peakMin;
+    texts.peakMax = results.peakMax;
+    texts.peakMean = results.peakMean;
+    texts.minutesToPeak = results.minutesToPeak;
+    texts.widmarkFactor = results.widmark;
+    texts.female = inputs.female;
+    texts.individualMode = inputs.mode == 0;
+    texts.age = inputs.age;
+    texts.mass = inputs.mass;
+    texts.height = inputs.height;
+    texts.mealIndex = inputs.mealIndex;
     return texts;
 }

@@ -22,31 +22,31 @@ QString F(double value) {
 }
 
 void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
-    outcome.Refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
+    outcome.refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
 }
 
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
 // 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
-    const int minutes = StrToInt(inputs.DrinkTime);
+    const int minutes = StrToInt(inputs.drinkTime);
     uint16_t drinkTime = 0;
     if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
         Refuse(outcome, CalcInput::DrinkTime, "Trink-Zeitraum: 1 bis 4320 min");
     } else {
         drinkTime = static_cast<uint16_t>(minutes);
     }
-    outcome.DrinkTimeWriteBack = IntToStr(drinkTime);
+    outcome.drinkTimeWriteBack = IntToStr(drinkTime);
     return drinkTime;
 }
 
 // Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
 double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
-    double mass = StrToFloat(inputs.Mass);
+    double mass = StrToFloat(inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
         Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
         mass = 0;
     }
-    outcome.MassWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
+    outcome.massWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
     return mass;
 }
 
@@ -54,9 +54,9 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
 // drink are converted before either is tested. Returns how many counted.
 int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
     int drinks = 0;
-    for (size_t n = 0; n < inputs.Volume.size(); ++n) {
-        const double litres = StrToFloat(inputs.Volume[n]);
-        const double percent = StrToFloat(inputs.Percent[n]);
+    for (size_t n = 0; n < inputs.volume.size(); ++n) {
+        const double litres = StrToFloat(inputs.volume[n]);
+        const double percent = StrToFloat(inputs.percent[n]);
         if (litres >= kMinDrink && percent >= kMinDrink) {
             bac.AddDrink(litres, percent);
             ++drinks;
@@ -74,20 +74,20 @@ struct Body {
 // so an out-of-range value there does not matter. The age is tested only for an accepted height.
 std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     Body body;
-    if (inputs.Mode != 0) {
+    if (inputs.mode != 0) {
         return body;
     }
-    body.HeightM = StrToFloat(inputs.Height);
-    if (!(body.HeightM >= kMinHeightM && body.HeightM <= kMaxHeightM)) {
+    body.heightM = StrToFloat(inputs.height);
+    if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
         return std::nullopt;
     }
-    const int years = StrToInt(inputs.Age);
+    const int years = StrToInt(inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
         return std::nullopt;
     }
-    body.AgeYears = static_cast<uint16_t>(years);
+    body.ageYears = static_cast<uint16_t>(years);
     return body;
 }
 
@@ -104,7 +104,7 @@ QString WidmarkText(const Cbac& bac, int32_t sex) {
 std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& outcome, uint16_t* drinkPeriod) {
     // Without a meal there is no uptake delay to look up; the period and the mass are still
     // tested and written back, as for any refusal.
-    const int32_t meal = inputs.MealIndex;
+    const int32_t meal = inputs.mealIndex;
     if (meal < 0 || meal >= kMealCount) {
         Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
     }
@@ -112,7 +112,7 @@ std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& out
         *drinkPeriod = CheckDrinkTime(inputs, outcome);
     }
     const double mass = CheckMass(inputs, outcome);
-    if (!outcome.Refusals.empty()) {
+    if (!outcome.refusals.empty()) {
         return std::nullopt;
     }
     return mass;
@@ -124,7 +124,7 @@ bool FinishPerson(const CalcInputs& inputs, double mass, Cbac& bac, CalcOutcome&
     if (!body) {
         return false;
     }
-    bac.SetFactors(mass, body->HeightM, body->AgeYears, inputs.Mode);
+    bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
     return true;
 }
 
@@ -134,7 +134,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     if (!mass) {
         return;
     }
-    bac.SetPerson(*mass, inputs.Female ? 1 : 0, inputs.MealIndex, drinkTime); // also starts a new drink total
+    bac.SetPerson(*mass, inputs.female ? 1 : 0, inputs.mealIndex, drinkTime); // also starts a new drink total
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
         return;
@@ -151,12 +151,12 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
         return;
     }
 
-    outcome.Complete = true;
-    outcome.Widmark = WidmarkText(bac, inputs.Female ? 1 : 0);
-    outcome.MinutesToPeak = IntToStr(bac.w16Delay);
-    outcome.PeakMax = F(bac.rBacMax);
-    outcome.PeakMean = F(bac.rBacMean);
-    outcome.PeakMin = F(bac.rBacMin);
+    outcome.complete = true;
+    outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
+    outcome.minutesToPeak = IntToStr(bac.w16Delay);
+    outcome.peakMax = F(bac.rBacMax);
+    outcome.peakMean = F(bac.rBacMean);
+    outcome.peakMin = F(bac.rBacMin);
 }
 
 void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
@@ -165,10 +165,10 @@ void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
         return;
     }
     // The drink log brings its own times and drinks; the engine's drink total stays empty.
-    bac.SetPerson(*mass, inputs.Female ? 1 : 0, inputs.MealIndex, 0);
-    outcome.Complete = FinishPerson(inputs, *mass, bac, outcome);
-    if (outcome.Complete) {
-        outcome.Widmark = WidmarkText(bac, inputs.Female ? 1 : 0);
+    bac.SetPerson(*mass, inputs.female ? 1 : 0, inputs.mealIndex, 0);
+    outcome.complete = FinishPerson(inputs, *mass, bac, outcome);
+    if (outcome.complete) {
+        outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
     }
 }
 
@@ -180,7 +180,7 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
         Run(inputs, bac, outcome);
     } catch (const EConvertError& error) {
         // What was written back before the failing step stays in the outcome.
-        outcome.ConversionError = QString::fromUtf8(error.what());
+        outcome.conversionError = QString::fromUtf8(error.what());
     }
     return outcome;
 }
@@ -190,7 +190,7 @@ CalcOutcome SetRequestPerson(const CalcInputs& inputs, Cbac& bac) {
     try {
         RunPerson(inputs, bac, outcome);
     } catch (const EConvertError& error) {
-        outcome.ConversionError = QString::fromUtf8(error.what());
+        outcome.conversionError = QString::fromUtf8(error.what());
     }
     return outcome;
 }

@@ -88,8 +88,8 @@ DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows) {
         std::optional<int> endClock = beginClock;
         if (!row.End.trimmed().isEmpty() && !(endClock = RowClock(row.End, index, request)))
             return request;
-        const std::optional<double> litres = RowNumber(row.Litres, index, request);
-        const std::optional<double> percent = litres ? RowNumber(row.Percent, index, request) : std::nullopt;
+        const std::optional<double> litres = RowNumber(row.litres, index, request);
+        const std::optional<double> percent = litres ? RowNumber(row.percent, index, request) : std::nullopt;
         if (!percent)
             return request;
         const int begin = i == 0 ? *beginClock : OnOrAfter(*beginClock, previousBegin);
@@ -117,8 +117,8 @@ std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& er
     DrinkLogRow row;
     row.Begin = dash < 0 ? parts[0] : parts[0].left(dash);
     row.End = dash < 0 ? QString() : parts[0].mid(dash + 1);
-    row.Litres = parts[1];
-    row.Percent = parts[2];
+    row.litres = parts[1];
+    row.percent = parts[2];
     return row;
 }
 
@@ -130,11 +130,11 @@ QString StartFieldText(int minuteOfDay) {
 
 void PutDrinkLogIntoEngine(const DrinkLogResult& log, Cbac& bac) {
     SampleDrinkLog(log, bac.iNumPoints, bac.rCurveTime, bac.rCurveMax, bac.rCurveMean, bac.rCurveMin);
-    bac.rBacMax = log.Curves[0].Peak;
-    bac.rBacMean = log.Curves[1].Peak;
-    bac.rBacMin = log.Curves[2].Peak;
+    bac.rBacMax = log.curves[0].peak;
+    bac.rBacMean = log.curves[1].peak;
+    bac.rBacMin = log.curves[2].peak;
     // A log lasts at most 48 hours, so its peak minute fits the 16 bits.
-    bac.w16Delay = static_cast<uint16_t>(std::lround(log.Curves[1].PeakMinute));
+    bac.w16Delay = static_cast<uint16_t>(std::lround(log.curves[1].peakMinute));
 }
 
 void CopyParameters(const Cbac& from, Cbac& to) {

@@ -26,7 +26,7 @@ bool Readable(const DrinkLogRow& row) {
     bool exists = true;
     const bool clocks =
         LogClockMinute(row.Begin, exists) && (row.End.trimmed().isEmpty() || LogClockMinute(row.End, exists));
-    return clocks && exists && LogNumber(row.Litres) && LogNumber(row.Percent);
+    return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
 }
 
 std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
@@ -50,28 +50,28 @@ QString MaskedText(const char* editMask, const QString& text) {
 
 CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     CalcInputs inputs = base;
-    SetIfPresent(inputs.Date, kDateMask, data.Datum);
+    SetIfPresent(inputs.date, kDateMask, data.Datum);
     // Only 0 and 1 are modes; any other value is the general mode, so that the mode buttons,
     // which switch between 0 and 1, keep working afterwards.
     if (data.Mode.present)
-        inputs.Mode = data.Mode.value == 0 ? 0 : 1;
+        inputs.mode = data.Mode.value == 0 ? 0 : 1;
     if (data.Name.present)
-        inputs.Name = FromFileText(data.Name.value);
-    SetIfPresent(inputs.Mass, kMassMask, data.Gewicht);
-    SetIfPresent(inputs.Height, kHeightMask, data.Groesse);
-    SetIfPresent(inputs.Age, kAgeMask, data.Alter);
+        inputs.name = FromFileText(data.Name.value);
+    SetIfPresent(inputs.mass, kMassMask, data.Gewicht);
+    SetIfPresent(inputs.height, kHeightMask, data.Groesse);
+    SetIfPresent(inputs.age, kAgeMask, data.Alter);
     if (data.Geschlecht.present)
-        inputs.Female = data.Geschlecht.value != 0;
+        inputs.female = data.Geschlecht.value != 0;
     // The meal box keeps a valid selection, which the calculation needs to pick the meal's delay.
     if (data.MahlZeitIndex.present && data.MahlZeitIndex.value >= 0 && data.MahlZeitIndex.value < kMealCount)
-        inputs.MealIndex = data.MahlZeitIndex.value;
-    SetIfPresent(inputs.DrinkTime, kDrinkTimeMask, data.TrinkZeit);
-    SetIfPresent(inputs.Volume[0], kDrinkMask, data.Getr1_V);
-    SetIfPresent(inputs.Percent[0], kDrinkMask, data.Getr1_P);
-    SetIfPresent(inputs.Volume[1], kDrinkMask, data.Getr2_V);
-    SetIfPresent(inputs.Percent[1], kDrinkMask, data.Getr2_P);
-    SetIfPresent(inputs.Volume[2], kDrinkMask, data.Getr3_V);
-    SetIfPresent(inputs.Percent[2], kDrinkMask, data.Getr3_P);
+        inputs.mealIndex = data.MahlZeitIndex.value;
+    SetIfPresent(inputs.drinkTime, kDrinkTimeMask, data.TrinkZeit);
+    SetIfPresent(inputs.volume[0], kDrinkMask, data.Getr1_V);
+    SetIfPresent(inputs.percent[0], kDrinkMask, data.Getr1_P);
+    SetIfPresent(inputs.volume[1], kDrinkMask, data.Getr2_V);
+    SetIfPresent(inputs.percent[1], kDrinkMask, data.Getr2_P);
+    SetIfPresent(inputs.volume[2], kDrinkMask, data.Getr3_V);
+    SetIfPresent(inputs.percent[2], kDrinkMask, data.Getr3_P);
     if (data.Verlauf.present)
         inputs.Log = LogFromSession(data.Verlauf.value);
     return inputs;
@@ -79,24 +79,24 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
 
 SessionData SessionFromInputs(const CalcInputs& inputs) {
     SessionData data;
-    data.Datum.value = ToFileText(inputs.Date);
-    data.Mode.value = inputs.Mode;
-    data.Name.value = ToFileText(inputs.Name);
-    data.Gewicht.value = ToFileText(inputs.Mass);
-    data.Groesse.value = ToFileText(inputs.Height);
-    data.Alter.value = ToFileText(inputs.Age);
-    data.Geschlecht.value = inputs.Female ? 1 : 0;
-    data.MahlZeitIndex.value = inputs.MealIndex;
-    data.TrinkZeit.value = ToFileText(inputs.DrinkTime);
-    data.Getr1_V.value = ToFileText(inputs.Volume[0]);
-    data.Getr1_P.value = ToFileText(inputs.Percent[0]);
-    data.Getr2_V.value = ToFileText(inputs.Volume[1]);
-    data.Getr2_P.value = ToFileText(inputs.Percent[1]);
-    data.Getr3_V.value = ToFileText(inputs.Volume[2]);
-    data.Getr3_P.value = ToFileText(inputs.Percent[2]);
+    data.Datum.value = ToFileText(inputs.date);
+    data.Mode.value = inputs.mode;
+    data.Name.value = ToFileText(inputs.name);
+    data.Gewicht.value = ToFileText(inputs.mass);
+    data.Groesse.value = ToFileText(inputs.height);
+    data.Alter.value = ToFileText(inputs.age);
+    data.Geschlecht.value = inputs.female ? 1 : 0;
+    data.MahlZeitIndex.value = inputs.mealIndex;
+    data.TrinkZeit.value = ToFileText(inputs.drinkTime);
+    data.Getr1_V.value = ToFileText(inputs.volume[0]);
+    data.Getr1_P.value = ToFileText(inputs.percent[0]);
+    data.Getr2_V.value = ToFileText(inputs.volume[1]);
+    data.Getr2_P.value = ToFileText(inputs.percent[1]);
+    data.Getr3_V.value = ToFileText(inputs.volume[2]);
+    data.Getr3_P.value = ToFileText(inputs.percent[2]);
     for (const DrinkLogRow& row : inputs.Log)
         data.Verlauf.value.push_back(SessionDrink{ToFileText(row.Begin), ToFileText(row.End),
-                                                  ToFileText(row.Litres), ToFileText(row.Percent),
+                                                  ToFileText(row.litres), ToFileText(row.percent),
                                                   ToFileText(row.Name)});
     return data;
 }

@@ -177,7 +177,7 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
     filling_ = true; // the row is not complete until its last cell is set
     const int index = drinkTable->rowCount();
     drinkTable->insertRow(index);
-    const QString texts[] = {row.Begin, row.End, QString(), row.Litres, row.Percent, QString()};
+    const QString texts[] = {row.Begin, row.End, QString(), row.litres, row.percent, QString()};
     for (int column = 0; column < kColumnCount; ++column)
         drinkTable->setItem(index, column, new QTableWidgetItem(texts[column]));
     drinkTable->item(index, kDay)->setFlags(Qt::ItemIsEnabled);
@@ -195,7 +195,7 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
 
 // The previous begin + 30 minutes and the same drink; the first drink at the window's start.
 void DrinkLogDialog::AddClicked() {
-    DrinkLogRow row{person_.StartTime.trimmed(), QString(), QStringLiteral("0,5"), QStringLiteral("5"),
+    DrinkLogRow row{person_.startTime.trimmed(), QString(), QStringLiteral("0,5"), QStringLiteral("5"),
                     QString::fromUtf8(DrinkPresets()[0].name)};
     const int last = drinkTable->rowCount() - 1;
     if (last >= 0) {
@@ -276,17 +276,17 @@ void DrinkLogDialog::CalculateClicked() {
     const double* deficit = deficitBox->isChecked() ? kLogDeficit : parameterDeficit_;
     std::copy(deficit, deficit + 3, std::begin(bac_->rResorpDef));
     personOutcome_ = SetRequestPerson(person_, *bac_);
-    if (personOutcome_.ConversionError || !personOutcome_.Refusals.empty()) {
+    if (personOutcome_.conversionError || !personOutcome_.refusals.empty()) {
         QStringList texts;
-        for (const CalcRefusal& refusal : personOutcome_.Refusals)
-            texts << refusal.Text;
-        MessageBox(personOutcome_.ConversionError.value_or(texts.join(QLatin1Char('\n'))),
+        for (const CalcRefusal& refusal : personOutcome_.refusals)
+            texts << refusal.text;
+        MessageBox(personOutcome_.conversionError.value_or(texts.join(QLatin1Char('\n'))),
                    QStringLiteral("Hinweis"));
         return;
     }
     log_ = ComputeDrinkLog(*bac_, request.Drinks);
-    if (log_.Check.Status != DrinkLogStatus::Computed) {
-        MessageBox(DrinkLogRefusalText(log_.Check), QStringLiteral("Hinweis"));
+    if (log_.check.status != DrinkLogStatus::Computed) {
+        MessageBox(DrinkLogRefusalText(log_.check), QStringLiteral("Hinweis"));
         return;
     }
     PutDrinkLogIntoEngine(log_, *bac_);
@@ -295,7 +295,7 @@ void DrinkLogDialog::CalculateClicked() {
 }
 
 void DrinkLogDialog::ShowResults() {
-    const double deficit[3] = {log_.Deficit[0], log_.Deficit[1], log_.Deficit[2]};
+    const double deficit[3] = {log_.deficit[0], log_.deficit[1], log_.deficit[2]};
     const QString deficitText = DeficitText(deficit);
     peaksLabel->setText(DrinkLogPeaksText(*request_, log_) +
                         (deficitText.isEmpty() ? QString() : QLatin1Char('\n') + deficitText));
@@ -304,7 +304,7 @@ void DrinkLogDialog::ShowResults() {
     PlotCurves(*chart, *bac_, kScreenCurvePens);
     std::vector<double> begins;
     for (const LogDrink& drink : request_->Drinks)
-        begins.push_back(drink.BeginMinute);
+        begins.push_back(drink.beginMinute);
     PlotDrinkMarks(*chart, begins);
     const LimitTimeTable table = DrinkLogLimitTimes(log_);
     for (size_t level = 0; level < table.size(); ++level) {
@@ -325,7 +325,7 @@ QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
     if (!current_)
         return {};
     const double minute = chart->ScreenToScaled(pixel).x() * 60.0;
-    if (!(minute >= 0 && minute <= log_.EndMinute))
+    if (!(minute >= 0 && minute <= log_.endMinute))
         return {};
     const long long total = request_->StartMinuteOfDay + static_cast<long long>(std::floor(minute));
     const DayClock clock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / (24 * 60)};

@@ -36,18 +36,18 @@ void TForm1::BitBtnCalcClick() {
 
     // The fields show what the request made of the drinking period and the body mass, also when
     // it went no further; each write-back is an input change and marks the results stale.
-    inputs.DrinkTime = outcome.DrinkTimeWriteBack.value_or(inputs.DrinkTime);
-    inputs.Mass = outcome.MassWriteBack.value_or(inputs.Mass);
+    inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
+    inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
     ShowInputs(inputs);
-    if (outcome.ConversionError) {
-        throw EConvertError(*outcome.ConversionError);
+    if (outcome.conversionError) {
+        throw EConvertError(*outcome.conversionError);
     }
-    MarkRefusedInputs(outcome.Refusals);
-    if (!outcome.Complete) {
+    MarkRefusedInputs(outcome.refusals);
+    if (!outcome.complete) {
         return;
     }
 
-    SetCaption(LabelWidmarkVal, outcome.Widmark);
+    SetCaption(LabelWidmarkVal, outcome.widmark);
     SetFontColor(LabelWidmarkVal, clBlack);
     LabelWidmarkVal->setVisible(true);
 
@@ -55,12 +55,12 @@ void TForm1::BitBtnCalcClick() {
         SetFontColor(label, clBlack);
     }
     // Designed 25 pixels wide for three digits; four (up to 4440 minutes) widen it.
-    LabelTmaxString->setText(outcome.MinutesToPeak);
+    LabelTmaxString->setText(outcome.minutesToPeak);
     LabelTmaxString->resize(std::max(kMinutesLabelWidth, LabelTmaxString->sizeHint().width()),
                             LabelTmaxString->height());
-    SetCaption(LabelMaxString, outcome.PeakMax);
-    SetCaption(LabelMeanString, outcome.PeakMean);
-    SetCaption(LabelMinString, outcome.PeakMin);
+    SetCaption(LabelMaxString, outcome.peakMax);
+    SetCaption(LabelMeanString, outcome.peakMean);
+    SetCaption(LabelMinString, outcome.peakMin);
 
     DrawCurves();
     ResultsCurrent = 1;

@@ -46,7 +46,7 @@ void TForm1::CurvesCsv1Click() {
         return;
     }
     // A start time that is no clock time is refused before the user picks a file.
-    const QByteArray csv = CurvesCsv(Bac, Inputs().StartTime);
+    const QByteArray csv = CurvesCsv(Bac, Inputs().startTime);
 
     const QString fileName = AskExportFileName(QStringLiteral("CSV-Dateien (*.csv)|*.csv"), LastCsvFileName,
                                                QStringLiteral("csv"));

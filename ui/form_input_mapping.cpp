@@ -22,18 +22,18 @@ void ShowText(TMaskEdit* edit, const QString& text) {
 
 CalcInputs TForm1::Inputs() const {
     CalcInputs inputs;
-    inputs.Date = MaskEditDate->Text();
-    inputs.Name = EditName->text();
-    inputs.Mode = GeneralWidmarkMode;
-    inputs.Mass = MaskEdit1->Text();
-    inputs.Height = MaskEditHight->Text();
-    inputs.Age = MaskEditAge->Text();
-    inputs.Female = RadioButtonFem->Checked();
-    inputs.MealIndex = ComboBox1->ItemIndex();
-    inputs.DrinkTime = MaskEdit2->Text();
-    inputs.Volume = {MaskEditVol1->Text(), MaskEditVol2->Text(), MaskEditVol3->Text()};
-    inputs.Percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
-    inputs.StartTime = MaskEditStartZeit->Text();
+    inputs.date = MaskEditDate->Text();
+    inputs.name = EditName->text();
+    inputs.mode = GeneralWidmarkMode;
+    inputs.mass = MaskEdit1->Text();
+    inputs.height = MaskEditHight->Text();
+    inputs.age = MaskEditAge->Text();
+    inputs.female = RadioButtonFem->Checked();
+    inputs.mealIndex = ComboBox1->ItemIndex();
+    inputs.drinkTime = MaskEdit2->Text();
+    inputs.volume = {MaskEditVol1->Text(), MaskEditVol2->Text(), MaskEditVol3->Text()};
+    inputs.percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
+    inputs.startTime = MaskEditStartZeit->Text();
     inputs.Log = DrinkLog;
     return inputs;
 }
@@ -41,26 +41,26 @@ CalcInputs TForm1::Inputs() const {
 void TForm1::ShowInputs(const CalcInputs& inputs) {
     // In the order of the session file's keys, so that a restore runs the handlers in the order
     // it always did. A control that already reports its value is left alone (cursor, selection).
-    ShowText(MaskEditDate, inputs.Date);
-    if (inputs.Mode != GeneralWidmarkMode) {
-        ShowMode(inputs.Mode);
+    ShowText(MaskEditDate, inputs.date);
+    if (inputs.mode != GeneralWidmarkMode) {
+        ShowMode(inputs.mode);
     }
-    if (EditName->text() != inputs.Name) {
-        EditName->setText(inputs.Name);
+    if (EditName->text() != inputs.name) {
+        EditName->setText(inputs.name);
     }
-    ShowText(MaskEdit1, inputs.Mass);
-    ShowText(MaskEditHight, inputs.Height);
-    ShowText(MaskEditAge, inputs.Age);
-    (inputs.Female ? RadioButtonFem : RadioButtonMale)->SetChecked(true);
-    ComboBox1->SetItemIndex(inputs.MealIndex); // a selection in code runs no handler
-    ShowText(MaskEdit2, inputs.DrinkTime);
+    ShowText(MaskEdit1, inputs.mass);
+    ShowText(MaskEditHight, inputs.height);
+    ShowText(MaskEditAge, inputs.age);
+    (inputs.female ? RadioButtonFem : RadioButtonMale)->SetChecked(true);
+    ComboBox1->SetItemIndex(inputs.mealIndex); // a selection in code runs no handler
+    ShowText(MaskEdit2, inputs.drinkTime);
     const std::array<TMaskEdit*, 3> volumes = {MaskEditVol1, MaskEditVol2, MaskEditVol3};
     const std::array<TMaskEdit*, 3> percents = {MaskEditProz1, MaskEditProz2, MaskEditProz3};
     for (size_t n = 0; n < volumes.size(); ++n) {
-        ShowText(volumes[n], inputs.Volume[n]);
-        ShowText(percents[n], inputs.Percent[n]);
+        ShowText(volumes[n], inputs.volume[n]);
+        ShowText(percents[n], inputs.percent[n]);
     }
-    ShowText(MaskEditStartZeit, inputs.StartTime);
+    ShowText(MaskEditStartZeit, inputs.startTime);
     DrinkLog = inputs.Log;
 }
 

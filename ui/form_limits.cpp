@@ -86,7 +86,7 @@ void TForm1::Grenzwerte1Click() {
         MessageBox(QStringLiteral("Bitte erst Daten eingeben und berechnen"), QStringLiteral("Hinweis"));
         return;
     }
-    const QString startText = Inputs().StartTime;
+    const QString startText = Inputs().startTime;
     const std::optional<int> start = StartMinuteOfDay(startText.toStdString());
     if (!start) {
         MessageBox(
@@ -120,11 +120,11 @@ QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
         QStringLiteral("%1:%2 h nach Trinkbeginn").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
     // The start time may be edited after a calculation; a text that is no clock time leaves the
     // clock time out.
-    if (const std::optional<int> start = StartMinuteOfDay(Inputs().StartTime.toStdString())) {
+    if (const std::optional<int> start = StartMinuteOfDay(Inputs().startTime.toStdString())) {
         const DayClock clock = DayClockAfter(*start, minutes, MinuteRounding::Earlier);
-        text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.Hour, clock.Minute)));
-        if (clock.Day > 0) {
-            text += QStringLiteral(", ") + QString::fromStdString(DayCountText(clock.Day));
+        text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.hour, clock.minute)));
+        if (clock.day > 0) {
+            text += QStringLiteral(", ") + QString::fromStdString(DayCountText(clock.day));
         }
         text += QLatin1Char(')');
     }

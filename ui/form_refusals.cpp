@@ -30,10 +30,10 @@ std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
 
 void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
     for (const CalcRefusal& refusal : refusals) {
-        for (QWidget* field : RefusalFields(refusal.Input)) {
+        for (QWidget* field : RefusalFields(refusal.input)) {
             refusalHints_.try_emplace(field, field->toolTip());
             SetFontColor(field, clRed);
-            field->setToolTip(refusal.Text);
+            field->setToolTip(refusal.text);
         }
     }
 }

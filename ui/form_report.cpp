@@ -20,11 +20,11 @@ namespace {
 // may have changed since the calculation without making it stale) and the shown results.
 ReportTexts GatherReportTexts(const TForm1& form) {
     CalcResultTexts results;
-    results.MinutesToPeak = form.LabelTmaxString->text();
-    results.PeakMax = form.LabelMaxString->text();
-    results.PeakMean = form.LabelMeanString->text();
-    results.PeakMin = form.LabelMinString->text();
-    results.Widmark = form.LabelWidmarkVal->text();
+    results.minutesToPeak = form.LabelTmaxString->text();
+    results.peakMax = form.LabelMaxString->text();
+    results.peakMean = form.LabelMeanString->text();
+    results.peakMin = form.LabelMinString->text();
+    results.widmark = form.LabelWidmarkVal->text();
     return ComposeReportTexts(form.Inputs(), results);
 }
 
@@ -45,7 +45,7 @@ bool ReportAllowed() {
 
 // The date the report is for: the date field when it holds one, else today.
 QDate ReportDate(const TForm1& form) {
-    const QDate entered = QDate::fromString(form.Inputs().Date, QStringLiteral("dd.MM.yyyy"));
+    const QDate entered = QDate::fromString(form.Inputs().date, QStringLiteral("dd.MM.yyyy"));
     return entered.isValid() ? entered : QDate::currentDate();
 }
 
@@ -63,7 +63,7 @@ void TForm1::ReportPdf1Click() {
         return;
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
-    PeakClockTime(texts.StartTime, Bac.w16Delay);
-    SavePdfAs(this, QStringLiteral("Report"), texts.Name, ReportDate(*this),
+    PeakClockTime(texts.startTime, Bac.w16Delay);
+    SavePdfAs(this, QStringLiteral("Report"), texts.name, ReportDate(*this),
               [&](TPrinter& printer) { PrintReport(texts, Bac, *Graph1, printer); });
 }

@@ -24,8 +24,8 @@ std::vector<LogDrink> FiftyDrinks() {
     std::vector<LogDrink> drinks;
     for (int i = 0; i < kDrinkLogMaxDrinks; ++i) {
         LogDrink drink = kinds[i % 3];
-        drink.BeginMinute = 40.0 * i;
-        drink.EndMinute += drink.BeginMinute;
+        drink.beginMinute = 40.0 * i;
+        drink.endMinute += drink.beginMinute;
         drinks.push_back(drink);
     }
     return drinks;
@@ -38,7 +38,7 @@ void DrinkLog(benchmark::State& state) {
     for (auto _ : state) {
         const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
         SampleDrinkLog(log, kPoints, bac.rCurveTime, bac.rCurveMax, bac.rCurveMean, bac.rCurveMin);
-        benchmark::DoNotOptimize(log.Curves[0].Peak);
+        benchmark::DoNotOptimize(log.curves[0].peak);
         benchmark::ClobberMemory();
     }
 }

@@ -25,20 +25,20 @@ struct Fixture {
     QTemporaryDir dir;
 
     Fixture() {
-        texts.Name = QStringLiteral("N. N.");
-        texts.Date = QStringLiteral("  .  .    ");
-        texts.Volume = {QStringLiteral("01,00"), QStringLiteral("00,50"), QStringLiteral("00,02")};
-        texts.Percent = {QStringLiteral("05,00"), QStringLiteral("12,00"), QStringLiteral("40,00")};
-        texts.DrinkTime = QStringLiteral("60");
-        texts.StartTime = QStringLiteral("19:00");
-        texts.PeakMin = QStringLiteral("0,41");
-        texts.PeakMax = QStringLiteral("0,64");
-        texts.PeakMean = QStringLiteral("0,52");
-        texts.MinutesToPeak = QStringLiteral("120");
-        texts.WidmarkFactor = QStringLiteral("0,82 +/-4,20 %");
-        texts.Age = QStringLiteral("35");
-        texts.Mass = QStringLiteral("62");
-        texts.Height = QStringLiteral("1,72");
+        texts.name = QStringLiteral("N. N.");
+        texts.date = QStringLiteral("  .  .    ");
+        texts.volume = {QStringLiteral("01,00"), QStringLiteral("00,50"), QStringLiteral("00,02")};
+        texts.percent = {QStringLiteral("05,00"), QStringLiteral("12,00"), QStringLiteral("40,00")};
+        texts.drinkTime = QStringLiteral("60");
+        texts.startTime = QStringLiteral("19:00");
+        texts.peakMin = QStringLiteral("0,41");
+        texts.peakMax = QStringLiteral("0,64");
+        texts.peakMean = QStringLiteral("0,52");
+        texts.minutesToPeak = QStringLiteral("120");
+        texts.widmarkFactor = QStringLiteral("0,82 +/-4,20 %");
+        texts.age = QStringLiteral("35");
+        texts.mass = QStringLiteral("62");
+        texts.height = QStringLiteral("1,72");
         bac.SetPerson(62, 0, 1, 60);
         bac.AddDrink(1, 5);
         bac.AddDrink(0.5, 12);
@@ -66,7 +66,7 @@ BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 void BM_TextOnlyPdf(benchmark::State& state) {
     const auto lines =
         ReportLines(fixture->texts, fixture->bac,
-                    PeakClockTime(fixture->texts.StartTime, fixture->bac.w16Delay), QDate::currentDate());
+                    PeakClockTime(fixture->texts.startTime, fixture->bac.w16Delay), QDate::currentDate());
     for (auto _ : state) {
         Printer().Title = QString::fromLatin1(kReportTitle);
         Printer().BeginDoc();

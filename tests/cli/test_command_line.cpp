@@ -119,9 +119,9 @@ TEST_F(CommandLine, WorkedExamplesInJsonAtFullPrecision) {
         SetDecimalSeparator(QLatin1Char(','));
         Cbac bac(256);
         CalcInputs inputs;
-        inputs.Mode = c.mode;
-        inputs.Female = c.female != 0;
-        ASSERT_TRUE(RunCalcRequest(inputs, bac).Complete);
+        inputs.mode = c.mode;
+        inputs.female = c.female != 0;
+        ASSERT_TRUE(RunCalcRequest(inputs, bac).complete);
 
         EXPECT_EQ(json.value("basis").toString(), "w/vol") << c.name;
         EXPECT_EQ(json.value("mode").toString(), c.mode_key) << c.name;
@@ -326,9 +326,9 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
         ASSERT_GT(expected.size(), 20u) << c.name; // the text lines and the chart's annotation
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(actual[i].Text, expected[i].Text) << c.name;
-            EXPECT_NEAR(actual[i].Left, expected[i].Left, 0.01) << expected[i].Text.toStdString();
-            EXPECT_NEAR(actual[i].Top, expected[i].Top, 0.01) << expected[i].Text.toStdString();
+            EXPECT_EQ(actual[i].text, expected[i].text) << c.name;
+            EXPECT_NEAR(actual[i].left, expected[i].left, 0.01) << expected[i].text.toStdString();
+            EXPECT_NEAR(actual[i].top, expected[i].top, 0.01) << expected[i].text.toStdString();
         }
         EXPECT_EQ(PdfInfo(cliPdf, QStringLiteral("Title")), "Zecholin, BAK-Report");
         ++n;
@@ -401,7 +401,7 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
 TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
-    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
     const LimitTimeTable engine = LimitTimes(bac);
     Calculate();
 
@@ -436,9 +436,9 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
             EXPECT_EQ(level.value("per_mille").toDouble(), kLimitLevels[i]);
             for (int k = 0; k < 3; ++k) {
                 const QJsonObject curve = level.value(curves[k]).toObject();
-                const CurveLimitTimes& times = engine[i].Curves[k];
+                const CurveLimitTimes& times = engine[i].curves[k];
                 const std::pair<const char*, const std::optional<double>*> crossings[] = {
-                    {"above_from", &times.AboveFrom}, {"below_from", &times.BelowFrom}};
+                    {"above_from", &times.aboveFrom}, {"below_from", &times.belowFrom}};
                 for (int side = 0; side < 2; ++side) {
                     const auto& [key, minutes] = crossings[side];
                     const std::string where = QStringLiteral("%1 %2 %3 %4")
@@ -546,7 +546,7 @@ TEST_F(CommandLine, BackCalcWithSessionHoldsTheOrdinaryKeysAndTheBand) {
     // The same calculation in this process; the sample is 180 minutes after drinking began.
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
-    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
     const SampleBand expected = BandAtSample(bac, 180, 50);
     const QJsonObject band = json.value("back_calc").toObject().value("band_at_sample").toObject();
     EXPECT_EQ(band.value("lower").toDouble(), expected.lower);
@@ -644,7 +644,7 @@ TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
     QStringList words;
     for (const PdfLine& line : ReadPdfLines(file))
-        words << line.Text;
+        words << line.text;
     const QString text = words.join(QLatin1Char(' '));
     const QStringList paragraphs =
         BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);

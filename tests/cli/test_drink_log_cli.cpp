@@ -101,7 +101,7 @@ DrinkLogResult InProcess(std::vector<DrinkLogRow> rows, bool deficit) {
     Cbac bac(256);
     if (deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
-    EXPECT_TRUE(SetRequestPerson(CalcInputs{}, bac).Complete);
+    EXPECT_TRUE(SetRequestPerson(CalcInputs{}, bac).complete);
     const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).Drinks);
     ResetDecimalSeparator();
     return log;
@@ -117,14 +117,14 @@ TEST_F(DrinkLogCli, JsonCarriesTheLogAndTheDeficit) {
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         const DrinkLogResult log =
             InProcess({{"22:30", "23:30", "0,5", "5", ""}, {"0:15", "", "0.02", "40", ""}}, deficit);
-        ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
+        ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
         const char* names[3] = {"upper", "middle", "lower"};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(json["peak"][names[k]].toDouble(), log.Curves[k].Peak) << names[k];
-            EXPECT_EQ(json["peak_minutes"][names[k]].toDouble(), log.Curves[k].PeakMinute) << names[k];
+            EXPECT_EQ(json["peak"][names[k]].toDouble(), log.curves[k].peak) << names[k];
+            EXPECT_EQ(json["peak_minutes"][names[k]].toDouble(), log.curves[k].peakMinute) << names[k];
             EXPECT_DOUBLE_EQ(json["deficit"][names[k]].toDouble(), deficit ? 0.1 * (k + 1) : 0.0);
         }
-        EXPECT_EQ(json["minutes_to_peak"].toInt(), std::lround(log.Curves[1].PeakMinute));
+        EXPECT_EQ(json["minutes_to_peak"].toInt(), std::lround(log.curves[1].peakMinute));
         EXPECT_EQ(json["start"].toString(), "22:30");
         const QJsonArray drinks = json["drinks"].toArray();
         ASSERT_EQ(drinks.size(), 2);
@@ -142,7 +142,7 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QStringList lines;
     for (const PdfLine& line : ReadPdfLines(File("log.pdf")))
-        lines << line.Text;
+        lines << line.text;
     const QString page = lines.join(QLatin1Char('\n'));
     for (const char* expected : {"Trinkverlauf: Blutalkoholkonzentration",
                                  "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve)",
@@ -173,8 +173,8 @@ TEST_F(DrinkLogCli, TimelineTakesTheSessionsLog) {
     EXPECT_EQ(json["drinks"].toArray().size(), 2);
     EXPECT_EQ(json["peak"]["middle"].toDouble(),
               InProcess({{"22:30", "23:30", "0,5", "5", ""}, {"0:15", "", "0.02", "40", ""}}, false)
-                  .Curves[1]
-                  .Peak);
+                  .curves[1]
+                  .peak);
 
     const ProgramRun empty = Program({QStringLiteral("--session"), without, QStringLiteral("--timeline")});
     EXPECT_EQ(empty.status, 2);

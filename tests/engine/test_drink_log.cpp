@@ -40,15 +40,15 @@ TEST_P(OneDrinkIsCalculate, SameCurvesPeaksAndAxis) {
     ASSERT_EQ(bac.Calculate(), 1);
     const LogDrink drink{0.0, static_cast<double>(c.drinkTime), c.litres, c.percent};
     const DrinkLogResult log = ComputeDrinkLog(bac, {&drink, 1});
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
     const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(log.Curves[k].Peak, peaks[k], 1e-12) << k;
+        EXPECT_NEAR(log.curves[k].peak, peaks[k], 1e-12) << k;
         if (peaks[k] > 0.0) {
-            EXPECT_NEAR(log.Curves[k].PeakMinute, bac.w16Delay, 1e-12) << k;
+            EXPECT_NEAR(log.curves[k].peakMinute, bac.w16Delay, 1e-12) << k;
         }
     }
-    EXPECT_EQ(log.UptakeEnd, bac.w16Delay);
+    EXPECT_EQ(log.uptakeEnd, bac.w16Delay);
     std::vector<double> time(256), upper(256), middle(256), lower(256);
     SampleDrinkLog(log, 256, time.data(), upper.data(), middle.data(), lower.data());
     for (int j = 0; j < 256; ++j) {
@@ -62,13 +62,13 @@ TEST_P(OneDrinkIsCalculate, SameCurvesPeaksAndAxis) {
     const LimitTimeTable fromLog = DrinkLogLimitTimes(log);
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
         for (std::size_t k = 0; k < 3; ++k) {
-            const CurveLimitTimes& a = single[i].Curves[k];
-            const CurveLimitTimes& b = fromLog[i].Curves[k];
-            ASSERT_EQ(a.AboveFrom.has_value(), b.AboveFrom.has_value()) << i << " " << k;
-            ASSERT_EQ(a.BelowFrom.has_value(), b.BelowFrom.has_value()) << i << " " << k;
-            if (a.AboveFrom) {
-                EXPECT_NEAR(*a.AboveFrom, *b.AboveFrom, 1e-9) << i << " " << k;
-                EXPECT_NEAR(*a.BelowFrom, *b.BelowFrom, 1e-9) << i << " " << k;
+            const CurveLimitTimes& a = single[i].curves[k];
+            const CurveLimitTimes& b = fromLog[i].curves[k];
+            ASSERT_EQ(a.aboveFrom.has_value(), b.aboveFrom.has_value()) << i << " " << k;
+            ASSERT_EQ(a.belowFrom.has_value(), b.belowFrom.has_value()) << i << " " << k;
+            if (a.aboveFrom) {
+                EXPECT_NEAR(*a.aboveFrom, *b.aboveFrom, 1e-9) << i << " " << k;
+                EXPECT_NEAR(*a.belowFrom, *b.belowFrom, 1e-9) << i << " " << k;
             }
         }
     }
@@ -91,19 +91,19 @@ TEST(DrinkLog, SoberGapDoesNotEatIntoSecondRound) {
     Person(bac, 0, 1);
     const LogDrink one{0.0, 30.0, 0.5, 5.0};
     const DrinkLogResult alone = ComputeDrinkLog(bac, {&one, 1});
-    ASSERT_EQ(alone.Check.Status, DrinkLogStatus::Computed);
-    const double soberAt = alone.Curves[0].Nodes.back().Minute;
+    ASSERT_EQ(alone.check.status, DrinkLogStatus::Computed);
+    const double soberAt = alone.curves[0].nodes.back().minute;
     for (double gap : {1.0, 300.0}) {
         const double second = soberAt + gap;
         const LogDrink rounds[2] = {one, {second, second + 30.0, 0.5, 5.0}};
         const DrinkLogResult log = ComputeDrinkLog(bac, rounds);
-        ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
+        ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(log.Curves[k].Peak, alone.Curves[k].Peak, 1e-12);
+            EXPECT_NEAR(log.curves[k].peak, alone.curves[k].peak, 1e-12);
             // Equal peaks up to rounding: the minute is one round's or the other's.
-            const double minute = log.Curves[k].PeakMinute;
-            EXPECT_TRUE(std::fabs(minute - alone.Curves[k].PeakMinute) < 1e-9 ||
-                        std::fabs(minute - second - alone.Curves[k].PeakMinute) < 1e-9)
+            const double minute = log.curves[k].peakMinute;
+            EXPECT_TRUE(std::fabs(minute - alone.curves[k].peakMinute) < 1e-9 ||
+                        std::fabs(minute - second - alone.curves[k].peakMinute) < 1e-9)
                 << minute;
             for (double t : {10.0, 90.0, 200.0}) {
                 EXPECT_NEAR(DrinkLogConcentrationAt(log, k, second + t), DrinkLogConcentrationAt(alone, k, t),
@@ -111,11 +111,11 @@ TEST(DrinkLog, SoberGapDoesNotEatIntoSecondRound) {
             }
             EXPECT_EQ(DrinkLogConcentrationAt(log, k, second), 0.0);
         }
-        EXPECT_NEAR(log.EndMinute, second + alone.EndMinute, 1e-9);
+        EXPECT_NEAR(log.endMinute, second + alone.endMinute, 1e-9);
         // Over 0.0 from the first sip, back at 0 only after the second round.
-        const CurveLimitTimes sober = DrinkLogCurveLimitTimes(log.Curves[0], 0.0);
-        EXPECT_EQ(*sober.AboveFrom, 0.0);
-        EXPECT_NEAR(*sober.BelowFrom, second + alone.EndMinute, 1e-9);
+        const CurveLimitTimes sober = DrinkLogCurveLimitTimes(log.curves[0], 0.0);
+        EXPECT_EQ(*sober.aboveFrom, 0.0);
+        EXPECT_NEAR(*sober.belowFrom, second + alone.endMinute, 1e-9);
     }
 }
 
@@ -125,11 +125,11 @@ TEST(DrinkLog, NoRiseEndsTheAxisWithTheUptake) {
     Person(bac, 0, 1);
     const LogDrink sip{0.0, 600.0, 0.5, 2.0};
     const DrinkLogResult log = ComputeDrinkLog(bac, {&sip, 1});
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
-    EXPECT_EQ(log.EndMinute, 660.0);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
+    EXPECT_EQ(log.endMinute, 660.0);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(log.Curves[k].Peak, 0.0);
-        EXPECT_FALSE(DrinkLogLimitTimes(log)[0].Curves[k].AboveFrom);
+        EXPECT_EQ(log.curves[k].peak, 0.0);
+        EXPECT_FALSE(DrinkLogLimitTimes(log)[0].curves[k].aboveFrom);
     }
 }
 
@@ -139,23 +139,23 @@ TEST(DrinkLog, OverlappingDrinksAddAndPeaksAreExactCorners) {
     Person(bac, 0, 1);
     const LogDrink drinks[3] = {{0, 60, 0.5, 5.0}, {120, 120, 0.2, 12.0}, {270, 270, 0.02, 40.0}};
     const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
-    EXPECT_EQ(log.UptakeEnd, 330.0);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
+    EXPECT_EQ(log.uptakeEnd, 330.0);
     // By hand for the upper curve: 25 + 24 + 8 ml, r 0.663, g 0.8327115, 0.11 per mille per hour.
     const double perMl = bac.rSpecGravAct / (0.663 * 62.0);
     const double at180 = (25.0 + 24.0) * perMl - 1.1 * 180.0 / 600.0;
     EXPECT_NEAR(DrinkLogConcentrationAt(log, 0, 180.0), at180, 1e-12);
     for (int k = 0; k < 3; ++k) {
-        const DrinkLogCurve& c = log.Curves[k];
+        const DrinkLogCurve& c = log.curves[k];
         double sampledMax = 0.0;
-        for (double t = 0.0; t < log.EndMinute; t += 0.25) {
+        for (double t = 0.0; t < log.endMinute; t += 0.25) {
             sampledMax = std::max(sampledMax, DrinkLogConcentrationAt(log, k, t));
         }
-        EXPECT_LE(sampledMax, c.Peak);
-        EXPECT_NEAR(sampledMax, c.Peak, 1e-3);
-        EXPECT_EQ(DrinkLogConcentrationAt(log, k, c.PeakMinute), c.Peak);
+        EXPECT_LE(sampledMax, c.peak);
+        EXPECT_NEAR(sampledMax, c.peak, 1e-3);
+        EXPECT_EQ(DrinkLogConcentrationAt(log, k, c.peakMinute), c.peak);
     }
-    EXPECT_EQ(log.Curves[0].PeakMinute, 180.0);
+    EXPECT_EQ(log.curves[0].peakMinute, 180.0);
 }
 
 // Minutes beyond 1440 are the next day: a drink at 23:30 after one at 20:00 the evening before.
@@ -166,17 +166,17 @@ TEST(DrinkLog, DrinkAcrossMidnightCountsOn) {
     const LogDrink drinks[2] = {{0.0, 0.0, 0.02, 40.0}, {1410.0, 1470.0, 0.33, 4.8}};
     const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
     const DrinkLogResult alone = ComputeDrinkLog(bac, {&late, 1});
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
-    EXPECT_EQ(log.UptakeEnd, 1470.0 + 60.0);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
+    EXPECT_EQ(log.uptakeEnd, 1470.0 + 60.0);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(log.Curves[k].Peak, alone.Curves[k].Peak, 1e-12);
-        if (alone.Curves[k].Peak > 0.0) {
-            EXPECT_NEAR(log.Curves[k].PeakMinute, 1410.0 + alone.Curves[k].PeakMinute, 1e-9);
+        EXPECT_NEAR(log.curves[k].peak, alone.curves[k].peak, 1e-12);
+        if (alone.curves[k].peak > 0.0) {
+            EXPECT_NEAR(log.curves[k].peakMinute, 1410.0 + alone.curves[k].peakMinute, 1e-9);
         }
     }
     const LimitTimeTable table = DrinkLogLimitTimes(log);
-    EXPECT_NEAR(*table[0].Curves[0].BelowFrom, 1410.0 + alone.EndMinute, 1e-9);
-    EXPECT_EQ(*table[0].Curves[0].AboveFrom, 0.0);
+    EXPECT_NEAR(*table[0].curves[0].belowFrom, 1410.0 + alone.endMinute, 1e-9);
+    EXPECT_EQ(*table[0].curves[0].aboveFrom, 0.0);
 }
 
 // The deficit takes its share off each curve: the same as drinking (1 - RD) as much.
@@ -188,16 +188,16 @@ TEST(DrinkLog, DeficitScalesEachCurvesEthanol) {
     bac.rResorpDef[2] = 0.3;
     const LogDrink drinks[2] = {{0, 45, 0.5, 5.0}, {90, 150, 0.5, 5.0}};
     const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
     Cbac plain(256);
     Person(plain, 0, 0);
     for (int k = 0; k < 3; ++k) {
         const double kept = 1.0 - bac.rResorpDef[k];
         const LogDrink less[2] = {{0, 45, 0.5, 5.0 * kept}, {90, 150, 0.5, 5.0 * kept}};
         const DrinkLogResult reference = ComputeDrinkLog(plain, less);
-        EXPECT_NEAR(log.Curves[k].Peak, reference.Curves[k].Peak, 1e-12) << k;
-        EXPECT_NEAR(log.Curves[k].PeakMinute, reference.Curves[k].PeakMinute, 1e-9) << k;
-        EXPECT_DOUBLE_EQ(log.Deficit[k], bac.rResorpDef[k]);
+        EXPECT_NEAR(log.curves[k].peak, reference.curves[k].peak, 1e-12) << k;
+        EXPECT_NEAR(log.curves[k].peakMinute, reference.curves[k].peakMinute, 1e-9) << k;
+        EXPECT_DOUBLE_EQ(log.deficit[k], bac.rResorpDef[k]);
     }
 }
 
@@ -214,7 +214,7 @@ TEST(DrinkLog, PublishedEveningWithDeficit) {
     bac.SetFactors(80.0, 1.80, 40, 1);
     const LogDrink evening{0.0, 210.0, 4.5, 5.0};
     const DrinkLogResult log = ComputeDrinkLog(bac, {&evening, 1});
-    ASSERT_EQ(log.Check.Status, DrinkLogStatus::Computed);
+    ASSERT_EQ(log.check.status, DrinkLogStatus::Computed);
     // 225 ml x 0.8 x 0.8327 / (0.73 x 80) - 0.15 x 4.5 h.
     EXPECT_NEAR(DrinkLogConcentrationAt(log, 1, 270.0), 225.0 * 0.8 * bac.rSpecGravAct / 58.4 - 0.675, 1e-12);
     EXPECT_NEAR(DrinkLogConcentrationAt(log, 1, 270.0), 1.9, 0.05);
@@ -234,15 +234,15 @@ TEST_P(DrinkLogRefusal, NamesTheReasonAndTheDrink) {
     Cbac bac(256);
     Person(bac, 0, 1);
     const DrinkLogResult log = ComputeDrinkLog(bac, c.drinks);
-    EXPECT_EQ(log.Check.Status, c.status);
-    EXPECT_EQ(log.Check.Drink, c.drink);
-    EXPECT_EQ(CheckDrinkLog(c.drinks).Status, c.status);
+    EXPECT_EQ(log.check.status, c.status);
+    EXPECT_EQ(log.check.drink, c.drink);
+    EXPECT_EQ(CheckDrinkLog(c.drinks).status, c.status);
     // Nothing to sample or to read.
     double t = -1.0, u = -1.0, m = -1.0, l = -1.0;
     SampleDrinkLog(log, 1, &t, &u, &m, &l);
     EXPECT_EQ(t, -1.0);
     EXPECT_EQ(DrinkLogConcentrationAt(log, 0, 10.0), 0.0);
-    EXPECT_FALSE(DrinkLogLimitTimes(log)[0].Curves[0].AboveFrom);
+    EXPECT_FALSE(DrinkLogLimitTimes(log)[0].curves[0].aboveFrom);
 }
 
 const LogDrink kBeer{0, 30, 0.5, 5.0};
@@ -279,7 +279,7 @@ TEST(DrinkLog, LimitsOfTheRangesAreAccepted) {
     drinks[0] = {0, 0, 0.01, 0.01};
     drinks[1] = {10, 10, 5.0, 100.0};
     drinks[49] = {490, 2880, 0.5, 5.0};
-    EXPECT_EQ(ComputeDrinkLog(bac, drinks).Check.Status, DrinkLogStatus::Computed);
+    EXPECT_EQ(ComputeDrinkLog(bac, drinks).check.status, DrinkLogStatus::Computed);
 }
 
 // Where Calculate refuses the person or the parameters, the log does too.
@@ -288,7 +288,7 @@ TEST(DrinkLog, RefusesWhatCalculateRefuses) {
         Cbac bac(256);
         Person(bac, 0, 1);
         change(bac);
-        return ComputeDrinkLog(bac, {&kBeer, 1}).Check.Status;
+        return ComputeDrinkLog(bac, {&kBeer, 1}).check.status;
     };
     EXPECT_EQ(refuse([](Cbac& b) { b.iSex = 2; }), DrinkLogStatus::ModelRefused);
     EXPECT_EQ(refuse([](Cbac& b) { b.rDel60[1] = 0.0; }), DrinkLogStatus::ModelRefused);
@@ -302,18 +302,18 @@ TEST(DrinkLog, RefusesWhatCalculateRefuses) {
 TEST(DrinkLog, LimitTimesAcrossTwoPeaks) {
     // Nodes of a made-up curve: up to 0.6, down to 0.4, up to 0.7, down to 0.
     DrinkLogCurve curve;
-    curve.Nodes = {{0, 0}, {60, 0.6}, {120, 0.4}, {180, 0.7}, {460, 0}};
-    curve.Peak = 0.7;
-    curve.PeakMinute = 180;
+    curve.nodes = {{0, 0}, {60, 0.6}, {120, 0.4}, {180, 0.7}, {460, 0}};
+    curve.peak = 0.7;
+    curve.peakMinute = 180;
     const CurveLimitTimes half = DrinkLogCurveLimitTimes(curve, 0.5);
-    EXPECT_DOUBLE_EQ(*half.AboveFrom, 50.0);
-    EXPECT_DOUBLE_EQ(*half.BelowFrom, 180.0 + 280.0 * 0.2 / 0.7);
+    EXPECT_DOUBLE_EQ(*half.aboveFrom, 50.0);
+    EXPECT_DOUBLE_EQ(*half.belowFrom, 180.0 + 280.0 * 0.2 / 0.7);
     const CurveLimitTimes high = DrinkLogCurveLimitTimes(curve, 0.6);
-    EXPECT_DOUBLE_EQ(*high.AboveFrom, 160.0); // touching 0.6 at 60 is not above it
-    EXPECT_FALSE(DrinkLogCurveLimitTimes(curve, 0.7).AboveFrom);
+    EXPECT_DOUBLE_EQ(*high.aboveFrom, 160.0); // touching 0.6 at 60 is not above it
+    EXPECT_FALSE(DrinkLogCurveLimitTimes(curve, 0.7).aboveFrom);
     const CurveLimitTimes sober = DrinkLogCurveLimitTimes(curve, 0.0);
-    EXPECT_EQ(*sober.AboveFrom, 0.0);
-    EXPECT_EQ(*sober.BelowFrom, 460.0);
+    EXPECT_EQ(*sober.aboveFrom, 0.0);
+    EXPECT_EQ(*sober.belowFrom, 460.0);
 }
 
 } // namespace

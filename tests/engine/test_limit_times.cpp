@@ -53,15 +53,15 @@ TEST(LimitTimes, DefaultManEveryLevelAndCurve) {
     const LimitTimeTable table = LimitTimes(bac);
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
         const DefaultManRow& row = kDefaultMan[i];
-        EXPECT_EQ(table[i].PerMille, row.level);
+        EXPECT_EQ(table[i].perMille, row.level);
         for (int k = 0; k < 3; ++k) {
             const std::string what = "level " + std::to_string(row.level) + " curve " + std::to_string(k);
-            ExpectTime(table[i].Curves[k].AboveFrom, row.above[k], what + " above");
-            ExpectTime(table[i].Curves[k].BelowFrom, row.below[k], what + " below");
+            ExpectTime(table[i].curves[k].aboveFrom, row.above[k], what + " above");
+            ExpectTime(table[i].curves[k].belowFrom, row.below[k], what + " below");
         }
     }
     // The upper curve is sober exactly where the engine ends the time axis: N x dt.
-    EXPECT_NEAR(*table[0].Curves[0].BelowFrom, bac.rCurveTime[255] * 256.0 / 255.0, 1e-9);
+    EXPECT_NEAR(*table[0].curves[0].belowFrom, bac.rCurveTime[255] * 256.0 / 255.0, 1e-9);
 }
 
 struct EngineCase {
@@ -81,23 +81,23 @@ TEST_P(LimitTimesAgainstCurves, CrossingsMatchFormulaAndSampledPoints) {
     const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
     for (const LevelLimitTimes& level : LimitTimes(bac)) {
         for (int k = 0; k < 3; ++k) {
-            const CurveLimitTimes& times = level.Curves[k];
+            const CurveLimitTimes& times = level.curves[k];
             const std::string what =
-                "level " + std::to_string(level.PerMille) + " curve " + std::to_string(k);
-            ASSERT_EQ(times.AboveFrom.has_value(), times.BelowFrom.has_value()) << what;
-            if (times.AboveFrom) {
-                EXPECT_NEAR(ConcentrationAt(bac, k, *times.AboveFrom), level.PerMille, 1e-12) << what;
-                EXPECT_NEAR(ConcentrationAt(bac, k, *times.BelowFrom), level.PerMille, 1e-12) << what;
-                EXPECT_LT(*times.AboveFrom, *times.BelowFrom) << what;
+                "level " + std::to_string(level.perMille) + " curve " + std::to_string(k);
+            ASSERT_EQ(times.aboveFrom.has_value(), times.belowFrom.has_value()) << what;
+            if (times.aboveFrom) {
+                EXPECT_NEAR(ConcentrationAt(bac, k, *times.aboveFrom), level.perMille, 1e-12) << what;
+                EXPECT_NEAR(ConcentrationAt(bac, k, *times.belowFrom), level.perMille, 1e-12) << what;
+                EXPECT_LT(*times.aboveFrom, *times.belowFrom) << what;
             }
             for (int j = 0; j < bac.iNumPoints; ++j) {
                 const double t = bac.rCurveTime[j];
                 const double value = curves[k][j];
-                if (std::fabs(value - level.PerMille) < 1e-9) {
+                if (std::fabs(value - level.perMille) < 1e-9) {
                     continue; // on the level itself: either answer is right
                 }
-                const bool between = times.AboveFrom && t > *times.AboveFrom && t < *times.BelowFrom;
-                EXPECT_EQ(value > level.PerMille, between) << what << " point " << j << " at " << t;
+                const bool between = times.aboveFrom && t > *times.aboveFrom && t < *times.belowFrom;
+                EXPECT_EQ(value > level.perMille, between) << what << " point " << j << " at " << t;
             }
         }
     }
@@ -145,10 +145,10 @@ class CurvePieces : public testing::TestWithParam<PieceCase> {};
 TEST_P(CurvePieces, TimesFromTheTwoStraightPieces) {
     const PieceCase& c = GetParam();
     const CurveLimitTimes times = CurveLimitTimesFor(c.peak, c.delay, c.del60, c.level);
-    ExpectTime(times.AboveFrom, c.above, "above");
-    ExpectTime(times.BelowFrom, c.below, "below");
+    ExpectTime(times.aboveFrom, c.above, "above");
+    ExpectTime(times.belowFrom, c.below, "below");
     if (c.exact) {
-        EXPECT_EQ(*times.BelowFrom, c.below);
+        EXPECT_EQ(*times.belowFrom, c.below);
     }
 }
 
@@ -179,9 +179,9 @@ TEST(LimitTimes, CurvesThatStayAtZeroHaveNoTimes) {
     ASSERT_EQ(bac.Calculate(), 1);
     ASSERT_EQ(bac.rBacMax, 0.0);
     for (const LevelLimitTimes& level : LimitTimes(bac)) {
-        for (const CurveLimitTimes& times : level.Curves) {
-            EXPECT_FALSE(times.AboveFrom.has_value()) << level.PerMille;
-            EXPECT_FALSE(times.BelowFrom.has_value()) << level.PerMille;
+        for (const CurveLimitTimes& times : level.curves) {
+            EXPECT_FALSE(times.aboveFrom.has_value()) << level.perMille;
+            EXPECT_FALSE(times.belowFrom.has_value()) << level.perMille;
         }
     }
     EXPECT_EQ(ConcentrationAt(bac, 0, 60.0), 0.0);

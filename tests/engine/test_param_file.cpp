@@ -158,9 +158,9 @@ TEST_F(ParamFile, ShortEntryBeforeNextKeyTakesKeyLineAsZero) {
                              "[rTBWCoeff]\r\n2.5\r\n0.1\r\n10.5\r\n0.33\r\n0.3\r\n0.08\r\n10.5\r\n0.25\r\n";
     ParamRangeFault fault;
     ASSERT_EQ(bac.ReadParamFile(Write("short.bac", text).c_str(), &fault), 2);
-    EXPECT_STREQ(fault.Key, "[rWr]");
-    EXPECT_EQ(fault.Index, 5);
-    EXPECT_EQ(fault.Value, 0.0);
+    EXPECT_STREQ(fault.key, "[rWr]");
+    EXPECT_EQ(fault.index, 5);
+    EXPECT_EQ(fault.value, 0.0);
     EXPECT_TRUE(Parameters(bac) == before);
     // With a plausible sixth value the next entry is still read correctly.
     const std::string whole = "[rWr]\r\n0.6\r\n0.7\r\n0.8\r\n0.55\r\n0.65\r\n0.75\r\n"
@@ -192,9 +192,9 @@ TEST_F(ParamFile, TabsKeepLow16Bits) {
     // -1 keeps 65535 minutes, far beyond any meal: refused, and named as the value in effect.
     ParamRangeFault fault;
     ASSERT_EQ(bac.ReadParamFile(Write("minus.bac", "[w16Tabs]\n30\n-1\n90\n120\n").c_str(), &fault), 2);
-    EXPECT_STREQ(fault.Key, "[w16Tabs]");
-    EXPECT_EQ(fault.Index, 1);
-    EXPECT_EQ(fault.Value, 65535.0);
+    EXPECT_STREQ(fault.key, "[w16Tabs]");
+    EXPECT_EQ(fault.index, 1);
+    EXPECT_EQ(fault.value, 65535.0);
     EXPECT_EQ(bac.w16Tabs[1], 64);
 }
 
@@ -281,10 +281,10 @@ TEST_P(ParamRangeTable, OutsideRefusesTheWholeFile) {
     }
     ASSERT_EQ(result, 2);
     EXPECT_TRUE(Parameters(bac) == before);
-    EXPECT_EQ(std::string(fault.Key), std::string("[") + c.key + "]");
-    EXPECT_EQ(fault.Index, c.index);
-    EXPECT_EQ(std::to_string(fault.Value), c.shown);
-    EXPECT_LE(fault.Min, fault.Max);
+    EXPECT_EQ(std::string(fault.key), std::string("[") + c.key + "]");
+    EXPECT_EQ(fault.index, c.index);
+    EXPECT_EQ(std::to_string(fault.value), c.shown);
+    EXPECT_LE(fault.min, fault.max);
 }
 
 INSTANTIATE_TEST_SUITE_P(

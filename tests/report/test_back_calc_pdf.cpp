@@ -89,27 +89,27 @@ TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
     const std::vector<PdfLine> lines = ReadPdfLines(file);
     ASSERT_GE(lines.size(), 10u);
     // Heading at 20 mm from the top, every line at the report's 15 mm from the left.
-    EXPECT_EQ(lines.front().Text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
-    EXPECT_NEAR(lines.front().Top, 20.0 / 25.4 * 72.0, 2.0);
+    EXPECT_EQ(lines.front().text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
+    EXPECT_NEAR(lines.front().top, 20.0 / 25.4 * 72.0, 2.0);
     for (const PdfLine& line : lines)
-        EXPECT_NEAR(line.Left, 15.0 / 25.4 * 72.0, 1.0) << line.Text.toStdString();
+        EXPECT_NEAR(line.left, 15.0 / 25.4 * 72.0, 1.0) << line.text.toStdString();
 
     // The body is the dialog's text, word for word and in order, then the disclaimer; the footer
     // gives today's date.
     QStringList pageWords;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i)
-        pageWords << lines[i].Text.split(QLatin1Char(' '));
+        pageWords << lines[i].text.split(QLatin1Char(' '));
     const QString expected = dialog->Paragraphs().join(QLatin1Char(' ')) + QLatin1Char(' ') +
                              QString::fromUtf8(kBackCalcDisclaimer);
     EXPECT_EQ(pageWords.join(QLatin1Char(' ')), expected.simplified());
     // The band on the g/kg basis of the blood sample: 0,18 .. 0,48 per mille.
     EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")));
-    EXPECT_EQ(lines.back().Text, (DateToStr(QDate::currentDate()) +
+    EXPECT_EQ(lines.back().text, (DateToStr(QDate::currentDate()) +
                                   QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"))
                                      .simplified());
     // The steps are wrapped onto more lines than there are paragraphs, and all of it fits the page.
     EXPECT_GT(lines.size(), static_cast<std::size_t>(dialog->Paragraphs().size()));
-    EXPECT_LT(lines.back().Bottom, 297.0 / 25.4 * 72.0 - 20.0);
+    EXPECT_LT(lines.back().bottom, 297.0 / 25.4 * 72.0 - 20.0);
 }
 
 TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {

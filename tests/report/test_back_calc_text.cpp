@@ -197,10 +197,10 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
         BackCalcPageLines(paragraphs, day, [](const QString& text, int) { return int(text.size()) * 250; });
     ASSERT_GE(lines.size(), 3u);
 
-    EXPECT_EQ(lines.front().Y, 2000);
-    EXPECT_EQ(lines.front().Size, 16);
-    EXPECT_TRUE(lines.front().BoldItalic);
-    EXPECT_EQ(lines.front().Text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
+    EXPECT_EQ(lines.front().y, 2000);
+    EXPECT_EQ(lines.front().size, 16);
+    EXPECT_TRUE(lines.front().boldItalic);
+    EXPECT_EQ(lines.front().text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
 
     // The body: every word of every paragraph and of the disclaimer, in order, no line too wide,
     // one line step (4 mm) apart and one more where a paragraph is empty.
@@ -214,27 +214,27 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
     QStringList words;
     int y = 3000 - 400;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].Size, 10);
-        EXPECT_FALSE(lines[i].BoldItalic);
-        EXPECT_LE(lines[i].Text.size(), 72) << lines[i].Text.toStdString();
-        EXPECT_GT(lines[i].Y, y);
-        EXPECT_EQ((lines[i].Y - 3000) % 400, 0);
-        y = lines[i].Y;
-        words << lines[i].Text.split(QLatin1Char(' '));
+        EXPECT_EQ(lines[i].size, 10);
+        EXPECT_FALSE(lines[i].boldItalic);
+        EXPECT_LE(lines[i].text.size(), 72) << lines[i].text.toStdString();
+        EXPECT_GT(lines[i].y, y);
+        EXPECT_EQ((lines[i].y - 3000) % 400, 0);
+        y = lines[i].y;
+        words << lines[i].text.split(QLatin1Char(' '));
     }
     EXPECT_EQ(words, expectedWords);
     EXPECT_GE(int(lines.size()) - 2, expectedLinesAtLeast);
     // The groups of steps stay apart on paper: the empty paragraph before the minimum is a gap.
     const auto minimum = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
-        return line.Text.startsWith(QStringLiteral("Mindestwert zur Tatzeit"));
+        return line.text.startsWith(QStringLiteral("Mindestwert zur Tatzeit"));
     });
     ASSERT_NE(minimum, lines.end());
     EXPECT_EQ(minimum->Y - (minimum - 1)->Y, 800);
 
     const ReportLine& footer = lines.back();
-    EXPECT_EQ(footer.Size, 8);
-    EXPECT_EQ(footer.Y, lines[lines.size() - 2].Y + 800);
-    EXPECT_EQ(footer.Text,
+    EXPECT_EQ(footer.size, 8);
+    EXPECT_EQ(footer.y, lines[lines.size() - 2].Y + 800);
+    EXPECT_EQ(footer.text,
               DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
 }
 

@@ -63,21 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
 // the sum comes out a hair above 420 minutes (420.00000000000006).
 TEST(DayClocks, CrossingOnAWholeMinuteShowsThatMinute) {
     const CurveLimitTimes times = CurveLimitTimesFor(1.1, 60, 1.0, 0.5);
-    ASSERT_TRUE(times.BelowFrom.has_value());
-    ASSERT_GT(*times.BelowFrom, 420.0) << "the case needs the noise";
-    EXPECT_EQ(DayClockText(DayClockAfter(0, *times.BelowFrom, MinuteRounding::Later)), "7:00");
+    ASSERT_TRUE(times.belowFrom.has_value());
+    ASSERT_GT(*times.belowFrom, 420.0) << "the case needs the noise";
+    EXPECT_EQ(DayClockText(DayClockAfter(0, *times.belowFrom, MinuteRounding::Later)), "7:00");
 }
 
 TEST(DayClocks, AbsurdlyLateTimesDoNotOverflow) {
     const DayClock clock = DayClockAfter(1140, 1e300, MinuteRounding::Later);
-    EXPECT_GT(clock.Day, 365LL * 1000000 - 1);
-    EXPECT_GE(clock.Hour, 0);
-    EXPECT_LT(clock.Hour, 24);
-    EXPECT_GE(clock.Minute, 0);
-    EXPECT_LT(clock.Minute, 60);
+    EXPECT_GT(clock.day, 365LL * 1000000 - 1);
+    EXPECT_GE(clock.hour, 0);
+    EXPECT_LT(clock.hour, 24);
+    EXPECT_GE(clock.minute, 0);
+    EXPECT_LT(clock.minute, 60);
     const DayClock infinite =
         DayClockAfter(0, std::numeric_limits<double>::infinity(), MinuteRounding::Earlier);
-    EXPECT_EQ(infinite.Day, clock.Day);
+    EXPECT_EQ(infinite.day, clock.day);
 }
 
 TEST(ClockTexts, HourWithoutLeadingZeroMinutesWithTwoDigits) {

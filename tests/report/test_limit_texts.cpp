@@ -69,9 +69,9 @@ TEST_P(Sentences, FromTheLeastFavourableEstimate) {
     const SentenceCase& c = GetParam();
     LimitTimeTable table;
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
-        table[i].PerMille = kLimitLevels[i];
+        table[i].perMille = kLimitLevels[i];
         for (int k = 0; k < 3; ++k) {
-            table[i].Curves[k] = CurveLimitTimesFor(c.peaks[k], 60, c.del60[k], kLimitLevels[i]);
+            table[i].curves[k] = CurveLimitTimesFor(c.peaks[k], 60, c.del60[k], kLimitLevels[i]);
         }
     }
     EXPECT_EQ(LimitSentence(table, kSevenPm), c.sentence);

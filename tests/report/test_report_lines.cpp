@@ -79,20 +79,20 @@ class ReportLinesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetDecimalSeparator(QLatin1Char(','));
-        texts.Name = QStringLiteral("N. N.");
-        texts.Date = QStringLiteral("  .  .    ");
-        texts.Volume = {QStringLiteral("01,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
-        texts.Percent = {QStringLiteral("05,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
-        texts.DrinkTime = QStringLiteral("60");
-        texts.StartTime = QStringLiteral("19:00");
-        texts.PeakMin = QStringLiteral("0,41");
-        texts.PeakMax = QStringLiteral("0,64");
-        texts.PeakMean = QStringLiteral("0,52");
-        texts.MinutesToPeak = QStringLiteral("120");
-        texts.WidmarkFactor = QStringLiteral("0,82 +/-4,20 %");
-        texts.Age = QStringLiteral("35");
-        texts.Mass = QStringLiteral("62");
-        texts.Height = QStringLiteral("1,72");
+        texts.name = QStringLiteral("N. N.");
+        texts.date = QStringLiteral("  .  .    ");
+        texts.volume = {QStringLiteral("01,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
+        texts.percent = {QStringLiteral("05,00"), QStringLiteral("00,00"), QStringLiteral("00,00")};
+        texts.drinkTime = QStringLiteral("60");
+        texts.startTime = QStringLiteral("19:00");
+        texts.peakMin = QStringLiteral("0,41");
+        texts.peakMax = QStringLiteral("0,64");
+        texts.peakMean = QStringLiteral("0,52");
+        texts.minutesToPeak = QStringLiteral("120");
+        texts.widmarkFactor = QStringLiteral("0,82 +/-4,20 %");
+        texts.age = QStringLiteral("35");
+        texts.mass = QStringLiteral("62");
+        texts.height = QStringLiteral("1,72");
         bac.SetPerson(62, 0, 1, 60);
         bac.AddDrink(1, 5);
         bac.SetFactors(62, 1.72, 35, 0);
@@ -101,11 +101,11 @@ class ReportLinesTest : public ::testing::Test {
     void TearDown() override { ResetDecimalSeparator(); }
 
     std::vector<ReportLine> Lines() const {
-        return ReportLines(texts, bac, PeakClockTime(texts.StartTime, bac.w16Delay), QDate(2026, 12, 15));
+        return ReportLines(texts, bac, PeakClockTime(texts.startTime, bac.w16Delay), QDate(2026, 12, 15));
     }
     static const ReportLine* Find(const std::vector<ReportLine>& lines, int number) {
         for (const ReportLine& line : lines)
-            if (line.Number == number)
+            if (line.number == number)
                 return &line;
         return nullptr;
     }
@@ -154,31 +154,31 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
     };
     ASSERT_EQ(lines.size(), std::size(expected) + 1); // + the footer
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(lines[i].Number, expected[i].number);
-        EXPECT_EQ(lines[i].Y, expected[i].y) << "line " << expected[i].number;
-        EXPECT_EQ(lines[i].Size, expected[i].size) << "line " << expected[i].number;
-        EXPECT_EQ(lines[i].BoldItalic, expected[i].number == 1) << "line " << expected[i].number;
-        EXPECT_EQ(lines[i].Text, QString::fromUtf8(expected[i].text)) << "line " << expected[i].number;
+        EXPECT_EQ(lines[i].number, expected[i].number);
+        EXPECT_EQ(lines[i].y, expected[i].y) << "line " << expected[i].number;
+        EXPECT_EQ(lines[i].size, expected[i].size) << "line " << expected[i].number;
+        EXPECT_EQ(lines[i].boldItalic, expected[i].number == 1) << "line " << expected[i].number;
+        EXPECT_EQ(lines[i].text, QString::fromUtf8(expected[i].text)) << "line " << expected[i].number;
     }
     const ReportLine& footer = lines.back();
-    EXPECT_EQ(footer.Number, 19);
-    EXPECT_EQ(footer.Y, 18000);
-    EXPECT_EQ(footer.Size, 8);
-    EXPECT_TRUE(footer.Text.startsWith(DateToStr(QDate(2026, 12, 15)) +
+    EXPECT_EQ(footer.number, 19);
+    EXPECT_EQ(footer.y, 18000);
+    EXPECT_EQ(footer.size, 8);
+    EXPECT_TRUE(footer.text.startsWith(DateToStr(QDate(2026, 12, 15)) +
                                        QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ")))
-        << footer.Text.toStdString();
-    EXPECT_GT(footer.Text.size(), QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ").size() + 10)
+        << footer.text.toStdString();
+    EXPECT_GT(footer.text.size(), QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ").size() + 10)
         << "the maker's credit follows the version";
 }
 
 TEST_F(ReportLinesTest, GeneralModeWordingOfLines11And12) {
-    texts.IndividualMode = false;
-    texts.WidmarkFactor = QStringLiteral("0,73 +/-7,81 %");
+    texts.individualMode = false;
+    texts.widmarkFactor = QStringLiteral("0,73 +/-7,81 %");
     const auto lines = Lines();
-    EXPECT_EQ(Find(lines, 11)->Text, QStringLiteral("männliche Person mit einem Körpergewicht von 62 kg"));
-    EXPECT_EQ(Find(lines, 12)->Text,
+    EXPECT_EQ(Find(lines, 11)->text, QStringLiteral("männliche Person mit einem Körpergewicht von 62 kg"));
+    EXPECT_EQ(Find(lines, 12)->text,
               QStringLiteral("und einem Widmarkfaktor von r = 0,73 +/-7,81 % (Mittelwert nach Dubowski)."));
-    texts.Female = true;
+    texts.female = true;
     EXPECT_EQ(Find(Lines(), 11)->Text, QStringLiteral("weibliche Person mit einem Körpergewicht von 62 kg"));
 }
 
@@ -195,8 +195,8 @@ TEST_F(ReportLinesTest, DrinkLinesOnlyWhereTheVolumeIsNotExactly0000) {
     };
     for (const Case& c : cases) {
         for (int d = 0; d < 3; ++d) {
-            texts.Volume[d] = QString::fromLatin1(c.volumes[d]);
-            texts.Percent[d] = QStringLiteral("40,00");
+            texts.volume[d] = QString::fromLatin1(c.volumes[d]);
+            texts.percent[d] = QStringLiteral("40,00");
         }
         const auto lines = Lines();
         for (int d = 0; d < 3; ++d)
@@ -204,26 +204,26 @@ TEST_F(ReportLinesTest, DrinkLinesOnlyWhereTheVolumeIsNotExactly0000) {
                 << c.volumes[0] << c.volumes[1] << c.volumes[2];
     }
     const auto lines = Lines();
-    EXPECT_EQ(Find(lines, 4)->Y, 4000);
-    EXPECT_EQ(Find(lines, 5)->Y, 4400);
-    EXPECT_EQ(Find(lines, 4)->Text,
+    EXPECT_EQ(Find(lines, 4)->y, 4000);
+    EXPECT_EQ(Find(lines, 5)->y, 4400);
+    EXPECT_EQ(Find(lines, 4)->text,
               QStringLiteral("Konsum von 02,00 Liter Getränk Nr. 2 mit 40,00 Volumenprozent Alkohol,"));
-    EXPECT_EQ(Find(lines, 5)->Text,
+    EXPECT_EQ(Find(lines, 5)->text,
               QStringLiteral("Konsum von 00,33 Liter Getränk Nr. 3 mit 40,00 Volumenprozent Alkohol"));
-    EXPECT_EQ(Find(lines, 6)->Y, 4900) << "lines below keep their places";
+    EXPECT_EQ(Find(lines, 6)->y, 4900) << "lines below keep their places";
 }
 
 TEST_F(ReportLinesTest, Line13NamesTheStomachDelayOfEachMeal) {
     const char* const delays[] = {"30", "60", "90", "120"};
     for (int meal = 0; meal < 4; ++meal) {
-        texts.MealIndex = meal;
+        texts.mealIndex = meal;
         EXPECT_EQ(Find(Lines(), 13)->Text,
                   QStringLiteral(
                       "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
                       QString::fromLatin1(delays[meal]) + QStringLiteral(" Minuten durch den "));
     }
     // No meal selected: the delay the calculation used (120 - 60 minutes).
-    texts.MealIndex = -1;
+    texts.mealIndex = -1;
     EXPECT_NE(Find(Lines(), 13)->Text.indexOf(QStringLiteral(" von 60 Minuten")), -1);
 }
 
@@ -242,9 +242,9 @@ TEST_F(ReportLinesTest, Line14ElminationRateFromTheMiddleCurve) {
 }
 
 TEST_F(ReportLinesTest, Line8ClockTimeWithTwoDigitMinutes) {
-    texts.StartTime = QStringLiteral("19:05");
+    texts.startTime = QStringLiteral("19:05");
     EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 21:05 Uhr erreicht.")));
-    texts.StartTime = QStringLiteral("23:00");
+    texts.startTime = QStringLiteral("23:00");
     EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 1:00 Uhr erreicht.")));
 }
 
@@ -260,8 +260,8 @@ TEST_F(ReportLinesTest, DeficitLineOnlyWithADeficit) {
     bac.rResorpDef[2] = 0.3;
     const ReportLine* line = Find(Lines(), 20);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->Text, "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve).");
-    EXPECT_EQ(line->Y, 17600);
+    EXPECT_EQ(line->text, "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve).");
+    EXPECT_EQ(line->y, 17600);
 }
 
 } // namespace

@@ -61,14 +61,14 @@ class ReportPdf : public FormTest {
     // The line whose top lies near the given place, or nullptr.
     static const PdfLine* LineAt(const std::vector<PdfLine>& lines, int mm100) {
         for (const PdfLine& line : lines)
-            if (std::abs(line.Top - LineTopPt(mm100)) < 2.0)
+            if (std::abs(line.top - LineTopPt(mm100)) < 2.0)
                 return &line;
         return nullptr;
     }
 
     static QString TextAt(const std::vector<PdfLine>& lines, int mm100) {
         const PdfLine* line = LineAt(lines, mm100);
-        return line ? line->Text : QStringLiteral("<no line at %1>").arg(mm100);
+        return line ? line->text : QStringLiteral("<no line at %1>").arg(mm100);
     }
 
     static QString Words(const char* text) { return QString::fromUtf8(text).simplified(); }
@@ -231,23 +231,23 @@ TEST_F(ReportPdf, TextPlacesAt600Dpi) {
     const PdfLine* last = LineAt(lines, 18000);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
-    EXPECT_NEAR(first->Top, 472 / 600.0 * 72.0, 1.0);
-    EXPECT_NEAR(last->Top, 4251 / 600.0 * 72.0, 1.0);
+    EXPECT_NEAR(first->top, 472 / 600.0 * 72.0, 1.0);
+    EXPECT_NEAR(last->top, 4251 / 600.0 * 72.0, 1.0);
     for (const PdfLine& line : lines) {
-        if (line.Top > LineTopPt(6500) && line.Top < LineTopPt(13900))
+        if (line.top > LineTopPt(6500) && line.top < LineTopPt(13900))
             continue; // the chart's own annotation
-        EXPECT_NEAR(line.Left, leftPt, 1.0) << line.Text.toStdString();
+        EXPECT_NEAR(line.left, leftPt, 1.0) << line.text.toStdString();
     }
     // Font sizes: the word box height grows with the point size (16 heading, 12 name, 10 body,
     // 8 footer).
     const PdfLine* body = LineAt(lines, 3600);
     ASSERT_NE(body, nullptr);
-    const double perPoint = (body->Bottom - body->Top) / 10.0;
+    const double perPoint = (body->bottom - body->top) / 10.0;
     for (const auto& [y, size] :
          {std::pair{2000, 16}, std::pair{3000, 12}, std::pair{17200, 10}, std::pair{18000, 8}}) {
         const PdfLine* line = LineAt(lines, y);
         ASSERT_NE(line, nullptr) << y;
-        EXPECT_NEAR((line->Bottom - line->Top) / perPoint, size, 0.3) << "line at " << y;
+        EXPECT_NEAR((line->bottom - line->top) / perPoint, size, 0.3) << "line at " << y;
     }
 }
 

@@ -44,19 +44,19 @@ TEST_F(CalcRequest, WorkedExamplesInBothModes) {
     };
     for (const Case& c : cases) {
         CalcInputs inputs;
-        inputs.Mode = c.mode;
-        inputs.Female = c.female;
+        inputs.mode = c.mode;
+        inputs.female = c.female;
         const CalcOutcome outcome = RunCalcRequest(inputs, bac);
-        ASSERT_TRUE(outcome.Complete) << c.name;
-        EXPECT_TRUE(outcome.Refusals.empty()) << c.name;
-        EXPECT_FALSE(outcome.ConversionError) << c.name;
-        EXPECT_EQ(outcome.MinutesToPeak, "120") << c.name;
-        EXPECT_EQ(outcome.PeakMax, c.max) << c.name;
-        EXPECT_EQ(outcome.PeakMean, c.mean) << c.name;
-        EXPECT_EQ(outcome.PeakMin, c.min) << c.name;
-        EXPECT_EQ(outcome.Widmark, c.widmark) << c.name;
-        EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), "60") << c.name;
-        EXPECT_EQ(Str(outcome.MassWriteBack), "62") << c.name;
+        ASSERT_TRUE(outcome.complete) << c.name;
+        EXPECT_TRUE(outcome.refusals.empty()) << c.name;
+        EXPECT_FALSE(outcome.conversionError) << c.name;
+        EXPECT_EQ(outcome.minutesToPeak, "120") << c.name;
+        EXPECT_EQ(outcome.peakMax, c.max) << c.name;
+        EXPECT_EQ(outcome.peakMean, c.mean) << c.name;
+        EXPECT_EQ(outcome.peakMin, c.min) << c.name;
+        EXPECT_EQ(outcome.widmark, c.widmark) << c.name;
+        EXPECT_EQ(Str(outcome.drinkTimeWriteBack), "60") << c.name;
+        EXPECT_EQ(Str(outcome.massWriteBack), "62") << c.name;
     }
 }
 
@@ -76,29 +76,29 @@ class Limits : public CalcRequest, public ::testing::WithParamInterface<LimitCas
 TEST_P(Limits, EachLimitOnBothSides) {
     const LimitCase& c = GetParam();
     CalcInputs inputs;
-    inputs.Mode = c.mode;
+    inputs.mode = c.mode;
     const QString text = QString::fromUtf8(c.text);
     const std::string field = c.field;
     if (field == "period")
-        inputs.DrinkTime = text;
+        inputs.drinkTime = text;
     else if (field == "mass")
-        inputs.Mass = text;
+        inputs.mass = text;
     else if (field == "height")
-        inputs.Height = text;
+        inputs.height = text;
     else
-        inputs.Age = text;
+        inputs.age = text;
 
     const CalcOutcome outcome = RunCalcRequest(inputs, bac);
-    EXPECT_FALSE(outcome.ConversionError);
-    EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), c.periodAfter);
-    EXPECT_EQ(Str(outcome.MassWriteBack), c.massAfter);
+    EXPECT_FALSE(outcome.conversionError);
+    EXPECT_EQ(Str(outcome.drinkTimeWriteBack), c.periodAfter);
+    EXPECT_EQ(Str(outcome.massWriteBack), c.massAfter);
     if (*c.refusal == '\0') {
-        EXPECT_TRUE(outcome.Complete);
-        EXPECT_TRUE(outcome.Refusals.empty());
+        EXPECT_TRUE(outcome.complete);
+        EXPECT_TRUE(outcome.refusals.empty());
     } else {
-        EXPECT_FALSE(outcome.Complete);
-        ASSERT_EQ(outcome.Refusals.size(), 1u);
-        EXPECT_EQ(outcome.Refusals[0].Text.toStdString(), c.refusal);
+        EXPECT_FALSE(outcome.complete);
+        ASSERT_EQ(outcome.refusals.size(), 1u);
+        EXPECT_EQ(outcome.refusals[0].text.toStdString(), c.refusal);
     }
 }
 
@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CalcRequest, PeriodAndMassAreBothTestedAndWrittenBack) {
     CalcInputs inputs;
-    inputs.DrinkTime = QStringLiteral("0");
-    inputs.Mass = QStringLiteral("350");
+    inputs.drinkTime = QStringLiteral("0");
+    inputs.mass = QStringLiteral("350");
     // Never converted: the request ends before the drinks.
-    inputs.Volume[1] = QStringLiteral("xx");
+    inputs.volume[1] = QStringLiteral("xx");
     const CalcOutcome outcome = RunCalcRequest(inputs, bac);
-    EXPECT_FALSE(outcome.ConversionError);
-    EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), "0");
-    EXPECT_EQ(Str(outcome.MassWriteBack), "0");
-    ASSERT_EQ(outcome.Refusals.size(), 2u);
-    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::DrinkTime);
-    EXPECT_EQ(outcome.Refusals[1].Input, CalcInput::Mass);
+    EXPECT_FALSE(outcome.conversionError);
+    EXPECT_EQ(Str(outcome.drinkTimeWriteBack), "0");
+    EXPECT_EQ(Str(outcome.massWriteBack), "0");
+    ASSERT_EQ(outcome.refusals.size(), 2u);
+    EXPECT_EQ(outcome.refusals[0].input, CalcInput::DrinkTime);
+    EXPECT_EQ(outcome.refusals[1].input, CalcInput::Mass);
 }
 
 // A text that is no number ends the request at its own step; what came before stays done.
@@ -156,36 +156,36 @@ TEST_F(CalcRequest, ConversionErrorsAtTheirStepWithTheGermanText) {
         bool personSet; // the engine has the new person (mass 70) and a new drink total
     };
     const Case cases[] = {
-        {"period", [](CalcInputs& in) { in.DrinkTime = QString(); }, "'' ist kein gültiger Integerwert",
+        {"period", [](CalcInputs& in) { in.drinkTime = QString(); }, "'' ist kein gültiger Integerwert",
          "<none>", "<none>", false},
-        {"periodSign", [](CalcInputs& in) { in.DrinkTime = QStringLiteral("6-"); },
+        {"periodSign", [](CalcInputs& in) { in.drinkTime = QStringLiteral("6-"); },
          "'6-' ist kein gültiger Integerwert", "<none>", "<none>", false},
         // The period is written back before the mass is converted.
-        {"mass", [](CalcInputs& in) { in.Mass = QStringLiteral(" , "); },
+        {"mass", [](CalcInputs& in) { in.mass = QStringLiteral(" , "); },
          "' , ' ist kein gültiger Gleitkommawert", "60", "<none>", false},
         {"volume2",
          [](CalcInputs& in) {
-             in.Mass = QStringLiteral("70");
-             in.Volume[1] = QStringLiteral("  ,  ");
+             in.mass = QStringLiteral("70");
+             in.volume[1] = QStringLiteral("  ,  ");
          },
          "'  ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
         // Both texts of a drink are converted before either is tested.
         {"percent3OfEmptyDrink",
          [](CalcInputs& in) {
-             in.Mass = QStringLiteral("70");
-             in.Percent[2] = QStringLiteral("5,0,0");
+             in.mass = QStringLiteral("70");
+             in.percent[2] = QStringLiteral("5,0,0");
          },
          "'5,0,0' ist kein gültiger Gleitkommawert", "60", "70", true},
         {"height",
          [](CalcInputs& in) {
-             in.Mass = QStringLiteral("70");
-             in.Height = QStringLiteral(" ,  ");
+             in.mass = QStringLiteral("70");
+             in.height = QStringLiteral(" ,  ");
          },
          "' ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
         {"age",
          [](CalcInputs& in) {
-             in.Mass = QStringLiteral("70");
-             in.Age = QString();
+             in.mass = QStringLiteral("70");
+             in.age = QString();
          },
          "'' ist kein gültiger Integerwert", "60", "70", true},
     };
@@ -195,11 +195,11 @@ TEST_F(CalcRequest, ConversionErrorsAtTheirStepWithTheGermanText) {
         CalcInputs inputs;
         c.change(inputs);
         const CalcOutcome outcome = RunCalcRequest(inputs, engine);
-        EXPECT_EQ(Str(outcome.ConversionError), c.error) << c.name;
-        EXPECT_EQ(Str(outcome.DrinkTimeWriteBack), c.periodAfter) << c.name;
-        EXPECT_EQ(Str(outcome.MassWriteBack), c.massAfter) << c.name;
-        EXPECT_FALSE(outcome.Complete) << c.name;
-        EXPECT_TRUE(outcome.Refusals.empty()) << c.name;
+        EXPECT_EQ(Str(outcome.conversionError), c.error) << c.name;
+        EXPECT_EQ(Str(outcome.drinkTimeWriteBack), c.periodAfter) << c.name;
+        EXPECT_EQ(Str(outcome.massWriteBack), c.massAfter) << c.name;
+        EXPECT_FALSE(outcome.complete) << c.name;
+        EXPECT_TRUE(outcome.refusals.empty()) << c.name;
         EXPECT_EQ(engine.rMass, c.personSet ? 70.0 : -1.0) << c.name;
     }
 }
@@ -220,19 +220,19 @@ TEST_F(CalcRequest, OnlyDrinksWithAmountAndAlcoholCount) {
     for (const Case& c : cases) {
         CalcInputs inputs;
         for (int n = 0; n < 3; ++n) {
-            inputs.Volume[n] = QString::fromUtf8(c.drinks[2 * n]);
-            inputs.Percent[n] = QString::fromUtf8(c.drinks[2 * n + 1]);
+            inputs.volume[n] = QString::fromUtf8(c.drinks[2 * n]);
+            inputs.percent[n] = QString::fromUtf8(c.drinks[2 * n + 1]);
         }
         const CalcOutcome outcome = RunCalcRequest(inputs, bac);
         if (c.alcoholMl < 0) {
-            EXPECT_FALSE(outcome.Complete) << c.name;
-            ASSERT_EQ(outcome.Refusals.size(), 1u) << c.name;
-            EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Drinks) << c.name;
-            EXPECT_EQ(outcome.Refusals[0].Text.toStdString(),
+            EXPECT_FALSE(outcome.complete) << c.name;
+            ASSERT_EQ(outcome.refusals.size(), 1u) << c.name;
+            EXPECT_EQ(outcome.refusals[0].input, CalcInput::Drinks) << c.name;
+            EXPECT_EQ(outcome.refusals[0].text.toStdString(),
                       "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %")
                 << c.name;
         } else {
-            EXPECT_TRUE(outcome.Complete) << c.name;
+            EXPECT_TRUE(outcome.complete) << c.name;
             EXPECT_NEAR(bac.rAlcVol, c.alcoholMl, 1e-9) << c.name;
         }
     }
@@ -240,27 +240,27 @@ TEST_F(CalcRequest, OnlyDrinksWithAmountAndAlcoholCount) {
 
 TEST_F(CalcRequest, NoMealSelectedStillTestsAndWritesBackPeriodAndMass) {
     CalcInputs inputs;
-    inputs.MealIndex = -1;
-    inputs.Mass = QStringLiteral("350");
+    inputs.mealIndex = -1;
+    inputs.mass = QStringLiteral("350");
     const CalcOutcome outcome = RunCalcRequest(inputs, bac);
-    EXPECT_FALSE(outcome.Complete);
-    EXPECT_EQ(Str(outcome.MassWriteBack), "0");
-    ASSERT_EQ(outcome.Refusals.size(), 2u);
-    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Meal);
-    EXPECT_EQ(outcome.Refusals[1].Input, CalcInput::Mass);
+    EXPECT_FALSE(outcome.complete);
+    EXPECT_EQ(Str(outcome.massWriteBack), "0");
+    ASSERT_EQ(outcome.refusals.size(), 2u);
+    EXPECT_EQ(outcome.refusals[0].input, CalcInput::Meal);
+    EXPECT_EQ(outcome.refusals[1].input, CalcInput::Mass);
 }
 
 TEST_F(CalcRequest, ParametersWithoutAFiniteCurveAreRefusedAndKeepThePreviousResult) {
-    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).Complete);
+    ASSERT_TRUE(RunCalcRequest(CalcInputs{}, bac).complete);
     const double previousPeak = bac.rBacMax;
     for (double& factor : bac.rWr)
         factor = 0;
     CalcInputs general;
-    general.Mode = 1;
+    general.mode = 1;
     const CalcOutcome outcome = RunCalcRequest(general, bac);
-    EXPECT_FALSE(outcome.Complete);
-    ASSERT_EQ(outcome.Refusals.size(), 1u);
-    EXPECT_EQ(outcome.Refusals[0].Input, CalcInput::Parameters);
+    EXPECT_FALSE(outcome.complete);
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].input, CalcInput::Parameters);
     EXPECT_EQ(bac.rBacMax, previousPeak);
 }
 

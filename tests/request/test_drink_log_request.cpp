@@ -55,8 +55,8 @@ TEST(DrinkLogRequest, DayRulesCountMinutesFromTheFirstBegin) {
         ASSERT_EQ(request.Reading, DrinkLogReading::Read) << c.name << " " << request.Message.toStdString();
         ASSERT_EQ(request.Drinks.size(), c.begins.size()) << c.name;
         for (size_t i = 0; i < c.begins.size(); ++i) {
-            EXPECT_EQ(request.Drinks[i].BeginMinute, c.begins[i]) << c.name << " " << i;
-            EXPECT_EQ(request.Drinks[i].EndMinute, c.ends[i]) << c.name << " " << i;
+            EXPECT_EQ(request.Drinks[i].beginMinute, c.begins[i]) << c.name << " " << i;
+            EXPECT_EQ(request.Drinks[i].endMinute, c.ends[i]) << c.name << " " << i;
             EXPECT_EQ(request.BeginDays[i], c.beginDays[i]) << c.name << " " << i;
             EXPECT_EQ(request.EndDays[i], c.endDays[i]) << c.name << " " << i;
         }
@@ -67,8 +67,8 @@ TEST(DrinkLogRequest, NumbersTakeCommaOrPoint) {
     const DrinkLogRequest request = ReadDrinkLog(std::vector{Row(" 9:05", "", "0.33", "4,8")});
     ASSERT_EQ(request.Reading, DrinkLogReading::Read);
     EXPECT_EQ(request.StartMinuteOfDay, 9 * 60 + 5);
-    EXPECT_DOUBLE_EQ(request.Drinks[0].Litres, 0.33);
-    EXPECT_DOUBLE_EQ(request.Drinks[0].Percent, 4.8);
+    EXPECT_DOUBLE_EQ(request.Drinks[0].litres, 0.33);
+    EXPECT_DOUBLE_EQ(request.Drinks[0].percent, 4.8);
 }
 
 TEST(DrinkLogRequest, UnreadableAndRefusedAreTold) {
@@ -136,30 +136,30 @@ TEST(DrinkLogRequest, PersonHasTheCalculationsChecks) {
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
     CalcInputs inputs;
-    inputs.DrinkTime = QStringLiteral("0"); // the period is not read for a log
+    inputs.drinkTime = QStringLiteral("0"); // the period is not read for a log
     CalcOutcome outcome = SetRequestPerson(inputs, bac);
-    EXPECT_TRUE(outcome.Complete);
-    EXPECT_EQ(outcome.Widmark, "0,82 +/-4,20 %");
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(outcome.widmark, "0,82 +/-4,20 %");
     EXPECT_EQ(bac.rAlcVol, 0.0);
-    EXPECT_FALSE(outcome.DrinkTimeWriteBack);
+    EXPECT_FALSE(outcome.drinkTimeWriteBack);
 
-    inputs.Mass = QStringLiteral("400");
-    inputs.Height = QStringLiteral("3,00");
+    inputs.mass = QStringLiteral("400");
+    inputs.height = QStringLiteral("3,00");
     outcome = SetRequestPerson(inputs, bac);
-    EXPECT_FALSE(outcome.Complete);
-    ASSERT_EQ(outcome.Refusals.size(), 1u);
-    EXPECT_EQ(outcome.Refusals[0].Text, "Körpermasse: 1 bis 300 kg");
-    EXPECT_EQ(*outcome.MassWriteBack, "0");
+    EXPECT_FALSE(outcome.complete);
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].text, "Körpermasse: 1 bis 300 kg");
+    EXPECT_EQ(*outcome.massWriteBack, "0");
 
-    inputs.Mass = QStringLiteral("80");
+    inputs.mass = QStringLiteral("80");
     outcome = SetRequestPerson(inputs, bac);
-    ASSERT_EQ(outcome.Refusals.size(), 1u);
-    EXPECT_EQ(outcome.Refusals[0].Text, "Körpergröße: 0,50 bis 2,40 m");
+    ASSERT_EQ(outcome.refusals.size(), 1u);
+    EXPECT_EQ(outcome.refusals[0].text, "Körpergröße: 0,50 bis 2,40 m");
 
-    inputs.Age = QString();
-    inputs.Height = QStringLiteral("1,80");
+    inputs.age = QString();
+    inputs.height = QStringLiteral("1,80");
     outcome = SetRequestPerson(inputs, bac);
-    EXPECT_EQ(*outcome.ConversionError, "'' ist kein gültiger Integerwert");
+    EXPECT_EQ(*outcome.conversionError, "'' ist kein gültiger Integerwert");
     ResetDecimalSeparator();
 }
 
@@ -187,8 +187,8 @@ TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(back.Log[i].Begin, inputs.Log[i].Begin);
         EXPECT_EQ(back.Log[i].End, inputs.Log[i].End);
-        EXPECT_EQ(back.Log[i].Litres, inputs.Log[i].Litres);
-        EXPECT_EQ(back.Log[i].Percent, inputs.Log[i].Percent);
+        EXPECT_EQ(back.Log[i].litres, inputs.Log[i].litres);
+        EXPECT_EQ(back.Log[i].percent, inputs.Log[i].percent);
         EXPECT_EQ(back.Log[i].Name, inputs.Log[i].Name);
     }
 }
@@ -225,7 +225,7 @@ TEST(DrinkLogSession, DamagedDrinksAreDroppedNeverTheFile) {
         CalcInputs base;
         base.Log = {DrinkLogRow{"keep", "", "1", "1", ""}};
         const CalcInputs inputs = InputsFromSession(data, base);
-        EXPECT_EQ(inputs.Mass, "62") << c.name; // the rest of the file is read
+        EXPECT_EQ(inputs.mass, "62") << c.name; // the rest of the file is read
         std::vector<QString> begins;
         for (const DrinkLogRow& row : inputs.Log)
             begins.push_back(row.Begin);

@@ -36,10 +36,10 @@ TEST(SessionInputs, StrayModeAndMealFollowTheRestoreRules) {
         data.Mode = {c.mode, true};
         data.MahlZeitIndex = {c.meal, true};
         CalcInputs base;
-        base.MealIndex = 2;
+        base.mealIndex = 2;
         const CalcInputs inputs = InputsFromSession(data, base);
-        EXPECT_EQ(inputs.Mode, c.expectedMode) << "mode " << c.mode;
-        EXPECT_EQ(inputs.MealIndex, c.expectedMeal) << "meal " << c.meal;
+        EXPECT_EQ(inputs.mode, c.expectedMode) << "mode " << c.mode;
+        EXPECT_EQ(inputs.mealIndex, c.expectedMeal) << "meal " << c.meal;
     }
 }
 
@@ -47,24 +47,24 @@ TEST(SessionInputs, MissingKeysKeepTheBaseAndTheStartTimeIsNoEntry) {
     SessionData data;
     data.Gewicht = {"80", true};
     CalcInputs base;
-    base.Name = QStringLiteral("Meier");
-    base.Female = true;
-    base.StartTime = QStringLiteral("21:30");
+    base.name = QStringLiteral("Meier");
+    base.female = true;
+    base.startTime = QStringLiteral("21:30");
     const CalcInputs inputs = InputsFromSession(data, base);
-    EXPECT_EQ(inputs.Mass, QStringLiteral("80"));
-    EXPECT_EQ(inputs.Name, QStringLiteral("Meier"));
-    EXPECT_TRUE(inputs.Female);
-    EXPECT_EQ(inputs.StartTime, QStringLiteral("21:30"));
+    EXPECT_EQ(inputs.mass, QStringLiteral("80"));
+    EXPECT_EQ(inputs.name, QStringLiteral("Meier"));
+    EXPECT_TRUE(inputs.female);
+    EXPECT_EQ(inputs.startTime, QStringLiteral("21:30"));
 }
 
 TEST(SessionInputs, TextsConvertBetweenUnicodeAndTheFileBytes) {
     CalcInputs inputs;
-    inputs.Name = QStringLiteral("Jürgen Öß");
+    inputs.name = QStringLiteral("Jürgen Öß");
     const SessionData data = SessionFromInputs(inputs);
     EXPECT_EQ(data.Name.value, std::string("J\xFCrgen \xD6\xDF"));
     SessionData read;
     read.Name = {data.Name.value, true};
-    EXPECT_EQ(InputsFromSession(read).Name, inputs.Name);
+    EXPECT_EQ(InputsFromSession(read).name, inputs.name);
 }
 
 TEST(SessionInputs, TextsComeBackAsTheirFieldsReportThem) {
@@ -73,9 +73,9 @@ TEST(SessionInputs, TextsComeBackAsTheirFieldsReportThem) {
     data.Getr2_V = {"00,50", true};
     data.Datum = {"  .  .    ", true};
     const CalcInputs inputs = InputsFromSession(data);
-    EXPECT_EQ(inputs.Mass, QStringLiteral("75"));
-    EXPECT_EQ(inputs.Volume[1], QStringLiteral("00,50"));
-    EXPECT_EQ(inputs.Date, QStringLiteral("  .  .    "));
+    EXPECT_EQ(inputs.mass, QStringLiteral("75"));
+    EXPECT_EQ(inputs.volume[1], QStringLiteral("00,50"));
+    EXPECT_EQ(inputs.date, QStringLiteral("  .  .    "));
 }
 
 } // namespace

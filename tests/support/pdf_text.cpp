@@ -50,10 +50,10 @@ std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
     });
     std::vector<PdfLine> lines;
     for (const PdfWord& w : words) {
-        if (lines.empty() || std::abs(lines.back().Top - w.yMin) > 0.5) {
+        if (lines.empty() || std::abs(lines.back().top - w.yMin) > 0.5) {
             lines.push_back({w.xMin, w.yMin, w.yMax, w.text});
         } else {
-            lines.back().Text += QLatin1Char(' ') + w.text;
+            lines.back().text += QLatin1Char(' ') + w.text;
         }
     }
     return lines;

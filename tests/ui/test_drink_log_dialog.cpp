@@ -60,8 +60,8 @@ TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
     EnterThreeDrinks();
     const std::vector<DrinkLogRow> rows = dialog->Rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1].Litres, "0,2");
-    EXPECT_EQ(rows[1].Percent, "12");
+    EXPECT_EQ(rows[1].litres, "0,2");
+    EXPECT_EQ(rows[1].percent, "12");
     EXPECT_EQ(rows[2].Name, "Schnaps 2 cl 40,0 %");
     EXPECT_EQ(dialog->drinkTable->item(2, 5)->text(), "(+1 Tag)");
     EXPECT_EQ(dialog->drinkTable->item(1, 5)->text(), "");
@@ -73,9 +73,9 @@ TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
     EXPECT_TRUE(dialog->peaksLabel->isEnabled());
 
     Cbac bac(256);
-    ASSERT_TRUE(SetRequestPerson(form->Inputs(), bac).Complete);
+    ASSERT_TRUE(SetRequestPerson(form->Inputs(), bac).complete);
     const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).Drinks);
-    const QString upper = FloatToStrF(log.Curves[0].Peak, 15, 2);
+    const QString upper = FloatToStrF(log.curves[0].peak, 15, 2);
     EXPECT_TRUE(dialog->peaksLabel->text().startsWith(QStringLiteral("Maximum: obere Kurve ") + upper))
         << dialog->peaksLabel->text().toStdString();
     EXPECT_FALSE(dialog->sentenceLabel->text().isEmpty());
@@ -112,7 +112,7 @@ TEST_F(DrinkLogDialogTest, PageSavedAsPdf) {
     ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
     QStringList lines;
     for (const PdfLine& line : ReadPdfLines(WorkFile(QStringLiteral("verlauf.pdf"))))
-        lines << line.Text;
+        lines << line.text;
     const QString page = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(
         page.contains("3. 0:30 (+1 Tag), Schnaps 2 cl 40,0 %: 0,020 l, 40,00 Vol.-% (8,0 ml Ethanol)"))

@@ -106,7 +106,7 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
         {box.ProgNmae, {212, 30, 119, 27}, 24, "Arial"},
         {box.InfoCreate, {192, 71, 206, 16}, 13, "Arial"},
         {box.Label1, {264, 88, 87, 14}, 11, "Arial"},
-        {box.CreditPanel, {53, 111, 329, 33}, 16, "Arial Narrow"},
+        {box.creditPanel, {53, 111, 329, 33}, 16, "Arial Narrow"},
         {box.BitBtn1, {180, 177, 71, 25}, 16, "Arial Narrow"},
         {box.Disclaimer, {12, 214, 405, 85}, 11, "Arial"},
     };
@@ -125,7 +125,7 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
     EXPECT_EQ(box.windowTitle(), "Über ZECHOLIN");
     EXPECT_EQ(box.ProgNmae->text(), "ZECHOLIN");
     EXPECT_TRUE(box.InfoCreate->text().contains(QStringLiteral("2.2")));
-    EXPECT_FALSE(box.CreditPanel->text().isEmpty());
+    EXPECT_FALSE(box.creditPanel->text().isEmpty());
     EXPECT_EQ(box.BitBtn1->text(), "OK");
     EXPECT_TRUE(box.BitBtn1->isDefault());
     EXPECT_FALSE(box.BitBtn1->icon().isNull());

@@ -43,7 +43,7 @@ class Limits : public FormTest {
             }
             seen = true;
             inspect(*dialog);
-            dialog->CloseButton->click();
+            dialog->closeButton->click();
         });
         form->Grenzwerte1->trigger();
         ProcessEvents();
@@ -98,10 +98,10 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
     InspectDialog([](LimitsDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Grenzwerte und Zeiten");
         EXPECT_TRUE(dialog.isModal());
-        EXPECT_EQ(dialog.Sentence->text(), kDefaultSentence);
-        EXPECT_TRUE(dialog.SmallPrint->text().contains("keine Gewähr für die Fahrtüchtigkeit"));
+        EXPECT_EQ(dialog.sentence->text(), kDefaultSentence);
+        EXPECT_TRUE(dialog.smallPrint->text().contains("keine Gewähr für die Fahrtüchtigkeit"));
 
-        const QTableWidget* table = dialog.Table;
+        const QTableWidget* table = dialog.table;
         ASSERT_EQ(table->rowCount(), 6);
         ASSERT_EQ(table->columnCount(), 8);
         EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "obere Kurve\nüber ab");
@@ -130,7 +130,7 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
         EXPECT_GE(table->horizontalHeader()->height(), table->horizontalHeader()->sizeHint().height());
 
         QGuiApplication::clipboard()->clear();
-        dialog.CopyButton->click();
+        dialog.copyButton->click();
         const QString copied = QGuiApplication::clipboard()->text();
         EXPECT_EQ(copied, dialog.TableText());
         const QStringList lines = copied.split('\n', Qt::SkipEmptyParts);
@@ -147,9 +147,9 @@ TEST_F(Limits, StartTimeEditedAfterTheCalculationMovesTheClockTimes) {
     ASSERT_EQ(ResultsCurrent, 1);
     InspectDialog([](LimitsDialog& dialog) {
         // 195.0 and 467.7 minutes after 23:30, rounded up.
-        EXPECT_EQ(dialog.Sentence->text(), "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 "
+        EXPECT_EQ(dialog.sentence->text(), "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 "
                                            "Tag), nüchtern ab 7:18 Uhr (+1 Tag).");
-        EXPECT_EQ(dialog.Table->item(2, 2)->text(), "1:04 (+1 Tag)");
+        EXPECT_EQ(dialog.table->item(2, 2)->text(), "1:04 (+1 Tag)");
     });
 }
 
