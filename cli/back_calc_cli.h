@@ -19,9 +19,9 @@ std::optional<BackCalcResult> BackCalcFromOptions(const CliOptions& options, QSt
 // What a session's calculation adds: the band of its estimate at the sample, and the keys of the
 // ordinary --json output.
 struct BackCalcSession {
-    const Cbac& Bac;   // after a complete calculation
-    QString StartTime; // "Start um" as the start-time field reports it ("19:00", " 9:30")
-    QJsonObject Json;  // the ordinary --json object
+    const Cbac& bac;   // after a complete calculation
+    QString startTime; // "Start um" as the start-time field reports it ("19:00", " 9:30")
+    QJsonObject json;  // the ordinary --json object
 };
 
 // Writes what the options ask for: with --pdf the page, with --json the JSON object with its

@@ -166,22 +166,22 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
 
 // With a log the first drink sets the start, and the log takes the place of the session's drinks.
 bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    result.Drinks = parser.values(QStringLiteral("drink"));
-    result.Timeline = parser.isSet(QStringLiteral("timeline"));
+    result.drinks = parser.values(QStringLiteral("drink"));
+    result.timeline = parser.isSet(QStringLiteral("timeline"));
     result.deficit = parser.isSet(QStringLiteral("deficit"));
     const auto conflict = [&error](const char* one, const char* other) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
                     .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
         return false;
     };
-    if (!result.Drinks.isEmpty() && result.Timeline)
+    if (!result.drinks.isEmpty() && result.timeline)
         return conflict("--timeline", "--drink");
-    const char* log = result.Timeline ? "--timeline" : "--drink";
+    const char* log = result.timeline ? "--timeline" : "--drink";
     if (result.DrinkLog() && parser.isSet(QStringLiteral("start")))
         return conflict("--start", log);
     if (result.DrinkLog() && result.backCalc)
         return conflict("--back-calc", log);
-    if (result.Timeline && result.sessionFile.isEmpty()) {
+    if (result.timeline && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 braucht %2.")
                     .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));
         return false;

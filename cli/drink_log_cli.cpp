@@ -33,11 +33,11 @@ void ErrorLine(const QString& text) {
 
 // The rows of --drink, or of the session's log with --timeline; exit status on failure.
 int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
-    if (options.Timeline) {
-        rows = inputs.Log;
+    if (options.timeline) {
+        rows = inputs.log;
         return kExitOk;
     }
-    for (const QString& text : options.Drinks) {
+    for (const QString& text : options.drinks) {
         QString error;
         const std::optional<DrinkLogRow> row = DrinkRowFromArgument(text, error);
         if (!row) {
@@ -62,8 +62,8 @@ int PersonStatus(const CalcOutcome& person) {
 }
 
 QString Summary(const DrinkLogCliResults& results) {
-    const auto& curves = results.Log.curves;
-    const long long minutes = DrinkLogMinutesToPeak(results.Log);
+    const auto& curves = results.log.curves;
+    const long long minutes = DrinkLogMinutesToPeak(results.log);
     QString text =
         QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                        "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
@@ -74,7 +74,7 @@ QString Summary(const DrinkLogCliResults& results) {
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');
-    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.Log), results.startTime);
+    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.log), results.startTime);
     if (!sentence.isEmpty())
         text += sentence + QLatin1Char('\n');
     return text;
@@ -95,7 +95,7 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
     }
     if (!options.pdfFile.isEmpty() &&
         !Written(WriteDrinkLogPdf(
-            options.pdfFile, DrinkLogPageLines(results.inputs, results.Person, results.Request, results.Log),
+            options.pdfFile, DrinkLogPageLines(results.inputs, results.Person, results.Request, results.log),
             results.Request, results.bac)))
         return kExitFailure;
     if (options.json) {
@@ -121,7 +121,7 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     const CalcOutcome person = SetRequestPerson(inputs, bac);
     if (const int status = PersonStatus(person); status != kExitOk)
         return status;
-    const DrinkLogResult log = ComputeDrinkLog(bac, request.Drinks);
+    const DrinkLogResult log = ComputeDrinkLog(bac, request.drinks);
     if (log.check.status != DrinkLogStatus::Computed) {
         ErrorLine(DrinkLogRefusalText(log.check));
         return kExitRefused;

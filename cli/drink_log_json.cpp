@@ -31,7 +31,7 @@ QString ClockAfter(const DrinkLogCliResults& results, double minutes) {
 
 QJsonArray DrinksJson(const DrinkLogCliResults& results) {
     QJsonArray drinks;
-    for (const LogDrink& drink : results.Request.Drinks) {
+    for (const LogDrink& drink : results.Request.drinks) {
         drinks.append(QJsonObject{
             {QStringLiteral("begin"), ClockAfter(results, drink.beginMinute)},
             {QStringLiteral("end"), ClockAfter(results, drink.endMinute)},
@@ -46,8 +46,8 @@ QJsonArray DrinksJson(const DrinkLogCliResults& results) {
 }
 
 void AddPeaks(QJsonObject& object, const DrinkLogCliResults& results) {
-    const auto& curves = results.Log.curves;
-    const long long minutes = DrinkLogMinutesToPeak(results.Log);
+    const auto& curves = results.log.curves;
+    const long long minutes = DrinkLogMinutesToPeak(results.log);
     object.insert(QStringLiteral("minutes_to_peak"), minutes);
     object.insert(QStringLiteral("peak_clock"), ClockAfter(results, static_cast<double>(minutes)));
     object.insert(QStringLiteral("peak"), ThreeCurves(curves[0].peak, curves[1].peak, curves[2].peak));
@@ -78,9 +78,9 @@ QJsonObject DrinkLogJson(const DrinkLogCliResults& results) {
         ThreeCurves(Points(bac.rCurveMax, n), Points(bac.rCurveMean, n), Points(bac.rCurveMin, n));
     curve.insert(QStringLiteral("minutes"), Points(bac.rCurveTime, n));
     object.insert(QStringLiteral("curve"), curve);
-    AddLimitsJson(object, DrinkLogLimitTimes(results.Log), results.startTime);
+    AddLimitsJson(object, DrinkLogLimitTimes(results.log), results.startTime);
     object.insert(QStringLiteral("drinks"), DrinksJson(results));
-    const auto& deficit = results.Log.deficit;
+    const auto& deficit = results.log.deficit;
     const double fractions[3] = {deficit[0], deficit[1], deficit[2]};
     AddDeficitJson(object, fractions);
     return object;

@@ -9,10 +9,10 @@ class Cbac;
 
 // Everything the command line knows after a complete calculation.
 struct CliResults {
-    const CalcInputs& Inputs;   // with the write-backs of the request applied
-    const CalcOutcome& Outcome; // Complete
-    const Cbac& Bac;
-    QString PeakClock; // "21:00", as the report prints it
+    const CalcInputs& inputs;   // with the write-backs of the request applied
+    const CalcOutcome& outcome; // Complete
+    const Cbac& bac;
+    QString peakClock; // "21:00", as the report prints it
 };
 
 // The results as one JSON object, numbers at full precision (the engine's doubles; written by

@@ -20,9 +20,9 @@ enum class MinuteRounding { Earlier, Later };
 
 // A clock time, with the days carried past midnight (0 = the day drinking began).
 struct DayClock {
-    int Hour = 0;   // 0..23
-    int Minute = 0; // 0..59
-    int64_t Day = 0;
+    int hour = 0;   // 0..23
+    int minute = 0; // 0..59
+    int64_t day = 0;
 };
 
 // `startMinuteOfDay` plus `minutes` rounded to a whole minute as `rounding` says; minutes within

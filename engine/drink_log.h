@@ -22,10 +22,10 @@ inline constexpr double kDrinkMinPercent = 0.01;
 inline constexpr double kDrinkMaxPercent = 100.0;
 
 struct LogDrink {
-    double BeginMinute = 0; // since the first drink's begin
-    double EndMinute = 0;   // end of drinking, >= BeginMinute; equal: drunk at once
-    double Litres = 0;
-    double Percent = 0; // by volume
+    double beginMinute = 0; // since the first drink's begin
+    double endMinute = 0;   // end of drinking, >= beginMinute; equal: drunk at once
+    double litres = 0;
+    double percent = 0; // by volume
 };
 
 // Ethanol of one drink in ml: 10 x litres x percent, as Cbac::AddDrink counts it.
@@ -35,7 +35,7 @@ double DrinkEthanolMl(const LogDrink& drink);
 enum class DrinkLogStatus : int32_t {
     Computed = 0,
     NoDrink,           // the log is empty
-    TooManyDrinks,     // more than kDrinkLogMaxDrinks; Drink is the first one too many
+    TooManyDrinks,     // more than kDrinkLogMaxDrinks; drink is the first one too many
     NotFinite,         // a time, litres or percent is not a finite number
     LitresOutOfRange,  // outside kDrinkMinLitres to kDrinkMaxLitres
     PercentOutOfRange, // outside kDrinkMinPercent to kDrinkMaxPercent
@@ -47,8 +47,8 @@ enum class DrinkLogStatus : int32_t {
 
 // A status with the drink it is about: index from 0 in the log's order, -1 for the whole log.
 struct DrinkLogCheck {
-    DrinkLogStatus Status = DrinkLogStatus::Computed;
-    int Drink = -1;
+    DrinkLogStatus status = DrinkLogStatus::Computed;
+    int drink = -1;
 };
 
 // The first refused drink of `drinks`, checked in the log's order, each drink's values in the
@@ -57,22 +57,22 @@ DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks);
 
 // A corner of a curve: the curve runs straight between neighbouring nodes and is 0 after the last.
 struct LogCurveNode {
-    double Minute;
-    double PerMille;
+    double minute;
+    double perMille;
 };
 
 struct DrinkLogCurve {
-    std::vector<LogCurveNode> Nodes; // rising minutes, first at 0
-    double Peak = 0;                 // maximum, per mille
-    double PeakMinute = 0;           // first minute at which it is reached
+    std::vector<LogCurveNode> nodes; // rising minutes, first at 0
+    double peak = 0;                 // maximum, per mille
+    double peakMinute = 0;           // first minute at which it is reached
 };
 
 struct DrinkLogResult {
-    DrinkLogCheck Check; // Status Computed: the rest is valid
-    std::array<DrinkLogCurve, 3> Curves;
-    std::array<double, 3> Deficit = {}; // resorption deficit per curve in effect, fraction
-    double UptakeEnd = 0;               // u: end of the last drink's uptake
-    double EndMinute = 0;               // T_end: where the upper curve is back at 0 (u if it is 0 at u)
+    DrinkLogCheck check; // status Computed: the rest is valid
+    std::array<DrinkLogCurve, 3> curves;
+    std::array<double, 3> deficit = {}; // resorption deficit per curve in effect, fraction
+    double uptakeEnd = 0;               // u: end of the last drink's uptake
+    double endMinute = 0;               // T_end: where the upper curve is back at 0 (u if it is 0 at u)
 };
 
 // The three curves of `drinks` for the person and parameters of `bac` after SetFactors (sex,

@@ -13,9 +13,9 @@
 //   's'  count slots of 81 bytes (80 characters and the NUL); a single text value is just a
 //        NUL-terminated text, written whatever its length
 //
-// The files are single-byte text with CR LF line ends; reading accepts CR LF and a lone LF. Lines are read in pieces of at most
-// 80 characters, so a longer line counts as several lines. The functions work on bytes: Windows-1252
-// text passes through unchanged.
+// The files are single-byte text with CR LF line ends; reading accepts CR LF and a lone LF. Lines are read in
+// pieces of at most 80 characters, so a longer line counts as several lines. The functions work on bytes:
+// Windows-1252 text passes through unchanged.
 
 // Rewinds `stream`, finds the first line that begins with `key` and converts the next `count` lines
 // that are neither empty nor comments ("#...") into `values`.

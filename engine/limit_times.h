@@ -16,14 +16,14 @@ inline constexpr std::array<double, kLimitLevelCount> kLimitLevels = {0.0, 0.3, 
 // gets there: a curve whose peak is not above the level has neither time, and one that is not
 // eliminated (a rate of zero or below from a parameter file) never comes down again.
 struct CurveLimitTimes {
-    std::optional<double> AboveFrom; // from here on the curve is above the level
-    std::optional<double> BelowFrom; // from here on it is at or below the level again
+    std::optional<double> aboveFrom; // from here on the curve is above the level
+    std::optional<double> belowFrom; // from here on it is at or below the level again
 };
 
 // One level with its crossing times for the three curves (0 upper, 1 middle, 2 lower).
 struct LevelLimitTimes {
-    double PerMille = 0;
-    std::array<CurveLimitTimes, 3> Curves;
+    double perMille = 0;
+    std::array<CurveLimitTimes, 3> curves;
 };
 
 using LimitTimeTable = std::array<LevelLimitTimes, kLimitLevelCount>;

@@ -48,6 +48,54 @@ std::vector<unsigned char> Snapshot(const Cbac& bac) {
     return bytes;
 }
 
+// What a parameter file may set.
+void FuzzParameters(FuzzedDataProvider& input, Cbac& bac) {
+    bac.iBacMode = input.ConsumeIntegral<int32_t>();
+    for (uint16_t& tab : bac.w16Tabs) {
+        tab = input.ConsumeIntegral<uint16_t>();
+    }
+    for (double& g : bac.rSpecGrav) {
+        g = Number(input, 0.5, 1.5);
+    }
+    for (double& rate : bac.rDel60) {
+        rate = Number(input, 0.5, 3.0);
+    }
+    for (double& r : bac.rWr) {
+        r = Number(input, 0.4, 1.0);
+    }
+    for (double& c : bac.rTBWCoeff) {
+        c = Number(input, 0.0, 3.0);
+    }
+    for (double& d : bac.rWrDeltaTBW) {
+        d = Number(input, 0.0, 0.3);
+    }
+}
+
+// Traps unless the computed curves are as the engine promises (see the top of this file).
+void CheckCurves(const Cbac& bac, int32_t sex) {
+    if (!std::isfinite(bac.rBacMax) || !std::isfinite(bac.rBacMean) || !std::isfinite(bac.rBacMin) ||
+        !(bac.rBacMax >= bac.rBacMean && bac.rBacMean >= bac.rBacMin && bac.rBacMin >= 0.0)) {
+        __builtin_trap();
+    }
+    const double* r = &bac.rWrAct[3 * sex];
+    if (!std::isfinite(r[1]) || !std::isfinite(Cbac::WidmarkSpreadPercent(r[0], r[1], r[2]))) {
+        __builtin_trap();
+    }
+    for (int32_t i = 0; i < bac.iNumPoints; ++i) {
+        for (const double* curve : {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin}) {
+            if (!std::isfinite(curve[i]) || curve[i] < 0.0) {
+                __builtin_trap();
+            }
+        }
+        if (!std::isfinite(bac.rCurveTime[i]) || (i > 0 && bac.rCurveTime[i] < bac.rCurveTime[i - 1])) {
+            __builtin_trap();
+        }
+    }
+    if (bac.rCurveTime[0] != 0.0) {
+        __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -55,26 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     bac.SetDefaults();
     if (input.ConsumeBool()) {
-        // What a parameter file may set.
-        bac.iBacMode = input.ConsumeIntegral<int32_t>();
-        for (uint16_t& tab : bac.w16Tabs) {
-            tab = input.ConsumeIntegral<uint16_t>();
-        }
-        for (double& g : bac.rSpecGrav) {
-            g = Number(input, 0.5, 1.5);
-        }
-        for (double& rate : bac.rDel60) {
-            rate = Number(input, 0.5, 3.0);
-        }
-        for (double& r : bac.rWr) {
-            r = Number(input, 0.4, 1.0);
-        }
-        for (double& c : bac.rTBWCoeff) {
-            c = Number(input, 0.0, 3.0);
-        }
-        for (double& d : bac.rWrDeltaTBW) {
-            d = Number(input, 0.0, 0.3);
-        }
+        FuzzParameters(input, bac);
     }
     const double mass = Number(input, 1.0, 300.0);
     const int32_t sex = input.ConsumeIntegralInRange<int32_t>(0, 1);
@@ -97,26 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         return 0;
     }
-    if (!std::isfinite(bac.rBacMax) || !std::isfinite(bac.rBacMean) || !std::isfinite(bac.rBacMin) ||
-        !(bac.rBacMax >= bac.rBacMean && bac.rBacMean >= bac.rBacMin && bac.rBacMin >= 0.0)) {
-        __builtin_trap();
-    }
-    const double* r = &bac.rWrAct[3 * sex];
-    if (!std::isfinite(r[1]) || !std::isfinite(Cbac::WidmarkSpreadPercent(r[0], r[1], r[2]))) {
-        __builtin_trap();
-    }
-    for (int32_t i = 0; i < bac.iNumPoints; ++i) {
-        for (const double* curve : {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin}) {
-            if (!std::isfinite(curve[i]) || curve[i] < 0.0) {
-                __builtin_trap();
-            }
-        }
-        if (!std::isfinite(bac.rCurveTime[i]) || (i > 0 && bac.rCurveTime[i] < bac.rCurveTime[i - 1])) {
-            __builtin_trap();
-        }
-    }
-    if (bac.rCurveTime[0] != 0.0) {
-        __builtin_trap();
-    }
+    CheckCurves(bac, sex);
     return 0;
 }

@@ -19,9 +19,9 @@ QFont ChartFont(int pixels, bool bold) {
 
 // Settings that differ between the window and the paper.
 struct ChartLook {
-    QColor Background;
-    bool MinorGrid;
-    bool MonoChrome;
+    QColor background;
+    bool minorGrid;
+    bool monoChrome;
 };
 
 constexpr int kTitlePixels = 13;
@@ -34,7 +34,7 @@ const ChartLook kScreenLook{clSilver, true, false};
 const ChartLook kPaperLook{clWhite, false, true};
 
 void ApplyLook(TSLGgraph& graph, const ChartLook& look) {
-    graph.color = look.background;
+    graph.Color = look.background;
     graph.MinorGrid = look.minorGrid;
     graph.PrintMonoChrome = look.monoChrome;
     graph.PenStyle = psSolid;

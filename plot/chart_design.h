@@ -22,14 +22,14 @@ inline constexpr double kLimitHighPerMille = 0.8;
 // How one target draws the three curves and the hatch between them. Widths are PenWidth values
 // (screen pixels; on paper every line is PrinterPenWidth wide all the same).
 struct CurvePens {
-    QColor Color;
-    int UpperWidth;
-    int MiddleWidth;
-    int LowerWidth;
-    TPenStyle HatchStyle;
-    int HatchWidth;
+    QColor color;
+    int upperWidth;
+    int middleWidth;
+    int lowerWidth;
+    TPenStyle hatchStyle;
+    int hatchWidth;
     // Width of the limit lines drawn with the curves; 0 when the chart's control lines show them.
-    int LimitWidth;
+    int limitWidth;
 };
 
 // The curves in the window: red, the middle one bolder; the limits are the chart's control lines.

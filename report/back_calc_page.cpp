@@ -10,6 +10,7 @@
 #include "report/back_calc_text.h"
 #include "report/print_report.h"
 #include "report/print_to_pdf.h"
+#include "version.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
         }
     }
     add(y - kLineStep + kFooterGap, 8, false,
-        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
+        DateToStr(today) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION));
     return lines;
 }
 

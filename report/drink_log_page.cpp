@@ -64,11 +64,11 @@ QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& 
 namespace {
 
 QString DrinkText(const CalcInputs& inputs, const DrinkLogRequest& request, size_t i) {
-    const LogDrink& drink = request.Drinks[i];
+    const LogDrink& drink = request.drinks[i];
     QString text = QString::number(i + 1) + QStringLiteral(". ") + Clock(request, drink.beginMinute);
     if (drink.endMinute > drink.beginMinute)
         text += QStringLiteral(" bis ") + Clock(request, drink.endMinute);
-    const QString name = i < inputs.Log.size() ? inputs.Log[i].Name.trimmed() : QString();
+    const QString name = i < inputs.log.size() ? inputs.log[i].Name.trimmed() : QString();
     if (!name.isEmpty())
         text += QStringLiteral(", ") + name;
     return text + QStringLiteral(": ") + Dec(drink.litres, 3) + QStringLiteral(" l, ") +
@@ -124,7 +124,7 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     y = kDrinksY;
     lines.push_back({kReportTextLeft, y, 10, false, QStringLiteral("Getränke:")});
     y += kLineStep;
-    const size_t count = request.Drinks.size();
+    const size_t count = request.drinks.size();
     const size_t perColumn = count > 20 ? kDrinksPerColumn : count;
     for (size_t i = 0; i < count; ++i) {
         const bool second = i >= perColumn;
@@ -164,7 +164,7 @@ void DrawChart(const DrinkLogRequest& request, const Cbac& bac, TSLGgraph& graph
     graph.PlotDestination = PrinterOnly;
     PlotCurves(graph, bac, kPaperCurvePens);
     std::vector<double> begins;
-    for (const LogDrink& drink : request.Drinks)
+    for (const LogDrink& drink : request.drinks)
         begins.push_back(drink.beginMinute);
     PlotDrinkMarks(graph, begins);
 }

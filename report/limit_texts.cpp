@@ -15,7 +15,6 @@ const char* const kMeanings[kLimitLevelCount] = {
     "absolute Fahruntüchtigkeit Radfahrer, MPU",
 };
 
-
 const char* const kCurveNames[3] = {"obere", "mittlere", "untere"};
 
 // The level that the sentence is about besides sobriety: the one that bans driving.

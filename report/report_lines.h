@@ -12,11 +12,11 @@ class Cbac;
 
 // One text line of the report page.
 struct ReportLine {
-    int Number = 0;          // 1..19, the line's place on the page
-    int Y = 0;               // top of the text, 0.01 mm below the top of the printable area
-    int Size = 10;           // points
-    bool BoldItalic = false; // only the heading
-    QString Text;
+    int number = 0;          // 1..19, the line's place on the page
+    int y = 0;               // top of the text, 0.01 mm below the top of the printable area
+    int size = 10;           // points
+    bool boldItalic = false; // only the heading
+    QString text;
 };
 
 // Left edge of every text line, 0.01 mm from the left of the printable area.

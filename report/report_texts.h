@@ -10,23 +10,23 @@
 // them (mask literals, leading zeros and blanks included), the result captions of the last
 // calculation and the few states that pick a wording. The window fills it; the report only reads it.
 struct ReportTexts {
-    QString Name;                   // EditName
-    QString Date;                   // MaskEditDate, e.g. "  .  .    " when left empty
-    std::array<QString, 3> Volume;  // MaskEditVol1..3, litres, e.g. "01,00"; "00,00" leaves the line out
-    std::array<QString, 3> Percent; // MaskEditProz1..3, percent by volume
-    QString DrinkTime;              // MaskEdit2, minutes
-    QString StartTime;              // MaskEditStartZeit, clock time "hh:mm" at which drinking began
-    QString PeakMin;                // LabelMinString, per mille
-    QString PeakMax;                // LabelMaxString, per mille
-    QString PeakMean;               // LabelMeanString, per mille
-    QString MinutesToPeak;          // LabelTmaxString
-    QString WidmarkFactor;          // LabelWidmarkVal, e.g. "0,82 +/-4,20 %"
-    bool Female = false;            // RadioButtonFem checked
-    bool IndividualMode = true;     // RadioButtonMode1 checked (factor from total body water)
-    QString Age;                    // MaskEditAge, years
-    QString Mass;                   // MaskEdit1, kg
-    QString Height;                 // MaskEditHight, m
-    int MealIndex = 1;              // ComboBox1 selection, 0 "leerer Magen" .. 3 "große Mahlzeit"
+    QString name;                   // EditName
+    QString date;                   // MaskEditDate, e.g. "  .  .    " when left empty
+    std::array<QString, 3> volume;  // MaskEditVol1..3, litres, e.g. "01,00"; "00,00" leaves the line out
+    std::array<QString, 3> percent; // MaskEditProz1..3, percent by volume
+    QString drinkTime;              // MaskEdit2, minutes
+    QString startTime;              // MaskEditStartZeit, clock time "hh:mm" at which drinking began
+    QString peakMin;                // LabelMinString, per mille
+    QString peakMax;                // LabelMaxString, per mille
+    QString peakMean;               // LabelMeanString, per mille
+    QString minutesToPeak;          // LabelTmaxString
+    QString widmarkFactor;          // LabelWidmarkVal, e.g. "0,82 +/-4,20 %"
+    bool female = false;            // RadioButtonFem checked
+    bool individualMode = true;     // RadioButtonMode1 checked (factor from total body water)
+    QString age;                    // MaskEditAge, years
+    QString mass;                   // MaskEdit1, kg
+    QString height;                 // MaskEditHight, m
+    int mealIndex = 1;              // ComboBox1 selection, 0 "leerer Magen" .. 3 "große Mahlzeit"
 };
 
 // The page's texts for these inputs and the result texts of their calculation.

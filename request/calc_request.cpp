@@ -17,7 +17,7 @@ constexpr int kMinAgeYears = 10;
 constexpr int kMaxAgeYears = 100;
 
 // Result numbers: three significant digits, at most and exactly two decimals.
-QString F(double value) {
+QString ResultNumberText(double value) {
     return FloatToStrF(value, 3, 2);
 }
 
@@ -66,8 +66,8 @@ int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
 }
 
 struct Body {
-    double HeightM = 0;
-    uint16_t AgeYears = 0;
+    double heightM = 0;
+    uint16_t ageYears = 0;
 };
 
 // Height and age enter only the individual factor; in the general mode neither field is read,
@@ -96,7 +96,7 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
 QString WidmarkText(const Cbac& bac, int32_t sex) {
     const double mean = bac.rWrAct[3 * sex + 1];
     const double spread = Cbac::WidmarkSpreadPercent(bac.rWrAct[3 * sex], mean, bac.rWrAct[3 * sex + 2]);
-    return F(mean) + QStringLiteral(" +/") + F(spread) + QStringLiteral(" %");
+    return ResultNumberText(mean) + QStringLiteral(" +/") + ResultNumberText(spread) + QStringLiteral(" %");
 }
 
 // The meal and the body mass, and with `drinkPeriod` the drinking period between them, each
@@ -154,9 +154,9 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     outcome.complete = true;
     outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
     outcome.minutesToPeak = IntToStr(bac.w16Delay);
-    outcome.peakMax = F(bac.rBacMax);
-    outcome.peakMean = F(bac.rBacMean);
-    outcome.peakMin = F(bac.rBacMin);
+    outcome.peakMax = ResultNumberText(bac.rBacMax);
+    outcome.peakMean = ResultNumberText(bac.rBacMean);
+    outcome.peakMin = ResultNumberText(bac.rBacMin);
 }
 
 void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {

@@ -19,21 +19,21 @@ class Cbac;
 // decimal comma ("01,00", "1,72"), the digits alone where the mask keeps no literals ("62").
 // The initial values are the window's design values.
 struct CalcInputs {
-    QString Date = QStringLiteral("  .  .    "); // not read by the request; printed by the report
-    QString Name = QStringLiteral("N. N.");      // likewise
-    int32_t Mode = 0;                            // 0 individual (body water), 1 general factors
-    QString Mass = QStringLiteral("62");         // kg
-    QString Height = QStringLiteral("1,72");     // m, individual mode only
-    QString Age = QStringLiteral("35");          // years, individual mode only
-    bool Female = false;
-    int32_t MealIndex = 1;                    // 0 "leerer Magen" .. 3 "große Mahlzeit"; -1 nothing selected
-    QString DrinkTime = QStringLiteral("60"); // minutes
-    std::array<QString, 3> Volume = {QStringLiteral("01,00"), QStringLiteral("00,00"),
+    QString date = QStringLiteral("  .  .    "); // not read by the request; printed by the report
+    QString name = QStringLiteral("N. N.");      // likewise
+    int32_t mode = 0;                            // 0 individual (body water), 1 general factors
+    QString mass = QStringLiteral("62");         // kg
+    QString height = QStringLiteral("1,72");     // m, individual mode only
+    QString age = QStringLiteral("35");          // years, individual mode only
+    bool female = false;
+    int32_t mealIndex = 1;                    // 0 "leerer Magen" .. 3 "große Mahlzeit"; -1 nothing selected
+    QString drinkTime = QStringLiteral("60"); // minutes
+    std::array<QString, 3> volume = {QStringLiteral("01,00"), QStringLiteral("00,00"),
                                      QStringLiteral("00,00")}; // litres
-    std::array<QString, 3> Percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
+    std::array<QString, 3> percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
                                       QStringLiteral("00,00")}; // percent by volume
-    QString StartTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
-    std::vector<DrinkLogRow> Log;                // the drink log ("Trinkverlauf"); not read by the request
+    QString startTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
+    std::vector<DrinkLogRow> log;                // the drink log ("Trinkverlauf"); not read by the request
 };
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".
@@ -43,18 +43,18 @@ inline constexpr int32_t kMealCount = 4;
 enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters };
 
 struct CalcRefusal {
-    CalcInput Input;
+    CalcInput input;
     // The input and what it accepts, German, e.g. "Körpermasse: 1 bis 300 kg".
-    QString Text;
+    QString text;
 };
 
 // The texts the window shows for a complete result, and the report prints beside the inputs.
 struct CalcResultTexts {
-    QString MinutesToPeak; // whole minutes, "120"
-    QString PeakMax;       // per mille, three significant digits and two decimals, "0,64"
-    QString PeakMean;
-    QString PeakMin;
-    QString Widmark; // mean factor and its spread, "0,82 +/-4,20 %"
+    QString minutesToPeak; // whole minutes, "120"
+    QString peakMax;       // per mille, three significant digits and two decimals, "0,64"
+    QString peakMean;
+    QString peakMin;
+    QString widmark; // mean factor and its spread, "0,82 +/-4,20 %"
 };
 
 // What the request did. Several things may hold at once: the write-backs happen before a later
@@ -62,17 +62,17 @@ struct CalcResultTexts {
 struct CalcOutcome : CalcResultTexts {
     // The drinking period and the body mass as their fields show them afterwards ("0" when out of
     // range, the mass truncated to whole kg). Empty when the request ended before that step.
-    std::optional<QString> DrinkTimeWriteBack;
-    std::optional<QString> MassWriteBack;
+    std::optional<QString> drinkTimeWriteBack;
+    std::optional<QString> massWriteBack;
     // The text of the conversion error that ended the request ("'' ist kein gültiger
     // Integerwert"), raised at the same step as the window always raised it.
-    std::optional<QString> ConversionError;
+    std::optional<QString> conversionError;
     // The inputs out of range, in the order they were tested (the drinking period and the body
     // mass are both tested before the request ends).
-    std::vector<CalcRefusal> Refusals;
+    std::vector<CalcRefusal> refusals;
 
     // True when the engine computed new curves; the result texts are then set.
-    bool Complete = false;
+    bool complete = false;
 };
 
 // Runs one request on `bac`: sex, meal, drinking period and body mass, then the drinks that count

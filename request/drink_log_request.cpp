@@ -17,7 +17,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 void Fail(DrinkLogRequest& request, DrinkLogReading reading, int row, const QString& reason) {
     request.Reading = reading;
     request.Message = QStringLiteral("Getränk %1: %2").arg(row + 1).arg(reason);
-    request.Drinks.clear();
+    request.drinks.clear();
     request.BeginDays.clear();
     request.EndDays.clear();
 }
@@ -82,11 +82,11 @@ DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const DrinkLogRow& row = rows[i];
         const int index = static_cast<int>(i);
-        const std::optional<int> beginClock = RowClock(row.Begin, index, request);
+        const std::optional<int> beginClock = RowClock(row.begin, index, request);
         if (!beginClock)
             return request;
         std::optional<int> endClock = beginClock;
-        if (!row.End.trimmed().isEmpty() && !(endClock = RowClock(row.End, index, request)))
+        if (!row.end.trimmed().isEmpty() && !(endClock = RowClock(row.end, index, request)))
             return request;
         const std::optional<double> litres = RowNumber(row.litres, index, request);
         const std::optional<double> percent = litres ? RowNumber(row.percent, index, request) : std::nullopt;
@@ -98,7 +98,7 @@ DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows) {
             request.StartMinuteOfDay = begin;
         previousBegin = begin;
         const double first = request.StartMinuteOfDay;
-        request.Drinks.push_back(LogDrink{begin - first, end - first, *litres, *percent});
+        request.drinks.push_back(LogDrink{begin - first, end - first, *litres, *percent});
         request.BeginDays.push_back(begin / kMinutesPerDay);
         request.EndDays.push_back(end / kMinutesPerDay);
     }
@@ -115,8 +115,8 @@ std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& er
         return std::nullopt;
     }
     DrinkLogRow row;
-    row.Begin = dash < 0 ? parts[0] : parts[0].left(dash);
-    row.End = dash < 0 ? QString() : parts[0].mid(dash + 1);
+    row.begin = dash < 0 ? parts[0] : parts[0].left(dash);
+    row.end = dash < 0 ? QString() : parts[0].mid(dash + 1);
     row.litres = parts[1];
     row.percent = parts[2];
     return row;

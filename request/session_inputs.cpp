@@ -25,7 +25,7 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
 bool Readable(const DrinkLogRow& row) {
     bool exists = true;
     const bool clocks =
-        LogClockMinute(row.Begin, exists) && (row.End.trimmed().isEmpty() || LogClockMinute(row.End, exists));
+        LogClockMinute(row.begin, exists) && (row.end.trimmed().isEmpty() || LogClockMinute(row.end, exists));
     return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
 }
 
@@ -73,7 +73,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     SetIfPresent(inputs.volume[2], kDrinkMask, data.Getr3_V);
     SetIfPresent(inputs.percent[2], kDrinkMask, data.Getr3_P);
     if (data.Verlauf.present)
-        inputs.Log = LogFromSession(data.Verlauf.value);
+        inputs.log = LogFromSession(data.Verlauf.value);
     return inputs;
 }
 
@@ -94,8 +94,8 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.Getr2_P.value = ToFileText(inputs.percent[1]);
     data.Getr3_V.value = ToFileText(inputs.volume[2]);
     data.Getr3_P.value = ToFileText(inputs.percent[2]);
-    for (const DrinkLogRow& row : inputs.Log)
-        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.Begin), ToFileText(row.End),
+    for (const DrinkLogRow& row : inputs.log)
+        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end),
                                                   ToFileText(row.litres), ToFileText(row.percent),
                                                   ToFileText(row.Name)});
     return data;

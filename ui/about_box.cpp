@@ -39,6 +39,27 @@ const char* const kDisclaimerLines[] = {
     "Mehr Information findet sich in der Hilfestellung.",
 };
 
+// The disclaimer below the OK button: read-only, teal on the scroll-bar grey, always scrollable.
+QPlainTextEdit* MakeDisclaimer(QWidget* parent) {
+    auto* disclaimer = new QPlainTextEdit(parent);
+    disclaimer->setObjectName(QStringLiteral("Disclaimer"));
+    disclaimer->setGeometry(12, 214, 405, 85);
+    disclaimer->setFont(ArialFont(11));
+    disclaimer->setReadOnly(true);
+    disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList lines;
+    for (const char* line : kDisclaimerLines)
+        lines << QString::fromUtf8(line);
+    disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
+    QPalette pal = disclaimer->palette();
+    pal.setColor(QPalette::Base, clScrollBar);
+    pal.setColor(QPalette::Text, clTeal);
+    disclaimer->setPalette(pal);
+    return disclaimer;
+}
+
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
@@ -48,7 +69,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     SetFontColor(this, clBlack);
     // Client area of a dialog frame of 4 pixels and a caption bar of 23 pixels; the first
     // showing corrects it to the real frame of the window system.
-    setFixedSize(OuterWidth - 8, OuterHeight - 31);
+    setFixedSize(kOuterWidth - 8, kOuterHeight - 31);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -76,13 +97,13 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Label1->setGeometry(264, 88, 87, 14);
     Label1->setFont(ArialFont(11));
 
-    CreditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
-    CreditPanel->setObjectName(QStringLiteral("CreditPanel"));
-    CreditPanel->setGeometry(53, 111, 329, 33);
-    CreditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    CreditPanel->setAlignment(Qt::AlignCenter);
-    CreditPanel->setFont(ArialNarrowFont(16));
-    CreditPanel->setFocusPolicy(Qt::TabFocus);
+    creditPanel = new QLabel(QStringLiteral("Ein Programm des Zecholin-Projekts"), this);
+    creditPanel->setObjectName(QStringLiteral("creditPanel"));
+    creditPanel->setGeometry(53, 111, 329, 33);
+    creditPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    creditPanel->setAlignment(Qt::AlignCenter);
+    creditPanel->setFont(ArialNarrowFont(16));
+    creditPanel->setFocusPolicy(Qt::TabFocus);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -92,27 +113,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     BitBtn1->setAutoDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
-    Disclaimer = new QPlainTextEdit(this);
-    Disclaimer->setObjectName(QStringLiteral("Disclaimer"));
-    Disclaimer->setGeometry(12, 214, 405, 85);
-    Disclaimer->setFont(ArialFont(11));
-    Disclaimer->setReadOnly(true);
-    Disclaimer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QStringList lines;
-    for (const char* line : kDisclaimerLines)
-        lines << QString::fromUtf8(line);
-    Disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
-    QPalette pal = Disclaimer->palette();
-    pal.setColor(QPalette::Base, clScrollBar);
-    pal.setColor(QPalette::Text, clTeal);
-    Disclaimer->setPalette(pal);
+    Disclaimer = MakeDisclaimer(this);
 
-    setTabOrder(CreditPanel, BitBtn1);
+    setTabOrder(creditPanel, BitBtn1);
     setTabOrder(BitBtn1, Disclaimer);
 
-    move(DesignLeft, DesignTop);
+    move(kDesignLeft, kDesignTop);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
@@ -126,6 +132,6 @@ void TAboutBox::PlaceOnScreen() {
     const int frameWidth = frameGeometry().width() - width();
     const int frameHeight = frameGeometry().height() - height();
     if (frameWidth > 0 && frameHeight > 0)
-        setFixedSize(OuterWidth - frameWidth, OuterHeight - frameHeight);
-    move(DesignLeft, DesignTop);
+        setFixedSize(kOuterWidth - frameWidth, kOuterHeight - frameHeight);
+    move(kDesignLeft, kDesignTop);
 }

@@ -20,15 +20,15 @@ class TAboutBox : public QDialog {
     QLabel* ProgNmae;
     QLabel* InfoCreate;
     QLabel* Label1;
-    QLabel* CreditPanel;
+    QLabel* creditPanel;
     QPushButton* BitBtn1;
     QPlainTextEdit* Disclaimer;
 
     // Designed place and outer size (frame included) of the box on the screen, in pixels.
-    static constexpr int DesignLeft = 385;
-    static constexpr int DesignTop = 265;
-    static constexpr int OuterWidth = 435;
-    static constexpr int OuterHeight = 337;
+    static constexpr int kDesignLeft = 385;
+    static constexpr int kDesignTop = 265;
+    static constexpr int kOuterWidth = 435;
+    static constexpr int kOuterHeight = 337;
 
   protected:
     void showEvent(QShowEvent* event) override;

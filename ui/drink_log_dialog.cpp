@@ -91,7 +91,7 @@ DrinkLogDialog::DrinkLogDialog(const CalcInputs& person, const Cbac& parameters,
     BuildButtons();
     BuildResults();
     filling_ = true;
-    for (const DrinkLogRow& row : person.Log)
+    for (const DrinkLogRow& row : person.log)
         AddRow(row);
     filling_ = false;
     ShowDayMarks();
@@ -177,7 +177,7 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
     filling_ = true; // the row is not complete until its last cell is set
     const int index = drinkTable->rowCount();
     drinkTable->insertRow(index);
-    const QString texts[] = {row.Begin, row.End, QString(), row.litres, row.percent, QString()};
+    const QString texts[] = {row.begin, row.end, QString(), row.litres, row.percent, QString()};
     for (int column = 0; column < kColumnCount; ++column)
         drinkTable->setItem(index, column, new QTableWidgetItem(texts[column]));
     drinkTable->item(index, kDay)->setFlags(Qt::ItemIsEnabled);
@@ -200,10 +200,10 @@ void DrinkLogDialog::AddClicked() {
     const int last = drinkTable->rowCount() - 1;
     if (last >= 0) {
         row = Rows()[static_cast<size_t>(last)];
-        row.End.clear();
+        row.end.clear();
         bool exists = true;
-        if (const std::optional<int> begin = LogClockMinute(row.Begin, exists); begin && exists)
-            row.Begin = StartFieldText((*begin + 30) % (24 * 60)).trimmed();
+        if (const std::optional<int> begin = LogClockMinute(row.begin, exists); begin && exists)
+            row.begin = StartFieldText((*begin + 30) % (24 * 60)).trimmed();
     }
     AddRow(row);
     ShowDayMarks();
@@ -267,8 +267,8 @@ void DrinkLogDialog::MarkStale() {
 }
 
 void DrinkLogDialog::CalculateClicked() {
-    person_.Log = Rows(); // the page names the drinks as they were calculated
-    const DrinkLogRequest request = ReadDrinkLog(person_.Log);
+    person_.log = Rows(); // the page names the drinks as they were calculated
+    const DrinkLogRequest request = ReadDrinkLog(person_.log);
     if (request.Reading != DrinkLogReading::Read) {
         MessageBox(request.Message, QStringLiteral("Hinweis"));
         return;
@@ -284,7 +284,7 @@ void DrinkLogDialog::CalculateClicked() {
                    QStringLiteral("Hinweis"));
         return;
     }
-    log_ = ComputeDrinkLog(*bac_, request.Drinks);
+    log_ = ComputeDrinkLog(*bac_, request.drinks);
     if (log_.check.status != DrinkLogStatus::Computed) {
         MessageBox(DrinkLogRefusalText(log_.check), QStringLiteral("Hinweis"));
         return;
@@ -303,7 +303,7 @@ void DrinkLogDialog::ShowResults() {
     chart->Refresh();
     PlotCurves(*chart, *bac_, kScreenCurvePens);
     std::vector<double> begins;
-    for (const LogDrink& drink : request_->Drinks)
+    for (const LogDrink& drink : request_->drinks)
         begins.push_back(drink.beginMinute);
     PlotDrinkMarks(*chart, begins);
     const LimitTimeTable table = DrinkLogLimitTimes(log_);

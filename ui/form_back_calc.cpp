@@ -12,11 +12,11 @@
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
     const CalcInputs inputs = Inputs();
-    context.Name = inputs.Name;
+    context.Name = inputs.name;
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
-        const std::optional<int> start = StartMinuteOfDay(inputs.StartTime.toStdString());
+        const std::optional<int> start = StartMinuteOfDay(inputs.startTime.toStdString());
         if (start) {
             context.Bac = &Bac;
             context.StartClock = start;

@@ -34,7 +34,7 @@ CalcInputs TForm1::Inputs() const {
     inputs.volume = {MaskEditVol1->Text(), MaskEditVol2->Text(), MaskEditVol3->Text()};
     inputs.percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
     inputs.startTime = MaskEditStartZeit->Text();
-    inputs.Log = DrinkLog;
+    inputs.log = DrinkLog;
     return inputs;
 }
 
@@ -61,7 +61,7 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
         ShowText(percents[n], inputs.percent[n]);
     }
     ShowText(MaskEditStartZeit, inputs.startTime);
-    DrinkLog = inputs.Log;
+    DrinkLog = inputs.log;
 }
 
 void TForm1::ShowMode(int32_t mode) {

@@ -27,7 +27,7 @@ constexpr int kSmallPrintPixels = 10;
 QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startMinuteOfDay) {
     const auto headings = LimitColumnHeadings("\n");
     auto* widget = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), owner);
-    widget->setObjectName(QStringLiteral("Table"));
+    widget->setObjectName(QStringLiteral("limitsTable"));
     QStringList headingTexts;
     for (const std::string& heading : headings) {
         headingTexts << FromUtf8(heading);
@@ -67,49 +67,49 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     setModal(true);
     setFont(ArialFont(kTextPixels));
 
-    Sentence = new QLabel(FromUtf8(LimitSentence(table, startMinuteOfDay)), this);
-    Sentence->setObjectName(QStringLiteral("Sentence"));
-    Sentence->setFont(ArialFont(kTextPixels, true));
-    Sentence->setWordWrap(true);
+    sentence = new QLabel(FromUtf8(LimitSentence(table, startMinuteOfDay)), this);
+    sentence->setObjectName(QStringLiteral("sentence"));
+    sentence->setFont(ArialFont(kTextPixels, true));
+    sentence->setWordWrap(true);
 
-    Table = LimitTable(this, table, startMinuteOfDay);
-    const int width = Table->width();
+    limitsTable = LimitTable(this, table, startMinuteOfDay);
+    const int width = limitsTable->width();
     // The texts above and below wrap at the table's width.
-    Sentence->setFixedWidth(width);
+    sentence->setFixedWidth(width);
 
-    SmallPrint = new QLabel(
+    smallPrint = new QLabel(
         QStringLiteral(
             "Alle Zeiten sind Schätzungen eines Rechenmodells (Widmark-Formel) für die eingegebenen "
             "Werte, keine Messung und keine Gewähr für die Fahrtüchtigkeit. Der tatsächliche "
             "Verlauf kann davon abweichen; schon geringe Mengen Alkohol beeinträchtigen die "
             "Reaktionsfähigkeit. „über ab“ ist auf die Minute abgerundet, „unter ab“ aufgerundet."),
         this);
-    SmallPrint->setObjectName(QStringLiteral("SmallPrint"));
-    SmallPrint->setFont(ArialFont(kSmallPrintPixels));
-    SmallPrint->setWordWrap(true);
-    SmallPrint->setFixedWidth(width);
+    smallPrint->setObjectName(QStringLiteral("smallPrint"));
+    smallPrint->setFont(ArialFont(kSmallPrintPixels));
+    smallPrint->setWordWrap(true);
+    smallPrint->setFixedWidth(width);
 
-    CopyButton = new QPushButton(QStringLiteral("Kopieren"), this);
-    CopyButton->setToolTip(QStringLiteral("Die Tabelle als Text in die Zwischenablage kopieren"));
-    CloseButton = new QPushButton(QStringLiteral("Schließen"), this);
-    CloseButton->setDefault(true);
+    copyButton = new QPushButton(QStringLiteral("Kopieren"), this);
+    copyButton->setToolTip(QStringLiteral("Die Tabelle als Text in die Zwischenablage kopieren"));
+    closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(CopyButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(copyButton);
+    buttons->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Sentence);
-    layout->addWidget(Table);
-    layout->addWidget(SmallPrint);
+    layout->addWidget(sentence);
+    layout->addWidget(limitsTable);
+    layout->addWidget(smallPrint);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     tableText_ = FromUtf8(LimitTableTabText(table, startMinuteOfDay));
 
-    connect(CopyButton, &QPushButton::clicked, this, Guard([this] { CopyClick(); }));
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(copyButton, &QPushButton::clicked, this, Guard([this] { CopyClick(); }));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void LimitsDialog::CopyClick() {

@@ -19,11 +19,11 @@ class LimitsDialog : public QDialog {
     // `startMinuteOfDay`: the start of drinking as minute of the day (0..1439).
     LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent = nullptr);
 
-    QLabel* Sentence = nullptr;
-    QTableWidget* Table = nullptr;
-    QLabel* SmallPrint = nullptr;
-    QPushButton* CopyButton = nullptr;  // "Kopieren": the table to the clipboard
-    QPushButton* CloseButton = nullptr; // "Schließen"
+    QLabel* sentence = nullptr;
+    QTableWidget* limitsTable = nullptr;
+    QLabel* smallPrint = nullptr;
+    QPushButton* copyButton = nullptr;  // "Kopieren": the table to the clipboard
+    QPushButton* closeButton = nullptr; // "Schließen"
 
     // The table as tab-separated lines with the headings first, as "Kopieren" puts it on the
     // clipboard.

@@ -418,10 +418,10 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
         std::vector<QStringList> table;
         OnNextModal([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<LimitsDialog*>(modal)) {
-                for (int r = 0; r < dialog->Table->rowCount(); ++r) {
+                for (int r = 0; r < dialog->limitsTable->rowCount(); ++r) {
                     QStringList row;
-                    for (int c = 0; c < dialog->Table->columnCount(); ++c)
-                        row << dialog->Table->item(r, c)->text();
+                    for (int c = 0; c < dialog->limitsTable->columnCount(); ++c)
+                        row << dialog->limitsTable->item(r, c)->text();
                     table.push_back(row);
                 }
             }

@@ -102,7 +102,7 @@ DrinkLogResult InProcess(std::vector<DrinkLogRow> rows, bool deficit) {
     if (deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
     EXPECT_TRUE(SetRequestPerson(CalcInputs{}, bac).complete);
-    const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).Drinks);
+    const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).drinks);
     ResetDecimalSeparator();
     return log;
 }
@@ -161,7 +161,7 @@ TEST_F(DrinkLogCli, TimelineTakesTheSessionsLog) {
     const QString withLog = File("log.ini");
     const QString without = File("plain.ini");
     ASSERT_TRUE(WriteSessionData(QFile::encodeName(without).toStdString(), SessionFromInputs(inputs)).ok);
-    inputs.Log = {DrinkLogRow{"22:30", "23:30", "0,5", "5", "Bier"},
+    inputs.log = {DrinkLogRow{"22:30", "23:30", "0,5", "5", "Bier"},
                   DrinkLogRow{"0:15", "", "0.02", "40", ""}};
     ASSERT_TRUE(WriteSessionData(QFile::encodeName(withLog).toStdString(), SessionFromInputs(inputs)).ok);
 

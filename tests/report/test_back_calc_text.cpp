@@ -229,11 +229,11 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
         return line.text.startsWith(QStringLiteral("Mindestwert zur Tatzeit"));
     });
     ASSERT_NE(minimum, lines.end());
-    EXPECT_EQ(minimum->Y - (minimum - 1)->Y, 800);
+    EXPECT_EQ(minimum->y - (minimum - 1)->y, 800);
 
     const ReportLine& footer = lines.back();
     EXPECT_EQ(footer.size, 8);
-    EXPECT_EQ(footer.y, lines[lines.size() - 2].Y + 800);
+    EXPECT_EQ(footer.y, lines[lines.size() - 2].y + 800);
     EXPECT_EQ(footer.text,
               DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
 }

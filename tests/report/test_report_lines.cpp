@@ -179,7 +179,7 @@ TEST_F(ReportLinesTest, GeneralModeWordingOfLines11And12) {
     EXPECT_EQ(Find(lines, 12)->text,
               QStringLiteral("und einem Widmarkfaktor von r = 0,73 +/-7,81 % (Mittelwert nach Dubowski)."));
     texts.female = true;
-    EXPECT_EQ(Find(Lines(), 11)->Text, QStringLiteral("weibliche Person mit einem Körpergewicht von 62 kg"));
+    EXPECT_EQ(Find(Lines(), 11)->text, QStringLiteral("weibliche Person mit einem Körpergewicht von 62 kg"));
 }
 
 TEST_F(ReportLinesTest, DrinkLinesOnlyWhereTheVolumeIsNotExactly0000) {
@@ -217,14 +217,14 @@ TEST_F(ReportLinesTest, Line13NamesTheStomachDelayOfEachMeal) {
     const char* const delays[] = {"30", "60", "90", "120"};
     for (int meal = 0; meal < 4; ++meal) {
         texts.mealIndex = meal;
-        EXPECT_EQ(Find(Lines(), 13)->Text,
+        EXPECT_EQ(Find(Lines(), 13)->text,
                   QStringLiteral(
                       "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
                       QString::fromLatin1(delays[meal]) + QStringLiteral(" Minuten durch den "));
     }
     // No meal selected: the delay the calculation used (120 - 60 minutes).
     texts.mealIndex = -1;
-    EXPECT_NE(Find(Lines(), 13)->Text.indexOf(QStringLiteral(" von 60 Minuten")), -1);
+    EXPECT_NE(Find(Lines(), 13)->text.indexOf(QStringLiteral(" von 60 Minuten")), -1);
 }
 
 TEST_F(ReportLinesTest, Line14ElminationRateFromTheMiddleCurve) {
@@ -236,16 +236,16 @@ TEST_F(ReportLinesTest, Line14ElminationRateFromTheMiddleCurve) {
         bac.rDel60[1] = c.del60;
         EXPECT_TRUE(
             Find(Lines(), 14)
-                ->Text.endsWith(QStringLiteral("Blutalkoholabbau von ") + QString::fromLatin1(c.text)))
+                ->text.endsWith(QStringLiteral("Blutalkoholabbau von ") + QString::fromLatin1(c.text)))
             << c.del60;
     }
 }
 
 TEST_F(ReportLinesTest, Line8ClockTimeWithTwoDigitMinutes) {
     texts.startTime = QStringLiteral("19:05");
-    EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 21:05 Uhr erreicht.")));
+    EXPECT_TRUE(Find(Lines(), 8)->text.endsWith(QStringLiteral(" Minuten, um 21:05 Uhr erreicht.")));
     texts.startTime = QStringLiteral("23:00");
-    EXPECT_TRUE(Find(Lines(), 8)->Text.endsWith(QStringLiteral(" Minuten, um 1:00 Uhr erreicht.")));
+    EXPECT_TRUE(Find(Lines(), 8)->text.endsWith(QStringLiteral(" Minuten, um 1:00 Uhr erreicht.")));
 }
 
 } // namespace

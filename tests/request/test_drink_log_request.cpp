@@ -53,10 +53,10 @@ TEST(DrinkLogRequest, DayRulesCountMinutesFromTheFirstBegin) {
     for (const Case& c : cases) {
         const DrinkLogRequest request = ReadDrinkLog(c.rows);
         ASSERT_EQ(request.Reading, DrinkLogReading::Read) << c.name << " " << request.Message.toStdString();
-        ASSERT_EQ(request.Drinks.size(), c.begins.size()) << c.name;
+        ASSERT_EQ(request.drinks.size(), c.begins.size()) << c.name;
         for (size_t i = 0; i < c.begins.size(); ++i) {
-            EXPECT_EQ(request.Drinks[i].beginMinute, c.begins[i]) << c.name << " " << i;
-            EXPECT_EQ(request.Drinks[i].endMinute, c.ends[i]) << c.name << " " << i;
+            EXPECT_EQ(request.drinks[i].beginMinute, c.begins[i]) << c.name << " " << i;
+            EXPECT_EQ(request.drinks[i].endMinute, c.ends[i]) << c.name << " " << i;
             EXPECT_EQ(request.BeginDays[i], c.beginDays[i]) << c.name << " " << i;
             EXPECT_EQ(request.EndDays[i], c.endDays[i]) << c.name << " " << i;
         }
@@ -67,8 +67,8 @@ TEST(DrinkLogRequest, NumbersTakeCommaOrPoint) {
     const DrinkLogRequest request = ReadDrinkLog(std::vector{Row(" 9:05", "", "0.33", "4,8")});
     ASSERT_EQ(request.Reading, DrinkLogReading::Read);
     EXPECT_EQ(request.StartMinuteOfDay, 9 * 60 + 5);
-    EXPECT_DOUBLE_EQ(request.Drinks[0].litres, 0.33);
-    EXPECT_DOUBLE_EQ(request.Drinks[0].percent, 4.8);
+    EXPECT_DOUBLE_EQ(request.drinks[0].litres, 0.33);
+    EXPECT_DOUBLE_EQ(request.drinks[0].percent, 4.8);
 }
 
 TEST(DrinkLogRequest, UnreadableAndRefusedAreTold) {
@@ -91,7 +91,7 @@ TEST(DrinkLogRequest, UnreadableAndRefusedAreTold) {
         const DrinkLogRequest request = ReadDrinkLog(std::vector{Row("18:00", ""), c.row});
         EXPECT_EQ(request.Reading, c.reading) << c.message;
         EXPECT_EQ(request.Message, QString::fromUtf8(c.message));
-        EXPECT_TRUE(request.Drinks.empty());
+        EXPECT_TRUE(request.drinks.empty());
     }
 }
 
@@ -116,8 +116,8 @@ TEST(DrinkLogRequest, CommandLineTextsSplitIntoRows) {
         const std::optional<DrinkLogRow> row = DrinkRowFromArgument(QString::fromUtf8(c.text), error);
         ASSERT_EQ(row.has_value(), c.read) << c.text;
         if (row) {
-            EXPECT_EQ(row->Begin, QString::fromUtf8(c.begin));
-            EXPECT_EQ(row->End, QString::fromUtf8(c.end));
+            EXPECT_EQ(row->begin, QString::fromUtf8(c.begin));
+            EXPECT_EQ(row->end, QString::fromUtf8(c.end));
         } else {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.text).trimmed())) << error.toStdString();
         }
@@ -173,7 +173,7 @@ std::string LogFile(const std::string& logEntries) {
 
 TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
     CalcInputs inputs;
-    inputs.Log = {DrinkLogRow{"19:00", "20:30", "0,5", "5", QStringLiteral("Bier 0,5 l 5,0 %")},
+    inputs.log = {DrinkLogRow{"19:00", "20:30", "0,5", "5", QStringLiteral("Bier 0,5 l 5,0 %")},
                   DrinkLogRow{"0:15", "", "0,02", "40", QStringLiteral("#Schnaps [Likör]")}};
     const std::string bytes = SessionFileBytes(SessionFromInputs(inputs));
     // The fifteen described entries stay byte for byte; the log follows them.
@@ -183,13 +183,13 @@ TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
     SessionData data;
     ReadSessionEntries(bytes, data);
     const CalcInputs back = InputsFromSession(data);
-    ASSERT_EQ(back.Log.size(), 2u);
+    ASSERT_EQ(back.log.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(back.Log[i].Begin, inputs.Log[i].Begin);
-        EXPECT_EQ(back.Log[i].End, inputs.Log[i].End);
-        EXPECT_EQ(back.Log[i].litres, inputs.Log[i].litres);
-        EXPECT_EQ(back.Log[i].percent, inputs.Log[i].percent);
-        EXPECT_EQ(back.Log[i].Name, inputs.Log[i].Name);
+        EXPECT_EQ(back.log[i].begin, inputs.log[i].begin);
+        EXPECT_EQ(back.log[i].end, inputs.log[i].end);
+        EXPECT_EQ(back.log[i].litres, inputs.log[i].litres);
+        EXPECT_EQ(back.log[i].percent, inputs.log[i].percent);
+        EXPECT_EQ(back.log[i].Name, inputs.log[i].Name);
     }
 }
 
@@ -223,12 +223,12 @@ TEST(DrinkLogSession, DamagedDrinksAreDroppedNeverTheFile) {
         SessionData data;
         ReadSessionEntries(LogFile(c.entries), data);
         CalcInputs base;
-        base.Log = {DrinkLogRow{"keep", "", "1", "1", ""}};
+        base.log = {DrinkLogRow{"keep", "", "1", "1", ""}};
         const CalcInputs inputs = InputsFromSession(data, base);
         EXPECT_EQ(inputs.mass, "62") << c.name; // the rest of the file is read
         std::vector<QString> begins;
-        for (const DrinkLogRow& row : inputs.Log)
-            begins.push_back(row.Begin);
+        for (const DrinkLogRow& row : inputs.log)
+            begins.push_back(row.begin);
         std::vector<QString> expected;
         for (const char* begin : c.begins)
             expected.push_back(QString::fromUtf8(begin));

@@ -8,10 +8,10 @@
 // A text line of a PDF page as poppler's pdftotext reads it back: its words joined by single
 // blanks, and the box of its first word in points (1/72 in) from the page's top-left corner.
 struct PdfLine {
-    double Left = 0;
-    double Top = 0;
-    double Bottom = 0;
-    QString Text;
+    double left = 0;
+    double top = 0;
+    double bottom = 0;
+    QString text;
 };
 
 // A word of a PDF page as pdftotext reads it back, entities decoded ("&amp;" is "&"), with its box

@@ -74,7 +74,7 @@ TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
 
     Cbac bac(256);
     ASSERT_TRUE(SetRequestPerson(form->Inputs(), bac).complete);
-    const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).Drinks);
+    const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).drinks);
     const QString upper = FloatToStrF(log.curves[0].peak, 15, 2);
     EXPECT_TRUE(dialog->peaksLabel->text().startsWith(QStringLiteral("Maximum: obere Kurve ") + upper))
         << dialog->peaksLabel->text().toStdString();
@@ -130,7 +130,7 @@ TEST_F(DrinkLogDialogTest, LogIsSavedAndLoadedWithTheInputs) {
     AnswerFileDialog(file);
     form->ffnen1Click();
     ASSERT_EQ(form->DrinkLog.size(), 3u);
-    EXPECT_EQ(form->DrinkLog[2].Begin, "0:30");
+    EXPECT_EQ(form->DrinkLog[2].begin, "0:30");
     EXPECT_EQ(form->DrinkLog[1].Name, "Wein 0,2 l 12,0 %");
     DrinkLogDialog reopened(form->Inputs(), form->Bac, form.get());
     EXPECT_EQ(reopened.drinkTable->rowCount(), 3);

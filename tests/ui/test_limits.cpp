@@ -101,7 +101,7 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
         EXPECT_EQ(dialog.sentence->text(), kDefaultSentence);
         EXPECT_TRUE(dialog.smallPrint->text().contains("keine Gewähr für die Fahrtüchtigkeit"));
 
-        const QTableWidget* table = dialog.table;
+        const QTableWidget* table = dialog.limitsTable;
         ASSERT_EQ(table->rowCount(), 6);
         ASSERT_EQ(table->columnCount(), 8);
         EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "obere Kurve\nüber ab");
@@ -149,7 +149,7 @@ TEST_F(Limits, StartTimeEditedAfterTheCalculationMovesTheClockTimes) {
         // 195.0 and 467.7 minutes after 23:30, rounded up.
         EXPECT_EQ(dialog.sentence->text(), "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 "
                                            "Tag), nüchtern ab 7:18 Uhr (+1 Tag).");
-        EXPECT_EQ(dialog.table->item(2, 2)->text(), "1:04 (+1 Tag)");
+        EXPECT_EQ(dialog.limitsTable->item(2, 2)->text(), "1:04 (+1 Tag)");
     });
 }
 
