@@ -48,6 +48,14 @@ const std::vector<OptionEntry>& OptionTable() {
          "Trinkmenge aus einem Messwert (mit --measured, --sample, --drinking-start; Person aus --session "
          "oder den Startwerten)"},
         {{QStringLiteral("drinking-start")}, "H:MM", "Trinkbeginn (Trinkmenge)"},
+        {{QStringLiteral("drink")},
+         "TEXT",
+         "ein Getränk des Trinkverlaufs, \"BEGINN[-ENDE] LITER PROZENT\", z. B. \"19:00-20:30 0,5 5\" "
+         "(mehrfach; statt der Getränke der Sessiondatei, der erste Beginn ist der Trinkbeginn)"},
+        {{QStringLiteral("timeline")}, nullptr, "den in der Sessiondatei gespeicherten Trinkverlauf rechnen"},
+        {{QStringLiteral("deficit")},
+         nullptr,
+         "Resorptionsdefizit 10 / 20 / 30 % (obere / mittlere / untere Kurve) berücksichtigen"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -149,7 +157,9 @@ bool NoStrayOrRepeated(const QCommandLineParser& parser, QString& error) {
         return false;
     }
     for (const OptionEntry& entry : OptionTable()) {
+        // Only --drink and --after-drink may be given more than once: each names one drink.
         if (entry.valueName != nullptr && entry.names.first() != QStringLiteral("after-drink") &&
+            entry.names.first() != QStringLiteral("drink") &&
             parser.values(entry.names.first()).size() > 1) {
             error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
                         .arg(Quoted(LongName(entry.names.first())));
@@ -282,6 +292,31 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
     return true;
 }
 
+// With a log the first drink sets the start, and the log takes the place of the session's drinks.
+bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    result.drinks = parser.values(QStringLiteral("drink"));
+    result.timeline = parser.isSet(QStringLiteral("timeline"));
+    result.deficit = parser.isSet(QStringLiteral("deficit"));
+    const auto conflict = [&error](const char* one, const char* other) {
+        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
+                    .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
+        return false;
+    };
+    if (!result.drinks.isEmpty() && result.timeline)
+        return conflict("--timeline", "--drink");
+    const char* log = result.timeline ? "--timeline" : "--drink";
+    if (result.DrinkLog() && parser.isSet(QStringLiteral("start")))
+        return conflict("--start", log);
+    if (result.DrinkLog() && result.backCalc)
+        return conflict("--back-calc", log);
+    if (result.timeline && result.sessionFile.isEmpty()) {
+        error = QStringLiteral("Die Option %1 braucht %2.")
+                    .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -346,7 +381,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString&
     status = kCliExitUnreadable;
     if (!Parse(parser, arguments, error) || !NoStrayOrRepeated(parser, error) ||
         !ReadFileOptions(parser, result, error) || !ReadBackCalcOptions(parser, result, error) ||
-        !ReadStartTime(parser, result, error, status))
+        !ReadStartTime(parser, result, error, status) || !ReadDrinkLogOptions(parser, result, error))
         return std::nullopt;
     return result;
 }

@@ -29,6 +29,12 @@ struct CliOptions {
     // --amount: the drinking amount from --measured at --sample since --drinking-start.
     bool amount = false;
     QString drinkingStart; // --drinking-start H:MM
+    // A drink log instead of the session's drinks: --drink texts "BEGIN[-END] LITRES PERCENT" as
+    // given, or --timeline for the log stored in the session.
+    QStringList drinks;
+    bool timeline = false;
+    bool deficit = false; // --deficit: 10 / 20 / 30 % resorption deficit (upper / middle / lower)
+    bool DrinkLog() const { return timeline || !drinks.isEmpty(); }
 };
 
 // The exit statuses: the command line cannot be read (unknown option, missing or option-like value,

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +25,7 @@
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
+#include "cli/drink_log_cli.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
@@ -36,6 +39,7 @@
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
 #include "request/calc_request.h"
+#include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
 #include "request/start_time.h"
@@ -150,12 +154,19 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
     return kExitOk;
 }
 
-QString Summary(const CalcOutcome& outcome, const QString& peakClock) {
+// The deficit is stated whenever it is not 0.
+QString DeficitLine(const Cbac& bac) {
+    const QString text = DeficitText(bac.rResorpDef);
+    return text.isEmpty() ? text : text + QLatin1Char('\n');
+}
+
+QString Summary(const CalcOutcome& outcome, const QString& peakClock, const Cbac& bac) {
     return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
                           "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
                           "Widmarkfaktor: %6\n")
-        .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
-             outcome.widmark);
+               .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
+                    outcome.widmark) +
+           DeficitLine(bac);
 }
 
 // A refusal of a value that came from the session file names the value and the file:
@@ -285,7 +296,7 @@ int WriteOutputs(const CliOptions& options, const FileNames& names, const CliRes
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
         WriteBytes(stdout, bytes);
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
-        Write(stdout, Summary(results.outcome, results.peakClock));
+        Write(stdout, Summary(results.outcome, results.peakClock, results.bac));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
         const QString sentence = LimitsSentence(results.bac, results.inputs.startTime);
         if (!sentence.isEmpty())
@@ -333,6 +344,10 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         return status;
     if (const int status = LoadInputs(options, names, inputs); status != kExitOk)
         return status;
+    if (options.deficit)
+        std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
+    if (options.DrinkLog())
+        return RunDrinkLogCli(options, bac, inputs);
 
     CalcOutcome outcome;
     if (const int status = Calculate(bac, inputs, outcome, options.sessionFile); status != kExitOk)

@@ -41,12 +41,16 @@ QJsonObject CurveJson(const CurveLimitTimes& times, const std::optional<int>& st
 } // namespace
 
 void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime) {
+    AddLimitsJson(object, LimitTimes(bac), startTime);
+}
+
+void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime) {
     const std::optional<int> start = StartMinute(startTime);
     object.insert(QStringLiteral("start"),
                   start ? QJsonValue(QString::fromStdString(ClockText(*start / 60, *start % 60)))
                         : QJsonValue(QJsonValue::Null));
     QJsonArray limits;
-    for (const LevelLimitTimes& level : LimitTimes(bac)) {
+    for (const LevelLimitTimes& level : table) {
         limits.append(QJsonObject{
             {QStringLiteral("per_mille"), level.perMille},
             {QStringLiteral("upper"), CurveJson(level.curves[0], start)},
@@ -58,6 +62,10 @@ void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTim
 }
 
 QString LimitsSentence(const Cbac& bac, const QString& startTime) {
+    return LimitsSentence(LimitTimes(bac), startTime);
+}
+
+QString LimitsSentence(const LimitTimeTable& table, const QString& startTime) {
     const std::optional<int> start = StartMinute(startTime);
-    return start ? QString::fromStdString(LimitSentence(LimitTimes(bac), *start)) : QString();
+    return start ? QString::fromStdString(LimitSentence(table, *start)) : QString();
 }

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "engine/limit_times.h"
+
 class Cbac;
 
 // The times at the legal limits for the command line, from the last calculation of `bac`
@@ -18,7 +20,10 @@ class Cbac;
 // to the safe side as the window's table shows them; a time is null where the curve never gets
 // there.
 void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime);
+// The same for a table of limit times of its own (a drink log's).
+void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime);
 
 // The sentence of the window's "Grenzwerte und Zeiten" ("Nach der ungünstigsten Schätzung unter
 // 0,5 ‰ ab 22:16 Uhr, nüchtern ab 2:48 Uhr (+1 Tag)."); empty when the start is no clock time.
 QString LimitsSentence(const Cbac& bac, const QString& startTime);
+QString LimitsSentence(const LimitTimeTable& table, const QString& startTime);

@@ -46,10 +46,15 @@ void AddCurves(QJsonObject& object, const CliResults& results) {
 
 } // namespace
 
+void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]) {
+    object.insert(QStringLiteral("deficit"), ThreeCurves(deficit[0], deficit[1], deficit[2]));
+}
+
 QJsonObject ResultsJson(const CliResults& results) {
     QJsonObject object;
     AddSummary(object, results);
     AddCurves(object, results);
     AddLimitsJson(object, results.bac, results.inputs.startTime);
+    AddDeficitJson(object, results.bac.rResorpDef);
     return object;
 }

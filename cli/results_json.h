@@ -26,4 +26,9 @@ struct CliResults {
 // upper, middle and lower are the engine's rCurveMax, rCurveMean and rCurveMin; "start" and
 // "limits" come from AddLimitsJson (cli/limits_json.h). Further parts of
 // the object are each added by a function of their own, called from ResultsJson.
+// "deficit": the resorption deficit of each curve as a fraction, {"upper": 0.1, "middle": 0.2,
+// "lower": 0.3}; all 0 without one.
 QJsonObject ResultsJson(const CliResults& results);
+
+// Adds "deficit" as above.
+void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]);

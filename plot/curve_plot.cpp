@@ -63,3 +63,13 @@ void PlotCurves(TSLGgraph& graph, const Cbac& bac, const CurvePens& pens) {
         Level(graph, bac, static_cast<float>(kLimitLowPerMille));
     }
 }
+
+void PlotDrinkMarks(TSLGgraph& graph, const std::vector<double>& beginMinutes) {
+    const TAxis* yAxis = graph.YAxis();
+    const float height = static_cast<float>(yAxis->NumberOfDivisions() * yAxis->ScalePerDivision() / 20.0);
+    graph.PenStyle = psSolid;
+    for (const double minute : beginMinutes) {
+        graph.MoveScaledTo(Hours(minute), 0.0f);
+        graph.LineScaledTo(Hours(minute), height);
+    }
+}

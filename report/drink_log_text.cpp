@@ -78,3 +78,10 @@ QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileNam
         .arg(fault.index + 1)
         .arg(Number(fault.value), fileName, Number(fault.min), Number(fault.max), unit);
 }
+
+QString DeficitText(const double (&deficit)[3]) {
+    if (deficit[0] == 0 && deficit[1] == 0 && deficit[2] == 0)
+        return {};
+    return QStringLiteral("Resorptionsdefizit: %1 / %2 / %3 % (obere / mittlere / untere Kurve)")
+        .arg(Number(deficit[0] * 100), Number(deficit[1] * 100), Number(deficit[2] * 100));
+}

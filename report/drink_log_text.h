@@ -13,3 +13,7 @@ QString DrinkLogRefusalText(const DrinkLogCheck& check);
 // naming the entry, the value and the range:
 // "„[rSpecGrav]“ (2. Wert) 1E+300 in „bac_ini.bac“: erlaubt sind 0,7 bis 0,9 g/ml. …"
 QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName);
+
+// The resorption deficit in effect, for the report, the log page and the summary:
+// "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve)". Empty when all are 0.
+QString DeficitText(const double (&deficit)[3]);

@@ -4,6 +4,7 @@
 
 #include "engine/bac.h"
 #include "platform/convert.h"
+#include "report/drink_log_text.h"
 #include "version.h"
 
 namespace {
@@ -95,6 +96,9 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
     add(18, 17200, 10,
         QStringLiteral(
             "Maximal- und Minimalwerte ergeben sich aus der Schwankungsbreite des Widmarkfaktors."));
+    // Stated only where a deficit is in effect, so that the page stays as it was without one.
+    if (const QString deficit = DeficitText(bac.rResorpDef); !deficit.isEmpty())
+        add(20, 17600, 10, deficit + QLatin1Char('.'));
     add(19, 18000, 8,
         DateToStr(today) + QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION) +
             QString::fromUtf8(kMakerCredit));

@@ -103,32 +103,50 @@ QString WidmarkText(const Cbac& bac, int32_t sex) {
     return ResultNumberText(mean) + QStringLiteral(" +/") + ResultNumberText(spread) + QStringLiteral(" %");
 }
 
-void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
-    const int32_t sex = inputs.female ? 1 : 0;
+// The meal and the body mass, and with `drinkPeriod` the drinking period between them, each
+// tested and written back before any refusal ends the request. Returns the mass, or nothing.
+std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& outcome, uint16_t* drinkPeriod) {
     // Without a meal there is no uptake delay to look up; the period and the mass are still
     // tested and written back, as for any refusal.
     const int32_t meal = inputs.mealIndex;
     if (meal < 0 || meal >= kMealCount) {
         Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
     }
-    const uint16_t drinkTime = CheckDrinkTime(inputs, outcome);
+    if (drinkPeriod != nullptr) {
+        *drinkPeriod = CheckDrinkTime(inputs, outcome);
+    }
     const double mass = CheckMass(inputs, outcome);
     if (!outcome.refusals.empty()) {
+        return std::nullopt;
+    }
+    return mass;
+}
+
+// Height and age, then the factors in effect. False on a refusal.
+bool FinishPerson(const CalcInputs& inputs, double mass, Cbac& bac, CalcOutcome& outcome) {
+    const std::optional<Body> body = CheckBody(inputs, outcome);
+    if (!body) {
+        return false;
+    }
+    bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
+    return true;
+}
+
+void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
+    uint16_t drinkTime = 0;
+    const std::optional<double> mass = CheckPersonBase(inputs, outcome, &drinkTime);
+    if (!mass) {
         return;
     }
-
-    bac.SetPerson(mass, sex, meal, drinkTime); // also starts a new drink total
+    bac.SetPerson(*mass, inputs.female ? 1 : 0, inputs.mealIndex, drinkTime); // also starts a new drink total
     outcome.conversionInput = CalcInput::Drinks;
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
         return;
     }
-
-    const std::optional<Body> body = CheckBody(inputs, outcome);
-    if (!body) {
+    if (!FinishPerson(inputs, *mass, bac, outcome)) {
         return;
     }
-    bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
 
     // A parameter file may hold values that give no finite curve; the engine then keeps its
     // previous results.
@@ -139,11 +157,24 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     }
 
     outcome.complete = true;
-    outcome.widmark = WidmarkText(bac, sex);
+    outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
     outcome.minutesToPeak = IntToStr(bac.w16Delay);
     outcome.peakMax = ResultNumberText(bac.rBacMax);
     outcome.peakMean = ResultNumberText(bac.rBacMean);
     outcome.peakMin = ResultNumberText(bac.rBacMin);
+}
+
+void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
+    const std::optional<double> mass = CheckPersonBase(inputs, outcome, nullptr);
+    if (!mass) {
+        return;
+    }
+    // The drink log brings its own times and drinks; the engine's drink total stays empty.
+    bac.SetPerson(*mass, inputs.female ? 1 : 0, inputs.mealIndex, 0);
+    outcome.complete = FinishPerson(inputs, *mass, bac, outcome);
+    if (outcome.complete) {
+        outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
+    }
 }
 
 } // namespace
@@ -178,5 +209,15 @@ CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac) {
         return outcome;
     }
     outcome.conversionInput.reset();
+    return outcome;
+}
+
+CalcOutcome SetRequestPerson(const CalcInputs& inputs, Cbac& bac) {
+    CalcOutcome outcome;
+    try {
+        RunPerson(inputs, bac, outcome);
+    } catch (const EConvertError& error) {
+        outcome.conversionError = QString::fromUtf8(error.what());
+    }
     return outcome;
 }

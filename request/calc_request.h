@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include "request/drink_log_row.h"
+
 class Cbac;
 
 // The inputs as the controls report them: texts with the literals of their edit masks and the
@@ -36,6 +38,7 @@ struct CalcInputs {
         QString incident, sample, measured, drinkingEnd, fileNumber;
         bool operator==(const BackCalcFields&) const = default;
     } backCalc;
+    std::vector<DrinkLogRow> log;                // the drink log ("Trinkverlauf"); not read by the request
 };
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".
@@ -88,3 +91,10 @@ struct CalcOutcome : CalcResultTexts {
 // partial drink total, but its curves and peaks from the previous calculation. Texts are converted
 // with the platform's conversions and their current decimal separator.
 CalcOutcome RunCalcRequest(const CalcInputs& inputs, Cbac& bac);
+
+// The person steps of RunCalcRequest alone, with the same checks, refusals and write-backs of
+// the meal, the body mass, the height and the age (the drinking period and the drinks are not
+// read): afterwards `bac` holds the person with the factors in effect and no drinks, ready for
+// ComputeDrinkLog. Complete (with the Widmark text) when the person was set; the result texts
+// of the peaks stay empty.
+CalcOutcome SetRequestPerson(const CalcInputs& inputs, Cbac& bac);

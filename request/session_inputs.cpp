@@ -1,6 +1,7 @@
 #include "request/session_inputs.h"
 
 #include "platform/mask_edit.h"
+#include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "request/start_time.h"
 #include "session/cp1252.h"
@@ -31,6 +32,25 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
     set(fields.measured, data.BackCalcMeasured);
     set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
     set(fields.fileNumber, data.BackCalcFileNumber);
+// A stored drink whose texts cannot be read, or name no clock time, is damaged: it is dropped,
+// the rest of the log and the file stay.
+bool Readable(const DrinkLogRow& row) {
+    bool exists = true;
+    const bool clocks =
+        LogClockMinute(row.begin, exists) && (row.end.trimmed().isEmpty() || LogClockMinute(row.end, exists));
+    return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
+}
+
+std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
+    std::vector<DrinkLogRow> log;
+    for (const SessionDrink& drink : stored) {
+        const DrinkLogRow row{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
+                              FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+                              FromFileText(drink.Name)};
+        if (Readable(row))
+            log.push_back(row);
+    }
+    return log;
 }
 
 } // namespace
@@ -70,6 +90,8 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
             inputs.startTime = *start;
     }
     ReadBackCalcFields(data, inputs.backCalc);
+    if (data.Verlauf.present)
+        inputs.log = LogFromSession(data.Verlauf.value);
     return inputs;
 }
 
@@ -96,5 +118,9 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.BackCalcMeasured.value = ToFileText(inputs.backCalc.measured);
     data.BackCalcDrinkingEnd.value = ToFileText(inputs.backCalc.drinkingEnd);
     data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.fileNumber);
+    for (const DrinkLogRow& row : inputs.log)
+        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end),
+                                                  ToFileText(row.litres), ToFileText(row.percent),
+                                                  ToFileText(row.Name)});
     return data;
 }

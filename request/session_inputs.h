@@ -11,9 +11,10 @@
 
 // The inputs a session file gives, as the window's fields report them after restoring it: each
 // text formatted into its field's edit mask, a mode other than 0 taken as the general mode, a
-// meal index outside the meals and a start time that is no clock time ignored like a missing key. Keys the
-// file lacks keep their value in `base` (the design values for the command line, the fields as they stand for
-// the window).
+// meal index outside the meals and a start time that is no clock time ignored like a missing key.
+// Keys the file lacks keep their value in `base` (the design values for the command line, the
+// fields as they stand for the window). The drink log comes from the file when it holds
+// "[Verlauf_Anzahl]"; its damaged drinks (a clock time or number that cannot be read) are dropped.
 CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base = CalcInputs{});
 
 // The inputs as the session file stores them: each text exactly as its field reports it, in

@@ -83,6 +83,69 @@ std::string DecodeText(std::string line, std::string_view next) {
     return line;
 }
 
+std::string LogKey(std::size_t drink, const char* part) {
+    return "[Verlauf" + std::to_string(drink + 1) + "_" + part + "]";
+}
+
+void WriteText(FILE* stream, const std::string& key, const std::string& text) {
+    const std::string stored = EncodeText(text);
+    WriteKeyValues(stream, stored.c_str(), key.c_str(), 1, 's', 1);
+}
+
+void WriteLog(FILE* stream, const std::vector<SessionDrink>& log) {
+    if (log.empty()) {
+        return;
+    }
+    const int32_t count = static_cast<int32_t>(log.size());
+    WriteKeyValues(stream, &count, "[Verlauf_Anzahl]", 1, 'i', 1);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        WriteText(stream, LogKey(i, "Beginn"), log[i].Beginn);
+        WriteText(stream, LogKey(i, "Ende"), log[i].Ende);
+        WriteText(stream, LogKey(i, "V"), log[i].V);
+        WriteText(stream, LogKey(i, "P"), log[i].P);
+        WriteText(stream, LogKey(i, "Name"), log[i].Name);
+    }
+}
+
+// One text entry as the fifteen are read; false when the file lacks it.
+bool ReadText(std::string_view text, const char* key, std::string& value) {
+    std::array<char, kTextSlot> slot{};
+    std::size_t end = 0;
+    if (ReadKeyValues(text, slot.data(), key, 1, 's', &end) != 1) {
+        return false;
+    }
+    slot.back() = '\0';
+    std::string line = slot.data();
+    std::string_view next;
+    if (line.size() == kTextSlot - 1) {
+        next = NextKeyedPiece(text, end);
+    }
+    value = DecodeText(std::move(line), next);
+    return true;
+}
+
+void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& field) {
+    int32_t count = 0;
+    if (ReadKeyValues(text, &count, "[Verlauf_Anzahl]", 1, 'i') != 1) {
+        return;
+    }
+    std::vector<SessionDrink>& log = field.value;
+    field.present = true;
+    log.clear();
+    for (int32_t i = 0; i < count && i < kSessionMaxDrinks; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        SessionDrink drink;
+        if (!ReadText(text, LogKey(n, "Beginn").c_str(), drink.Beginn) ||
+            !ReadText(text, LogKey(n, "V").c_str(), drink.V) ||
+            !ReadText(text, LogKey(n, "P").c_str(), drink.P)) {
+            continue; // a damaged drink is dropped, the rest of the file stays
+        }
+        ReadText(text, LogKey(n, "Ende").c_str(), drink.Ende);
+        ReadText(text, LogKey(n, "Name").c_str(), drink.Name);
+        log.push_back(std::move(drink));
+    }
+}
+
 } // namespace
 
 bool WriteSessionEntries(FILE* stream, const SessionData& data) {
@@ -100,6 +163,7 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
             WriteKeyValues(stream, &value, key, 1, 'i', 1);
         }
     });
+    WriteLog(stream, data.Verlauf.value);
     const bool flushed = std::fflush(stream) == 0;
     return flushed && std::ferror(stream) == 0;
 }
@@ -130,18 +194,7 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     ForEachEntry(data, [text](const char* key, auto& field) {
         using T = std::decay_t<decltype(field.value)>;
         if constexpr (std::is_same_v<T, std::string>) {
-            std::array<char, kTextSlot> slot{};
-            std::size_t end = 0;
-            if (ReadKeyValues(text, slot.data(), key, 1, 's', &end) == 1) {
-                slot.back() = '\0';
-                std::string line = slot.data();
-                std::string_view next;
-                if (line.size() == kTextSlot - 1) {
-                    next = NextKeyedPiece(text, end);
-                }
-                field.value = DecodeText(std::move(line), next);
-                field.present = true;
-            }
+            field.present = ReadText(text, key, field.value) || field.present;
         } else {
             int32_t value = 0;
             if (ReadKeyValues(text, &value, key, 1, 'i') == 1) {
@@ -150,6 +203,7 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
             }
         }
     });
+    ReadLog(text, data.Verlauf);
 }
 
 bool ReadSessionData(const std::string& fileName, SessionData& data) {

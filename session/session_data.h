@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One value of the file. `present` is set by the reader when the file held the key with a
 // value line; the writer ignores it and writes every value.
@@ -33,6 +34,18 @@ template <class T> struct SessionField {
 // character is read from the line's second piece, so every text of up to 80 characters comes back
 // as itself. Line breaks inside a text would start new lines, even key lines, and are written as
 // blanks. Texts of more than 80 characters are written whole, though only their first 80 are read.
+// One drink of the drink log, texts as its table row reports them (Windows-1252 bytes).
+struct SessionDrink {
+    std::string Beginn; // "19:00"
+    std::string Ende;   // empty: drunk at once
+    std::string V;      // litres
+    std::string P;      // percent by volume
+    std::string Name;
+};
+
+// Most drinks a log holds; a file that claims more is read up to this many.
+inline constexpr int32_t kSessionMaxDrinks = 50;
+
 struct SessionData {
     SessionField<std::string> Datum{"  .  .    "};
     SessionField<int32_t> Mode{0}; // 0 individual (body water), 1 general Widmark factor
@@ -59,6 +72,12 @@ struct SessionData {
     SessionField<std::string> BackCalcMeasured{""};
     SessionField<std::string> BackCalcDrinkingEnd{""};
     SessionField<std::string> BackCalcFileNumber{""};
+    // The drink log, after the fifteen entries: "[Verlauf_Anzahl]", then per drink i from 1
+    // "[Verlauf<i>_Beginn]", "[Verlauf<i>_Ende]", "[Verlauf<i>_V]", "[Verlauf<i>_P]",
+    // "[Verlauf<i>_Name]". Written only when the log holds a drink, so that files without a log
+    // stay as they were. A drink whose begin, litres or percent entry is missing is dropped on
+    // reading; a missing end or name reads as empty.
+    SessionField<std::vector<SessionDrink>> Verlauf; // present: the file has "[Verlauf_Anzahl]"
 };
 
 // Writes the comment entry, the fifteen entries and the start time into an open, empty stream and flushes

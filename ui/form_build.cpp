@@ -348,6 +348,8 @@ void TForm1::BuildMenu() {
 
     Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
     Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
+    drinkLogAction = Extras1->addAction(QStringLiteral("&Trinkverlauf..."));
+    drinkLogAction->setStatusTip(QStringLiteral("Getränke mit ihren Uhrzeiten eingeben und berechnen"));
     Grenzwerte1 = Extras1->addAction(QStringLiteral("&Grenzwerte und Zeiten..."));
     Grenzwerte1->setStatusTip(
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));

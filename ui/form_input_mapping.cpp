@@ -35,6 +35,7 @@ CalcInputs TForm1::Inputs() const {
     inputs.percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
     inputs.startTime = MaskEditStartZeit->Text();
     inputs.backCalc = backCalcFields_;
+    inputs.log = DrinkLog;
     return inputs;
 }
 
@@ -62,6 +63,7 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     }
     ShowText(MaskEditStartZeit, inputs.startTime);
     backCalcFields_ = inputs.backCalc;
+    DrinkLog = inputs.log;
 }
 
 void TForm1::ShowMode(int32_t mode) {

@@ -146,6 +146,7 @@ class TForm1 : public QMainWindow {
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
     QAction* Trinkmenge1 = nullptr;    // "&Trinkmenge aus Messwert..."
+    QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
     QAction* N6 = nullptr; // blank spacer on the menu bar
@@ -155,6 +156,8 @@ class TForm1 : public QMainWindow {
 
     // The engine, constructed after the components with 256 curve points.
     Cbac Bac{256};
+    // The drink log ("Trinkverlauf") as its dialog's table last left it; saved with the inputs.
+    std::vector<DrinkLogRow> DrinkLog;
 
     // ---- operations ----
     // The inputs as the controls report them: the one place that reads the input controls.
@@ -198,6 +201,8 @@ class TForm1 : public QMainWindow {
     void HinterGrndiges1Click();
     void Rueckrechnung1Click();
     void Trinkmenge1Click();
+    // Opens the drink-log dialog on the window's person and keeps its table afterwards.
+    void DrinkLogClick();
 
     // Draws the three curves of the last complete calculation with the hatch between them:
     // rescales the axes, refreshes the chart and draws.

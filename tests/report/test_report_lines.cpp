@@ -249,3 +249,19 @@ TEST_F(ReportLinesTest, Line8ClockTimeWithTwoDigitMinutes) {
 }
 
 } // namespace
+
+namespace {
+
+// The deficit is stated between the model text and the footer whenever it is not 0.
+TEST_F(ReportLinesTest, DeficitLineOnlyWithADeficit) {
+    EXPECT_EQ(Find(Lines(), 20), nullptr);
+    bac.rResorpDef[0] = 0.1;
+    bac.rResorpDef[1] = 0.2;
+    bac.rResorpDef[2] = 0.3;
+    const ReportLine* line = Find(Lines(), 20);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve).");
+    EXPECT_EQ(line->y, 17600);
+}
+
+} // namespace

@@ -161,7 +161,7 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
                            "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Extras1->actions()),
-              QStringList({"&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe...",
+              QStringList({"&Trinkverlauf...", "&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe...",
                            "&Trinkmenge aus Messwert..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.

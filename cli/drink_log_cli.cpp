@@ -1,0 +1,135 @@
+#include "cli/drink_log_cli.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include "cli/drink_log_json.h"
+#include "cli/limits_json.h"
+#include "engine/bac.h"
+#include "platform/convert.h"
+#include "platform/safe_write.h"
+#include "report/clock_text.h"
+#include "report/curves_csv.h"
+#include "report/drink_log_page.h"
+#include "report/drink_log_text.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitRefused = 2;
+
+void Out(FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void ErrorLine(const QString& text) {
+    Out(stderr, text + QLatin1Char('\n'));
+}
+
+// The rows of --drink, or of the session's log with --timeline; exit status on failure.
+int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
+    if (options.timeline) {
+        rows = inputs.log;
+        return kExitOk;
+    }
+    for (const QString& text : options.drinks) {
+        QString error;
+        const std::optional<DrinkLogRow> row = DrinkRowFromArgument(text, error);
+        if (!row) {
+            ErrorLine(error);
+            return kExitFailure;
+        }
+        rows.push_back(*row);
+    }
+    return kExitOk;
+}
+
+int PersonStatus(const CalcOutcome& person) {
+    if (person.conversionError) {
+        ErrorLine(*person.conversionError);
+        return kExitRefused;
+    }
+    if (!person.refusals.empty()) {
+        ErrorLine(person.refusals.front().text);
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+QString Summary(const DrinkLogCliResults& results) {
+    const auto& curves = results.log.curves;
+    const long long minutes = DrinkLogMinutesToPeak(results.log);
+    QString text =
+        QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
+                       "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
+                       "Widmarkfaktor: %6\n")
+            .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)),
+                 FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
+                 FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
+    const QString deficit = DeficitText(results.bac.rResorpDef);
+    if (!deficit.isEmpty())
+        text += deficit + QLatin1Char('\n');
+    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.log), results.startTime);
+    if (!sentence.isEmpty())
+        text += sentence + QLatin1Char('\n');
+    return text;
+}
+
+bool Written(const SafeWriteResult& written) {
+    if (!written.ok)
+        ErrorLine(QString::fromStdString(written.message));
+    return written.ok;
+}
+
+int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
+    if (!options.csvFile.isEmpty()) {
+        const QByteArray csv = CurvesCsv(results.bac, results.startTime);
+        if (!Written(SafeWriteFile(QFile::encodeName(options.csvFile).toStdString(),
+                                   std::string_view(csv.constData(), static_cast<size_t>(csv.size())))))
+            return kExitFailure;
+    }
+    if (!options.pdfFile.isEmpty() &&
+        !Written(WriteDrinkLogPdf(
+            options.pdfFile, DrinkLogPageLines(results.inputs, results.Person, results.Request, results.log),
+            results.Request, results.bac)))
+        return kExitFailure;
+    if (options.json) {
+        const QByteArray bytes = QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
+        Out(stdout, Summary(results));
+    }
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs) {
+    std::vector<DrinkLogRow> rows;
+    if (const int status = Rows(options, inputs, rows); status != kExitOk)
+        return status;
+    const DrinkLogRequest request = ReadDrinkLog(rows);
+    if (request.Reading != DrinkLogReading::Read) {
+        ErrorLine(request.Message);
+        return request.Reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
+    }
+    const CalcOutcome person = SetRequestPerson(inputs, bac);
+    if (const int status = PersonStatus(person); status != kExitOk)
+        return status;
+    const DrinkLogResult log = ComputeDrinkLog(bac, request.drinks);
+    if (log.check.status != DrinkLogStatus::Computed) {
+        ErrorLine(DrinkLogRefusalText(log.check));
+        return kExitRefused;
+    }
+    // The log's curves in the engine's arrays, so that the CSV and the chart read them as the
+    // window's curves.
+    PutDrinkLogIntoEngine(log, bac);
+    const DrinkLogCliResults results{inputs,  person, bac,
+                                     request, log,    StartFieldText(request.StartMinuteOfDay)};
+    return WriteOutputs(options, results);
+}

@@ -1,0 +1,140 @@
+// The drink-log dialog on real widgets: the menu command, three drinks with presets and day marks,
+// the results against the engine, grey results after a change, the page as a PDF, and the log
+// saved and loaded with the inputs.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "engine/bac.h"
+#include "platform/convert.h"
+#include "request/drink_log_request.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
+#include "tests/ui/form_test.h"
+#include "ui/drink_log_dialog.h"
+
+namespace {
+
+class DrinkLogDialogTest : public FormTest {
+  protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        dialog = std::make_unique<DrinkLogDialog>(form->Inputs(), form->Bac, form.get());
+        dialog->show();
+    }
+    void TearDown() override {
+        dialog.reset();
+        FormTest::TearDown();
+    }
+    void SetCell(int row, int column, const char* text) {
+        dialog->drinkTable->item(row, column)->setText(QString::fromUtf8(text));
+    }
+    // Three drinks: a beer from the presets, wine, and a schnapps after midnight.
+    void EnterThreeDrinks() {
+        dialog->addButton->click();
+        dialog->addButton->click();
+        dialog->addButton->click();
+        SetCell(0, 0, "22:00");
+        SetCell(0, 1, "23:00");
+        auto* wine = static_cast<QComboBox*>(dialog->drinkTable->cellWidget(1, 2));
+        wine->setCurrentIndex(4);
+        emit wine->activated(4);
+        SetCell(1, 0, "23:30");
+        SetCell(2, 0, "0:30");
+        auto* schnaps = static_cast<QComboBox*>(dialog->drinkTable->cellWidget(2, 2));
+        schnaps->setCurrentIndex(6);
+        emit schnaps->activated(6);
+    }
+    std::unique_ptr<DrinkLogDialog> dialog;
+};
+
+TEST_F(DrinkLogDialogTest, FirstCommandOfExtras) {
+    ASSERT_FALSE(form->Extras1->actions().isEmpty());
+    EXPECT_EQ(form->Extras1->actions().first()->text(), "&Trinkverlauf...");
+}
+
+TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
+    EnterThreeDrinks();
+    const std::vector<DrinkLogRow> rows = dialog->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].litres, "0,2");
+    EXPECT_EQ(rows[1].percent, "12");
+    EXPECT_EQ(rows[2].Name, "Schnaps 2 cl 40,0 %");
+    EXPECT_EQ(dialog->drinkTable->item(2, 5)->text(), "(+1 Tag)");
+    EXPECT_EQ(dialog->drinkTable->item(1, 5)->text(), "");
+
+    EXPECT_FALSE(dialog->peaksLabel->isEnabled());
+    dialog->calculateButton->click();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    ASSERT_TRUE(dialog->ResultsCurrent());
+    EXPECT_TRUE(dialog->peaksLabel->isEnabled());
+
+    Cbac bac(256);
+    ASSERT_TRUE(SetRequestPerson(form->Inputs(), bac).complete);
+    const DrinkLogResult log = ComputeDrinkLog(bac, ReadDrinkLog(rows).drinks);
+    const QString upper = FloatToStrF(log.curves[0].peak, 15, 2);
+    EXPECT_TRUE(dialog->peaksLabel->text().startsWith(QStringLiteral("Maximum: obere Kurve ") + upper))
+        << dialog->peaksLabel->text().toStdString();
+    EXPECT_FALSE(dialog->sentenceLabel->text().isEmpty());
+    EXPECT_EQ(dialog->limitsTable->item(0, 2)->text(), "22:00");
+    EXPECT_FALSE(dialog->ReadoutAt(QPointF(200, 100)).isEmpty());
+
+    SetCell(1, 4, "13");
+    EXPECT_FALSE(dialog->ResultsCurrent());
+    EXPECT_FALSE(dialog->peaksLabel->isEnabled());
+    dialog->calculateButton->click();
+    dialog->deficitBox->setChecked(true);
+    EXPECT_FALSE(dialog->chart->isEnabled());
+    dialog->calculateButton->click();
+    EXPECT_TRUE(dialog->peaksLabel->text().contains("Resorptionsdefizit: 10 / 20 / 30 %"));
+}
+
+TEST_F(DrinkLogDialogTest, RefusalsAreHints) {
+    dialog->addButton->click();
+    SetCell(0, 3, "9");
+    dialog->calculateButton->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Getränk 1: Die Menge muss zwischen 0,01 und 5 l liegen.");
+    EXPECT_FALSE(dialog->ResultsCurrent());
+    SetCell(0, 0, "25:00");
+    dialog->calculateButton->click();
+    EXPECT_EQ(messages.back().text, "Getränk 1: „25:00“ ist keine Uhrzeit (0:00 bis 23:59).");
+}
+
+TEST_F(DrinkLogDialogTest, PageSavedAsPdf) {
+    EnterThreeDrinks();
+    dialog->calculateButton->click();
+    AnswerFileDialog(WorkFile(QStringLiteral("verlauf.pdf")));
+    dialog->pdfButton->click();
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(WorkFile(QStringLiteral("verlauf.pdf"))))
+        lines << line.text;
+    const QString page = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(
+        page.contains("3. 0:30 (+1 Tag), Schnaps 2 cl 40,0 %: 0,020 l, 40,00 Vol.-% (8,0 ml Ethanol)"))
+        << page.toStdString();
+}
+
+TEST_F(DrinkLogDialogTest, LogIsSavedAndLoadedWithTheInputs) {
+    EnterThreeDrinks();
+    form->DrinkLog = dialog->Rows();
+    dialog.reset();
+    const QString file = WorkFile(QStringLiteral("abend.ini"));
+    AnswerFileDialog(file);
+    form->Speichn1Click();
+    form->DrinkLog.clear();
+    AnswerFileDialog(file);
+    form->ffnen1Click();
+    ASSERT_EQ(form->DrinkLog.size(), 3u);
+    EXPECT_EQ(form->DrinkLog[2].begin, "0:30");
+    EXPECT_EQ(form->DrinkLog[1].Name, "Wein 0,2 l 12,0 %");
+    DrinkLogDialog reopened(form->Inputs(), form->Bac, form.get());
+    EXPECT_EQ(reopened.drinkTable->rowCount(), 3);
+    EXPECT_EQ(reopened.drinkTable->item(2, 5)->text(), "(+1 Tag)");
+}
+
+} // namespace

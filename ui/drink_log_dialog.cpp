@@ -1,0 +1,385 @@
+#include "ui/drink_log_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/bac.h"
+#include "platform/application.h"
+#include "platform/chart/slg_graph.h"
+#include "platform/confirm_replace.h"
+#include "platform/convert.h"
+#include "platform/printer.h"
+#include "platform/safe_write.h"
+#include "plot/chart_design.h"
+#include "plot/curve_plot.h"
+#include "report/clock_text.h"
+#include "report/curves_csv.h"
+#include "report/drink_log_page.h"
+#include "report/drink_log_text.h"
+#include "report/limit_texts.h"
+#include "request/drink_presets.h"
+#include "ui/pdf_export.h"
+
+namespace {
+
+enum Column { kBegin, kEnd, kDrink, kLitres, kPercent, kDay, kColumnCount };
+
+QString Cell(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item != nullptr ? item->text().trimmed() : QString();
+}
+
+// "0,5" for 0.5: the decimal comma without trailing zeros.
+QString Amount(double value) {
+    return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QComboBox* DrinkBox(const QString& name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    for (const DrinkPreset& preset : DrinkPresets())
+        box->addItem(QString::fromUtf8(preset.name));
+    box->setCurrentIndex(-1);
+    box->setEditText(name);
+    box->setAccessibleName(QStringLiteral("Getränk"));
+    return box;
+}
+
+// Shows the value under the pointer in the readout label.
+class LogReadout : public QObject {
+  public:
+    LogReadout(DrinkLogDialog* dialog, TSLGgraph* graph) : QObject(graph), dialog_(dialog) {
+        graph->setMouseTracking(true);
+        graph->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            dialog_->readoutLabel->setText(dialog_->ReadoutAt(static_cast<QMouseEvent*>(event)->position()));
+        return false;
+    }
+
+  private:
+    DrinkLogDialog* dialog_;
+};
+
+} // namespace
+
+DrinkLogDialog::DrinkLogDialog(const CalcInputs& person, const Cbac& parameters, QWidget* parent)
+    : QDialog(parent), person_(person), bac_(std::make_unique<Cbac>(256)) {
+    setWindowTitle(QStringLiteral("Trinkverlauf"));
+    CopyParameters(parameters, *bac_);
+    std::copy(std::begin(parameters.rResorpDef), std::end(parameters.rResorpDef),
+              std::begin(parameterDeficit_));
+    new QVBoxLayout(this);
+    BuildTable();
+    BuildButtons();
+    BuildResults();
+    filling_ = true;
+    for (const DrinkLogRow& row : person.log)
+        AddRow(row);
+    filling_ = false;
+    ShowDayMarks();
+    Connect();
+    csvDialog_.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv");
+    MarkStale();
+}
+
+DrinkLogDialog::~DrinkLogDialog() = default;
+
+void DrinkLogDialog::BuildTable() {
+    drinkTable = new QTableWidget(0, kColumnCount, this);
+    drinkTable->setHorizontalHeaderLabels({QStringLiteral("Beginn"), QStringLiteral("Ende"),
+                                           QStringLiteral("Getränk"), QStringLiteral("Menge (l)"),
+                                           QStringLiteral("Vol.-%"), QString()});
+    drinkTable->setAccessibleName(QStringLiteral("Getränke"));
+    drinkTable->horizontalHeader()->setSectionResizeMode(kDrink, QHeaderView::Stretch);
+    drinkTable->setMinimumHeight(160);
+    layout()->addWidget(drinkTable);
+    deficitBox = new QCheckBox(QStringLiteral("Resorptionsdefizit berücksichtigen (10 / 20 / 30 %)"), this);
+    layout()->addWidget(deficitBox);
+}
+
+void DrinkLogDialog::BuildButtons() {
+    auto* row = new QHBoxLayout;
+    const auto button = [this, row](const char* text) {
+        auto* created = new QPushButton(QString::fromUtf8(text), this);
+        row->addWidget(created);
+        return created;
+    };
+    addButton = button("Getränk &hinzufügen");
+    removeButton = button("&Entfernen");
+    calculateButton = button("&Berechnen");
+    printButton = button("&Drucken...");
+    pdfButton = button("Als &PDF speichern...");
+    csvButton = button("Kurven als &CSV speichern...");
+    closeButton = button("&Schließen");
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}
+
+void DrinkLogDialog::BuildResults() {
+    peaksLabel = new QLabel(this);
+    chart = new TSLGgraph(this);
+    ApplyCurveChartDesign(*chart);
+    chart->setFixedSize(kCurveChartWidth, kCurveChartHeight);
+    SetCurveChartBasis(*chart, bac_->iBacMode);
+    limitsTable =
+        new QTableWidget(static_cast<int>(kLimitLevelCount), static_cast<int>(kLimitColumnCount), this);
+    QStringList headings;
+    for (const std::string& heading : LimitColumnHeadings("\n"))
+        headings << QString::fromStdString(heading);
+    limitsTable->setHorizontalHeaderLabels(headings);
+    limitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    limitsTable->setAccessibleName(QStringLiteral("Grenzwerte und Zeiten"));
+    sentenceLabel = new QLabel(this);
+    sentenceLabel->setWordWrap(true);
+    readoutLabel = new QLabel(this);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{peaksLabel, chart, limitsTable, sentenceLabel, readoutLabel})
+        layout()->addWidget(widget);
+    new LogReadout(this, chart);
+}
+
+void DrinkLogDialog::Connect() {
+    connect(addButton, &QPushButton::clicked, this, Guard([this] { AddClicked(); }));
+    connect(removeButton, &QPushButton::clicked, this, Guard([this] { RemoveClicked(); }));
+    connect(calculateButton, &QPushButton::clicked, this, Guard([this] { CalculateClicked(); }));
+    connect(printButton, &QPushButton::clicked, this, Guard([this] { PrintClicked(); }));
+    connect(pdfButton, &QPushButton::clicked, this, Guard([this] { PdfClicked(); }));
+    connect(csvButton, &QPushButton::clicked, this, Guard([this] { CsvClicked(); }));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(deficitBox, &QCheckBox::toggled, this, Guard([this] { MarkStale(); }));
+    connect(drinkTable, &QTableWidget::itemChanged, this, Guard([this] {
+                if (!filling_) {
+                    ShowDayMarks();
+                    MarkStale();
+                }
+            }));
+}
+
+void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
+    const bool was = filling_;
+    filling_ = true; // the row is not complete until its last cell is set
+    const int index = drinkTable->rowCount();
+    drinkTable->insertRow(index);
+    const QString texts[] = {row.begin, row.end, QString(), row.litres, row.percent, QString()};
+    for (int column = 0; column < kColumnCount; ++column)
+        drinkTable->setItem(index, column, new QTableWidgetItem(texts[column]));
+    drinkTable->item(index, kDay)->setFlags(Qt::ItemIsEnabled);
+    QComboBox* box = DrinkBox(row.Name, drinkTable);
+    drinkTable->setCellWidget(index, kDrink, box);
+    filling_ = was;
+    connect(box, &QComboBox::activated, this, Guard([this, box](int preset) {
+                for (int r = 0; r < drinkTable->rowCount(); ++r) {
+                    if (drinkTable->cellWidget(r, kDrink) == box)
+                        PresetChosen(r, preset);
+                }
+            }));
+    connect(box, &QComboBox::editTextChanged, this, Guard([this] { MarkStale(); }));
+}
+
+// The previous begin + 30 minutes and the same drink; the first drink at the window's start.
+void DrinkLogDialog::AddClicked() {
+    DrinkLogRow row{person_.startTime.trimmed(), QString(), QStringLiteral("0,5"), QStringLiteral("5"),
+                    QString::fromUtf8(DrinkPresets()[0].name)};
+    const int last = drinkTable->rowCount() - 1;
+    if (last >= 0) {
+        row = Rows()[static_cast<size_t>(last)];
+        row.end.clear();
+        bool exists = true;
+        if (const std::optional<int> begin = LogClockMinute(row.begin, exists); begin && exists)
+            row.begin = StartFieldText((*begin + 30) % (24 * 60)).trimmed();
+    }
+    AddRow(row);
+    ShowDayMarks();
+    MarkStale();
+}
+
+void DrinkLogDialog::RemoveClicked() {
+    const int row = drinkTable->currentRow();
+    if (row < 0)
+        return;
+    drinkTable->removeRow(row);
+    ShowDayMarks();
+    MarkStale();
+}
+
+void DrinkLogDialog::PresetChosen(int row, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= DrinkPresets().size())
+        return;
+    const DrinkPreset& preset = DrinkPresets()[static_cast<size_t>(index)];
+    drinkTable->item(row, kLitres)->setText(Amount(preset.litres));
+    drinkTable->item(row, kPercent)->setText(Amount(preset.percent));
+}
+
+std::vector<DrinkLogRow> DrinkLogDialog::Rows() const {
+    std::vector<DrinkLogRow> rows;
+    for (int r = 0; r < drinkTable->rowCount(); ++r) {
+        const auto* box = static_cast<const QComboBox*>(drinkTable->cellWidget(r, kDrink));
+        rows.push_back(DrinkLogRow{Cell(drinkTable, r, kBegin), Cell(drinkTable, r, kEnd),
+                                   Cell(drinkTable, r, kLitres), Cell(drinkTable, r, kPercent),
+                                   box != nullptr ? box->currentText() : QString()});
+    }
+    return rows;
+}
+
+// "(+1 Tag)" beside a begin on a later day, "Ende (+1 Tag)" for an end after midnight.
+void DrinkLogDialog::ShowDayMarks() {
+    const std::vector<DrinkLogRow> rows = Rows();
+    const DrinkLogRequest request = ReadDrinkLog(rows);
+    const bool was = filling_;
+    filling_ = true;
+    for (int r = 0; r < drinkTable->rowCount(); ++r) {
+        QString mark;
+        const auto i = static_cast<size_t>(r);
+        if (request.Reading == DrinkLogReading::Read && i < request.BeginDays.size()) {
+            mark = QString::fromStdString(DayCarryText(request.BeginDays[i])).trimmed();
+            if (request.EndDays[i] != request.BeginDays[i])
+                mark += (mark.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Ende ") +
+                        QString::fromStdString(DayCarryText(request.EndDays[i])).trimmed();
+        }
+        if (QTableWidgetItem* day = drinkTable->item(r, kDay))
+            day->setText(mark);
+    }
+    filling_ = was;
+}
+
+void DrinkLogDialog::MarkStale() {
+    current_ = false;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{peaksLabel, chart, limitsTable, sentenceLabel, readoutLabel})
+        widget->setEnabled(false);
+}
+
+void DrinkLogDialog::CalculateClicked() {
+    person_.log = Rows(); // the page names the drinks as they were calculated
+    const DrinkLogRequest request = ReadDrinkLog(person_.log);
+    if (request.Reading != DrinkLogReading::Read) {
+        MessageBox(request.Message, QStringLiteral("Hinweis"));
+        return;
+    }
+    const double* deficit = deficitBox->isChecked() ? kLogDeficit : parameterDeficit_;
+    std::copy(deficit, deficit + 3, std::begin(bac_->rResorpDef));
+    personOutcome_ = SetRequestPerson(person_, *bac_);
+    if (personOutcome_.conversionError || !personOutcome_.refusals.empty()) {
+        QStringList texts;
+        for (const CalcRefusal& refusal : personOutcome_.refusals)
+            texts << refusal.text;
+        MessageBox(personOutcome_.conversionError.value_or(texts.join(QLatin1Char('\n'))),
+                   QStringLiteral("Hinweis"));
+        return;
+    }
+    log_ = ComputeDrinkLog(*bac_, request.drinks);
+    if (log_.check.status != DrinkLogStatus::Computed) {
+        MessageBox(DrinkLogRefusalText(log_.check), QStringLiteral("Hinweis"));
+        return;
+    }
+    PutDrinkLogIntoEngine(log_, *bac_);
+    request_ = request;
+    ShowResults();
+}
+
+void DrinkLogDialog::ShowResults() {
+    const double deficit[3] = {log_.deficit[0], log_.deficit[1], log_.deficit[2]};
+    const QString deficitText = DeficitText(deficit);
+    peaksLabel->setText(DrinkLogPeaksText(*request_, log_) +
+                        (deficitText.isEmpty() ? QString() : QLatin1Char('\n') + deficitText));
+    ScaleCurveChart(*chart, *bac_);
+    chart->Refresh();
+    PlotCurves(*chart, *bac_, kScreenCurvePens);
+    std::vector<double> begins;
+    for (const LogDrink& drink : request_->drinks)
+        begins.push_back(drink.beginMinute);
+    PlotDrinkMarks(*chart, begins);
+    const LimitTimeTable table = DrinkLogLimitTimes(log_);
+    for (size_t level = 0; level < table.size(); ++level) {
+        const auto cells = LimitRowTexts(table[level], level, request_->StartMinuteOfDay);
+        for (size_t c = 0; c < cells.size(); ++c)
+            limitsTable->setItem(static_cast<int>(level), static_cast<int>(c),
+                                 new QTableWidgetItem(QString::fromStdString(cells[c])));
+    }
+    sentenceLabel->setText(QString::fromStdString(LimitSentence(table, request_->StartMinuteOfDay)));
+    readoutLabel->clear();
+    current_ = true;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{peaksLabel, chart, limitsTable, sentenceLabel, readoutLabel})
+        widget->setEnabled(true);
+}
+
+QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
+    if (!current_)
+        return {};
+    const double minute = chart->ScreenToScaled(pixel).x() * 60.0;
+    if (!(minute >= 0 && minute <= log_.endMinute))
+        return {};
+    const long long total = request_->StartMinuteOfDay + static_cast<long long>(std::floor(minute));
+    const DayClock clock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / (24 * 60)};
+    return QStringLiteral("%1 Uhr: %2 ‰ (%3 bis %4 ‰)")
+        .arg(QString::fromStdString(DayClockText(clock)),
+             FloatToStrF(DrinkLogConcentrationAt(log_, 1, minute), 3, 2),
+             FloatToStrF(DrinkLogConcentrationAt(log_, 2, minute), 3, 2),
+             FloatToStrF(DrinkLogConcentrationAt(log_, 0, minute), 3, 2));
+}
+
+bool DrinkLogDialog::ResultsReady() {
+    if (!current_)
+        MessageBox(QStringLiteral("Bitte erst Daten eingeben, berechnen und dann drucken"),
+                   QStringLiteral("Hinweis"));
+    return current_;
+}
+
+void DrinkLogDialog::PrintClicked() {
+    if (!ResultsReady())
+        return;
+    const auto lines = DrinkLogPageLines(person_, personOutcome_, *request_, log_);
+    Printer().SetOutputFileName(QString());
+    try {
+        PrintDrinkLogPage(lines, *request_, *bac_, *chart, Printer());
+    } catch (...) {
+        ShowResults();
+        throw;
+    }
+    ShowResults(); // the screen picture after the paper look
+}
+
+void DrinkLogDialog::PdfClicked() {
+    if (!ResultsReady())
+        return;
+    const auto lines = DrinkLogPageLines(person_, personOutcome_, *request_, log_);
+    SavePdfAs(this, QStringLiteral("Trinkverlauf"), person_.Name, QDate::currentDate(),
+              [&](TPrinter& printer) { PrintDrinkLogPage(lines, *request_, *bac_, *chart, printer); });
+    ShowResults();
+}
+
+void DrinkLogDialog::CsvClicked() {
+    if (!ResultsReady())
+        return;
+    const QByteArray csv = CurvesCsv(*bac_, StartFieldText(request_->StartMinuteOfDay));
+    if (!csvDialog_.Execute(this) || csvDialog_.FileName.isEmpty())
+        return;
+    QString fileName = csvDialog_.FileName;
+    if (QFileInfo(fileName).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0)
+        fileName += QStringLiteral(".csv");
+    if (!ConfirmReplace(fileName))
+        return;
+    const SafeWriteResult written =
+        SafeWriteFile(QFile::encodeName(fileName).toStdString(),
+                      std::string_view(csv.constData(), static_cast<size_t>(csv.size())));
+    if (!written.ok)
+        MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
+}
