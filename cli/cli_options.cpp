@@ -159,8 +159,7 @@ bool NoStrayOrRepeated(const QCommandLineParser& parser, QString& error) {
     for (const OptionEntry& entry : OptionTable()) {
         // Only --drink and --after-drink may be given more than once: each names one drink.
         if (entry.valueName != nullptr && entry.names.first() != QStringLiteral("after-drink") &&
-            entry.names.first() != QStringLiteral("drink") &&
-            parser.values(entry.names.first()).size() > 1) {
+            entry.names.first() != QStringLiteral("drink") && parser.values(entry.names.first()).size() > 1) {
             error = QStringLiteral("Die Option %1 ist mehrfach angegeben.")
                         .arg(Quoted(LongName(entry.names.first())));
             return false;

@@ -9,8 +9,8 @@
 struct CliOptions {
     bool help = false;
     bool version = false;
-    QString sessionFile;                         // empty: the window's design values
-    QString paramFile;                           // empty: "bac_ini.bac" in the working directory if present
+    QString sessionFile; // empty: the window's design values
+    QString paramFile;   // empty: "bac_ini.bac" in the working directory if present
     // As the start-time field reports it ("19:00", " 9:30"); none: the session's, else 19:00.
     std::optional<QString> startTime;
     bool json = false;

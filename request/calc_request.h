@@ -38,7 +38,7 @@ struct CalcInputs {
         QString incident, sample, measured, drinkingEnd, fileNumber;
         bool operator==(const BackCalcFields&) const = default;
     } backCalc;
-    std::vector<DrinkLogRow> log;                // the drink log ("Trinkverlauf"); not read by the request
+    std::vector<DrinkLogRow> log; // the drink log ("Trinkverlauf"); not read by the request
 };
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".

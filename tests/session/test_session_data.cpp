@@ -68,7 +68,8 @@ TEST(SessionWriteTest, DesignValuesGiveTheFifteenEntriesByteForByteThenTheStartT
     const std::string written = ReadBytes(dir.file("zecholin.ini"));
     EXPECT_EQ(written, ReadBytes(kFixtures / "zecholin_default.ini"));
     // The forty-eight lines of the fifteen entries as they always were, the start time after them.
-    EXPECT_TRUE(written.starts_with(ReadBytes(kFixtures / "zecholin_fifteen.ini") + "\r\n[StartZeit]\r\n19:00\r\n"));
+    EXPECT_TRUE(
+        written.starts_with(ReadBytes(kFixtures / "zecholin_fifteen.ini") + "\r\n[StartZeit]\r\n19:00\r\n"));
 }
 
 TEST(SessionStartTimeTest, ComesBackAsWrittenAndIsMissingFromOlderFiles) {
