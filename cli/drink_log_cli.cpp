@@ -114,9 +114,9 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     if (const int status = Rows(options, inputs, rows); status != kExitOk)
         return status;
     const DrinkLogRequest request = ReadDrinkLog(rows);
-    if (request.Reading != DrinkLogReading::Read) {
-        ErrorLine(request.Message);
-        return request.Reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
+    if (request.reading != DrinkLogReading::Read) {
+        ErrorLine(request.message);
+        return request.reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
     }
     const CalcOutcome person = SetRequestPerson(inputs, bac);
     if (const int status = PersonStatus(person); status != kExitOk)
@@ -130,6 +130,6 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     // window's curves.
     PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
-                                     request, log,    StartFieldText(request.StartMinuteOfDay)};
+                                     request, log,    StartFieldText(request.startMinuteOfDay)};
     return WriteOutputs(options, results);
 }

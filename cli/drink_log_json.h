@@ -12,12 +12,12 @@ class Cbac;
 // Everything the command line knows after a computed drink log. `Bac` holds the person and the
 // log's curves sampled into its arrays.
 struct DrinkLogCliResults {
-    const CalcInputs& Inputs;
+    const CalcInputs& inputs;
     const CalcOutcome& Person; // Complete, with the Widmark text
-    const Cbac& Bac;
+    const Cbac& bac;
     const DrinkLogRequest& Request;
-    const DrinkLogResult& Log;
-    QString StartTime; // the first begin as the start-time field reports it
+    const DrinkLogResult& log;
+    QString startTime; // the first begin as the start-time field reports it
 };
 
 // The middle curve's peak minute rounded to a whole minute, as "minutes_to_peak" and the summary

@@ -34,7 +34,7 @@ QString Dec(double value, int decimals) {
 }
 
 QString Clock(const DrinkLogRequest& request, double minute) {
-    const long long total = request.StartMinuteOfDay + std::llround(minute);
+    const long long total = request.startMinuteOfDay + std::llround(minute);
     return QString::fromStdString(DayClockText(
         DayClock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / 1440}));
 }
@@ -68,7 +68,7 @@ QString DrinkText(const CalcInputs& inputs, const DrinkLogRequest& request, size
     QString text = QString::number(i + 1) + QStringLiteral(". ") + Clock(request, drink.beginMinute);
     if (drink.endMinute > drink.beginMinute)
         text += QStringLiteral(" bis ") + Clock(request, drink.endMinute);
-    const QString name = i < inputs.log.size() ? inputs.log[i].Name.trimmed() : QString();
+    const QString name = i < inputs.log.size() ? inputs.log[i].name.trimmed() : QString();
     if (!name.isEmpty())
         text += QStringLiteral(", ") + name;
     return text + QStringLiteral(": ") + Dec(drink.litres, 3) + QStringLiteral(" l, ") +
@@ -93,11 +93,11 @@ void AddLimitTable(std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& 
     y += kSmallStep;
     for (std::size_t i = 0; i < table.size(); ++i) {
         lines.push_back(
-            {kReportTextLeft, y, 8, false, TableRow(LimitRowTexts(table[i], i, request.StartMinuteOfDay))});
+            {kReportTextLeft, y, 8, false, TableRow(LimitRowTexts(table[i], i, request.startMinuteOfDay))});
         y += kSmallStep;
     }
     lines.push_back({kReportTextLeft, y, 9, false,
-                     QString::fromStdString(LimitSentence(table, request.StartMinuteOfDay))});
+                     QString::fromStdString(LimitSentence(table, request.startMinuteOfDay))});
     y += kSmallStep;
 }
 
@@ -154,7 +154,7 @@ void WriteLines(TPrinter& printer, const std::vector<DrinkLogPageLine>& lines) {
         else
             font.Style &= ~(fsBold | fsItalic);
         font.Size = line.size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(line.X), Mm100ToPrinterY(line.y), line.text);
+        printer.Canvas().TextOut(Mm100ToPrinterX(line.x), Mm100ToPrinterY(line.y), line.text);
     }
 }
 

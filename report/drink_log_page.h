@@ -19,11 +19,11 @@ inline constexpr char kDrinkLogPageTitle[] = "Zecholin, Trinkverlauf";
 
 // One text of the page at its place: 0.01 mm from the top-left corner of the printable area.
 struct DrinkLogPageLine {
-    int X = 0;
-    int Y = 0;
-    int Size = 10; // points
-    bool BoldItalic = false;
-    QString Text;
+    int x = 0;
+    int y = 0;
+    int size = 10; // points
+    bool boldItalic = false;
+    QString text;
 };
 
 // The texts of the A4 page for a computed log: heading, name and date, the person, the deficit,

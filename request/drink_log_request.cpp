@@ -15,11 +15,11 @@ namespace {
 constexpr int kMinutesPerDay = 24 * 60;
 
 void Fail(DrinkLogRequest& request, DrinkLogReading reading, int row, const QString& reason) {
-    request.Reading = reading;
-    request.Message = QStringLiteral("Getränk %1: %2").arg(row + 1).arg(reason);
+    request.reading = reading;
+    request.message = QStringLiteral("Getränk %1: %2").arg(row + 1).arg(reason);
     request.drinks.clear();
-    request.BeginDays.clear();
-    request.EndDays.clear();
+    request.beginDays.clear();
+    request.endDays.clear();
 }
 
 // A clock time of a row, or a failure recorded in `request`.
@@ -95,12 +95,12 @@ DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows) {
         const int begin = i == 0 ? *beginClock : OnOrAfter(*beginClock, previousBegin);
         const int end = OnOrAfter(*endClock, begin);
         if (i == 0)
-            request.StartMinuteOfDay = begin;
+            request.startMinuteOfDay = begin;
         previousBegin = begin;
-        const double first = request.StartMinuteOfDay;
+        const double first = request.startMinuteOfDay;
         request.drinks.push_back(LogDrink{begin - first, end - first, *litres, *percent});
-        request.BeginDays.push_back(begin / kMinutesPerDay);
-        request.EndDays.push_back(end / kMinutesPerDay);
+        request.beginDays.push_back(begin / kMinutesPerDay);
+        request.endDays.push_back(end / kMinutesPerDay);
     }
     return request;
 }

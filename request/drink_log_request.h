@@ -19,14 +19,14 @@ enum class DrinkLogReading {
 };
 
 struct DrinkLogRequest {
-    DrinkLogReading Reading = DrinkLogReading::Read;
-    QString Message; // German, one line, naming the drink; empty when read
+    DrinkLogReading reading = DrinkLogReading::Read;
+    QString message; // German, one line, naming the drink; empty when read
     // Minutes from the first drink's begin; litres and percent are not range-checked here
     // (ComputeDrinkLog refuses them).
-    std::vector<LogDrink> Drinks;
-    int StartMinuteOfDay = 0;   // clock time of the first begin, minutes after midnight
-    std::vector<int> BeginDays; // per drink: days after the first begin's day (0, 1, 2)
-    std::vector<int> EndDays;
+    std::vector<LogDrink> drinks;
+    int startMinuteOfDay = 0;   // clock time of the first begin, minutes after midnight
+    std::vector<int> beginDays; // per drink: days after the first begin's day (0, 1, 2)
+    std::vector<int> endDays;
 };
 
 // The rows with the day rules: a begin earlier than the previous row's begin is on the next day,

@@ -32,26 +32,28 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
     set(fields.measured, data.BackCalcMeasured);
     set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
     set(fields.fileNumber, data.BackCalcFileNumber);
-    // A stored drink whose texts cannot be read, or name no clock time, is damaged: it is dropped,
-    // the rest of the log and the file stay.
-    bool Readable(const DrinkLogRow& row) {
-        bool exists = true;
-        const bool clocks = LogClockMinute(row.begin, exists) &&
-                            (row.end.trimmed().isEmpty() || LogClockMinute(row.end, exists));
-        return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
-    }
+}
 
-    std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
-        std::vector<DrinkLogRow> log;
-        for (const SessionDrink& drink : stored) {
-            const DrinkLogRow row{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
-                                  FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
-                                  FromFileText(drink.Name)};
-            if (Readable(row))
-                log.push_back(row);
-        }
-        return log;
+// A stored drink whose texts cannot be read, or name no clock time, is damaged: it is dropped,
+// the rest of the log and the file stay.
+bool Readable(const DrinkLogRow& row) {
+    bool exists = true;
+    const bool clocks =
+        LogClockMinute(row.begin, exists) && (row.end.trimmed().isEmpty() || LogClockMinute(row.end, exists));
+    return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
+}
+
+std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
+    std::vector<DrinkLogRow> log;
+    for (const SessionDrink& drink : stored) {
+        const DrinkLogRow row{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
+                              FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+                              FromFileText(drink.Name)};
+        if (Readable(row))
+            log.push_back(row);
     }
+    return log;
+}
 
 } // namespace
 
@@ -121,6 +123,6 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     for (const DrinkLogRow& row : inputs.log)
         data.Verlauf.value.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end),
                                                   ToFileText(row.litres), ToFileText(row.percent),
-                                                  ToFileText(row.Name)});
+                                                  ToFileText(row.name)});
     return data;
 }

@@ -157,7 +157,7 @@ bool AmountDialog::Calculate() {
     if (!input)
         return false;
     const std::optional<WidmarkRange> person =
-        context_.Bac ? PersonWidmarkRange(*context_.Bac) : std::optional<WidmarkRange>();
+        context_.bac ? PersonWidmarkRange(*context_.bac) : std::optional<WidmarkRange>();
     const AmountOutcome outcome = DrinkingAmount(*input, person);
     if (!outcome.result) {
         const AmountRefusalCode code = outcome.refusal.value_or(AmountRefusalCode::WithoutPerson);
@@ -189,6 +189,6 @@ void AmountDialog::Print() {
 void AmountDialog::SavePdf() {
     if (!Calculate() || !PrinterFree())
         return;
-    SavePdfAs(this, QStringLiteral("Trinkmenge"), context_.Name, QDate::currentDate(),
+    SavePdfAs(this, QStringLiteral("Trinkmenge"), context_.name, QDate::currentDate(),
               [this](TPrinter& printer) { PrintAmountPage(paragraphs_, printer); });
 }

@@ -16,9 +16,9 @@ class TMaskEdit;
 // What the main window lends the dialog: the person of its current results, and its start time
 // when the user gave one.
 struct AmountContext {
-    const Cbac* Bac = nullptr;        // the last calculation; nullptr while results are stale
-    std::optional<int> DrinkingStart; // "Start um", minute of the day, when typed or loaded
-    QString Name;                     // the window's name field, for the proposed PDF name
+    const Cbac* bac = nullptr;        // the last calculation; nullptr while results are stale
+    std::optional<int> drinkingStart; // "Start um", minute of the day, when typed or loaded
+    QString name;                     // the window's name field, for the proposed PDF name
 };
 
 // "Trinkmenge aus Messwert": the least and the most ethanol that lead to a measured value, and

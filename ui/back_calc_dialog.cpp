@@ -184,15 +184,15 @@ QLayout* BackCalcDialog::BuildButtons() {
 }
 
 void BackCalcDialog::ShowKept() {
-    const CalcInputs::BackCalcFields& kept = context_.Fields;
-    incidentEdit->SetText(kept.Incident);
-    sampleEdit->SetText(kept.Sample);
-    measuredEdit->SetText(kept.Measured);
-    drinkingEndEdit->SetText(kept.DrinkingEnd);
+    const CalcInputs::BackCalcFields& kept = context_.fields;
+    incidentEdit->SetText(kept.incident);
+    sampleEdit->SetText(kept.sample);
+    measuredEdit->SetText(kept.measured);
+    drinkingEndEdit->SetText(kept.drinkingEnd);
     fileNumberEdit->setText(kept.fileNumber);
     // A typed end of drinking stays; an empty one is proposed from a known start.
-    if (IsBlankClockTime(kept.DrinkingEnd.toStdString()) && context_.DrinkingEnd)
-        drinkingEndEdit->SetText(ClockFieldText(*context_.DrinkingEnd));
+    if (IsBlankClockTime(kept.drinkingEnd.toStdString()) && context_.drinkingEnd)
+        drinkingEndEdit->SetText(ClockFieldText(*context_.drinkingEnd));
     for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
         afterDrinkRows[r].begin->SetText(context_.afterDrinks[r].begin);
         afterDrinkRows[r].end->SetText(context_.afterDrinks[r].end);
@@ -310,7 +310,7 @@ bool BackCalcDialog::Calculate() {
         return false;
     }
     const std::optional<WidmarkRange> person =
-        context_.Bac ? PersonWidmarkRange(*context_.Bac) : std::optional<WidmarkRange>();
+        context_.bac ? PersonWidmarkRange(*context_.bac) : std::optional<WidmarkRange>();
     const BackCalcOutcome outcome = BackCalculateChecked(*input, *drinks, person);
     if (!outcome.result) {
         // The rules count the rows given; the user sees the row's own number.
@@ -326,14 +326,14 @@ bool BackCalcDialog::Calculate() {
 
 void BackCalcDialog::ShowSteps(const BackCalcResult& result) {
     std::optional<BackCalcEstimate> estimate;
-    if (context_.Bac && context_.StartClock) {
+    if (context_.bac && context_.startClock) {
         // The blood sample is measured in g/kg; the band is taken on that basis.
-        estimate = BackCalcEstimate{*context_.StartClock,
-                                    BandAtSample(*context_.Bac,
-                                                 SampleMinutesSinceStart(*context_.StartClock, result.input),
+        estimate = BackCalcEstimate{*context_.startClock,
+                                    BandAtSample(*context_.bac,
+                                                 SampleMinutesSinceStart(*context_.startClock, result.input),
                                                  result.input.measured, ConcentrationBasis::PerKilogram)};
     }
-    const BackCalcCase backCalcCase{context_.Name, context_.Date, fileNumberEdit->text()};
+    const BackCalcCase backCalcCase{context_.name, context_.date, fileNumberEdit->text()};
     paragraphs_ = BackCalcPageParagraphs(backCalcCase, result, estimate);
     stepsText->setPlainText(paragraphs_.join(QLatin1Char('\n')));
     SetFontColor(stepsText, clBlack);
@@ -350,7 +350,7 @@ void BackCalcDialog::Print() {
 void BackCalcDialog::SavePdf() {
     if (!Calculate() || !PrinterFree())
         return;
-    SavePdfAs(this, QStringLiteral("Rückrechnung"), context_.Name, QDate::currentDate(),
+    SavePdfAs(this, QStringLiteral("Rückrechnung"), context_.name, QDate::currentDate(),
               [this](TPrinter& printer) { PrintBackCalcPage(paragraphs_, printer); });
 }
 

@@ -30,13 +30,13 @@ struct AfterDrinkTexts {
 // What the main window lends the dialog: its engine and clock times while its results are current,
 // the case, and the dialog's inputs kept since it was last closed.
 struct BackCalcContext {
-    const Cbac* Bac = nullptr;      // the last calculation; nullptr while results are stale
-    std::optional<int> StartClock;  // "Start um", minute of the day
-    std::optional<int> DrinkingEnd; // proposed end of drinking: a known start plus the drinking period
-    QString Name;                   // the window's name field: the person, and the proposed PDF name
-    QString Date;                   // the window's date field: the date of the incident
-    CalcInputs::BackCalcFields Fields;
-    std::array<AfterDrinkTexts, kMostAfterDrinks> AfterDrinks;
+    const Cbac* bac = nullptr;      // the last calculation; nullptr while results are stale
+    std::optional<int> startClock;  // "Start um", minute of the day
+    std::optional<int> drinkingEnd; // proposed end of drinking: a known start plus the drinking period
+    QString name;                   // the window's name field: the person, and the proposed PDF name
+    QString date;                   // the window's date field: the date of the incident
+    CalcInputs::BackCalcFields fields;
+    std::array<AfterDrinkTexts, kMostAfterDrinks> afterDrinks;
 };
 
 // "Rückrechnung / Blutprobe": the measured value of a blood sample back-calculated to the time

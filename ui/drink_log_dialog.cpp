@@ -181,7 +181,7 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
     for (int column = 0; column < kColumnCount; ++column)
         drinkTable->setItem(index, column, new QTableWidgetItem(texts[column]));
     drinkTable->item(index, kDay)->setFlags(Qt::ItemIsEnabled);
-    QComboBox* box = DrinkBox(row.Name, drinkTable);
+    QComboBox* box = DrinkBox(row.name, drinkTable);
     drinkTable->setCellWidget(index, kDrink, box);
     filling_ = was;
     connect(box, &QComboBox::activated, this, Guard([this, box](int preset) {
@@ -247,11 +247,11 @@ void DrinkLogDialog::ShowDayMarks() {
     for (int r = 0; r < drinkTable->rowCount(); ++r) {
         QString mark;
         const auto i = static_cast<size_t>(r);
-        if (request.Reading == DrinkLogReading::Read && i < request.BeginDays.size()) {
-            mark = QString::fromStdString(DayCarryText(request.BeginDays[i])).trimmed();
-            if (request.EndDays[i] != request.BeginDays[i])
+        if (request.reading == DrinkLogReading::Read && i < request.beginDays.size()) {
+            mark = QString::fromStdString(DayCarryText(request.beginDays[i])).trimmed();
+            if (request.endDays[i] != request.beginDays[i])
                 mark += (mark.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Ende ") +
-                        QString::fromStdString(DayCarryText(request.EndDays[i])).trimmed();
+                        QString::fromStdString(DayCarryText(request.endDays[i])).trimmed();
         }
         if (QTableWidgetItem* day = drinkTable->item(r, kDay))
             day->setText(mark);
@@ -269,8 +269,8 @@ void DrinkLogDialog::MarkStale() {
 void DrinkLogDialog::CalculateClicked() {
     person_.log = Rows(); // the page names the drinks as they were calculated
     const DrinkLogRequest request = ReadDrinkLog(person_.log);
-    if (request.Reading != DrinkLogReading::Read) {
-        MessageBox(request.Message, QStringLiteral("Hinweis"));
+    if (request.reading != DrinkLogReading::Read) {
+        MessageBox(request.message, QStringLiteral("Hinweis"));
         return;
     }
     const double* deficit = deficitBox->isChecked() ? kLogDeficit : parameterDeficit_;
@@ -308,12 +308,12 @@ void DrinkLogDialog::ShowResults() {
     PlotDrinkMarks(*chart, begins);
     const LimitTimeTable table = DrinkLogLimitTimes(log_);
     for (size_t level = 0; level < table.size(); ++level) {
-        const auto cells = LimitRowTexts(table[level], level, request_->StartMinuteOfDay);
+        const auto cells = LimitRowTexts(table[level], level, request_->startMinuteOfDay);
         for (size_t c = 0; c < cells.size(); ++c)
             limitsTable->setItem(static_cast<int>(level), static_cast<int>(c),
                                  new QTableWidgetItem(QString::fromStdString(cells[c])));
     }
-    sentenceLabel->setText(QString::fromStdString(LimitSentence(table, request_->StartMinuteOfDay)));
+    sentenceLabel->setText(QString::fromStdString(LimitSentence(table, request_->startMinuteOfDay)));
     readoutLabel->clear();
     current_ = true;
     for (QWidget* widget :
@@ -327,7 +327,7 @@ QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
     const double minute = chart->ScreenToScaled(pixel).x() * 60.0;
     if (!(minute >= 0 && minute <= log_.endMinute))
         return {};
-    const long long total = request_->StartMinuteOfDay + static_cast<long long>(std::floor(minute));
+    const long long total = request_->startMinuteOfDay + static_cast<long long>(std::floor(minute));
     const DayClock clock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / (24 * 60)};
     return QStringLiteral("%1 Uhr: %2 ‰ (%3 bis %4 ‰)")
         .arg(QString::fromStdString(DayClockText(clock)),
@@ -361,7 +361,7 @@ void DrinkLogDialog::PdfClicked() {
     if (!ResultsReady())
         return;
     const auto lines = DrinkLogPageLines(person_, personOutcome_, *request_, log_);
-    SavePdfAs(this, QStringLiteral("Trinkverlauf"), person_.Name, QDate::currentDate(),
+    SavePdfAs(this, QStringLiteral("Trinkverlauf"), person_.name, QDate::currentDate(),
               [&](TPrinter& printer) { PrintDrinkLogPage(lines, *request_, *bac_, *chart, printer); });
     ShowResults();
 }
@@ -369,7 +369,7 @@ void DrinkLogDialog::PdfClicked() {
 void DrinkLogDialog::CsvClicked() {
     if (!ResultsReady())
         return;
-    const QByteArray csv = CurvesCsv(*bac_, StartFieldText(request_->StartMinuteOfDay));
+    const QByteArray csv = CurvesCsv(*bac_, StartFieldText(request_->startMinuteOfDay));
     if (!csvDialog_.Execute(this) || csvDialog_.FileName.isEmpty())
         return;
     QString fileName = csvDialog_.FileName;

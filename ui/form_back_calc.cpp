@@ -15,21 +15,21 @@
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
     const CalcInputs inputs = Inputs();
-    context.Name = inputs.name;
-    context.Date = inputs.date;
-    context.Fields = backCalcFields_;
+    context.name = inputs.name;
+    context.date = inputs.date;
+    context.fields = backCalcFields_;
     context.afterDrinks = afterDrinkTexts_;
     // The band needs results that belong to the inputs, and a start time that is a clock time
     // (it may have been changed since the calculation without making the results stale).
     if (ResultsCurrent != 0) {
         const std::optional<int> start = StartMinuteOfDay(inputs.startTime.toStdString());
         if (start) {
-            context.Bac = &Bac;
-            context.StartClock = start;
+            context.bac = &Bac;
+            context.startClock = start;
             // An end of drinking is proposed only from a start time the user gave (typed, or loaded
             // with a session): the design value 19:00 says nothing about the case.
             if (startTimeKnown_)
-                context.DrinkingEnd = (*start + Bac.w16DrinkTime) % kMinutesPerDay;
+                context.drinkingEnd = (*start + Bac.w16DrinkTime) % kMinutesPerDay;
         }
     }
     BackCalcDialog dialog(context, this);
@@ -43,9 +43,9 @@ void TForm1::Rueckrechnung1Click() {
 void TForm1::Trinkmenge1Click() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
-    context.Name = inputs.name;
+    context.name = inputs.name;
     if (ResultsCurrent != 0)
-        context.Bac = &Bac;
+        context.bac = &Bac;
     if (startTimeKnown_)
         context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
     AmountDialog dialog(context, this);

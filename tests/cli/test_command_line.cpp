@@ -943,7 +943,7 @@ TEST_F(CommandLine, AmountOfThePublishedExampleInJson) {
     SetDecimalSeparator(QLatin1Char(','));
     Cbac bac(256);
     CalcInputs woman;
-    woman.Mode = 1;
+    woman.mode = 1;
     woman.female = true;
     woman.mass = QStringLiteral("70");
     ASSERT_TRUE(RunCalcRequest(woman, bac).complete);
@@ -1049,5 +1049,3 @@ TEST_F(CommandLine, AmountPdfIsItsOwnPage) {
     EXPECT_TRUE(text.contains(QStringLiteral("kein Beweis für die getrunkene Menge"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("halbe Liter Bier")));
 }
-
-} // namespace

@@ -52,21 +52,21 @@ TEST(DrinkLogRequest, DayRulesCountMinutesFromTheFirstBegin) {
     };
     for (const Case& c : cases) {
         const DrinkLogRequest request = ReadDrinkLog(c.rows);
-        ASSERT_EQ(request.Reading, DrinkLogReading::Read) << c.name << " " << request.Message.toStdString();
+        ASSERT_EQ(request.reading, DrinkLogReading::Read) << c.name << " " << request.message.toStdString();
         ASSERT_EQ(request.drinks.size(), c.begins.size()) << c.name;
         for (size_t i = 0; i < c.begins.size(); ++i) {
             EXPECT_EQ(request.drinks[i].beginMinute, c.begins[i]) << c.name << " " << i;
             EXPECT_EQ(request.drinks[i].endMinute, c.ends[i]) << c.name << " " << i;
-            EXPECT_EQ(request.BeginDays[i], c.beginDays[i]) << c.name << " " << i;
-            EXPECT_EQ(request.EndDays[i], c.endDays[i]) << c.name << " " << i;
+            EXPECT_EQ(request.beginDays[i], c.beginDays[i]) << c.name << " " << i;
+            EXPECT_EQ(request.endDays[i], c.endDays[i]) << c.name << " " << i;
         }
     }
 }
 
 TEST(DrinkLogRequest, NumbersTakeCommaOrPoint) {
     const DrinkLogRequest request = ReadDrinkLog(std::vector{Row(" 9:05", "", "0.33", "4,8")});
-    ASSERT_EQ(request.Reading, DrinkLogReading::Read);
-    EXPECT_EQ(request.StartMinuteOfDay, 9 * 60 + 5);
+    ASSERT_EQ(request.reading, DrinkLogReading::Read);
+    EXPECT_EQ(request.startMinuteOfDay, 9 * 60 + 5);
     EXPECT_DOUBLE_EQ(request.drinks[0].litres, 0.33);
     EXPECT_DOUBLE_EQ(request.drinks[0].percent, 4.8);
 }
@@ -89,8 +89,8 @@ TEST(DrinkLogRequest, UnreadableAndRefusedAreTold) {
     };
     for (const Case& c : cases) {
         const DrinkLogRequest request = ReadDrinkLog(std::vector{Row("18:00", ""), c.row});
-        EXPECT_EQ(request.Reading, c.reading) << c.message;
-        EXPECT_EQ(request.Message, QString::fromUtf8(c.message));
+        EXPECT_EQ(request.reading, c.reading) << c.message;
+        EXPECT_EQ(request.message, QString::fromUtf8(c.message));
         EXPECT_TRUE(request.drinks.empty());
     }
 }
@@ -189,7 +189,7 @@ TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
         EXPECT_EQ(back.log[i].end, inputs.log[i].end);
         EXPECT_EQ(back.log[i].litres, inputs.log[i].litres);
         EXPECT_EQ(back.log[i].percent, inputs.log[i].percent);
-        EXPECT_EQ(back.log[i].Name, inputs.log[i].Name);
+        EXPECT_EQ(back.log[i].name, inputs.log[i].name);
     }
 }
 

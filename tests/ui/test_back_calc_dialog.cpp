@@ -302,8 +302,8 @@ TEST_F(BackCalcDialogShown, AfterDrinkFromAPresetOnTheWindowsPerson) {
     form->BitBtnCalc->click();
     ProcessEvents();
     BackCalcContext context;
-    context.Bac = &form->Bac;
-    context.StartClock = Clock(19, 0);
+    context.bac = &form->Bac;
+    context.startClock = Clock(19, 0);
     const auto dialog = Open(context);
     Fill(*dialog, "22:00", "0:30", "0,85", "21:00");
     ::BackCalcDialog::AfterDrinkRow& row = dialog->afterDrinkRows[1];
@@ -343,8 +343,8 @@ TEST_F(BackCalcDialogShown, AfterDrinkWithoutCurrentResultsIsRefused) {
 
 TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
     BackCalcContext context;
-    context.Name = QStringLiteral("Erika Muster");
-    context.Date = QStringLiteral("14.03.2026");
+    context.name = QStringLiteral("Erika Muster");
+    context.date = QStringLiteral("14.03.2026");
     const auto dialog = Open(context);
     Fill(*dialog, "23:00", "3:00", "1,00", "");
     dialog->fileNumberEdit->setText(QStringLiteral("12 Js 345/26"));
@@ -353,7 +353,7 @@ TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
     dialog->pdfButton->click();
     QStringList words;
     for (const PdfLine& line : ReadPdfLines(file))
-        words << line.Text;
+        words << line.text;
     const QString text = words.join(QLatin1Char(' '));
     EXPECT_TRUE(text.contains(
         QStringLiteral("Person: Erika Muster. Datum der Tat: 14.03.2026. Aktenzeichen: 12 Js 345/26.")))

@@ -62,7 +62,7 @@ TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].litres, "0,2");
     EXPECT_EQ(rows[1].percent, "12");
-    EXPECT_EQ(rows[2].Name, "Schnaps 2 cl 40,0 %");
+    EXPECT_EQ(rows[2].name, "Schnaps 2 cl 40,0 %");
     EXPECT_EQ(dialog->drinkTable->item(2, 5)->text(), "(+1 Tag)");
     EXPECT_EQ(dialog->drinkTable->item(1, 5)->text(), "");
 
@@ -131,7 +131,7 @@ TEST_F(DrinkLogDialogTest, LogIsSavedAndLoadedWithTheInputs) {
     form->ffnen1Click();
     ASSERT_EQ(form->DrinkLog.size(), 3u);
     EXPECT_EQ(form->DrinkLog[2].begin, "0:30");
-    EXPECT_EQ(form->DrinkLog[1].Name, "Wein 0,2 l 12,0 %");
+    EXPECT_EQ(form->DrinkLog[1].name, "Wein 0,2 l 12,0 %");
     DrinkLogDialog reopened(form->Inputs(), form->Bac, form.get());
     EXPECT_EQ(reopened.drinkTable->rowCount(), 3);
     EXPECT_EQ(reopened.drinkTable->item(2, 5)->text(), "(+1 Tag)");
