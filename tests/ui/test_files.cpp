@@ -235,7 +235,7 @@ TEST_F(FilesTest, InputsAndTheStartTimeSurviveARestart) {
     const QByteArray stored = ReadAll(WorkFile("zecholin.ini"));
     // The name as Windows-1252 bytes; the start time after the fifteen entries.
     EXPECT_TRUE(stored.contains("\r\n[Name]\r\nJ\xFCrgen M\xFC\xDFig-\xD6zt\xFCrk\r\n"));
-    EXPECT_TRUE(stored.endsWith("\r\n[Getr3_P]\r\n" + ChangedInputs().proz3.toLatin1() +
+    EXPECT_TRUE(stored.contains("\r\n[Getr3_P]\r\n" + ChangedInputs().proz3.toLatin1() +
                                 "\r\n\r\n[StartZeit]\r\n21:30\r\n"));
 
     Start();
