@@ -258,7 +258,8 @@ TEST_F(ReportLinesTest, DeficitLineOnlyWithADeficit) {
     bac.rResorpDef[0] = 0.1;
     bac.rResorpDef[1] = 0.2;
     bac.rResorpDef[2] = 0.3;
-    const ReportLine* line = Find(Lines(), 20);
+    const std::vector<ReportLine> lines = Lines(); // kept: Find points into it
+    const ReportLine* line = Find(lines, 20);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text, "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve).");
     EXPECT_EQ(line->y, 17600);
