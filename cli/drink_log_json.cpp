@@ -12,19 +12,6 @@
 
 namespace {
 
-QJsonObject ThreeCurves(const QJsonValue& upper, const QJsonValue& middle, const QJsonValue& lower) {
-    return QJsonObject{{QStringLiteral("upper"), upper},
-                       {QStringLiteral("middle"), middle},
-                       {QStringLiteral("lower"), lower}};
-}
-
-QJsonArray Points(const double* values, int count) {
-    QJsonArray array;
-    for (int i = 0; i < count; ++i)
-        array.append(values[i]);
-    return array;
-}
-
 QString ClockAfter(const DrinkLogCliResults& results, double minutes) {
     return ClockTimeText(ClockTimeAfter(results.startTime, std::llround(minutes)));
 }

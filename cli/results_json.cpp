@@ -7,19 +7,6 @@
 
 namespace {
 
-QJsonObject ThreeCurves(const QJsonValue& upper, const QJsonValue& middle, const QJsonValue& lower) {
-    return QJsonObject{{QStringLiteral("upper"), upper},
-                       {QStringLiteral("middle"), middle},
-                       {QStringLiteral("lower"), lower}};
-}
-
-QJsonArray Points(const double* values, int count) {
-    QJsonArray array;
-    for (int i = 0; i < count; ++i)
-        array.append(values[i]);
-    return array;
-}
-
 void AddSummary(QJsonObject& object, const CliResults& results) {
     const Cbac& bac = results.bac;
     object.insert(QStringLiteral("basis"),
@@ -45,6 +32,19 @@ void AddCurves(QJsonObject& object, const CliResults& results) {
 }
 
 } // namespace
+
+QJsonObject ThreeCurves(const QJsonValue& upper, const QJsonValue& middle, const QJsonValue& lower) {
+    return QJsonObject{{QStringLiteral("upper"), upper},
+                       {QStringLiteral("middle"), middle},
+                       {QStringLiteral("lower"), lower}};
+}
+
+QJsonArray Points(const double* values, int count) {
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(values[i]);
+    return array;
+}
 
 void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]) {
     object.insert(QStringLiteral("deficit"), ThreeCurves(deficit[0], deficit[1], deficit[2]));

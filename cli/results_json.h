@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include "request/calc_request.h"
@@ -32,3 +34,8 @@ QJsonObject ResultsJson(const CliResults& results);
 
 // Adds "deficit" as above.
 void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]);
+
+// {"upper": …, "middle": …, "lower": …}: one value per curve, in the curves' order.
+QJsonObject ThreeCurves(const QJsonValue& upper, const QJsonValue& middle, const QJsonValue& lower);
+// The first `count` values as a JSON array, each at full precision.
+QJsonArray Points(const double* values, int count);
