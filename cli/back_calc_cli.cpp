@@ -92,7 +92,7 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     const QStringList paragraphs = BackCalcParagraphs(result, estimate);
 
     if (!options.pdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveBackCalcPdf(options.pdfFile, paragraphs);
+        const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, paragraphs);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
@@ -151,7 +151,7 @@ int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac
         return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
     const QStringList paragraphs = AmountParagraphs(*outcome.result);
     if (!options.pdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveAmountPdf(options.pdfFile, paragraphs);
+        const SafeWriteResult written = SaveAmountPdf(options.pdfOutput, paragraphs);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QString>
 #include <QStringList>
+
+#include "platform/printer.h"
+
+// "-" in place of an output's file name: the standard output.
+inline const QString kCliStandardOutput = QStringLiteral("-");
 
 // What the command line asked for.
 struct CliOptions {
@@ -34,7 +40,12 @@ struct CliOptions {
     QStringList drinks;
     bool timeline = false;
     bool deficit = false; // --deficit: 10 / 20 / 30 % resorption deficit (upper / middle / lower)
+    // Where the outputs go, set by the run from the arguments' bytes (a name that is no UTF-8 is
+    // used as given): the PDF into its file or handed to the standard output, the CSV's file name.
+    PdfOutput pdfOutput;
+    std::string csvPath;
     bool DrinkLog() const { return timeline || !drinks.isEmpty(); }
+    bool CsvToStandardOutput() const { return csvFile == kCliStandardOutput; }
 };
 
 // The exit statuses: the command line cannot be read (unknown option, missing or option-like value,

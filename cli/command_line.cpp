@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
@@ -51,9 +50,6 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = kCliExitUnreadable; // usage, or a file that cannot be read or written
 constexpr int kExitRefused = kCliExitRefused;    // an input the calculation refuses
-
-// "-" in place of a file name: the standard output.
-const QString kStandardOutput = QStringLiteral("-");
 
 // The file names exactly as the arguments gave their bytes: a name that is no UTF-8 (an old
 // Latin-1 folder) cannot pass through a QString and back unchanged.
@@ -279,17 +275,16 @@ bool StandardOutputDone() {
 }
 
 // The files and the standard output the options ask for.
-int WriteOutputs(const CliOptions& options, const FileNames& names, const CliResults& results,
-                 const QByteArray& csv) {
-    if (options.csvFile == kStandardOutput) {
+int WriteOutputs(const CliOptions& options, const CliResults& results, const QByteArray& csv) {
+    if (options.CsvToStandardOutput()) {
         WriteBytes(stdout, csv);
     } else if (!options.csvFile.isEmpty() &&
-               !Report(SafeWriteFile(names.Csv,
+               !Report(SafeWriteFile(options.csvPath,
                                      std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
         return kExitFailure;
     }
     if (!options.pdfFile.isEmpty() &&
-        !Report(WriteReportPdf(names.Pdf, results.inputs, results.outcome, results.bac)))
+        !Report(WriteReportPdf(options.pdfOutput, results.inputs, results.outcome, results.bac)))
         return kExitFailure;
     if (options.json) {
         const QJsonObject json = ResultsJson(results);
@@ -367,10 +362,16 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     const CliResults results{inputs, outcome, bac, peakClock};
     if (own.backCalc || own.amount)
         return FinishWithSession(options, own, results);
-    return WriteOutputs(options, names, results, csv);
+    return WriteOutputs(options, results, csv);
 }
 
-int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
+int Run(const CliOptions& options, const FileNames& names, char* programName) {
+    const std::unique_ptr<QCoreApplication> application =
+        MakeApplication(!options.pdfFile.isEmpty(), programName);
+    // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
+    // the window does after its start-up.
+    if (DecimalSeparator() == QLatin1Char('.'))
+        SetDecimalSeparator(QLatin1Char(','));
     QString refusal;
     const std::optional<OwnValues> own = ReadOwnValues(options, refusal);
     if (!own) {
@@ -382,38 +383,6 @@ int RunWithPdfPlace(const CliOptions& options, const FileNames& names) {
     if (own->backCalc && options.sessionFile.isEmpty())
         return FinishBackCalc(options, BackCalculate(own->backCalc->input), nullptr);
     return CalculateAndWrite(options, names, *own);
-}
-
-// A page for the standard output is printed into a file of its own first (the printer writes
-// files only) and copied out whole once it is complete.
-int Run(CliOptions options, FileNames names, char* programName) {
-    const std::unique_ptr<QCoreApplication> application =
-        MakeApplication(!options.pdfFile.isEmpty(), programName);
-    // The inputs carry the decimal comma of the window's edit masks; the conversions read it as
-    // the window does after its start-up.
-    if (DecimalSeparator() == QLatin1Char('.'))
-        SetDecimalSeparator(QLatin1Char(','));
-    if (options.pdfFile != kStandardOutput)
-        return RunWithPdfPlace(options, names);
-
-    const QTemporaryDir pageDir;
-    if (!pageDir.isValid()) {
-        Line(stderr, QStringLiteral("Für die Seite ist kein temporärer Ordner verfügbar (TMPDIR prüfen)."));
-        return kExitFailure;
-    }
-    options.pdfFile = pageDir.filePath(QStringLiteral("seite.pdf"));
-    names.Pdf = QFile::encodeName(options.pdfFile).toStdString();
-    const int status = RunWithPdfPlace(options, names);
-    if (status != kExitOk)
-        return status;
-    QFile page(options.pdfFile);
-    if (!page.open(QIODevice::ReadOnly)) {
-        Line(stderr, QStringLiteral("Die Seite kann nicht gelesen werden."));
-        return kExitFailure;
-    }
-    const QByteArray bytes = page.readAll();
-    WriteBytes(stdout, bytes);
-    return kExitOk;
 }
 
 // The bytes of an option's value as the program was given them ("--pdf NAME" or "--pdf=NAME").
@@ -477,7 +446,7 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
     };
     std::vector<const NamedFile*> given;
     for (const NamedFile& file : files) {
-        if (file.shown.isEmpty() || (file.output && file.shown == kStandardOutput))
+        if (file.shown.isEmpty() || (file.output && file.shown == kCliStandardOutput))
             continue;
         if (const QString what = NotARegularFile(file.bytes); file.output && !what.isEmpty()) {
             error =
@@ -499,8 +468,8 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
         }
         given.push_back(&file);
     }
-    const int toStandardOutput = (options.pdfFile == kStandardOutput ? 1 : 0) +
-                                 (options.csvFile == kStandardOutput ? 1 : 0) + (options.json ? 1 : 0);
+    const int toStandardOutput = (options.pdfFile == kCliStandardOutput ? 1 : 0) +
+                                 (options.csvFile == kCliStandardOutput ? 1 : 0) + (options.json ? 1 : 0);
     if (toStandardOutput > 1) {
         error = QStringLiteral(
             "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -).");
@@ -537,8 +506,17 @@ int RunCommandLine(int argc, char** argv) {
         Line(stderr, error);
         return kExitFailure;
     }
+    CliOptions run = *options;
+    run.csvPath = names.Csv;
+    if (options->pdfFile == kCliStandardOutput) {
+        // The finished page goes out whole; a failed write is reported at the end.
+        run.pdfOutput = PdfOutput::Handed(QStringLiteral("Standardausgabe"),
+                                          [](const QByteArray& pdf) { WriteBytes(stdout, pdf); });
+    } else if (!options->pdfFile.isEmpty()) {
+        run.pdfOutput = PdfOutput::FileBytes(names.Pdf);
+    }
     try {
-        status = Run(*options, names, argv[0]);
+        status = Run(run, names, argv[0]);
     } catch (const std::exception& failure) {
         Line(stderr, QString::fromUtf8(failure.what()));
         return kExitFailure;

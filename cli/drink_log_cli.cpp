@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <QFile>
 #include <QJsonDocument>
 
 #include "cli/drink_log_json.h"
@@ -89,14 +88,17 @@ bool Written(const SafeWriteResult& written) {
 int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
     if (!options.csvFile.isEmpty()) {
         const QByteArray csv = CurvesCsv(results.bac, results.startTime);
-        if (!Written(SafeWriteFile(QFile::encodeName(options.csvFile).toStdString(),
-                                   std::string_view(csv.constData(), static_cast<size_t>(csv.size())))))
+        if (options.CsvToStandardOutput())
+            std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout);
+        else if (!Written(SafeWriteFile(options.csvPath,
+                                        std::string_view(csv.constData(), static_cast<size_t>(csv.size())))))
             return kExitFailure;
     }
     if (!options.pdfFile.isEmpty() &&
-        !Written(WriteDrinkLogPdf(
-            options.pdfFile, DrinkLogPageLines(results.inputs, results.Person, results.Request, results.log),
-            results.Request, results.bac)))
+        !Written(
+            WriteDrinkLogPdf(options.pdfOutput,
+                             DrinkLogPageLines(results.inputs, results.Person, results.Request, results.log),
+                             results.Request, results.bac)))
         return kExitFailure;
     if (options.json) {
         const QByteArray bytes = QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n';

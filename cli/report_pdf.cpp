@@ -1,7 +1,5 @@
 #include "cli/report_pdf.h"
 
-#include <QFile>
-
 #include "engine/bac.h"
 #include "platform/chart/slg_graph.h"
 #include "plot/chart_design.h"
@@ -9,7 +7,7 @@
 #include "report/print_to_pdf.h"
 #include "report/report_texts.h"
 
-SafeWriteResult WriteReportPdf(const std::string& path, const CalcInputs& inputs, const CalcOutcome& outcome,
+SafeWriteResult WriteReportPdf(const PdfOutput& output, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac) {
     TSLGgraph graph;
     ApplyCurveChartDesign(graph);
@@ -18,6 +16,5 @@ SafeWriteResult WriteReportPdf(const std::string& path, const CalcInputs& inputs
     ScaleCurveChart(graph, bac);
 
     const ReportTexts texts = ComposeReportTexts(inputs, outcome);
-    return PrintToPdf(QFile::decodeName(QByteArray::fromStdString(path)),
-                      [&](TPrinter& printer) { PrintReport(texts, bac, graph, printer); });
+    return PrintToPdf(output, [&](TPrinter& printer) { PrintReport(texts, bac, graph, printer); });
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "platform/printer.h"
 #include "platform/safe_write.h"
 #include "request/calc_request.h"
 
 #include <QString>
 
-#include <string>
-
 class Cbac;
 
 // The report page of "Report als PDF speichern..." for a complete calculation, without the window:
 // the same text lines and the chart drawn by a chart of the window's design, written through
-// PrintToPdf. Needs a QApplication (the chart is a widget, never shown). `path` is the file name's
-// bytes as given (not necessarily UTF-8).
-SafeWriteResult WriteReportPdf(const std::string& path, const CalcInputs& inputs, const CalcOutcome& outcome,
+// PrintToPdf. Needs a QApplication (the chart is a widget, never shown).
+SafeWriteResult WriteReportPdf(const PdfOutput& output, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac);

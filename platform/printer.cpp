@@ -1,9 +1,7 @@
 #include "platform/printer.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -14,8 +12,11 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/safe_write.h"
 
@@ -27,6 +28,13 @@ namespace {
 
 [[noreturn]] void FailToWrite(const QString& fileName) {
     Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
+}
+
+// Whether the folder a file name points into exists (the working directory for a bare name).
+bool FolderExists(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
+    return !error && std::filesystem::is_directory(folder, error);
 }
 
 } // namespace
@@ -68,8 +76,25 @@ QPainter* TPrinter::Painter() const {
     return Printing() ? painter_.get() : nullptr;
 }
 
-void TPrinter::SetOutputFileName(const QString& fileName) {
-    outputFileName_ = fileName;
+PdfOutput::PdfOutput(const QString& fileName)
+    : shownName_(fileName), path_(QFile::encodeName(fileName).toStdString()) {}
+
+PdfOutput PdfOutput::FileBytes(const std::string& path) {
+    PdfOutput output;
+    output.shownName_ = QFile::decodeName(QByteArray::fromStdString(path));
+    output.path_ = path;
+    return output;
+}
+
+PdfOutput PdfOutput::Handed(const QString& shownName, Receiver receive) {
+    PdfOutput output;
+    output.shownName_ = shownName;
+    output.receive_ = std::move(receive);
+    return output;
+}
+
+void TPrinter::SetPdfOutput(PdfOutput output) {
+    output_ = std::move(output);
 }
 
 void TPrinter::SetResolution(int dpi) {
@@ -81,11 +106,11 @@ void TPrinter::BeginDoc() {
         Fail(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt."));
 
     QPaintDevice* device = nullptr;
-    if (!outputFileName_.isEmpty()) {
+    if (output_.IsPdf()) {
         // A folder that does not exist is reported before any work is done; everything else about
         // the file is checked when the finished PDF is written.
-        if (!QFileInfo(outputFileName_).absoluteDir().exists())
-            FailToWrite(outputFileName_);
+        if (!output_.Path().empty() && !FolderExists(output_.Path()))
+            FailToWrite(output_.ShownName());
         // The page is built in memory and written in one piece by the program's safe writing at
         // EndDoc, so that an aborted or failed job never touches an existing file.
         pdfBuffer_ = std::make_unique<QBuffer>();
@@ -115,7 +140,7 @@ void TPrinter::BeginDoc() {
         const bool pdf = pdfWriter_ != nullptr;
         Abort();
         if (pdf)
-            FailToWrite(outputFileName_);
+            FailToWrite(output_.ShownName());
         Fail(QStringLiteral("Der Drucker kann den Druckauftrag nicht beginnen."));
     }
     dpiX_ = device->logicalDpiX();
@@ -171,9 +196,13 @@ void TPrinter::EndDoc() {
     pdfBuffer_.reset();
     if (!ended || !IsCompletePdf(pdf))
         Fail(QStringLiteral("Die PDF-Datei „%1“ konnte nicht vollständig erzeugt werden.")
-                 .arg(outputFileName_));
-    const SafeWriteResult written = SafeWriteFile(QFile::encodeName(outputFileName_).toStdString(),
-                                                  std::string_view(pdf.constData(), pdf.size()));
+                 .arg(output_.ShownName()));
+    if (output_.Receive()) {
+        output_.Receive()(pdf);
+        return;
+    }
+    const SafeWriteResult written =
+        SafeWriteFile(output_.Path(), std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
     if (!written.ok)
         throw EWriteError(written.message);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,34 @@ struct TFont {
 
 class TPrinter;
 
+// Where the PDF of a job goes: a file, written by the safe writing when the job ends, or a
+// receiver that takes the finished document whole (the command line's standard output). Empty:
+// no PDF, the job goes to the system's printer.
+class PdfOutput {
+  public:
+    using Receiver = std::function<void(const QByteArray& pdf)>;
+
+    PdfOutput() = default;
+    // A file named as the file dialogs name it. Implicit: a file name is the common output.
+    PdfOutput(const QString& fileName); // NOLINT(google-explicit-constructor)
+    // A file named by the bytes as given (the command line's argument; not necessarily UTF-8).
+    static PdfOutput FileBytes(const std::string& path);
+    // The finished document handed to `receive`, which may throw a std::runtime_error with a
+    // German text; `shownName` names the output in messages.
+    static PdfOutput Handed(const QString& shownName, Receiver receive);
+
+    bool IsPdf() const { return !path_.empty() || static_cast<bool>(receive_); }
+    const QString& ShownName() const { return shownName_; }
+    // The file's name as bytes; empty for a handed document.
+    const std::string& Path() const { return path_; }
+    const Receiver& Receive() const { return receive_; }
+
+  private:
+    QString shownName_;
+    std::string path_;
+    Receiver receive_;
+};
+
 class TCanvas {
   public:
     TFont Font;
@@ -48,9 +77,9 @@ class TCanvas {
     TPrinter& printer_;
 };
 
-// The printer object. With an output file name set it writes a PDF there (the whole page is the
-// printable area), built in memory and written by the safe writing (platform/safe_write.h) when
-// the job ends; otherwise it prints on the system's default printer.
+// The printer object. With a PDF output set it builds a PDF in memory (the whole page is the
+// printable area) and, when the job ends, writes it by the safe writing (platform/safe_write.h) or
+// hands it to the output's receiver; otherwise it prints on the system's default printer.
 class TPrinter {
   public:
     TPrinter();
@@ -77,14 +106,16 @@ class TPrinter {
     // The painter on the open page; nullptr when no job is open.
     QPainter* Painter() const;
 
-    void SetOutputFileName(const QString& fileName);
-    QString OutputFileName() const { return outputFileName_; }
+    // The PDF output of the next jobs; an empty name or output: the system's printer.
+    void SetOutputFileName(const QString& fileName) { SetPdfOutput(PdfOutput(fileName)); }
+    void SetPdfOutput(PdfOutput output);
+    QString OutputFileName() const { return output_.ShownName(); }
     // Resolution of PDF output (default 600 dpi).
     void SetResolution(int dpi);
 
   private:
     TCanvas canvas_{*this};
-    QString outputFileName_;
+    PdfOutput output_;
     int resolution_ = 600;
     int dpiX_ = 0;
     int dpiY_ = 0;

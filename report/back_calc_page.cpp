@@ -109,10 +109,10 @@ void PrintAmountPage(const QStringList& paragraphs, TPrinter& printer) {
     PrintTextPage(paragraphs, printer, kAmountPageTitle, kAmountPageHeading);
 }
 
-SafeWriteResult SaveAmountPdf(const QString& fileName, const QStringList& paragraphs) {
-    return PrintToPdf(fileName, [&paragraphs](TPrinter& printer) { PrintAmountPage(paragraphs, printer); });
+SafeWriteResult SaveAmountPdf(const PdfOutput& output, const QStringList& paragraphs) {
+    return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintAmountPage(paragraphs, printer); });
 }
 
-SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs) {
-    return PrintToPdf(fileName, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
+SafeWriteResult SaveBackCalcPdf(const PdfOutput& output, const QStringList& paragraphs) {
+    return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/printer.h"
 #include "platform/safe_write.h"
 #include "report/report_lines.h"
 
@@ -38,9 +39,9 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
 // is passed on.
 void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);
 
-// The page as a PDF file under `fileName` through PrintToPdf (report/print_to_pdf.h).
-SafeWriteResult SaveBackCalcPdf(const QString& fileName, const QStringList& paragraphs);
+// The page as a PDF (a file, or handed on) through PrintToPdf (report/print_to_pdf.h).
+SafeWriteResult SaveBackCalcPdf(const PdfOutput& output, const QStringList& paragraphs);
 
 // The drinking amount's page: the same layout under its own heading.
 void PrintAmountPage(const QStringList& paragraphs, TPrinter& printer);
-SafeWriteResult SaveAmountPdf(const QString& fileName, const QStringList& paragraphs);
+SafeWriteResult SaveAmountPdf(const PdfOutput& output, const QStringList& paragraphs);

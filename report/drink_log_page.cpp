@@ -188,13 +188,13 @@ void PrintDrinkLogPage(const std::vector<DrinkLogPageLine>& lines, const DrinkLo
     RestoreScreenLook(graph);
 }
 
-SafeWriteResult WriteDrinkLogPdf(const QString& fileName, const std::vector<DrinkLogPageLine>& lines,
+SafeWriteResult WriteDrinkLogPdf(const PdfOutput& output, const std::vector<DrinkLogPageLine>& lines,
                                  const DrinkLogRequest& request, const Cbac& bac) {
     TSLGgraph graph;
     ApplyCurveChartDesign(graph);
     graph.resize(kCurveChartWidth, kCurveChartHeight);
     SetCurveChartBasis(graph, bac.iBacMode);
     ScaleCurveChart(graph, bac);
-    return PrintToPdf(fileName,
+    return PrintToPdf(output,
                       [&](TPrinter& printer) { PrintDrinkLogPage(lines, request, bac, graph, printer); });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/drink_log.h"
+#include "platform/printer.h"
 #include "platform/safe_write.h"
 #include "request/calc_request.h"
 #include "request/drink_log_request.h"
@@ -46,5 +47,5 @@ void PrintDrinkLogPage(const std::vector<DrinkLogPageLine>& lines, const DrinkLo
 
 // The page as a PDF through PrintToPdf, drawn by a chart of the window's design (needs a
 // QApplication; the chart is never shown).
-SafeWriteResult WriteDrinkLogPdf(const QString& fileName, const std::vector<DrinkLogPageLine>& lines,
+SafeWriteResult WriteDrinkLogPdf(const PdfOutput& output, const std::vector<DrinkLogPageLine>& lines,
                                  const DrinkLogRequest& request, const Cbac& bac);

@@ -7,21 +7,21 @@
 namespace {
 
 // Sends the printer back to the system's printer when the PDF is done, also after a failure.
-class PdfOutput {
+class PdfJobOutput {
   public:
-    explicit PdfOutput(const QString& fileName) { Printer().SetOutputFileName(fileName); }
-    ~PdfOutput() { Printer().SetOutputFileName(QString()); }
-    PdfOutput(const PdfOutput&) = delete;
-    PdfOutput& operator=(const PdfOutput&) = delete;
+    explicit PdfJobOutput(const PdfOutput& output) { Printer().SetPdfOutput(output); }
+    ~PdfJobOutput() { Printer().SetPdfOutput(PdfOutput()); }
+    PdfJobOutput(const PdfJobOutput&) = delete;
+    PdfJobOutput& operator=(const PdfJobOutput&) = delete;
 };
 
 } // namespace
 
-SafeWriteResult PrintToPdf(const QString& fileName, const std::function<void(TPrinter&)>& print) {
+SafeWriteResult PrintToPdf(const PdfOutput& output, const std::function<void(TPrinter&)>& print) {
     // A running job keeps its own output; this document waits for the next one.
     if (Printer().Printing())
         return SafeWriteResult{false, "Es wird gerade gedruckt - der Drucker ist besetzt."};
-    const PdfOutput output(fileName);
+    const PdfJobOutput jobOutput(output);
     try {
         print(Printer());
     } catch (const std::exception& error) {

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,14 +41,14 @@ struct ProgramRun {
 };
 
 // The program in the test's working directory, with no display and no platform chosen for it;
-// `tmpDir`, when given, becomes its TMPDIR.
-ProgramRun RunProgram(const QStringList& arguments, const QString& tmpDir = QString()) {
+// `variables` ("TMPDIR", ...) are set in its environment.
+ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& variables = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    if (!tmpDir.isEmpty())
-        environment.insert(QStringLiteral("TMPDIR"), tmpDir);
+    for (const QString& name : variables.keys())
+        environment.insert(name, variables.value(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
     ProgramRun run;
@@ -356,7 +358,9 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
 // and nothing but the PDF is left in its folder.
 TEST_F(CommandLine, PdfNeedsNoTemporaryFolder) {
     const QString pdf = WorkFile(QStringLiteral("bericht.pdf"));
-    const ProgramRun run = RunProgram({QStringLiteral("--pdf"), pdf}, WorkFile(QStringLiteral("fehlt")));
+    QProcessEnvironment missingTmp;
+    missingTmp.insert(QStringLiteral("TMPDIR"), WorkFile(QStringLiteral("fehlt")));
+    const ProgramRun run = RunProgram({QStringLiteral("--pdf"), pdf}, missingTmp);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(PdfPageCount(pdf), 1);
@@ -828,6 +832,60 @@ TEST_F(CommandLine, StandardOutputAsFileAndItsFailures) {
     }
 }
 
+// Every page the command line prints goes whole to the standard output, built in memory: with
+// TMPDIR missing, and with an empty TMPDIR that stays empty (Qt's own runtime folder is given a
+// place of its own). The page reads as the same page written into a file.
+TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
+    const QString tmp = WorkFile(QStringLiteral("tmp"));
+    const QString runtime = WorkFile(QStringLiteral("laufzeit"));
+    ASSERT_TRUE(QDir().mkdir(tmp));
+    ASSERT_TRUE(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment missingTmp;
+    missingTmp.insert(QStringLiteral("TMPDIR"), WorkFile(QStringLiteral("fehlt")));
+    QProcessEnvironment emptyTmp;
+    emptyTmp.insert(QStringLiteral("TMPDIR"), tmp);
+    emptyTmp.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const auto lineTexts = [](const QString& pdf) {
+        QStringList texts;
+        for (const PdfLine& line : ReadPdfLines(pdf))
+            texts << line.text;
+        return texts;
+    };
+    const QStringList pages[] = {
+        {},
+        {QStringLiteral("--drink"), QStringLiteral("19:00 0,5 5")},
+        BackCalcArguments("23:00", "3:00", "1,00", "22:00"),
+        {QStringLiteral("--amount"), QStringLiteral("--drinking-start"), QStringLiteral("19:00"),
+         QStringLiteral("--sample"), QStringLiteral("23:00"), QStringLiteral("--measured"),
+         QStringLiteral("1")},
+    };
+    for (const QStringList& page : pages) {
+        const QString name = page.isEmpty() ? QStringLiteral("report") : page.first();
+        const QString file = WorkFile(QStringLiteral("seite.pdf"));
+        const ProgramRun toFile = RunProgram(page + QStringList{QStringLiteral("--pdf"), file});
+        ASSERT_EQ(toFile.status, 0) << name.toStdString() << ": " << toFile.err.toStdString();
+        const QStringList expected = lineTexts(file);
+        ASSERT_GT(expected.size(), 3) << name.toStdString();
+
+        for (const QProcessEnvironment& environment : {missingTmp, emptyTmp}) {
+            const ProgramRun run =
+                RunProgram(page + QStringList{QStringLiteral("--pdf"), QStringLiteral("-")}, environment);
+            ASSERT_EQ(run.status, 0) << name.toStdString() << ": " << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << name.toStdString() << ": " << run.err.toStdString();
+            const QString out = WorkFile(QStringLiteral("aus.pdf"));
+            QFile written(out);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            written.write(run.out);
+            written.close();
+            EXPECT_EQ(PdfPageCount(out), 1) << name.toStdString();
+            EXPECT_EQ(lineTexts(out), expected) << name.toStdString();
+        }
+        EXPECT_TRUE(QDir(tmp).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))
+            << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WorkFile(QStringLiteral("-")))) << name.toStdString();
+    }
+}
+
 TEST_F(CommandLine, FileNamesThatAreNoUtf8AreUsedAsGiven) {
     // Latin-1 names: "läuft.ini" and "würde.csv".
     const std::string session = WorkFile(QStringLiteral("l")).toStdString() + "\xE4uft.ini";
@@ -842,6 +900,27 @@ TEST_F(CommandLine, FileNamesThatAreNoUtf8AreUsedAsGiven) {
     struct stat status {};
     EXPECT_EQ(::stat(csv.c_str(), &status), 0);
     EXPECT_GT(status.st_size, 1000);
+
+    // Every page and the drink log's CSV keep their names' bytes too ("bericht-ä.pdf", ...).
+    const char* const pages[] = {
+        "exec \"$0\" --pdf \"$(printf 'bericht-\\344.pdf')\"",
+        "exec \"$0\" --back-calc --incident 23:00 --sample 3:00 --measured 1 "
+        "--pdf \"$(printf 'r\\374ck.pdf')\"",
+        "exec \"$0\" --drink '19:00 0,5 5' --pdf \"$(printf 'gl\\344ser.pdf')\" "
+        "--csv \"$(printf 'gl\\344ser.csv')\"",
+    };
+    for (const char* script : pages) {
+        const ProgramRun page = RunShell(WorkDir(), QString::fromUtf8(script));
+        EXPECT_EQ(page.status, 0) << script << ": " << page.err.toStdString();
+    }
+    for (const char* name : {"bericht-\xE4.pdf",
+                             "r\xFC"
+                             "ck.pdf",
+                             "gl\xE4ser.pdf", "gl\xE4ser.csv"}) {
+        const std::string path = WorkDir().toStdString() + "/" + name;
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << name;
+        EXPECT_GT(status.st_size, 1000) << name;
+    }
 }
 
 TEST_F(CommandLine, HelpFitsIntoEightyColumns) {

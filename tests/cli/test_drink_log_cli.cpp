@@ -154,6 +154,14 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
     const QList<QByteArray> rows = csv.readAll().split('\n');
     EXPECT_EQ(rows.size(), 258); // heading, 256 points, nothing after the last CR LF
     EXPECT_TRUE(rows[1].startsWith("0,0;19:00;")) << rows[1].toStdString();
+
+    // "-" is the standard output here too, not a file of that name.
+    csv.seek(0);
+    const ProgramRun out =
+        Program(Args({"--drink", "19:00-20:30 0,5 5", "--drink", "21:00 0,2 12", "--deficit", "--csv", "-"}));
+    ASSERT_EQ(out.status, 0) << out.err.toStdString();
+    EXPECT_EQ(out.out, csv.readAll());
+    EXPECT_FALSE(QFile::exists(File("-")));
 }
 
 TEST_F(DrinkLogCli, TimelineTakesTheSessionsLog) {

@@ -165,6 +165,37 @@ TEST_F(PrinterTest, OnlyAWholePdfCountsAsComplete) {
         EXPECT_FALSE(IsCompletePdf(bytes)) << bytes.size() << " of " << whole.size() << " bytes";
 }
 
+// A handed output gets the finished document whole and writes no file; a receiver that cannot
+// take it ends the job with its message, and the printer is free again.
+TEST_F(PrinterTest, HandedOutputTakesTheWholeDocumentAndNoFile) {
+    QByteArray handed;
+    int calls = 0;
+    Printer().SetPdfOutput(
+        PdfOutput::Handed(QStringLiteral("Standardausgabe"), [&](const QByteArray& document) {
+            handed = document;
+            ++calls;
+        }));
+    Printer().BeginDoc();
+    Printer().Canvas().TextOut(354, 472, QStringLiteral("übergeben"));
+    EXPECT_EQ(calls, 0) << "nothing leaves before the job ends";
+    Printer().EndDoc();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(IsCompletePdf(handed));
+    EXPECT_TRUE(QDir(WorkDir()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+
+    Printer().SetPdfOutput(PdfOutput::Handed(QStringLiteral("Standardausgabe"), [](const QByteArray&) {
+        throw std::runtime_error("Die Standardausgabe kann nicht geschrieben werden.");
+    }));
+    Printer().BeginDoc();
+    try {
+        Printer().EndDoc();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Die Standardausgabe kann nicht geschrieben werden.");
+    }
+    EXPECT_FALSE(Printer().Printing());
+}
+
 TEST_F(PrinterTest, WithoutPrinterBeginDocRefusesInGerman) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";

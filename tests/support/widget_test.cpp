@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -112,6 +113,11 @@ void WidgetTest::TearDown() {
     ResetDecimalSeparator();
 
     std::filesystem::current_path(previousDir_);
+    // Removed by the bytes of the names: Qt cannot name a file whose name is no UTF-8.
+    if (workDir_) {
+        std::error_code error;
+        std::filesystem::remove_all(QFile::encodeName(workDir_->path()).toStdString(), error);
+    }
     workDir_.reset();
 }
 
