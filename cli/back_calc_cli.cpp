@@ -89,10 +89,10 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
                                                              ConcentrationBasis::PerKilogram)};
         }
     }
-    const QStringList paragraphs = BackCalcParagraphs(result, estimate);
-
     if (!options.pdfFile.isEmpty()) {
-        const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, paragraphs);
+        const QStringList page =
+            BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);
+        const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, page);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;

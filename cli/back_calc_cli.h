@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "engine/back_calculation.h"
+#include "report/back_calc_text.h"
 
 class Cbac;
 struct CliOptions;
@@ -31,9 +32,12 @@ struct BackCalcSession {
     const Cbac& bac;   // after a complete calculation
     QString startTime; // "Start um" as the start-time field reports it ("19:00", " 9:30")
     QJsonObject json;  // the ordinary --json object
+    // The session's person, date and kept file number, named at the page's head.
+    BackCalcCase backCalcCase;
 };
 
-// Writes what the options ask for: with --pdf the page, with --json the JSON object with its
+// Writes what the options ask for: with --pdf the page (the case, "nicht angegeben" without a
+// session, the steps and the assumptions, as the dialog prints it), with --json the JSON object with its
 // "back_calc" key (and the session's keys), otherwise the steps as text on standard output. A file
 // that cannot be written gives its German line on standard error. Returns the exit status (0 or 1).
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session);

@@ -326,7 +326,9 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
         Line(stderr, BackCalcRefusalText(*outcome.refusal));
         return kExitRefused;
     }
-    const BackCalcSession session{results.bac, results.inputs.startTime, ResultsJson(results)};
+    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
+                                    results.inputs.backCalc.fileNumber};
+    const BackCalcSession session{results.bac, results.inputs.startTime, ResultsJson(results), backCalcCase};
     return FinishBackCalc(options, *outcome.result, &session);
 }
 

@@ -654,24 +654,53 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
               QStringList());
 }
 
+// The page names the case (the session's person, date and kept file number; "nicht angegeben"
+// without a session), then the steps and every assumption, as the dialog's page does.
 TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
-    const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
-    const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") +
-                                      QStringList{QStringLiteral("--pdf"), file});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(PdfPageCount(file), 1);
-    EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
-    QStringList words;
-    for (const PdfLine& line : ReadPdfLines(file))
-        words << line.text;
-    const QString text = words.join(QLatin1Char(' '));
-    const QStringList paragraphs =
-        BackCalcParagraphs(BackCalculate({23 * 60, 3 * 60, 100, 22 * 60}), std::nullopt);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") +
-                                paragraphs.join(QLatin1Char(' ')).simplified()))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
+    const QString session = WriteSession(WorkFile(QStringLiteral("fall.ini")), [](SessionData& data) {
+        data.Name.value = "Erika M\xFCller";
+        data.Datum.value = "12.03.2026";
+        data.BackCalcFileNumber.value = "AZ 4 Js 12/26";
+    });
+    struct Case {
+        QStringList extra;
+        BackCalcCase backCalcCase;
+    };
+    const Case cases[] = {
+        {{}, BackCalcCase{}},
+        {{QStringLiteral("--session"), session},
+         BackCalcCase{QStringLiteral("Erika Müller"), QStringLiteral("12.03.2026"),
+                      QStringLiteral("AZ 4 Js 12/26")}},
+    };
+    for (const Case& c : cases) {
+        const QString file = WorkFile(QStringLiteral("rueckrechnung.pdf"));
+        const ProgramRun run = RunProgram(BackCalcArguments("23:00", "3:00", "1,00", "22:00") + c.extra +
+                                          QStringList{QStringLiteral("--pdf"), file});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(PdfPageCount(file), 1);
+        EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
+        QStringList words;
+        for (const PdfLine& line : ReadPdfLines(file))
+            words << line.text;
+        const QString text = words.join(QLatin1Char(' '));
+        // With the session the band of its estimate stands among the steps; the case line opens
+        // the page and the assumptions close it either way.
+        const BackCalcResult result = BackCalculate({23 * 60, 3 * 60, 100, 22 * 60});
+        const QString head = CaseParagraphs(c.backCalcCase).join(QLatin1Char(' ')).simplified();
+        const QString tail = AssumptionParagraphs(result).join(QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit ") + head))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(tail)) << text.toStdString();
+        if (c.extra.isEmpty()) {
+            const QString steps = BackCalcPageParagraphs(c.backCalcCase, result, std::nullopt)
+                                      .join(QLatin1Char(' '))
+                                      .simplified();
+            EXPECT_TRUE(text.contains(steps)) << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kBackCalcDisclaimer)));
+    }
 }
 
 } // namespace
