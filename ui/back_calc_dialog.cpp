@@ -4,43 +4,28 @@
 #include <string>
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
-#include "platform/printer.h"
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
 #include "request/decimal_text.h"
 #include "request/drink_presets.h"
-#include "ui/pdf_export.h"
 
 namespace {
-
-// Clock fields as the window's start time: optional leading blank for a one-digit hour.
-const QString kClockMask = QStringLiteral("!90:00;1;_");
-// Measured value in per mille, two decimals.
-const QString kMeasuredMask = QStringLiteral("9,99;1;_");
 
 QString ClockFieldText(int minuteOfDay) {
     return ClockTimeText(DayClock{minuteOfDay / 60, minuteOfDay % 60});
 }
 
 TMaskEdit* ClockEdit(QWidget* parent) {
-    auto* edit = new TMaskEdit(parent);
-    edit->SetEditMask(kClockMask);
-    edit->setFixedWidth(48);
-    return edit;
+    return StepsMaskEdit(parent, kStepsClockMask);
 }
 
 QLineEdit* NumberEdit(QWidget* parent, int maxLength) {
@@ -48,33 +33,6 @@ QLineEdit* NumberEdit(QWidget* parent, int maxLength) {
     edit->setMaxLength(maxLength);
     edit->setFixedWidth(56);
     return edit;
-}
-
-bool PrinterFree() {
-    if (!Printer().Printing())
-        return true;
-    MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
-               QStringLiteral("Hinweis"));
-    return false;
-}
-
-// The fields with their labels (Alt letters) and units, one row each.
-QGridLayout* FieldGrid(QWidget* owner, const std::array<QWidget*, 5>& edits) {
-    auto* fields = new QGridLayout;
-    const auto row = [&](int r, const QString& label, QWidget* edit, const QString& after) {
-        auto* name = new QLabel(label, owner);
-        name->setBuddy(edit);
-        fields->addWidget(name, r, 0);
-        fields->addWidget(edit, r, 1);
-        fields->addWidget(new QLabel(after, owner), r, 2);
-    };
-    row(0, QStringLiteral("&Tatzeit:"), edits[0], QStringLiteral("Uhr"));
-    row(1, QStringLiteral("&Blutentnahme um:"), edits[1], QStringLiteral("Uhr"));
-    row(2, QStringLiteral("&Messwert der Blutprobe:"), edits[2], QStringLiteral("‰ (g/kg)"));
-    row(3, QStringLiteral("T&rinkende:"), edits[3], QStringLiteral("Uhr (leer lassen, wenn unbekannt)"));
-    row(4, QStringLiteral("A&ktenzeichen:"), edits[4], QStringLiteral("(freiwillig)"));
-    fields->setColumnStretch(3, 1);
-    return fields;
 }
 
 // Blank beginning and no amount: a row left empty.
@@ -87,41 +45,25 @@ bool IsEmptyRow(const BackCalcDialog::AfterDrinkRow& row) {
 } // namespace
 
 BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
-    setWindowTitle(QStringLiteral("Rückrechnung / Blutprobe"));
-    setModal(true);
-
+    : StepsDialog(QStringLiteral("Rückrechnung / Blutprobe"),
+                  QStringLiteral("Rechenschritte der Rückrechnung"),
+                  StepsPage{QStringLiteral("Rückrechnung"), PrintBackCalcPage}, context.name, parent),
+      context_(context) {
     incidentEdit = ClockEdit(this);
     sampleEdit = ClockEdit(this);
-    measuredEdit = new TMaskEdit(this);
-    measuredEdit->SetEditMask(kMeasuredMask);
-    measuredEdit->setFixedWidth(48);
+    measuredEdit = StepsMaskEdit(this, kStepsMeasuredMask);
     drinkingEndEdit = ClockEdit(this);
     fileNumberEdit = new QLineEdit(this);
     fileNumberEdit->setMaxLength(40);
     fileNumberEdit->setMinimumWidth(160);
-    QGridLayout* fields =
-        FieldGrid(this, {incidentEdit, sampleEdit, measuredEdit, drinkingEndEdit, fileNumberEdit});
-
-    stepsText = new QPlainTextEdit(this);
-    stepsText->setAccessibleName(QStringLiteral("Rechenschritte der Rückrechnung"));
-    stepsText->setReadOnly(true);
-    stepsText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-
-    disclaimerLabel = new QLabel(QString::fromUtf8(kBackCalcDisclaimer), this);
-    disclaimerLabel->setWordWrap(true);
-    QFont small = disclaimerLabel->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    disclaimerLabel->setFont(small);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(BuildAfterDrinks());
-    layout->addWidget(stepsText, 1);
-    layout->addWidget(disclaimerLabel);
-    layout->addLayout(BuildButtons());
-    resize(720, 720);
-
+    QGridLayout* fields = FieldGrid({
+        {QStringLiteral("&Tatzeit:"), incidentEdit, QStringLiteral("Uhr")},
+        {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
+        {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
+        {QStringLiteral("T&rinkende:"), drinkingEndEdit, QStringLiteral("Uhr (leer lassen, wenn unbekannt)")},
+        {QStringLiteral("A&ktenzeichen:"), fileNumberEdit, QStringLiteral("(freiwillig)")},
+    });
+    Arrange(fields, BuildAfterDrinks(), 720, 720);
     ShowKept();
     ConnectChanges();
     incidentEdit->setFocus();
@@ -163,26 +105,6 @@ QGroupBox* BackCalcDialog::BuildAfterDrinks() {
     return box;
 }
 
-QLayout* BackCalcDialog::BuildButtons() {
-    calculateButton = new QPushButton(QStringLiteral("B&erechnen"), this);
-    calculateButton->setDefault(true);
-    printButton = new QPushButton(QStringLiteral("&Drucken..."), this);
-    pdfButton = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
-    closeButton = new QPushButton(QStringLiteral("&Schließen"), this);
-    closeButton->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(calculateButton);
-    buttons->addStretch(1);
-    buttons->addWidget(printButton);
-    buttons->addWidget(pdfButton);
-    buttons->addWidget(closeButton);
-    connect(calculateButton, &QPushButton::clicked, this, Guard([this] { Calculate(); }));
-    connect(printButton, &QPushButton::clicked, this, Guard([this] { Print(); }));
-    connect(pdfButton, &QPushButton::clicked, this, Guard([this] { SavePdf(); }));
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    return buttons;
-}
-
 void BackCalcDialog::ShowKept() {
     const CalcInputs::BackCalcFields& kept = context_.fields;
     incidentEdit->SetText(kept.incident);
@@ -215,11 +137,7 @@ void BackCalcDialog::ConnectChanges() {
 }
 
 void BackCalcDialog::InputChanged(QWidget* field) {
-    // The steps stay readable but grey: they no longer belong to the fields.
-    if (current_) {
-        current_ = false;
-        SetFontColor(stepsText, clGray);
-    }
+    MarkStale();
     // A drink's fields are refused together and cleared together.
     const auto marked = std::find_if(refusalHints_.begin(), refusalHints_.end(),
                                      [field](const auto& entry) { return entry.first == field; });
@@ -260,9 +178,7 @@ void BackCalcDialog::MarkRefused(const BackCalcRefusal& refusal, const QString& 
         SetFontColor(field, clRed);
         field->setToolTip(text);
     }
-    paragraphs_.clear();
-    stepsText->clear();
-    current_ = false;
+    ClearSteps();
     MessageBox(text, QStringLiteral("Hinweis"));
     fields.front()->setFocus();
 }
@@ -320,11 +236,11 @@ bool BackCalcDialog::Calculate() {
         MarkRefused(refused, BackCalcRefusalText(refused));
         return false;
     }
-    ShowSteps(*outcome.result);
+    ShowResult(*outcome.result);
     return true;
 }
 
-void BackCalcDialog::ShowSteps(const BackCalcResult& result) {
+void BackCalcDialog::ShowResult(const BackCalcResult& result) {
     std::optional<BackCalcEstimate> estimate;
     if (context_.bac && context_.startClock) {
         // The blood sample is measured in g/kg; the band is taken on that basis.
@@ -334,24 +250,7 @@ void BackCalcDialog::ShowSteps(const BackCalcResult& result) {
                                                  result.input.measured, ConcentrationBasis::PerKilogram)};
     }
     const BackCalcCase backCalcCase{context_.name, context_.date, fileNumberEdit->text()};
-    paragraphs_ = BackCalcPageParagraphs(backCalcCase, result, estimate);
-    stepsText->setPlainText(paragraphs_.join(QLatin1Char('\n')));
-    SetFontColor(stepsText, clBlack);
-    current_ = true;
-}
-
-void BackCalcDialog::Print() {
-    if (!Calculate() || !PrinterFree())
-        return;
-    Printer().SetOutputFileName(QString());
-    PrintBackCalcPage(paragraphs_, Printer());
-}
-
-void BackCalcDialog::SavePdf() {
-    if (!Calculate() || !PrinterFree())
-        return;
-    SavePdfAs(this, QStringLiteral("Rückrechnung"), context_.name, QDate::currentDate(),
-              [this](TPrinter& printer) { PrintBackCalcPage(paragraphs_, printer); });
+    ShowSteps(BackCalcPageParagraphs(backCalcCase, result, estimate));
 }
 
 CalcInputs::BackCalcFields BackCalcDialog::Fields() const {

@@ -4,21 +4,16 @@
 #include <optional>
 #include <vector>
 
-#include <QDialog>
-#include <QStringList>
-
 #include "engine/back_calculation.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "request/calc_request.h"
+#include "ui/steps_dialog.h"
 
 class Cbac;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class TMaskEdit;
 
 // One post-incident drink as its row's fields report it.
@@ -42,7 +37,7 @@ struct BackCalcContext {
 // "Rückrechnung / Blutprobe": the measured value of a blood sample back-calculated to the time
 // of the incident, step by step, less post-incident drinking, and held against the band of the
 // estimate when the window has current results. The text can be printed or saved as a PDF page.
-class BackCalcDialog : public QDialog {
+class BackCalcDialog : public StepsDialog {
     Q_OBJECT
 
   public:
@@ -62,34 +57,17 @@ class BackCalcDialog : public QDialog {
     TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
     QLineEdit* fileNumberEdit = nullptr;  // "Aktenzeichen", optional
     std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;
-    QPushButton* calculateButton = nullptr;
-    QPushButton* printButton = nullptr;
-    QPushButton* pdfButton = nullptr;
-    QPushButton* closeButton = nullptr;
-    QPlainTextEdit* stepsText = nullptr;
-    QLabel* disclaimerLabel = nullptr;
 
     // Reads the fields and shows the steps. A refused input turns red with the refusal as its
     // tooltip, is named in a "Hinweis" and gets the focus; the text is then emptied. Returns
     // whether it calculated.
-    bool Calculate();
-    // Calculates as above, then prints the page on the system's printer.
-    void Print();
-    // Calculates as above, then saves the page as a PDF file picked in a save dialog, asking before
-    // it replaces an existing file.
-    void SavePdf();
-
-    // The page's paragraphs of the last calculation (empty before one).
-    const QStringList& Paragraphs() const { return paragraphs_; }
-    // Whether the shown steps belong to the fields as they are (no input changed since).
-    bool ResultCurrent() const { return current_; }
+    bool Calculate() override;
     // The fields as they are, for the window to keep.
     CalcInputs::BackCalcFields Fields() const;
     std::array<AfterDrinkTexts, kMostAfterDrinks> AfterDrinkFields() const;
 
   private:
     QGroupBox* BuildAfterDrinks();
-    QLayout* BuildButtons();
     void ShowKept();
     void ConnectChanges();
     void InputChanged(QWidget* field);
@@ -100,11 +78,9 @@ class BackCalcDialog : public QDialog {
     // `rows` gets each drink's row.
     std::optional<std::vector<AfterDrink>> ReadAfterDrinks(BackCalcRefusal& refusal,
                                                            std::vector<int>& rows) const;
-    void ShowSteps(const BackCalcResult& result);
+    void ShowResult(const BackCalcResult& result);
 
     BackCalcContext context_;
-    QStringList paragraphs_;
-    bool current_ = false;
     // The hints of the fields marked as refused, given back when the mark goes.
     std::vector<std::pair<QWidget*, QString>> refusalHints_;
 };
