@@ -142,22 +142,6 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
 
 namespace {
 
-void WriteLines(TPrinter& printer, const std::vector<DrinkLogPageLine>& lines) {
-    PrinterDpiX = printer.DpiX();
-    PrinterDpiY = printer.DpiY();
-    TFont& font = printer.Canvas().Font;
-    font.Name = QString::fromLatin1(kReportFontName);
-    for (const DrinkLogPageLine& line : lines) {
-        font.Pitch = fpDefault;
-        if (line.boldItalic)
-            font.Style |= fsBold | fsItalic;
-        else
-            font.Style &= ~(fsBold | fsItalic);
-        font.Size = line.size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(line.x), Mm100ToPrinterY(line.y), line.text);
-    }
-}
-
 void DrawChart(const DrinkLogRequest& request, const Cbac& bac, TSLGgraph& graph) {
     ApplyPaperLook(graph);
     graph.PrintGrids(0.7, kChartTopIn, 7.0);
@@ -176,7 +160,8 @@ void PrintDrinkLogPage(const std::vector<DrinkLogPageLine>& lines, const DrinkLo
     printer.Title = QString::fromUtf8(kDrinkLogPageTitle);
     printer.BeginDoc();
     try {
-        WriteLines(printer, lines);
+        for (const DrinkLogPageLine& line : lines)
+            WriteReportText(printer, line.x, line.y, line.size, line.boldItalic, line.text);
         DrawChart(request, bac, graph);
         printer.EndDoc();
     } catch (...) {

@@ -10,21 +10,24 @@
 #include "report/clock_text.h"
 #include "report/printer_units.h"
 
-void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
+void WriteReportText(TPrinter& printer, int x, int y, int size, bool boldItalic, const QString& text) {
     PrinterDpiX = printer.DpiX();
     PrinterDpiY = printer.DpiY();
     TFont& font = printer.Canvas().Font;
     font.Name = QString::fromLatin1(kReportFontName);
-    for (const ReportLine& line : lines) {
-        font.Pitch = fpDefault;
-        // Only bold and italic change; any other style flag the canvas carries stays.
-        if (line.boldItalic)
-            font.Style |= fsBold | fsItalic;
-        else
-            font.Style &= ~(fsBold | fsItalic);
-        font.Size = line.size;
-        printer.Canvas().TextOut(Mm100ToPrinterX(kReportTextLeft), Mm100ToPrinterY(line.y), line.text);
-    }
+    font.Pitch = fpDefault;
+    // Only bold and italic change; any other style flag the canvas carries stays.
+    if (boldItalic)
+        font.Style |= fsBold | fsItalic;
+    else
+        font.Style &= ~(fsBold | fsItalic);
+    font.Size = size;
+    printer.Canvas().TextOut(Mm100ToPrinterX(x), Mm100ToPrinterY(y), text);
+}
+
+void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
+    for (const ReportLine& line : lines)
+        WriteReportText(printer, kReportTextLeft, line.y, line.size, line.boldItalic, line.text);
 }
 
 void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {

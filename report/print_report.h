@@ -26,6 +26,9 @@ void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TP
 // Parts of the page, for callers that hold an open job (the report itself and the benchmark).
 // Writes the lines with their fonts at their places; sets PrinterDpiX/Y from the job first.
 void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines);
+// One line of any page in the report's face: its top-left corner (x, y) in 0.01 mm of the
+// printable area, `size` in points, bold italic for a heading. Sets PrinterDpiX/Y from the job.
+void WriteReportText(TPrinter& printer, int x, int y, int size, bool boldItalic, const QString& text);
 // The chart frame at 0.7 in / 2.8 in, 7 in wide, with the three curves, the dash-dotted hatch and
 // the 0.8 and 0.5 per mille lines, onto the printer's open page.
 void DrawReportChart(const Cbac& bac, TSLGgraph& graph);
