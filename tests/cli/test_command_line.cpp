@@ -960,9 +960,13 @@ TEST_F(CommandLine, HelpFitsIntoEightyColumns) {
 
 // ---- --after-drink and --amount ----
 
+namespace {
+
 QJsonObject JsonOf(const ProgramRun& run) {
     return QJsonDocument::fromJson(run.out).object();
 }
+
+} // namespace
 
 TEST_F(CommandLine, AfterDrinkSharesOutOverTheSessionsPerson) {
     const QString session = WriteSession(WorkFile(QStringLiteral("person.ini")), [](SessionData&) {});
