@@ -67,6 +67,14 @@ QByteArray FileBytes(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// The text lines of a PDF's page, top to bottom, as pdftotext reads them.
+QStringList PdfLineTexts(const QString& pdf) {
+    QStringList texts;
+    for (const PdfLine& line : ReadPdfLines(pdf))
+        texts << line.text;
+    return texts;
+}
+
 // A session file with the design values but for the given changes (Windows-1252 texts).
 QString WriteSession(const QString& name, const std::function<void(SessionData&)>& change) {
     SessionData data;
@@ -680,10 +688,7 @@ TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(PdfPageCount(file), 1);
         EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
-        QStringList words;
-        for (const PdfLine& line : ReadPdfLines(file))
-            words << line.text;
-        const QString text = words.join(QLatin1Char(' '));
+        const QString text = PdfLineTexts(file).join(QLatin1Char(' '));
         // With the session the band of its estimate stands among the steps; the case line opens
         // the page and the assumptions close it either way.
         const BackCalcResult result = BackCalculate({23 * 60, 3 * 60, 100, 22 * 60});
@@ -874,12 +879,6 @@ TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
     QProcessEnvironment emptyTmp;
     emptyTmp.insert(QStringLiteral("TMPDIR"), tmp);
     emptyTmp.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    const auto lineTexts = [](const QString& pdf) {
-        QStringList texts;
-        for (const PdfLine& line : ReadPdfLines(pdf))
-            texts << line.text;
-        return texts;
-    };
     const QStringList pages[] = {
         {},
         {QStringLiteral("--drink"), QStringLiteral("19:00 0,5 5")},
@@ -893,7 +892,7 @@ TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
         const QString file = WorkFile(QStringLiteral("seite.pdf"));
         const ProgramRun toFile = RunProgram(page + QStringList{QStringLiteral("--pdf"), file});
         ASSERT_EQ(toFile.status, 0) << name.toStdString() << ": " << toFile.err.toStdString();
-        const QStringList expected = lineTexts(file);
+        const QStringList expected = PdfLineTexts(file);
         ASSERT_GT(expected.size(), 3) << name.toStdString();
 
         for (const QProcessEnvironment& environment : {missingTmp, emptyTmp}) {
@@ -907,7 +906,7 @@ TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
             written.write(run.out);
             written.close();
             EXPECT_EQ(PdfPageCount(out), 1) << name.toStdString();
-            EXPECT_EQ(lineTexts(out), expected) << name.toStdString();
+            EXPECT_EQ(PdfLineTexts(out), expected) << name.toStdString();
         }
         EXPECT_TRUE(QDir(tmp).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))
             << name.toStdString();
@@ -1152,10 +1151,7 @@ TEST_F(CommandLine, AmountPdfIsItsOwnPage) {
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(PdfPageCount(file), 1);
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Trinkmenge");
-    QStringList words;
-    for (const PdfLine& line : ReadPdfLines(file))
-        words << line.text;
-    const QString text = words.join(QLatin1Char(' '));
+    const QString text = PdfLineTexts(file).join(QLatin1Char(' '));
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("Trinkmenge aus einem Messwert der Blutalkoholkonzentration")));
     EXPECT_TRUE(text.contains(QStringLiteral("kein Beweis für die getrunkene Menge"))) << text.toStdString();
