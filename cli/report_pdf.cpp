@@ -10,10 +10,7 @@
 SafeWriteResult WriteReportPdf(const PdfOutput& output, const CalcInputs& inputs, const CalcOutcome& outcome,
                                const Cbac& bac) {
     TSLGgraph graph;
-    ApplyCurveChartDesign(graph);
-    graph.resize(kCurveChartWidth, kCurveChartHeight);
-    SetCurveChartBasis(graph, bac.iBacMode);
-    ScaleCurveChart(graph, bac);
+    SetUpPrintChart(graph, bac);
 
     const ReportTexts texts = ComposeReportTexts(inputs, outcome);
     return PrintToPdf(output, [&](TPrinter& printer) { PrintReport(texts, bac, graph, printer); });

@@ -107,6 +107,13 @@ void ApplyPaperLook(TSLGgraph& graph) {
     graph.PenColor = kPaperCurvePens.color;
 }
 
+void SetUpPrintChart(TSLGgraph& graph, const Cbac& bac) {
+    ApplyCurveChartDesign(graph);
+    graph.resize(kCurveChartWidth, kCurveChartHeight);
+    SetCurveChartBasis(graph, bac.iBacMode);
+    ScaleCurveChart(graph, bac);
+}
+
 void RestoreScreenLook(TSLGgraph& graph) {
     ApplyLook(graph, kScreenLook);
     graph.PenColor = kIdlePenColor;

@@ -50,8 +50,25 @@ void SetCurveChartBasis(TSLGgraph& graph, int32_t bacMode);
 // peak, whole hours to the last curve point) and shows the two limit lines across.
 void ScaleCurveChart(TSLGgraph& graph, const Cbac& bac);
 
+// A chart for a page printed without the window (the command line's report, the drink-log page):
+// the window's design and size, with the basis and scale of `bac`'s results.
+void SetUpPrintChart(TSLGgraph& graph, const Cbac& bac);
+
 // Black on white without the minor grid, for the printed page.
 void ApplyPaperLook(TSLGgraph& graph);
 // Back to the screen settings that ApplyPaperLook and printing changed: background, minor grid,
 // colours, solid pen, drawing into the screen picture.
 void RestoreScreenLook(TSLGgraph& graph);
+
+// Gives the chart its screen look back when it goes out of scope, after a printed page or a
+// failed one.
+class ScreenLookBack {
+  public:
+    explicit ScreenLookBack(TSLGgraph& graph) : graph_(graph) {}
+    ~ScreenLookBack() { RestoreScreenLook(graph_); }
+    ScreenLookBack(const ScreenLookBack&) = delete;
+    ScreenLookBack& operator=(const ScreenLookBack&) = delete;
+
+  private:
+    TSLGgraph& graph_;
+};

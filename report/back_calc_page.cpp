@@ -76,9 +76,7 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
 namespace {
 
 void PrintTextPage(const QStringList& paragraphs, TPrinter& printer, const char* title, const char* heading) {
-    printer.Title = QString::fromUtf8(title);
-    printer.BeginDoc();
-    try {
+    PrintOnePage(printer, QString::fromUtf8(title), [&] {
         // Widths are measured on the page's own device, in the face the canvas writes with.
         QPaintDevice* device = printer.Painter()->device();
         const double dpi = device->logicalDpiX();
@@ -90,13 +88,7 @@ void PrintTextPage(const QStringList& paragraphs, TPrinter& printer, const char*
         };
         WriteReportLines(printer, BackCalcPageLines(paragraphs, QDate::currentDate(), widthOf,
                                                     QString::fromUtf8(heading)));
-        printer.EndDoc();
-    } catch (...) {
-        // A half-built page must not keep the printer busy.
-        if (printer.Printing())
-            printer.Abort();
-        throw;
-    }
+    });
 }
 
 } // namespace

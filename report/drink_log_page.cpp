@@ -157,29 +157,19 @@ void DrawChart(const DrinkLogRequest& request, const Cbac& bac, TSLGgraph& graph
 
 void PrintDrinkLogPage(const std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& request,
                        const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
-    printer.Title = QString::fromUtf8(kDrinkLogPageTitle);
-    printer.BeginDoc();
-    try {
+    PrintOnePage(printer, QString::fromUtf8(kDrinkLogPageTitle), [&] {
+        // Once the job has begun, the chart gets its screen look back whatever happens.
+        const ScreenLookBack screenLookBack(graph);
         for (const DrinkLogPageLine& line : lines)
             WriteReportText(printer, line.x, line.y, line.size, line.boldItalic, line.text);
         DrawChart(request, bac, graph);
-        printer.EndDoc();
-    } catch (...) {
-        if (printer.Printing())
-            printer.Abort();
-        RestoreScreenLook(graph);
-        throw;
-    }
-    RestoreScreenLook(graph);
+    });
 }
 
 SafeWriteResult WriteDrinkLogPdf(const PdfOutput& output, const std::vector<DrinkLogPageLine>& lines,
                                  const DrinkLogRequest& request, const Cbac& bac) {
     TSLGgraph graph;
-    ApplyCurveChartDesign(graph);
-    graph.resize(kCurveChartWidth, kCurveChartHeight);
-    SetCurveChartBasis(graph, bac.iBacMode);
-    ScaleCurveChart(graph, bac);
+    SetUpPrintChart(graph, bac);
     return PrintToPdf(output,
                       [&](TPrinter& printer) { PrintDrinkLogPage(lines, request, bac, graph, printer); });
 }

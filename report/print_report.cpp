@@ -37,23 +37,29 @@ void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
     PlotCurves(graph, bac, kPaperCurvePens);
 }
 
+void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw) {
+    printer.Title = title;
+    printer.BeginDoc();
+    try {
+        draw();
+        printer.EndDoc();
+    } catch (...) {
+        // A half-built page must not keep the printer busy for every later job.
+        if (printer.Printing())
+            printer.Abort();
+        throw;
+    }
+}
+
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse the inputs happens before the job exists.
     const DayClock peak = PeakClockTime(texts.startTime, bac.w16Delay);
     const std::vector<ReportLine> lines = ReportLines(texts, bac, peak, QDate::currentDate());
 
-    printer.Title = QString::fromLatin1(kReportTitle);
-    printer.BeginDoc();
-    try {
+    PrintOnePage(printer, QString::fromLatin1(kReportTitle), [&] {
+        // Once the job has begun, the chart gets its screen look back whatever happens.
+        const ScreenLookBack screenLookBack(graph);
         WriteReportLines(printer, lines);
         DrawReportChart(bac, graph);
-        printer.EndDoc();
-    } catch (...) {
-        // A half-built page must not keep the printer busy for every later report.
-        if (printer.Printing())
-            printer.Abort();
-        RestoreScreenLook(graph);
-        throw;
-    }
-    RestoreScreenLook(graph);
+    });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include <QString>
 
 #include "report/report_lines.h"
 #include "report/report_texts.h"
@@ -22,6 +25,11 @@ inline constexpr char kReportFontName[] = "Arial";
 // anything that fails later aborts the job (the printer is free again) and is passed on. The
 // chart's screen settings are back afterwards either way.
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer);
+
+// One print job of one page titled `title`: `draw` writes the page between BeginDoc and EndDoc.
+// A failure after the job began aborts it (nothing printed, no PDF, the printer free again) and is
+// passed on.
+void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw);
 
 // Parts of the page, for callers that hold an open job (the report itself and the benchmark).
 // Writes the lines with their fonts at their places; sets PrinterDpiX/Y from the job first.
