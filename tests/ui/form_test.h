@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+#include <QAction>
+#include <QPushButton>
 
 #include <QColor>
 #include <QFile>
@@ -61,6 +65,26 @@ class FormTest : public WidgetTest {
             }
         }
         return count;
+    }
+
+    // Opens the modal dialog of the menu item `item`, hands it to `use` and closes it with its
+    // "Schließen" button. Any other window fails the test and is closed.
+    template <class Dialog> void WithDialogFrom(QAction* item, const std::function<void(Dialog&)>& use) {
+        bool seen = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<Dialog*>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "not the expected dialog: " << modal->metaObject()->className();
+                modal->close();
+                return;
+            }
+            seen = true;
+            use(*dialog);
+            dialog->closeButton->click();
+        });
+        item->trigger();
+        ProcessEvents();
+        EXPECT_TRUE(seen);
     }
 
     std::unique_ptr<TForm1> form;

@@ -18,19 +18,7 @@ namespace {
 class AmountDialogTest : public FormTest {
   protected:
     void WithDialogFromMenu(const std::function<void(AmountDialog&)>& use) {
-        bool opened = false;
-        OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<AmountDialog*>(modal);
-            opened = dialog != nullptr;
-            if (dialog) {
-                use(*dialog);
-                dialog->closeButton->click();
-            } else {
-                modal->close();
-            }
-        });
-        form->Trinkmenge1->trigger();
-        EXPECT_TRUE(opened);
+        WithDialogFrom(form->Trinkmenge1, use);
     }
     static void Fill(AmountDialog& dialog, const char* measured, const char* sample, const char* start) {
         dialog.measuredEdit->SetText(QString::fromUtf8(measured));

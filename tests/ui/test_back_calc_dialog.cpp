@@ -33,19 +33,7 @@ class BackCalcDialogTest : public FormTest {
     // Opens the dialog from the menu and hands it to `use` while it is shown modally; closes it
     // afterwards.
     void WithDialogFromMenu(const std::function<void(::BackCalcDialog&)>& use) {
-        bool opened = false;
-        OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<::BackCalcDialog*>(modal);
-            opened = dialog != nullptr;
-            if (dialog) {
-                use(*dialog);
-                dialog->closeButton->click();
-            } else {
-                modal->close();
-            }
-        });
-        form->Rueckrechnung1->trigger();
-        EXPECT_TRUE(opened);
+        WithDialogFrom(form->Rueckrechnung1, use);
     }
 
     BackCalcCase DesignCase() const {

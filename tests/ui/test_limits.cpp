@@ -33,21 +33,7 @@ class Limits : public FormTest {
     // Opens the dialog through the menu and hands it to `inspect`; the dialog is closed afterwards
     // with its "Schließen" button.
     void InspectDialog(const std::function<void(LimitsDialog&)>& inspect) {
-        bool seen = false;
-        OnNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<LimitsDialog*>(modal);
-            if (dialog == nullptr) {
-                ADD_FAILURE() << "not the limits dialog: " << modal->metaObject()->className();
-                modal->close();
-                return;
-            }
-            seen = true;
-            inspect(*dialog);
-            dialog->closeButton->click();
-        });
-        form->Grenzwerte1->trigger();
-        ProcessEvents();
-        EXPECT_TRUE(seen);
+        WithDialogFrom(form->Grenzwerte1, inspect);
         EXPECT_TRUE(messages.empty());
     }
 
