@@ -1,5 +1,6 @@
 #include "cli/back_calc_cli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -8,16 +9,31 @@
 
 #include "cli/back_calc_json.h"
 #include "cli/cli_options.h"
+#include "cli/cli_output.h"
 #include "engine/clock.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "request/decimal_text.h"
+#include "request/drink_log_request.h"
 
 namespace {
 
 void Write(FILE* stream, const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    if (stream == stdout)
+        WriteStandardOutput(bytes);
+    else
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+// Whether everything reached the standard output; the reason of a failure is kept for the line
+// the run ends with.
+int Flushed() {
+    errno = 0;
+    if (std::fflush(stdout) == 0)
+        return 0;
+    NoteStandardOutputErrno(errno);
+    return 1;
 }
 
 // The line on standard error and the status of a refusal.
@@ -26,13 +42,13 @@ int Refused(const QString& line) {
     return 2;
 }
 
-// One --after-drink value: the clock times through the back-calculation's reader, litres and per
-// cent as numbers with comma or point (anything else is refused by the days' check as no amount).
+// One --after-drink value, its parts read by the options as a --drink's are: the clock times
+// through the back-calculation's reader, litres and per cent as the drink log reads them.
 std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int index, QString& error) {
     const QStringList clocks = parts[0].split(QLatin1Char('-'));
     AfterDrink drink;
-    drink.litres = ParseDecimalText(parts[1]).value_or(-1.0);
-    drink.percent = ParseDecimalText(parts[2]).value_or(-1.0);
+    drink.litres = LogNumber(parts[1]).value_or(-1.0);
+    drink.percent = LogNumber(parts[2]).value_or(-1.0);
     for (int k = 0; k < clocks.size() && k < 2; ++k) {
         const ClockParse clock = ParseClockTime(clocks[k].toStdString());
         if (!clock.minute || clocks.size() > 2) {
@@ -107,7 +123,7 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return Flushed();
 }
 
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
@@ -165,5 +181,5 @@ int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac
                        QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n'))
                           .toUtf8());
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return Flushed();
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/quoted.h"
+#include "request/drink_log_request.h"
 #include "request/start_time.h"
 
 namespace {
@@ -60,6 +61,26 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
     return entries;
+}
+
+// Options that cannot both be honoured: given together they are a usage error naming both. With
+// `unless`, only when that option is missing (the start time is used by a back-calculation only
+// through the session's curves). Listed once here; the help and the checks are written from it.
+struct OptionConflict {
+    const char* option;
+    const char* other;
+    const char* unless;
+};
+const std::vector<OptionConflict>& ConflictTable() {
+    static const std::vector<OptionConflict> conflicts = {
+        {"amount", "back-calc", nullptr},  {"csv", "back-calc", nullptr},
+        {"csv", "amount", nullptr},        {"amount", "drink", nullptr},
+        {"amount", "timeline", nullptr},   {"deficit", "back-calc", nullptr},
+        {"deficit", "amount", nullptr},    {"timeline", "drink", nullptr},
+        {"start", "drink", nullptr},       {"start", "timeline", nullptr},
+        {"start", "back-calc", "session"}, {"start", "amount", "session"},
+    };
+    return conflicts;
 }
 
 QString LongName(const QString& name) {
@@ -195,11 +216,6 @@ QString OnlyWith(const char* option, const QString& with) {
 bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
     const QString backCalc = QStringLiteral("--back-calc");
     const QString amount = QStringLiteral("--amount");
-    if (result.backCalc && result.amount) {
-        error =
-            QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.").arg(Quoted(amount), Quoted(backCalc));
-        return false;
-    }
     for (const char* name : {"incident", "drinking-end", "after-drink"})
         if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc) {
             error = OnlyWith(name, backCalc);
@@ -214,9 +230,21 @@ bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QSt
             error = OnlyWith(name, backCalc);
             return false;
         }
-    if ((result.backCalc || result.amount) && !result.csvFile.isEmpty()) {
-        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                    .arg(Quoted(QStringLiteral("--csv")), Quoted(result.amount ? amount : backCalc));
+    return true;
+}
+
+// The first pair of the conflict table that was given together.
+bool NoConflict(const QCommandLineParser& parser, QString& error) {
+    const auto isSet = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    for (const OptionConflict& conflict : ConflictTable()) {
+        if (!isSet(conflict.option) || !isSet(conflict.other) || (conflict.unless && isSet(conflict.unless)))
+            continue;
+        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2")
+                    .arg(Quoted(LongName(QString::fromLatin1(conflict.option))),
+                         Quoted(LongName(QString::fromLatin1(conflict.other))));
+        if (conflict.unless)
+            error += QStringLiteral(" ohne %1").arg(Quoted(LongName(QString::fromLatin1(conflict.unless))));
+        error += QLatin1Char('.');
         return false;
     }
     return true;
@@ -234,19 +262,23 @@ bool Needs(const QCommandLineParser& parser, std::initializer_list<const char*> 
     return true;
 }
 
-// "BEGIN[-END] LITRES PERCENT": three parts between blanks; what they say is checked by the
-// back-calculation, which refuses it with its own German line.
+// "BEGIN[-END] LITRES PERCENT", read as a --drink is: three parts between blanks or tabs, a clock
+// time or number that cannot be read is a usage error. A clock time that names no time of day, and
+// what the values say, are refused by the back-calculation with its own German line.
 bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QString& error) {
-    for (const QString& value : parser.values(QStringLiteral("after-drink"))) {
-        const QStringList parts = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() != 3) {
-            error =
-                QStringLiteral("Nachtrunk %1 ist nicht in der Form \"BEGINN[-ENDE] LITER PROZENT\", z. B. "
-                               "\"22:10-22:20 0,5 5\".")
-                    .arg(Quoted(value));
+    const QStringList values = parser.values(QStringLiteral("after-drink"));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const std::optional<DrinkLogRow> row =
+            DrinkRowFromArgument(values[i], error, QStringLiteral("Nachtrunk"));
+        if (!row)
+            return false;
+        if (const DrinkRowReading reading = ReadDrinkRow(*row);
+            reading.reading == DrinkLogReading::Unreadable) {
+            error = QStringLiteral("Nachtrunk %1: %2.").arg(i + 1).arg(reading.reason);
             return false;
         }
-        result.afterDrinks << parts;
+        const QString clocks = row->end.isEmpty() ? row->begin : row->begin + QLatin1Char('-') + row->end;
+        result.afterDrinks << QStringList{clocks, row->litres, row->percent};
     }
     if (!result.afterDrinks.isEmpty() && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Der Nachtrunk braucht die Person aus einer Sessiondatei (Option %1).")
@@ -260,7 +292,7 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
     result.backCalc = parser.isSet(QStringLiteral("back-calc"));
     result.amount = parser.isSet(QStringLiteral("amount"));
-    if (!CheckOwners(parser, result, error))
+    if (!NoConflict(parser, error) || !CheckOwners(parser, result, error))
         return false;
     if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
                             !ReadAfterDrinks(parser, result, error)))
@@ -301,11 +333,7 @@ bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, Q
                     .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
         return false;
     };
-    if (!result.drinks.isEmpty() && result.timeline)
-        return conflict("--timeline", "--drink");
     const char* log = result.timeline ? "--timeline" : "--drink";
-    if (result.DrinkLog() && parser.isSet(QStringLiteral("start")))
-        return conflict("--start", log);
     if (result.DrinkLog() && result.backCalc)
         return conflict("--back-calc", log);
     if (result.timeline && result.sessionFile.isEmpty()) {
@@ -366,12 +394,29 @@ QString CliHelpText() {
             left += QLatin1Char(' ') + QString::fromUtf8(entry.valueName);
         text += HelpEntry(left, QString::fromUtf8(entry.description));
     }
+    QStringList pairs;
+    for (const OptionConflict& conflict : ConflictTable()) {
+        QString pair = LongName(QString::fromLatin1(conflict.option)) + QStringLiteral(" mit ") +
+                       LongName(QString::fromLatin1(conflict.other));
+        if (conflict.unless)
+            pair += QStringLiteral(" ohne ") + LongName(QString::fromLatin1(conflict.unless));
+        pairs << pair;
+    }
+    text +=
+        QLatin1Char('\n') + HelpEntry(QStringLiteral("Nicht zusammen:"), pairs.join(QStringLiteral(", ")));
     text += QStringLiteral("\nExit-Status: 0 erfolgreich;\n"
                            "1 Aufruf nicht lesbar (unbekannte Option, fehlender Wert, Wort statt Zahl oder\n"
                            "  Uhrzeit), Datei fehlt, ist nicht lesbar oder nicht schreibbar;\n"
                            "2 Wert gelesen, aber abgelehnt (z. B. 25:00, Zahl außerhalb des Bereichs);\n"
                            "  der Grund steht auf der Fehlerausgabe.\n");
     return text;
+}
+
+QString CsvAlreadyWrittenLine(const CliOptions& options) {
+    return options.CsvToStandardOutput()
+               ? QStringLiteral("Die Kurven (--csv) stehen bereits auf der Standardausgabe.")
+               : QStringLiteral("Die Kurven (--csv) sind bereits in %1 geschrieben.")
+                     .arg(Quoted(options.csvFile));
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error, int& status) {

@@ -54,6 +54,9 @@ struct CliOptions {
 inline constexpr int kCliExitUnreadable = 1;
 inline constexpr int kCliExitRefused = 2;
 
+// After a failed PDF: the line that says the CSV, written before it, is there already.
+QString CsvAlreadyWrittenLine(const CliOptions& options);
+
 // Parses the arguments (the program name first). When they cannot be used returns nothing, sets
 // `error` to a German line for standard error and `status` to the exit status.
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error, int& status);

@@ -24,6 +24,7 @@
 
 #include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
+#include "cli/cli_output.h"
 #include "cli/drink_log_cli.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
@@ -60,14 +61,11 @@ struct FileNames {
     std::string Csv;
 };
 
-// The reason of the first failed write to the standard output (errno), 0 while none failed.
-int StandardOutputError = 0;
-
 void WriteBytes(FILE* stream, const QByteArray& bytes) {
-    errno = 0;
-    const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    if (stream == stdout && written != static_cast<size_t>(bytes.size()) && StandardOutputError == 0)
-        StandardOutputError = errno;
+    if (stream == stdout)
+        WriteStandardOutput(bytes);
+    else
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
 void Write(FILE* stream, const QString& text) {
@@ -108,7 +106,7 @@ int LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac)
     if (!options.paramFile.isEmpty()) {
         const int32_t read = bac.ReadParamFile(names.Params.c_str(), &fault);
         if (read == 2) {
-            Line(stderr, ParamRangeFaultText(fault, options.paramFile));
+            Line(stderr, ParamRangeFaultText(fault, options.paramFile, false));
             return kExitRefused;
         }
         if (read != 0) {
@@ -163,35 +161,6 @@ QString Summary(const CalcOutcome& outcome, const QString& peakClock, const Cbac
                .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
                     outcome.widmark) +
            DeficitLine(bac);
-}
-
-// A refusal of a value that came from the session file names the value and the file:
-// "Körpermasse 400 kg in „abend.ini“: erlaubt sind 1 bis 300 kg".
-QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile) {
-    QString value;
-    switch (refusal.input) {
-    case CalcInput::DrinkTime:
-        value = inputs.drinkTime;
-        break;
-    case CalcInput::Mass:
-        value = inputs.mass;
-        break;
-    case CalcInput::Height:
-        value = inputs.height;
-        break;
-    case CalcInput::Age:
-        value = inputs.age;
-        break;
-    default:
-        return refusal.text;
-    }
-    const qsizetype colon = refusal.text.indexOf(QStringLiteral(": "));
-    if (sessionFile.isEmpty() || colon < 0)
-        return refusal.text;
-    const QString range = refusal.text.mid(colon + 2);
-    const QString unit = range.section(QLatin1Char(' '), -1);
-    return QStringLiteral("%1 %2 %3 in %4: erlaubt sind %5")
-        .arg(refusal.text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
 }
 
 bool Report(const SafeWriteResult& written) {
@@ -262,15 +231,14 @@ QString StandardOutputFailure(int error) {
 bool StandardOutputDone() {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
-    if (StandardOutputError == 0)
-        StandardOutputError = errno;
+    NoteStandardOutputErrno(errno);
     if (flushed && std::ferror(stdout) == 0)
         return true;
-    // A write elsewhere (the back-calculation's) failed without its reason: a descriptor open for
-    // reading only is the closed standard output held by HoldClosedStandardDescriptors.
-    if (StandardOutputError == 0 && (::fcntl(1, F_GETFL) & O_ACCMODE) == O_RDONLY)
-        StandardOutputError = EBADF;
-    Line(stderr, StandardOutputFailure(StandardOutputError));
+    // A write elsewhere failed without its reason: a descriptor open for reading only is the
+    // closed standard output held by HoldClosedStandardDescriptors.
+    if (StandardOutputErrno() == 0 && (::fcntl(1, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        NoteStandardOutputErrno(EBADF);
+    Line(stderr, StandardOutputFailure(StandardOutputErrno()));
     return false;
 }
 
@@ -284,8 +252,11 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
         return kExitFailure;
     }
     if (!options.pdfFile.isEmpty() &&
-        !Report(WriteReportPdf(options.pdfOutput, results.inputs, results.outcome, results.bac)))
+        !Report(WriteReportPdf(options.pdfOutput, results.inputs, results.outcome, results.bac))) {
+        if (!options.csvFile.isEmpty())
+            Line(stderr, CsvAlreadyWrittenLine(options));
         return kExitFailure;
+    }
     if (options.json) {
         const QJsonObject json = ResultsJson(results);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
@@ -450,7 +421,9 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
     for (const NamedFile& file : files) {
         if (file.shown.isEmpty() || (file.output && file.shown == kCliStandardOutput))
             continue;
-        if (const QString what = NotARegularFile(file.bytes); file.output && !what.isEmpty()) {
+        // A descriptor of this process (/dev/stderr) is written like the standard output.
+        const bool descriptor = file.output && DescriptorNamedBy(file.bytes) >= 0;
+        if (const QString what = NotARegularFile(file.bytes); file.output && !descriptor && !what.isEmpty()) {
             error =
                 QStringLiteral("%1 ist %2, keine Datei: %3 schreibt nur in Dateien (für die Standardausgabe "
                                "„-“ angeben).")
@@ -480,6 +453,21 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
     return true;
 }
 
+// Every output file is checked before anything is written, so that a second output that cannot be
+// written does not leave the first one replaced already.
+bool OutputsWritable(const CliOptions& options, const FileNames& names) {
+    for (const auto& [file, bytes] :
+         {std::pair{&options.pdfFile, &names.Pdf}, std::pair{&options.csvFile, &names.Csv}}) {
+        if (file->isEmpty() || *file == kCliStandardOutput)
+            continue;
+        if (const SafeWriteResult checked = CheckSafeWriteTarget(*bytes); !checked.ok) {
+            Line(stderr, QString::fromStdString(checked.message));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -504,17 +492,25 @@ int RunCommandLine(int argc, char** argv) {
     }
     const FileNames names{RawValue(argc, argv, "session"), RawValue(argc, argv, "params"),
                           RawValue(argc, argv, "pdf"), RawValue(argc, argv, "csv")};
-    if (!FilesUsable(*options, names, error)) {
+    CliOptions run = *options;
+    // /dev/stdout, /proc/self/fd/1 and the like are the standard output: written like "-" and
+    // counted as it, never a file replaced behind the redirection.
+    for (auto [file, bytes] : {std::pair{&run.pdfFile, &names.Pdf}, std::pair{&run.csvFile, &names.Csv}}) {
+        if (!file->isEmpty() && DescriptorNamedBy(*bytes) == STDOUT_FILENO)
+            *file = kCliStandardOutput;
+    }
+    if (!FilesUsable(run, names, error)) {
         Line(stderr, error);
         return kExitFailure;
     }
-    CliOptions run = *options;
+    if (!OutputsWritable(run, names))
+        return kExitFailure;
     run.csvPath = names.Csv;
-    if (options->pdfFile == kCliStandardOutput) {
+    if (run.pdfFile == kCliStandardOutput) {
         // The finished page goes out whole; a failed write is reported at the end.
         run.pdfOutput = PdfOutput::Handed(QStringLiteral("Standardausgabe"),
                                           [](const QByteArray& pdf) { WriteBytes(stdout, pdf); });
-    } else if (!options->pdfFile.isEmpty()) {
+    } else if (!run.pdfFile.isEmpty()) {
         run.pdfOutput = PdfOutput::FileBytes(names.Pdf);
     }
     try {

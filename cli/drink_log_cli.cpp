@@ -5,10 +5,12 @@
 
 #include <QJsonDocument>
 
+#include "cli/cli_output.h"
 #include "cli/drink_log_json.h"
 #include "cli/limits_json.h"
 #include "engine/bac.h"
 #include "platform/convert.h"
+#include "platform/quoted.h"
 #include "platform/safe_write.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
@@ -23,7 +25,10 @@ constexpr int kExitRefused = 2;
 
 void Out(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    if (stream == stdout)
+        WriteStandardOutput(bytes);
+    else
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
 void ErrorLine(const QString& text) {
@@ -34,6 +39,15 @@ void ErrorLine(const QString& text) {
 int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
     if (options.timeline) {
         rows = inputs.log;
+        // A stored drink that cannot be used is refused by its number and file, never left out.
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const DrinkRowReading reading = ReadDrinkRow(rows[i]);
+            if (reading.reading == DrinkLogReading::Read)
+                continue;
+            ErrorLine(QStringLiteral("Getränk %1 in %2: %3")
+                          .arg(QString::number(i + 1), Quoted(options.sessionFile), reading.reason));
+            return kExitRefused; // the file was read; a value of it is refused, as the session's others are
+        }
         return kExitOk;
     }
     for (const QString& text : options.drinks) {
@@ -48,13 +62,17 @@ int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkL
     return kExitOk;
 }
 
-int PersonStatus(const CalcOutcome& person) {
+// A refused person value is named with its value and the session file it came from, as without a log.
+int PersonStatus(const CalcOutcome& person, const CalcInputs& inputs, const QString& sessionFile) {
     if (person.conversionError) {
-        ErrorLine(*person.conversionError);
+        const QString field = person.conversionInput
+                                  ? CalcInputName(*person.conversionInput) + QStringLiteral(": ")
+                                  : QString();
+        ErrorLine(field + *person.conversionError);
         return kExitRefused;
     }
     if (!person.refusals.empty()) {
-        ErrorLine(person.refusals.front().text);
+        ErrorLine(RefusalLine(person.refusals.front(), inputs, sessionFile));
         return kExitRefused;
     }
     return kExitOk;
@@ -89,7 +107,7 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
     if (!options.csvFile.isEmpty()) {
         const QByteArray csv = CurvesCsv(results.bac, results.startTime);
         if (options.CsvToStandardOutput())
-            std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout);
+            WriteStandardOutput(csv);
         else if (!Written(SafeWriteFile(options.csvPath,
                                         std::string_view(csv.constData(), static_cast<size_t>(csv.size())))))
             return kExitFailure;
@@ -98,15 +116,18 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
         !Written(
             WriteDrinkLogPdf(options.pdfOutput,
                              DrinkLogPageLines(results.inputs, results.Person, results.Request, results.log),
-                             results.Request, results.bac)))
+                             results.Request, results.bac))) {
+        if (!options.csvFile.isEmpty())
+            ErrorLine(CsvAlreadyWrittenLine(options));
         return kExitFailure;
+    }
     if (options.json) {
-        const QByteArray bytes = QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        WriteStandardOutput(QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
         Out(stdout, Summary(results));
     }
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+    // Whether it all arrived is checked, and a failure named, when the run ends.
+    return kExitOk;
 }
 
 } // namespace
@@ -121,7 +142,7 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
         return request.reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
     }
     const CalcOutcome person = SetRequestPerson(inputs, bac);
-    if (const int status = PersonStatus(person); status != kExitOk)
+    if (const int status = PersonStatus(person, inputs, options.sessionFile); status != kExitOk)
         return status;
     const DrinkLogResult log = ComputeDrinkLog(bac, request.drinks);
     if (log.check.status != DrinkLogStatus::Computed) {

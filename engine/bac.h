@@ -4,6 +4,14 @@
 
 struct ParamRangeFault;
 
+// The plausible Widmark factors: the published factors (Widmark's own 0,68 men / 0,55 women,
+// Seidl's and Ulrich's tables with women from about 0,44 and men up to about 0,9) and what the
+// body-water formulas of Watson and of Seidl give for real adults (0,45 for a very heavy woman to
+// 0,9 for a lean young man) all lie within 0,4 to 1,0. A parameter file's factors are held to this
+// range, and so is the individual factor a person's mass, height and age give.
+inline constexpr double kMinWidmarkFactor = 0.4;
+inline constexpr double kMaxWidmarkFactor = 1.0;
+
 // The estimation engine: model parameters, the inputs of one calculation, the three Widmark
 // concentration curves with their time axis and their peaks.
 //

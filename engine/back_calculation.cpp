@@ -247,9 +247,13 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
             r.code = BackCalcRefusalCode::AfterDrinkAmountInvalid;
             return r;
         }
-        if (AfterDrinkTimes(input, afterDrinks[i]).second > interval) {
-            r.code = BackCalcRefusalCode::AfterDrinkOutsideWindow;
-            r.clock = afterDrinks[i].begin;
+        const auto [begin, end] = AfterDrinkTimes(input, afterDrinks[i]);
+        if (end > interval) {
+            // The part that lies outside is named: the begin, or else the end.
+            const bool beginLate = begin > interval;
+            r.code = beginLate ? BackCalcRefusalCode::AfterDrinkOutsideWindow
+                               : BackCalcRefusalCode::AfterDrinkEndAfterSample;
+            r.clock = beginLate ? afterDrinks[i].begin : afterDrinks[i].end.value_or(afterDrinks[i].begin);
             return r;
         }
     }

@@ -72,6 +72,7 @@ enum class BackCalcRefusalCode {
     TooManyAfterDrinks,       // more than kMostAfterDrinks
     AfterDrinkAmountInvalid,  // litres or per cent not a number in range
     AfterDrinkOutsideWindow,  // does not lie between the incident and the sample
+    AfterDrinkEndAfterSample, // begins in time, but its end (on the next day where earlier) is late
     AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
 };
 

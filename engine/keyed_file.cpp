@@ -1,5 +1,6 @@
 #include "engine/keyed_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +20,8 @@ bool IsSpace(char c) {
 
 // Reads the next piece into buf and NUL-terminates it. CR LF is taken as one line feed (the
 // files come from Windows, where text mode does the same), so the CR never becomes part of a
-// value, also when it would fall on the 80-character boundary. A lone CR stays a character.
+// value, also when it would fall on the 80-character boundary. A lone CR (files from old Mac
+// editors) ends a line too.
 // Returns the number of characters read; 0 means nothing could be read.
 // The caller holds the stream's lock (flockfile), so that characters are read without taking
 // it for each one.
@@ -32,11 +34,10 @@ int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
         }
         if (c == '\r') {
             const int next = getc_unlocked(stream);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
+            if (next != '\n' && next != EOF) {
                 std::ungetc(next, stream);
             }
+            c = '\n';
         }
         buf[n++] = static_cast<char>(c);
         if (c == '\n') {
@@ -52,9 +53,11 @@ int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) 
     int n = 0;
     while (n < kPieceChars && pos < text.size()) {
         char c = text[pos++];
-        if (c == '\r' && pos < text.size() && text[pos] == '\n') {
+        if (c == '\r') {
             c = '\n';
-            ++pos;
+            if (pos < text.size() && text[pos] == '\n') {
+                ++pos;
+            }
         }
         buf[n++] = c;
         if (c == '\n') {
@@ -81,8 +84,12 @@ std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
         return hit == nullptr ? std::string_view::npos : static_cast<const char*>(hit) - text.data();
     };
     for (std::size_t p = find(0); p != std::string_view::npos; p = find(p + 1)) {
-        if (const void* feed = ::memrchr(text.data() + scanned, '\n', p - scanned)) {
-            lineStart = static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+        // A line ends with LF, CR LF or a lone CR: the later of the last LF and the last CR.
+        for (const char end : {'\n', '\r'}) {
+            if (const void* feed = ::memrchr(text.data() + scanned, end, p - scanned)) {
+                lineStart = std::max(
+                    lineStart, static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1);
+            }
         }
         scanned = p;
         if ((p - lineStart) % kPieceChars == 0) {

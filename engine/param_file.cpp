@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,42 @@ void Restore(Cbac& bac, const ParamSnapshot& s) {
     std::copy(std::begin(s.resorpDef), std::end(s.resorpDef), bac.rResorpDef);
 }
 
+// The entries read as numbers with a point, and how many values each has.
+constexpr std::pair<const char*, int> kNumberEntries[] = {
+    {"[iBacMode]", 1}, {"[w16Tabs]", 4},   {"[rSpecGrav]", 2},    {"[rDel60]", 3},
+    {"[rWr]", 6},      {"[rTBWCoeff]", 8}, {"[rWrDeltaTBW%]", 2}, {"[rResorpDef%]", 3},
+};
+
+// Value `index` of `key` as the file writes it, without blanks around; empty when the file lacks it.
+std::string ValueText(std::string_view file, const char* key, int index) {
+    char slots[8][81] = {};
+    if (index < 0 || index >= 8 || ReadKeyValues(file, slots, key, index + 1, 's') != 1) {
+        return {};
+    }
+    std::string_view text(slots[index]);
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(text.substr(first, last - first + 1));
+}
+
+// A number written with a decimal comma ("1,5") would be read as the digits before it (1) without a
+// word; such a file is refused, naming the value as written.
+std::optional<ParamRangeFault> FindDecimalComma(std::string_view file) {
+    for (const auto& [key, count] : kNumberEntries) {
+        for (int i = 0; i < count; ++i) {
+            std::string text = ValueText(file, key, i);
+            if (text.find(',') != std::string::npos) {
+                ParamRangeFault fault{key, i, 0, 0, 0};
+                fault.kind = ParamFaultKind::DecimalComma;
+                fault.text = std::move(text);
+                return fault;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int32_t Cbac::ReadParamFile(const char* fileName, ParamRangeFault* fault) {
@@ -75,7 +114,11 @@ int32_t Cbac::ReadParamFile(const char* fileName, ParamRangeFault* fault) {
             rResorpDef[k] = deficitPercent[k] / 100.0;
         }
     }
-    if (const auto found = FindParamRangeFault(*this)) {
+    std::optional<ParamRangeFault> found = FindDecimalComma(file);
+    if (!found && (found = FindParamRangeFault(*this))) {
+        found->text = ValueText(file, found->key, found->index);
+    }
+    if (found) {
         Restore(*this, before);
         if (fault != nullptr) {
             *fault = *found;

@@ -11,10 +11,10 @@ namespace {
 // back-calculation turns into nonsense: factors as in Widmark's and Watson's tables, elimination
 // 0.05 to 0.35 per mille per hour, densities of ethanol around 0.79.
 constexpr std::array<ParamRange, 15> kRanges = {{
-    {"[w16Tabs]", 0, 3, 0.0, 360.0},    // uptake delay, minutes
-    {"[rSpecGrav]", 0, 1, 0.7, 0.9},    // g of ethanol per ml (g/l and g/kg basis)
-    {"[rDel60]", 0, 2, 0.5, 3.5},       // 0.1 per mille per hour
-    {"[rWr]", 0, 5, 0.4, 1.0},          // Widmark factors
+    {"[w16Tabs]", 0, 3, 0.0, 360.0}, // uptake delay, minutes
+    {"[rSpecGrav]", 0, 1, 0.7, 0.9}, // g of ethanol per ml (g/l and g/kg basis)
+    {"[rDel60]", 0, 2, 0.5, 3.5},    // 0.1 per mille per hour
+    {"[rWr]", 0, 5, kMinWidmarkFactor, kMaxWidmarkFactor},
     {"[rTBWCoeff]", 0, 0, -20.0, 20.0}, // male: litres
     {"[rTBWCoeff]", 1, 1, 0.0, 0.5},    // male: litres per year of age
     {"[rTBWCoeff]", 2, 2, 0.0, 30.0},   // male: litres per metre
@@ -60,6 +60,16 @@ std::span<const ParamRange> ParamRanges() {
     return kRanges;
 }
 
+std::span<const ParamCurveOrder> ParamCurveOrders() {
+    static constexpr std::array<ParamCurveOrder, 4> kOrders = {{
+        {"[rDel60]", 0},
+        {"[rWr]", 0},
+        {"[rWr]", 3},
+        {"[rResorpDef%]", 0},
+    }};
+    return kOrders;
+}
+
 std::optional<ParamRangeFault> FindParamRangeFault(const Cbac& bac) {
     for (const ParamRange& range : ParamRanges()) {
         for (int i = range.first; i <= range.last; ++i) {
@@ -67,6 +77,17 @@ std::optional<ParamRangeFault> FindParamRangeFault(const Cbac& bac) {
             if (!(value >= range.min && value <= range.max)) {
                 return ParamRangeFault{range.key, i, value, range.min, range.max};
             }
+        }
+    }
+    for (const ParamCurveOrder& order : ParamCurveOrders()) {
+        const std::array<double, 3> curves = {FileValue(bac, order.key, order.first),
+                                              FileValue(bac, order.key, order.first + 1),
+                                              FileValue(bac, order.key, order.first + 2)};
+        if (curves[0] > curves[1] || curves[1] > curves[2]) {
+            ParamRangeFault fault{order.key, order.first, curves[0], 0, 0};
+            fault.kind = ParamFaultKind::Order;
+            fault.curves = curves;
+            return fault;
         }
     }
     return std::nullopt;

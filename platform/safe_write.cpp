@@ -165,7 +165,37 @@ struct Target {
     std::string name;
     bool exists = false;
     struct stat status {};
+    int descriptor = -1; // a descriptor of this process the path names (/dev/stdout, /proc/self/fd/3)
 };
+
+bool SameNode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `folder` is this process's (or this thread's) folder of open descriptors: /proc/self/fd,
+// reached also as /dev/fd or /proc/<pid>/fd. Its entries are links to whatever a descriptor holds,
+// a redirected file included, which must never be replaced by a new file.
+bool IsOwnDescriptorFolder(int folder) {
+    struct stat status {};
+    if (::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+        struct stat ownStatus {};
+        if (::stat(own, &ownStatus) == 0 && SameNode(status, ownStatus)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "3" -> 3; -1 for anything that is not a descriptor number.
+int DescriptorNumber(const std::string& name) {
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::stoi(name);
+}
 
 // Follows `path` through any chain of symbolic links. Returns 0 or an errno value.
 int ResolveTarget(int base, const std::string& path, Target& target) {
@@ -180,6 +210,11 @@ int ResolveTarget(int base, const std::string& path, Target& target) {
         Fd folder = OpenFolder(base, folderPath);
         if (!folder.valid()) {
             return errno;
+        }
+        if (const int descriptor = DescriptorNumber(name);
+            descriptor >= 0 && IsOwnDescriptorFolder(folder.get())) {
+            target.descriptor = descriptor;
+            return 0;
         }
         struct stat status {};
         if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -353,27 +388,6 @@ int WriteAll(int fd, std::string_view bytes, off_t offset) {
     return 0;
 }
 
-// Reads the whole regular file behind `fd`; false on a read error.
-bool ReadAll(int fd, std::string& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        offset += n;
-    }
-}
-
 // The temporary file gets the replaced file's owner and permissions. Changing the owner works for
 // root only and is tried quietly; the mode is set afterwards, since a change of owner clears
 // set-id bits.
@@ -387,43 +401,36 @@ void TakeOverAttributes(int fd, const Target& target) {
     ::fchmod(fd, target.status.st_mode & 07777);
 }
 
-// Rewrites an existing regular file in place, for folders in which no new file may be created.
-// On failure the old content is written back.
-SafeWriteResult WriteInPlace(const Target& target, std::string_view bytes, Failure& failure) {
-    Fd fd(::openat(target.folder.get(), target.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) {
-        return failure.Errno(errno);
+// Appends `bytes` to what the descriptor `fd` of this process holds, as the standard output is
+// written: a redirected file is extended, never replaced.
+bool DescriptorWritable(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
+constexpr const char* kDescriptorNotWritable = "Das Programm hat diesen Kanal nicht zum Schreiben offen.";
+
+SafeWriteResult WriteToDescriptor(int fd, std::string_view bytes, const Failure& failure) {
+    if (!DescriptorWritable(fd)) {
+        return failure.Because(kDescriptorNotWritable);
     }
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_ino != target.status.st_ino || status.st_dev != target.status.st_dev) {
-        return failure.Because("Die Datei wurde während des Speicherns ausgetauscht.");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return failure.Errno(n < 0 ? errno : EIO);
+        }
+        done += static_cast<std::size_t>(n);
     }
-    std::string old;
-    if (!ReadAll(fd.get(), old)) {
-        return failure.Errno(errno);
-    }
-    int error = WriteAll(fd.get(), bytes, 0);
-    if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
-        error = errno;
-    }
-    if (error == 0 && ::fsync(fd.get()) != 0) {
-        error = errno;
-    }
-    if (error == 0) {
-        return Success();
-    }
-    // The old content occupied its blocks before, so writing it back fits where the new did not.
-    if (WriteAll(fd.get(), old, 0) == 0 && ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
-        ::fsync(fd.get()) == 0) {
-        failure.SetOldFileKept();
-    }
-    return failure.Errno(error);
+    return Success();
 }
 
 // The checks before anything is written. Returns false with `result` set when the target is refused.
 bool CheckTarget(const Target& target, Failure& failure, SafeWriteResult& result) {
-    if (!target.exists) {
+    if (!target.exists || target.descriptor >= 0) {
         return true;
     }
     failure.SetOldFileKept();
@@ -502,6 +509,9 @@ SafeWriteResult Write(int base, const std::string& path, std::string_view bytes)
     if (!FindTarget(base, path, target, failure, refused)) {
         return refused;
     }
+    if (target.descriptor >= 0) {
+        return WriteToDescriptor(target.descriptor, bytes, failure);
+    }
     const int folder = target.folder.get();
     RemoveStaleTempFiles(folder);
 
@@ -509,8 +519,13 @@ SafeWriteResult Write(int base, const std::string& path, std::string_view bytes)
     Fd fd = CreateTempFile(folder, tempName);
     if (!fd.valid()) {
         const int error = errno;
+        // Rewriting the file in place could be cut off half way (a kill, a power cut), leaving
+        // neither version; without a new file beside it there is no safe way.
         if (target.exists && (error == EACCES || error == EPERM)) {
-            return WriteInPlace(target, bytes, failure);
+            return failure.Because(
+                "Im Ordner darf keine neue Datei angelegt werden; ohne sie ließe sich die "
+                "Datei nur an Ort und Stelle überschreiben, und ein Abbruch dabei hinterließe "
+                "sie halb geschrieben.");
         }
         return failure.Errno(error);
     }
@@ -533,6 +548,35 @@ SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::s
         return Failure(path).Errno(ENOENT);
     }
     return Write(directoryFd, path, bytes);
+}
+
+int DescriptorNamedBy(const std::string& path) {
+    Target target;
+    if (path.empty() || ResolveTarget(AT_FDCWD, path, target) != 0) {
+        return -1;
+    }
+    return target.descriptor;
+}
+
+SafeWriteResult CheckSafeWriteTarget(const std::string& path) {
+    Failure failure(path);
+    Target target;
+    SafeWriteResult result = Success();
+    if (!FindTarget(AT_FDCWD, path, target, failure, result)) {
+        return result;
+    }
+    if (target.descriptor >= 0) {
+        return DescriptorWritable(target.descriptor) ? result : failure.Because(kDescriptorNotWritable);
+    }
+    // A new file needs a folder that takes one; an existing one is replaced the same way.
+    if (::faccessat(target.folder.get(), ".", W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
+            return failure.Because("Im Ordner darf keine neue Datei angelegt werden.");
+        }
+        return failure.Errno(error);
+    }
+    return result;
 }
 
 bool IsSafeWriteTempName(std::string_view name) {

@@ -15,8 +15,11 @@
 //   folder) is refused and never opened for writing.
 // - A replaced file keeps its permissions (and, where the system allows, its owner); a new file
 //   gets 0666 less the umask. A file the user may not write is refused.
-// - Where the folder does not allow a new file but the target itself may be written, the target
-//   is rewritten in place and restored to its old content if that fails.
+// - Where the folder does not allow a new file, the file is refused with a German reason: a file
+//   rewritten in place could be left half written by a kill, which no write here ever does.
+// - A path that names a descriptor of this process (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N, also through links) is written like the standard output: the bytes are
+//   appended to what the descriptor holds, and a redirected file is never replaced through it.
 // - Temporary files left behind by a killed save are removed from the folder before writing
 //   there; a temporary file in use by another running save is recognised by its lock and kept.
 
@@ -36,6 +39,13 @@ SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes);
 // started in, however long its path and even when its name has changed meanwhile; a folder that
 // was deleted gets nothing.
 SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::string_view bytes);
+
+// The descriptor of this process that `path` names (1 for /dev/stdout), or -1.
+int DescriptorNamedBy(const std::string& path);
+
+// Checks `path` as a write would, writing nothing: the name resolves, what lies there may be
+// replaced, and its folder takes a new file. Not ok with the German reason otherwise.
+SafeWriteResult CheckSafeWriteTarget(const std::string& path);
 
 // Whether `name` (a file name without folder) is one of the temporary names of these writes.
 bool IsSafeWriteTempName(std::string_view name);

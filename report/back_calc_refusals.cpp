@@ -39,6 +39,10 @@ QString DaysRefusal(const BackCalcRefusal& r) {
         return DrinkName(r) +
                QStringLiteral(": %1 liegt nicht zwischen der Tatzeit %2 und der Blutentnahme %3.")
                    .arg(Quoted(Typed(r)), Clock(r.incident), Clock(r.sample));
+    case BackCalcRefusalCode::AfterDrinkEndAfterSample:
+        return DrinkName(r) + QStringLiteral(": das Ende %1 liegt nach der Blutentnahme %2 (ein Ende vor dem "
+                                             "Beginn gilt für den folgenden Tag).")
+                                  .arg(Quoted(Typed(r)), Clock(r.sample));
     default:
         break;
     }

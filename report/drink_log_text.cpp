@@ -70,13 +70,36 @@ QString DrinkLogRefusalText(const DrinkLogCheck& check) {
     return QStringLiteral("Getränk %1: %2").arg(check.drink + 1).arg(reason);
 }
 
-QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName) {
+QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName, bool builtInValuesUsed) {
     const QString unit = Unit(fault.key);
-    return QStringLiteral("„%1“ (%2. Wert) %3 in „%4“: erlaubt sind %5 bis %6%7. Die Parameterdatei wird "
-                          "nicht verwendet; es gelten die eingebauten Werte.")
-        .arg(QString::fromLatin1(fault.key))
-        .arg(fault.index + 1)
-        .arg(Number(fault.value), fileName, Number(fault.min), Number(fault.max), unit);
+    const QString key = QString::fromLatin1(fault.key);
+    const QString ending = builtInValuesUsed
+                               ? QStringLiteral(" Die Parameterdatei wird nicht verwendet; es gelten "
+                                                "die eingebauten Werte.")
+                               : QStringLiteral(" Die Parameterdatei wird nicht verwendet.");
+    switch (fault.kind) {
+    case ParamFaultKind::DecimalComma:
+        return QStringLiteral("„%1“ (%2. Wert) „%3“ in „%4“: Zahlen stehen in der Parameterdatei mit "
+                              "Dezimalpunkt (z. B. 1.5), nicht mit Komma.")
+                   .arg(key)
+                   .arg(fault.index + 1)
+                   .arg(QString::fromStdString(fault.text), fileName) +
+               ending;
+    case ParamFaultKind::Order:
+        return QStringLiteral("„%1“ %2 / %3 / %4 in „%5“: die Werte der oberen, mittleren und unteren Kurve "
+                              "dürfen nicht fallen (die obere Kurve ist der ungünstigste Fall).")
+                   .arg(key, Number(fault.curves[0]), Number(fault.curves[1]), Number(fault.curves[2]),
+                        fileName) +
+               ending;
+    case ParamFaultKind::Range:
+        break;
+    }
+    const QString value = fault.text.empty() ? Number(fault.value) : QString::fromStdString(fault.text);
+    return QStringLiteral("„%1“ (%2. Wert) %3 in „%4“: erlaubt sind %5 bis %6%7.")
+               .arg(key)
+               .arg(fault.index + 1)
+               .arg(value, fileName, Number(fault.min), Number(fault.max), unit) +
+           ending;
 }
 
 QString DeficitText(const double (&deficit)[3]) {

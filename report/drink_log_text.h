@@ -12,7 +12,10 @@ QString DrinkLogRefusalText(const DrinkLogCheck& check);
 // The notice for a parameter file that is not used because a value lies outside its range,
 // naming the entry, the value and the range:
 // "„[rSpecGrav]“ (2. Wert) 1E+300 in „bac_ini.bac“: erlaubt sind 0,7 bis 0,9 g/ml. …"
-QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName);
+// Where the program goes on without the file, the notice says that the built-in values apply; a
+// run that stops on it (the command line's --params) says only that the file is not used.
+QString ParamRangeFaultText(const ParamRangeFault& fault, const QString& fileName,
+                            bool builtInValuesUsed = true);
 
 // The resorption deficit in effect, for the report, the log page and the summary:
 // "Resorptionsdefizit: 10 / 20 / 30 % (obere / mittlere / untere Kurve)". Empty when all are 0.

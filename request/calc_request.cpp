@@ -129,6 +129,19 @@ bool FinishPerson(const CalcInputs& inputs, double mass, Cbac& bac, CalcOutcome&
         return false;
     }
     bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
+    // Each value may be in range and the person still impossible (1 kg, 2,40 m): the factor they
+    // give would share out post-incident drinks and the amount as if it were real.
+    const double factor = bac.rWrAct[inputs.female ? 4 : 1];
+    if (inputs.mode == 0 && !(factor >= kMinWidmarkFactor && factor <= kMaxWidmarkFactor)) {
+        outcome.refusals.push_back(CalcRefusal{
+            CalcInput::Factor,
+            QStringLiteral(
+                "Widmarkfaktor: Körpermasse, Größe, Alter und Geschlecht ergeben %1; plausibel sind "
+                "%2 bis %3, bitte diese Angaben prüfen")
+                .arg(std::isfinite(factor) ? ResultNumberText(factor) : QStringLiteral("keinen Wert"),
+                     ResultNumberText(kMinWidmarkFactor), ResultNumberText(kMaxWidmarkFactor))});
+        return false;
+    }
     return true;
 }
 
@@ -193,6 +206,8 @@ QString CalcInputName(CalcInput input) {
         return QStringLiteral("Körpergröße");
     case CalcInput::Age:
         return QStringLiteral("Alter");
+    case CalcInput::Factor:
+        return QStringLiteral("Widmarkfaktor");
     case CalcInput::Parameters:
         break;
     }

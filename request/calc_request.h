@@ -45,7 +45,9 @@ struct CalcInputs {
 inline constexpr int32_t kMealCount = 4;
 
 // The input a refusal names.
-enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters };
+// Factor: the individual Widmark factor that mass, height, age and sex give lies outside the
+// plausible range.
+enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters, Factor };
 
 // The input's German name as the refusals write it ("Körpermasse").
 QString CalcInputName(CalcInput input);

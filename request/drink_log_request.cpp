@@ -16,31 +16,33 @@ constexpr int kMinutesPerDay = 24 * 60;
 
 void Fail(DrinkLogRequest& request, DrinkLogReading reading, int row, const QString& reason) {
     request.reading = reading;
-    request.message = QStringLiteral("Getränk %1: %2").arg(row + 1).arg(reason);
+    request.message = QStringLiteral("Getränk %1: %2.").arg(row + 1).arg(reason);
     request.drinks.clear();
     request.beginDays.clear();
     request.endDays.clear();
 }
 
-// A clock time of a row, or a failure recorded in `request`.
-std::optional<int> RowClock(const QString& text, int row, DrinkLogRequest& request) {
+// A clock time of a row, or the reason it cannot be used in `reading`.
+std::optional<int> RowClock(const QString& text, DrinkRowReading& reading) {
     bool exists = true;
     const std::optional<int> minute = LogClockMinute(text, exists);
     if (!minute) {
-        Fail(request, DrinkLogReading::Unreadable, row,
-             Quoted(text) + QStringLiteral(" ist keine Uhrzeit H:MM."));
+        reading.reading = DrinkLogReading::Unreadable;
+        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit H:MM");
     } else if (!exists) {
-        Fail(request, DrinkLogReading::Refused, row,
-             Quoted(text) + QStringLiteral(" ist keine Uhrzeit (0:00 bis 23:59)."));
+        reading.reading = DrinkLogReading::Refused;
+        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit (0:00 bis 23:59)");
         return std::nullopt;
     }
     return minute;
 }
 
-std::optional<double> RowNumber(const QString& text, int row, DrinkLogRequest& request) {
+std::optional<double> RowNumber(const QString& text, DrinkRowReading& reading) {
     const std::optional<double> value = LogNumber(text);
-    if (!value)
-        Fail(request, DrinkLogReading::Unreadable, row, Quoted(text) + QStringLiteral(" ist keine Zahl."));
+    if (!value) {
+        reading.reading = DrinkLogReading::Unreadable;
+        reading.reason = Quoted(text) + QStringLiteral(" ist keine Zahl");
+    }
     return value;
 }
 
@@ -76,42 +78,55 @@ std::optional<int> LogClockMinute(const QString& text, bool& exists) {
     return hour * 60 + minute;
 }
 
+DrinkRowReading ReadDrinkRow(const DrinkLogRow& row) {
+    DrinkRowReading reading;
+    const std::optional<int> begin = RowClock(row.begin, reading);
+    if (!begin)
+        return reading;
+    std::optional<int> end = begin;
+    if (!row.end.trimmed().isEmpty() && !(end = RowClock(row.end, reading)))
+        return reading;
+    const std::optional<double> litres = RowNumber(row.litres, reading);
+    const std::optional<double> percent = litres ? RowNumber(row.percent, reading) : std::nullopt;
+    if (!percent)
+        return reading;
+    reading.begin = *begin;
+    reading.end = OnOrAfter(*end, *begin);
+    reading.litres = *litres;
+    reading.percent = *percent;
+    return reading;
+}
+
 DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows) {
     DrinkLogRequest request;
     int previousBegin = 0; // minutes since midnight of the first drink's day
     for (size_t i = 0; i < rows.size(); ++i) {
-        const DrinkLogRow& row = rows[i];
-        const int index = static_cast<int>(i);
-        const std::optional<int> beginClock = RowClock(row.begin, index, request);
-        if (!beginClock)
+        const DrinkRowReading row = ReadDrinkRow(rows[i]);
+        if (row.reading != DrinkLogReading::Read) {
+            Fail(request, row.reading, static_cast<int>(i), row.reason);
             return request;
-        std::optional<int> endClock = beginClock;
-        if (!row.end.trimmed().isEmpty() && !(endClock = RowClock(row.end, index, request)))
-            return request;
-        const std::optional<double> litres = RowNumber(row.litres, index, request);
-        const std::optional<double> percent = litres ? RowNumber(row.percent, index, request) : std::nullopt;
-        if (!percent)
-            return request;
-        const int begin = i == 0 ? *beginClock : OnOrAfter(*beginClock, previousBegin);
-        const int end = OnOrAfter(*endClock, begin);
+        }
+        const int begin = i == 0 ? row.begin : OnOrAfter(row.begin, previousBegin);
+        const int end = begin + (row.end - row.begin);
         if (i == 0)
             request.startMinuteOfDay = begin;
         previousBegin = begin;
         const double first = request.startMinuteOfDay;
-        request.drinks.push_back(LogDrink{begin - first, end - first, *litres, *percent});
+        request.drinks.push_back(LogDrink{begin - first, end - first, row.litres, row.percent});
         request.beginDays.push_back(begin / kMinutesPerDay);
         request.endDays.push_back(end / kMinutesPerDay);
     }
     return request;
 }
 
-std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& error) {
+std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& error, const QString& what) {
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     const int dash = parts.isEmpty() ? -1 : static_cast<int>(parts.first().indexOf(QLatin1Char('-')));
     if (parts.size() != 3 || dash == 0 || dash + 1 == parts.first().size()) {
-        error = QStringLiteral(
-                    "Getränk %1: erwartet wird BEGINN[-ENDE] LITER PROZENT, z. B. „19:00-20:30 0,5 5“.")
-                    .arg(Quoted(text));
+        error = QStringLiteral("%1 %2: erwartet wird BEGINN[-ENDE] LITER PROZENT, z. B. %3.")
+                    .arg(what, Quoted(text),
+                         Quoted(what == QStringLiteral("Getränk") ? QStringLiteral("19:00-20:30 0,5 5")
+                                                                  : QStringLiteral("22:10-22:20 0,5 5")));
         return std::nullopt;
     }
     DrinkLogRow row;

@@ -34,9 +34,25 @@ struct DrinkLogRequest {
 // point.
 DrinkLogRequest ReadDrinkLog(std::span<const DrinkLogRow> rows);
 
-// One --drink text "BEGIN[-END] LITRES PERCENT" as a row; `error` names the text when it has not
-// three parts. The parts themselves are read by ReadDrinkLog.
-std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& error);
+// One drink read alone: its clock times as minutes after midnight of the begin's day (an end
+// earlier than the begin on the next day), litres and percent. `reason` says what cannot be used,
+// German and without a full stop ("„24:00“ ist keine Uhrzeit (0:00 bis 23:59)"), so that the
+// callers name the drink and its file in front of it.
+struct DrinkRowReading {
+    DrinkLogReading reading = DrinkLogReading::Read;
+    QString reason;
+    int begin = 0;
+    int end = 0;
+    double litres = 0;
+    double percent = 0;
+};
+DrinkRowReading ReadDrinkRow(const DrinkLogRow& row);
+
+// One text "BEGIN[-END] LITRES PERCENT" as a row (--drink, and --after-drink with `what`
+// "Nachtrunk"): three parts between blanks or tabs; `error` names the text when it has not three
+// parts. The parts themselves are read by ReadDrinkRow.
+std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& error,
+                                                const QString& what = QStringLiteral("Getränk"));
 
 // A number as the log reads it (decimal comma or point, no exponent); empty for anything else.
 std::optional<double> LogNumber(const QString& text);

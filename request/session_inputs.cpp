@@ -34,24 +34,14 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
     set(fields.fileNumber, data.BackCalcFileNumber);
 }
 
-// A stored drink whose texts cannot be read, or name no clock time, is damaged: it is dropped,
-// the rest of the log and the file stay.
-bool Readable(const DrinkLogRow& row) {
-    bool exists = true;
-    const bool clocks =
-        LogClockMinute(row.begin, exists) && (row.end.trimmed().isEmpty() || LogClockMinute(row.end, exists));
-    return clocks && exists && LogNumber(row.litres) && LogNumber(row.percent);
-}
-
+// Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
+// where it is used, and written back as it was.
 std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
     std::vector<DrinkLogRow> log;
-    for (const SessionDrink& drink : stored) {
-        const DrinkLogRow row{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
-                              FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
-                              FromFileText(drink.Name)};
-        if (Readable(row))
-            log.push_back(row);
-    }
+    for (const SessionDrink& drink : stored)
+        log.push_back(DrinkLogRow{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
+                                  FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+                                  FromFileText(drink.Name)});
     return log;
 }
 

@@ -11,6 +11,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -132,18 +133,25 @@ void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& fie
     std::vector<SessionDrink>& log = field.value;
     field.present = true;
     log.clear();
+    std::size_t stored = 0;
     for (int32_t i = 0; i < count && i < kSessionMaxDrinks; ++i) {
         const auto n = static_cast<std::size_t>(i);
+        // A drink that lacks an entry keeps its place with that text empty, so that it is shown,
+        // refused by name and written back rather than dropped.
         SessionDrink drink;
-        if (!ReadText(text, LogKey(n, "Beginn").c_str(), drink.Beginn) ||
-            !ReadText(text, LogKey(n, "V").c_str(), drink.V) ||
-            !ReadText(text, LogKey(n, "P").c_str(), drink.P)) {
-            continue; // a damaged drink is dropped, the rest of the file stays
+        bool any = false;
+        for (auto [part, value] :
+             {std::pair{"Beginn", &drink.Beginn}, std::pair{"Ende", &drink.Ende}, std::pair{"V", &drink.V},
+              std::pair{"P", &drink.P}, std::pair{"Name", &drink.Name}}) {
+            any = ReadText(text, LogKey(n, part).c_str(), *value) || any;
         }
-        ReadText(text, LogKey(n, "Ende").c_str(), drink.Ende);
-        ReadText(text, LogKey(n, "Name").c_str(), drink.Name);
         log.push_back(std::move(drink));
+        if (any) {
+            stored = log.size();
+        }
     }
+    // A count beyond the last drink with any entry names drinks that were never written.
+    log.resize(stored);
 }
 
 } // namespace
@@ -206,7 +214,22 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     ReadLog(text, data.Verlauf);
 }
 
-bool ReadSessionData(const std::string& fileName, SessionData& data) {
+bool SessionTextRecognised(std::string_view text, const SessionData& read) {
+    if (text.empty()) {
+        return true;
+    }
+    bool known = read.Verlauf.present;
+    ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
+    // The head as every writer leaves it: text without NUL bytes, its first line that is not empty
+    // a comment or a key line.
+    const std::string_view head = text.substr(0, 4096);
+    const auto first = head.find_first_not_of("\r\n");
+    const bool headIntact = head.find('\0') == std::string_view::npos &&
+                            (first == std::string_view::npos || head[first] == '#' || head[first] == '[');
+    return known && headIntact;
+}
+
+bool ReadSessionData(const std::string& fileName, SessionData& data, bool* recognised) {
     // Read once into memory and searched there; a FIFO, device or folder counts as no file and
     // is never waited on.
     FileBytes bytes;
@@ -214,5 +237,8 @@ bool ReadSessionData(const std::string& fileName, SessionData& data) {
         return false;
     }
     ReadSessionEntries(bytes.view(), data);
+    if (recognised != nullptr) {
+        *recognised = SessionTextRecognised(bytes.view(), data);
+    }
     return true;
 }

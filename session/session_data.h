@@ -75,8 +75,8 @@ struct SessionData {
     // The drink log, after the fifteen entries: "[Verlauf_Anzahl]", then per drink i from 1
     // "[Verlauf<i>_Beginn]", "[Verlauf<i>_Ende]", "[Verlauf<i>_V]", "[Verlauf<i>_P]",
     // "[Verlauf<i>_Name]". Written only when the log holds a drink, so that files without a log
-    // stay as they were. A drink whose begin, litres or percent entry is missing is dropped on
-    // reading; a missing end or name reads as empty.
+    // stay as they were. A missing entry of a drink reads as an empty text; the drink is kept, so
+    // that what cannot be read is refused by name, never dropped.
     SessionField<std::vector<SessionDrink>> Verlauf; // present: the file has "[Verlauf_Anzahl]"
 };
 
@@ -98,6 +98,12 @@ SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, co
 // are missing, or that have no value line before the end, leave their value and flag alone.
 void ReadSessionEntries(std::string_view text, SessionData& data);
 
+// Whether `text`, read into `read`, is a session file at all: empty, or holding at least one known
+// entry under an intact head (no NUL byte; the first line that is not empty a comment or a key
+// line). A file that is not must never be replaced by the inputs written over it.
+bool SessionTextRecognised(std::string_view text, const SessionData& read);
+
 // Reads `fileName` as above. Returns false, changing nothing, when the file cannot be opened or
-// is not a regular file (a FIFO is refused at once, never waited on).
-bool ReadSessionData(const std::string& fileName, SessionData& data);
+// is not a regular file (a FIFO is refused at once, never waited on). `recognised`, when given,
+// tells whether the file was a session file (SessionTextRecognised).
+bool ReadSessionData(const std::string& fileName, SessionData& data, bool* recognised = nullptr);

@@ -255,8 +255,22 @@ void DrinkLogDialog::ShowDayMarks() {
         }
         if (QTableWidgetItem* day = drinkTable->item(r, kDay))
             day->setText(mark);
+        MarkRowFault(r, ReadDrinkRow(rows[i]));
     }
     filling_ = was;
+}
+
+// A row that cannot be used (a stored "24:00", an empty cell, "0,2 l") keeps its texts and is
+// shown red, its reason as the cells' tooltip.
+void DrinkLogDialog::MarkRowFault(int row, const DrinkRowReading& reading) {
+    const bool fault = reading.reading != DrinkLogReading::Read;
+    const QString tip = fault ? QStringLiteral("Hinweis: ") + reading.reason : QString();
+    for (const int column : {kBegin, kEnd, kLitres, kPercent}) {
+        if (QTableWidgetItem* item = drinkTable->item(row, column)) {
+            item->setForeground(fault ? QBrush(Qt::red) : QBrush());
+            item->setToolTip(tip);
+        }
+    }
 }
 
 void DrinkLogDialog::MarkStale() {

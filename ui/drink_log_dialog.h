@@ -66,6 +66,7 @@ class DrinkLogDialog : public QDialog {
     void PresetChosen(int row, int index);
     void MarkStale();
     void ShowDayMarks();
+    void MarkRowFault(int row, const DrinkRowReading& reading);
     void ShowResults();
     bool ResultsReady();
 

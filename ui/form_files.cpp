@@ -11,8 +11,10 @@
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
+#include "platform/quoted.h"
 #include "plot/chart_design.h"
 #include "report/drink_log_text.h"
+#include "request/drink_log_request.h"
 #include "request/session_inputs.h"
 #include "session/cp1252.h"
 #include "session/session_data.h"
@@ -36,14 +38,30 @@ std::string LocalName(const QString& fileName) {
 }
 
 SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
-    // The automatic file goes into the folder held open since start-up.
+    // The automatic file goes into the folder held open since start-up; one the start-up could not
+    // read stays as it is, and the inputs go beside it.
     if (fileName == SessionAutoPath && !SessionAutoPath.isEmpty()) {
         if (StartFolder < 0) {
             return SafeWriteResult{false, "Der Startordner ist nicht mehr zugänglich."};
         }
-        return WriteSessionDataAt(StartFolder, kAutoSessionFileName, SessionFromInputs(form.Inputs()));
+        return WriteSessionDataAt(StartFolder,
+                                  AutoSessionUnreadable ? kAutoSessionKeptName : kAutoSessionFileName,
+                                  SessionFromInputs(form.Inputs()));
     }
     return WriteSessionData(LocalName(fileName), SessionFromInputs(form.Inputs()));
+}
+
+// The stored drinks that cannot be used, one line each naming the drink and the file; empty when
+// every drink can be read.
+QString StoredDrinkFaults(const std::vector<DrinkLogRow>& log, const QString& fileName) {
+    QStringList lines;
+    for (size_t i = 0; i < log.size(); ++i) {
+        const DrinkRowReading reading = ReadDrinkRow(log[i]);
+        if (reading.reading != DrinkLogReading::Read)
+            lines << QStringLiteral("Getränk %1 in %2: %3")
+                         .arg(QString::number(i + 1), Quoted(QFileInfo(fileName).fileName()), reading.reason);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -56,11 +74,24 @@ void TForm1::WriteSessionFile() {
 
 void TForm1::ReadSessionFile() {
     SessionData data;
-    if (!ReadSessionData(LocalName(SessionFileName), data)) {
+    bool recognised = true;
+    SessionFileUnrecognised = false;
+    if (!ReadSessionData(LocalName(SessionFileName), data, &recognised)) {
+        return;
+    }
+    if (!recognised) {
+        // Nothing of it is taken; the caller says so.
+        SessionFileUnrecognised = true;
         return;
     }
     // Keys the file lacks leave their fields as they are.
-    ShowInputs(InputsFromSession(data, Inputs()));
+    const CalcInputs inputs = InputsFromSession(data, Inputs());
+    ShowInputs(inputs);
+    // Stored drinks that cannot be used are kept as they are, marked in the drink log's table.
+    if (const QString faults = StoredDrinkFaults(inputs.log, SessionFileName); !faults.isEmpty())
+        MessageBox(faults + QStringLiteral("\nDie Einträge bleiben erhalten und sind unter „Extras – "
+                                           "Trinkverlauf...“ rot markiert; bitte dort berichtigen."),
+                   QStringLiteral("Hinweis"));
 }
 
 void TForm1::Speichn1Click() {
@@ -88,6 +119,12 @@ void TForm1::ffnen1Click() {
     }
     SessionFileName = OpenDialog1.FileName;
     ReadSessionFile();
+    if (SessionFileUnrecognised)
+        MessageBox(
+            QStringLiteral("Die Datei %1 enthält keine Eingaben, die Zecholin lesen kann; keine Eingabe "
+                           "wurde geändert.")
+                .arg(Quoted(SessionFileName)),
+            QStringLiteral("Hinweis"));
     MarkResultsStale();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include "platform/application.h"
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "platform/convert.h"
@@ -29,6 +30,14 @@ void TForm1::FormCreate() {
 
     SessionFileName = QString::fromLatin1(kAutoSessionFileName);
     ReadSessionFile();
+    AutoSessionUnreadable = SessionFileUnrecognised;
+    if (AutoSessionUnreadable)
+        MessageBox(
+            QStringLiteral("Die Datei „%1“ im Startordner kann nicht gelesen werden und bleibt "
+                           "unverändert. Zecholin beginnt mit den Startwerten und speichert die "
+                           "Eingaben beim Beenden in „%2“.")
+                .arg(QString::fromLatin1(kAutoSessionFileName), QString::fromLatin1(kAutoSessionKeptName)),
+            QStringLiteral("Hinweis"));
     ResultsCurrent = 0;
     SessionAutoPath = AutoSessionPath(SessionFileName);
     if (StartFolder >= 0) {

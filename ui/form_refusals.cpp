@@ -22,6 +22,8 @@ std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
         return {MaskEditHight};
     case CalcInput::Age:
         return {MaskEditAge};
+    case CalcInput::Factor:
+        return {MaskEdit1, MaskEditHight, MaskEditAge}; // the inputs the factor comes from
     case CalcInput::Parameters:
         break; // no field holds the parameters; the status bar names their file
     }
@@ -41,7 +43,7 @@ void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
 void TForm1::ClearRefusalMark(QWidget* changed) {
     // The drink fields are refused together and cleared together.
     for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age}) {
+                            CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
         const std::vector<QWidget*> fields = RefusalFields(input);
         if (std::find(fields.begin(), fields.end(), changed) == fields.end()) {
             continue;
@@ -60,7 +62,7 @@ void TForm1::ClearRefusalMark(QWidget* changed) {
 
 void TForm1::ClearRefusalMarks() {
     for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age}) {
+                            CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
         for (QWidget* field : RefusalFields(input)) {
             ClearRefusalMark(field);
         }

@@ -8,5 +8,7 @@ QString SessionFileName;
 QString SessionAutoPath;
 std::string SessionAutoPathNative;
 int StartFolder = -1;
+bool AutoSessionUnreadable = false;
+bool SessionFileUnrecognised = false;
 
 TForm1* Form1 = nullptr;

@@ -29,5 +29,12 @@ extern std::string SessionAutoPathNative;
 extern int StartFolder;
 // Name of the automatic session file in the start folder.
 inline constexpr char kAutoSessionFileName[] = "zecholin.ini";
+// Where the exit keeps the inputs instead when the start-up could not read "zecholin.ini" (not a
+// session file, or a damaged head): that file is left as it is, never overwritten.
+inline constexpr char kAutoSessionKeptName[] = "zecholin-neu.ini";
+// Set by the start-up when "zecholin.ini" was there but could not be read.
+extern bool AutoSessionUnreadable;
+// Set by ReadSessionFile: the last file it opened held no session data it could read.
+extern bool SessionFileUnrecognised;
 
 extern TForm1* Form1;

@@ -206,8 +206,7 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
         EXPECT_FALSE(QFile::exists(WorkFile(QStringLiteral("never.csv")))) << c.name;
     }
-    // Parameters that give no meaningful curve (the middle one above the upper one) are refused
-    // like an input.
+    // Parameters whose curves fall (the middle one above the upper one) are refused with the file.
     QFile params(WorkFile(QStringLiteral("order.bac")));
     ASSERT_TRUE(params.open(QIODevice::WriteOnly));
     params.write("\r\n[rDel60]\r\n3.5\r\n0.5\r\n0.5\r\n");
@@ -217,7 +216,11 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
     const ProgramRun run =
         RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), params.fileName()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)\n");
+    EXPECT_EQ(run.err,
+              QStringLiteral("„[rDel60]“ 3,5 / 0,5 / 0,5 in „%1“: die Werte der oberen, mittleren und "
+                             "unteren Kurve dürfen nicht fallen (die obere Kurve ist der ungünstigste "
+                             "Fall). Die Parameterdatei wird nicht verwendet.\n")
+                  .arg(params.fileName()));
     // A factor of 0 is outside its range: the file is refused before any calculation.
     QFile zero(WorkFile(QStringLiteral("zero.bac")));
     ASSERT_TRUE(zero.open(QIODevice::WriteOnly));
@@ -227,8 +230,7 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         RunProgram({QStringLiteral("--session"), general, QStringLiteral("--params"), zero.fileName()});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, QStringLiteral("„[rWr]“ (1. Wert) 0 in „%1“: erlaubt sind 0,4 bis 1. Die "
-                                          "Parameterdatei wird nicht verwendet; es gelten die eingebauten "
-                                          "Werte.\n")
+                                          "Parameterdatei wird nicht verwendet.\n")
                                .arg(zero.fileName()));
     EXPECT_TRUE(refused.out.isEmpty());
 }
@@ -766,7 +768,6 @@ TEST_F(CommandLine, EdgesOfTheCommandLineWithTheirStatusAndLine) {
          1,
          "„/dev/null“ ist ein Gerät, keine Datei: --csv schreibt nur in Dateien (für die Standardausgabe „-“ "
          "angeben)."},
-        {{QStringLiteral("--pdf"), QStringLiteral("/dev/stdout")}, 1, nullptr},
         {{QStringLiteral("--start"), QStringLiteral("25:00")},
          2,
          "Startzeit „25:00“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
@@ -1097,8 +1098,11 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
         {after("21:10 0,5 5"), 2,
          "Nachtrunk 1: „21:10“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30."},
         {after("0:20-0:40 0,5 5"), 2,
-         "Nachtrunk 1: „0:20“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30."},
-        {after("22:10 abc 5"), 2,
+         "Nachtrunk 1: das Ende „0:40“ liegt nach der Blutentnahme 0:30 (ein Ende vor dem Beginn gilt für "
+         "den "
+         "folgenden Tag)."},
+        {after("22:10 abc 5"), 1, "Nachtrunk 1: „abc“ ist keine Zahl."},
+        {after("22:10 0 5"), 2,
          "Nachtrunk 1: bitte die Menge in Litern (über 0 bis 10) und den Alkoholgehalt in Volumenprozent "
          "(über 0 "
          "bis 100) angeben."},
@@ -1106,8 +1110,7 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
          "Nachtrunk 1: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
          "59)."},
         {after("22:10"), 1,
-         "Nachtrunk „22:10“ ist nicht in der Form \"BEGINN[-ENDE] LITER PROZENT\", z. B. "
-         "\"22:10-22:20 0,5 5\"."},
+         "Nachtrunk „22:10“: erwartet wird BEGINN[-ENDE] LITER PROZENT, z. B. „22:10-22:20 0,5 5“."},
         {BackCalcArguments("22:00", "0:30", "0,85") +
              QStringList{QStringLiteral("--after-drink"), QStringLiteral("22:10 0,5 5")},
          1, "Der Nachtrunk braucht die Person aus einer Sessiondatei (Option „--session“)."},

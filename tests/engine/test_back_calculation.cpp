@@ -366,11 +366,18 @@ TEST(AfterDrinking, Refusals) {
          BackCalcRefusalCode::AfterDrinkOutsideWindow,
          0,
          Clock(21, 30)},
+        // Begun in time, ended after the sample: the end is named.
         {{beer, {Clock(0, 20), Clock(0, 40), 0.5, 5.0}},
          kPerson,
-         BackCalcRefusalCode::AfterDrinkOutsideWindow,
+         BackCalcRefusalCode::AfterDrinkEndAfterSample,
          1,
-         Clock(0, 20)},
+         Clock(0, 40)},
+        // An end before the begin lies on the next day.
+        {{{Clock(22, 10), Clock(22, 5), 0.5, 5.0}},
+         kPerson,
+         BackCalcRefusalCode::AfterDrinkEndAfterSample,
+         0,
+         Clock(22, 5)},
         {{{Clock(22, 30), std::nullopt, 0.0, 5.0}},
          kPerson,
          BackCalcRefusalCode::AfterDrinkAmountInvalid,
@@ -397,7 +404,8 @@ TEST(AfterDrinking, Refusals) {
         EXPECT_EQ(outcome.refusal->code, c.code);
         EXPECT_EQ(outcome.refusal->field, BackCalcField::AfterDrink);
         EXPECT_EQ(outcome.refusal->drink, c.drink);
-        if (c.code == BackCalcRefusalCode::AfterDrinkOutsideWindow) {
+        if (c.code == BackCalcRefusalCode::AfterDrinkOutsideWindow ||
+            c.code == BackCalcRefusalCode::AfterDrinkEndAfterSample) {
             EXPECT_EQ(outcome.refusal->clock, c.clock);
         }
     }

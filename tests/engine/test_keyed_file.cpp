@@ -194,7 +194,8 @@ TEST(KeyedFileMemory, KeyIsFoundOnlyWherePiecesBegin) {
         {"at 80 within a long line", a80 + "[k]\n9\n"},
         {"at 79 within a long line", a79 + "[k]\n9\n[k]\n3\n"},
         {"after an 80-character line with CR LF", a80 + "\r\n[k]\r\n5\r\n"},
-        {"at 160 after a lone CR", std::string(100, 'c') + "\r" + std::string(59, 'c') + "[k]\n6\n"},
+        {"after a lone CR", std::string(100, 'c') + "\r[k]\r6\r"},
+        {"inside a line after a lone CR", std::string(100, 'c') + "\r" + std::string(59, 'c') + "[k]\n6\n"},
         {"at the end without value", "q\n[k]"},
         {"only elsewhere", "a[k]b\n"},
     };
@@ -219,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SeventyNineCharsCrLf", "[k]\r\n" + a79 + "\r\nnext\r\n", 2, 1, {a79, "next"}},
         TextCase{"EightyFiveCharsCrLf", "[k]\r\n" + a80 + "bbbbb\r\nnext\r\n", 2, 1, {a80, "bbbbb"}},
         TextCase{"EightyFiveCharsLf", "[k]\n" + a80 + "bbbbb\nnext\n", 2, 1, {a80, "bbbbb"}},
-        TextCase{"LoneCrIsCharacter", "[k]\r\na\rb\r\n", 1, 1, {"a\rb"}},
+        TextCase{"LoneCrEndsALine", "[k]\r\na\rb\r\n", 2, 1, {"a", "b"}},
+        TextCase{"OnlyLoneCrs", "\r[x]\r1\r[k]\r#c\r\ra\rb\r", 2, 1, {"a", "b"}},
         TextCase{"Windows1252BytesUnchanged",
                  "[k]\r\nGr\xf6\xdf"
                  "e M\xfcller \x80\r\n",

@@ -198,12 +198,48 @@ TEST_F(ParamFile, TabsKeepLow16Bits) {
     EXPECT_EQ(bac.w16Tabs[1], 64);
 }
 
-TEST_F(ParamFile, FirstOccurrenceWinsAndCommaReadsAsIntegerPart) {
+TEST_F(ParamFile, FirstOccurrenceWinsAndADecimalCommaIsRefused) {
     Cbac bac(16);
-    const std::string text = "[rWrDeltaTBW%]\n0,7\n0.05\n[rWrDeltaTBW%]\n0.3\n0.3\n";
-    ASSERT_EQ(bac.ReadParamFile(Write("twice.bac", text).c_str()), 0);
-    EXPECT_EQ(bac.rWrDeltaTBW[0], 0.0);
+    const std::string twice = "[rWrDeltaTBW%]\n0.07\n0.05\n[rWrDeltaTBW%]\n0.3\n0.3\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("twice.bac", twice).c_str()), 0);
+    EXPECT_EQ(bac.rWrDeltaTBW[0], 0.07);
     EXPECT_EQ(bac.rWrDeltaTBW[1], 0.05);
+    // "0,7" would be read as 0 without a word: the file is not used, the value named as written.
+    ParamRangeFault fault;
+    const std::string comma = "[rWrDeltaTBW%]\n 0,7 \n0.05\n";
+    ASSERT_EQ(bac.ReadParamFile(Write("comma.bac", comma).c_str(), &fault), 2);
+    EXPECT_EQ(fault.kind, ParamFaultKind::DecimalComma);
+    EXPECT_STREQ(fault.key, "[rWrDeltaTBW%]");
+    EXPECT_EQ(fault.index, 0);
+    EXPECT_EQ(fault.text, "0,7");
+    EXPECT_EQ(bac.rWrDeltaTBW[0], 0.07);
+}
+
+// The upper curve is the worst case: per sex, its elimination and factor are the smallest of the
+// three, its deficit too. Each value in range does not make the file usable.
+TEST_F(ParamFile, CurvesOutOfOrderAreRefused) {
+    const struct {
+        const char* text;
+        const char* key;
+        int first;
+    } cases[] = {
+        {"[rDel60]\n1.1\n1.0\n1.9\n", "[rDel60]", 0},
+        {"[rDel60]\n1.1\n2.0\n1.9\n", "[rDel60]", 0},
+        {"[rWr]\n0.7\n0.6\n0.8\n0.5\n0.6\n0.7\n", "[rWr]", 0},
+        {"[rWr]\n0.6\n0.7\n0.8\n0.5\n0.6\n0.55\n", "[rWr]", 3},
+        {"[rResorpDef%]\n30\n20\n10\n", "[rResorpDef%]", 0},
+    };
+    for (const auto& c : cases) {
+        Cbac bac(16);
+        ParamRangeFault fault;
+        ASSERT_EQ(bac.ReadParamFile(Write("order.bac", c.text).c_str(), &fault), 2) << c.text;
+        EXPECT_EQ(fault.kind, ParamFaultKind::Order) << c.text;
+        EXPECT_STREQ(fault.key, c.key);
+        EXPECT_EQ(fault.index, c.first) << c.text;
+        EXPECT_EQ(bac.rDel60[0], 1.1) << c.text; // nothing of the file taken
+    }
+    Cbac bac(16);
+    EXPECT_EQ(bac.ReadParamFile(Write("equal.bac", "[rDel60]\n1.5\n1.5\n1.5\n").c_str()), 0);
 }
 
 TEST_F(ParamFile, SetDefaultsAfterFileRestoresEverything) {

@@ -321,9 +321,9 @@ TEST(SafeWriteTest, HeldFolderIsWrittenAfterRenameBeyondThePathLimitAndNotAfterD
 }
 
 // Permissions need an ordinary user (root writes everything): a read-only file is refused; a
-// writable file in a folder that takes no new file is rewritten in place, and restored when that
-// fails.
-TEST(SafeWriteTest, ReadOnlyFileIsRefusedAndFileInReadOnlyFolderIsRewrittenInPlace) {
+// writable file in a folder that takes no new file is refused too, since rewriting it in place
+// could be cut off half way; both stay as they were.
+TEST(SafeWriteTest, ReadOnlyFileAndFileInReadOnlyFolderAreRefusedAndKept) {
     if (RunningAsNobody()) {
         const fs::path base = NobodyArgument();
         const SafeWriteResult readOnly = SafeWriteFile((base / "offen" / "nur_lesen.pdf").string(), "neu");
@@ -331,18 +331,19 @@ TEST(SafeWriteTest, ReadOnlyFileIsRefusedAndFileInReadOnlyFolderIsRewrittenInPla
         EXPECT_NE(readOnly.message.find("schreibgeschützt"), std::string::npos) << readOnly.message;
         EXPECT_EQ(ReadBytes(base / "offen" / "nur_lesen.pdf"), "alt");
 
-        const SafeWriteResult inPlace =
-            SafeWriteFile((base / "fest" / "zecholin.ini").string(), "neuer Inhalt");
-        EXPECT_TRUE(inPlace.ok) << inPlace.message;
-        EXPECT_EQ(ReadBytes(base / "fest" / "zecholin.ini"), "neuer Inhalt");
-
-        SafeWriteResult tooBig;
-        {
-            FileSizeLimit limit(20);
-            tooBig = SafeWriteFile((base / "fest" / "zecholin.ini").string(), std::string(100, 'z'));
-        }
-        EXPECT_FALSE(tooBig.ok);
-        EXPECT_EQ(ReadBytes(base / "fest" / "zecholin.ini"), "neuer Inhalt");
+        const std::string inFolder = (base / "fest" / "zecholin.ini").string();
+        const SafeWriteResult inPlace = SafeWriteFile(inFolder, "neuer Inhalt");
+        EXPECT_FALSE(inPlace.ok);
+        EXPECT_EQ(inPlace.message,
+                  "Die Datei „" + inFolder +
+                      "“ konnte nicht geschrieben werden. Im Ordner darf keine neue Datei "
+                      "angelegt werden; ohne sie ließe sich die Datei nur an Ort und Stelle "
+                      "überschreiben, und ein Abbruch dabei hinterließe sie halb geschrieben. "
+                      "Die bisherige Datei bleibt unverändert.");
+        EXPECT_EQ(ReadBytes(base / "fest" / "zecholin.ini"), "alter Inhalt");
+        // The check before a write finds the same.
+        EXPECT_FALSE(CheckSafeWriteTarget(inFolder).ok);
+        EXPECT_TRUE(CheckSafeWriteTarget((base / "offen" / "neu.pdf").string()).ok);
         return;
     }
     TempDir dir;
@@ -369,6 +370,34 @@ TEST(SafeWriteTest, ReadOnlyFileIsRefusedAndFileInReadOnlyFolderIsRewrittenInPla
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(Entries(dir.path() / "fest"), std::set<std::string>{"zecholin.ini"});
     EXPECT_EQ(Entries(dir.path() / "offen"), std::set<std::string>{"nur_lesen.pdf"});
+}
+
+// A name of one of the process's descriptors is the descriptor, not the file behind it: the
+// bytes are appended to what it holds, and the file it was opened on is never replaced.
+TEST(SafeWriteTest, DescriptorNamesAppendToTheDescriptor) {
+    TempDir dir;
+    const fs::path log = dir.path() / "log.txt";
+    WriteBytes(log, "WICHTIG\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(log.c_str(), &before), 0);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string number = std::to_string(fd);
+    for (const std::string& name : {"/proc/self/fd/" + number, "/dev/fd/" + number}) {
+        EXPECT_EQ(DescriptorNamedBy(name), fd) << name;
+        const SafeWriteResult written = SafeWriteFile(name, "neu\n");
+        EXPECT_TRUE(written.ok) << written.message;
+    }
+    ::close(fd);
+    EXPECT_EQ(ReadBytes(log), "WICHTIG\nneu\nneu\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(DescriptorNamedBy("/dev/stdout"), 1);
+    EXPECT_EQ(DescriptorNamedBy(log.string()), -1);
+    // A closed descriptor is refused with its reason, nothing created.
+    const SafeWriteResult closed = SafeWriteFile("/proc/self/fd/" + number, "x");
+    EXPECT_FALSE(closed.ok);
 }
 
 } // namespace

@@ -113,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"period65596", "period", "65596", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
         LimitCase{"periodLeadingZero", "period", "060", 0, "", "60", "62"},
         LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
-        LimitCase{"mass1", "mass", "1", 0, "", "60", "1"},
+        // 1 kg is a body mass in range; in the individual mode with the design height and age it
+        // gives a Widmark factor no person has.
+        LimitCase{"mass1", "mass", "1", 1, "", "60", "1"},
+        LimitCase{
+            "mass1Individual", "mass", "1", 0,
+            "Widmarkfaktor: Körpermasse, Größe, Alter und Geschlecht ergeben 23,60; plausibel sind 0,40 bis "
+            "1,00, bitte diese Angaben prüfen",
+            "60", "1"},
         LimitCase{"mass300", "mass", "300", 0, "", "60", "300"},
         LimitCase{"mass300_01", "mass", "300,01", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
         LimitCase{"massTruncated", "mass", "62,9", 0, "", "60", "62"},

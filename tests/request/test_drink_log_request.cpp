@@ -193,7 +193,9 @@ TEST(DrinkLogSession, LogComesBackAfterTheFifteenEntries) {
     }
 }
 
-TEST(DrinkLogSession, DamagedDrinksAreDroppedNeverTheFile) {
+// A drink that cannot be read keeps its place and its texts, to be shown, refused by name and
+// written back; only drinks the count names beyond the last one written are none.
+TEST(DrinkLogSession, DamagedDrinksKeepTheirPlaceAndTexts) {
     struct Case {
         const char* name;
         std::string entries;
@@ -204,18 +206,18 @@ TEST(DrinkLogSession, DamagedDrinksAreDroppedNeverTheFile) {
         {"no log", "", {}},
         {"begin missing",
          "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_V]\r\n0,5\r\n[Verlauf1_P]\r\n5\r\n" + second,
-         {"21:00"}},
+         {"", "21:00"}},
         {"begin no clock",
          "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_Beginn]\r\n25:00\r\n[Verlauf1_V]\r\n0,5\r\n"
          "[Verlauf1_P]\r\n5\r\n" +
              second,
-         {"21:00"}},
+         {"25:00", "21:00"}},
         {"litres a word",
          "[Verlauf_Anzahl]\r\n2\r\n[Verlauf1_Beginn]\r\n19:00\r\n[Verlauf1_V]\r\nviel\r\n"
          "[Verlauf1_P]\r\n5\r\n" +
              second,
-         {"21:00"}},
-        {"count beyond the drinks", "[Verlauf_Anzahl]\r\n2000000000\r\n" + second, {"21:00"}},
+         {"19:00", "21:00"}},
+        {"count beyond the drinks", "[Verlauf_Anzahl]\r\n2000000000\r\n" + second, {"", "21:00"}},
         {"count negative", "[Verlauf_Anzahl]\r\n-3\r\n" + second, {}},
         {"count not a number", "[Verlauf_Anzahl]\r\nzwei\r\n" + second, {}},
     };

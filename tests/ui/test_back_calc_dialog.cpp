@@ -313,8 +313,10 @@ TEST_F(BackCalcDialogShown, AfterDrinkFromAPresetOnTheWindowsPerson) {
     row.end->SetText(QStringLiteral("0:40"));
     EXPECT_FALSE(dialog->Calculate());
     EXPECT_EQ(FontColor(row.begin), clRed);
-    EXPECT_EQ(messages.back().text,
-              "Nachtrunk 2: „22:10“ liegt nicht zwischen der Tatzeit 22:00 und der Blutentnahme 0:30.");
+    EXPECT_EQ(
+        messages.back().text,
+        "Nachtrunk 2: das Ende „0:40“ liegt nach der Blutentnahme 0:30 (ein Ende vor dem Beginn gilt für "
+        "den folgenden Tag).");
 }
 
 TEST_F(BackCalcDialogShown, AfterDrinkWithoutCurrentResultsIsRefused) {

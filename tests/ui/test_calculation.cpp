@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"period4321", "4321", "62", "1,72", "35", false, "0", "62"},
                       RangeCase{"period65596", "65596", "62", "1,72", "35", false, "0", "62"},
                       RangeCase{"mass0", "60", "0", "1,72", "35", false, "60", "0"},
-                      RangeCase{"mass1", "60", "1", "1,72", "35", true, "60", "1"},
+                      // In range, but with 1,72 m and 35 years a Widmark factor no person has.
+                      RangeCase{"mass1", "60", "1", "1,72", "35", false, "60", "1"},
                       RangeCase{"mass300", "60", "300", "1,72", "35", true, "60", "300"},
                       RangeCase{"mass350", "60", "350", "1,72", "35", false, "60", "0"},
                       RangeCase{"bothWrong", "0", "350", "1,72", "35", false, "0", "0"},
@@ -233,7 +234,7 @@ TEST_F(Calculation, MealWithoutSelectionEndsTheRequest) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Calculation, ParametersTheEngineRefusesGiveNoResult) {
+TEST_F(Calculation, ParameterFileWithFallingCurvesIsNotUsed) {
     StopForm();
     // The upper curve eliminating fastest: its peak below the middle one's, no meaningful band.
     QFile file(WorkFile("bac_ini.bac"));
@@ -241,12 +242,29 @@ TEST_F(Calculation, ParametersTheEngineRefusesGiveNoResult) {
     file.write("\r\n[rDel60]\r\n3.5\r\n0.5\r\n0.5\r\n");
     file.close();
     StartForm();
-    form->RadioButtonMode2->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(
+        messages[0].text,
+        QStringLiteral("„[rDel60]“ 3,5 / 0,5 / 0,5 in „bac_ini.bac“: die Werte der oberen, mittleren und "
+                       "unteren Kurve dürfen nicht fallen (die obere Kurve ist der ungünstigste Fall). Die "
+                       "Parameterdatei wird nicht verwendet; es gelten die eingebauten Werte."));
+    EXPECT_EQ(form->Bac.rDel60[0], 1.1);
+    Calculate();
+    EXPECT_EQ(ResultsCurrent, 1);
+}
+
+// Each value in range, the person impossible: the fields the factor comes from are marked.
+TEST_F(Calculation, ImpossiblePersonMarksTheInputsOfTheFactor) {
+    form->MaskEdit1->SetText(QStringLiteral("1"));
+    form->MaskEditHight->SetText(QStringLiteral("2,40"));
+    form->MaskEditAge->SetText(QStringLiteral("10"));
     Calculate();
     EXPECT_EQ(ResultsCurrent, 0);
-    ExpectColour(clGray);
-    EXPECT_FALSE(form->LabelWidmarkVal->isVisible());
-    EXPECT_EQ(RedPlotPixels(), 0);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{form->MaskEdit1, form->MaskEditHight, form->MaskEditAge})
+        EXPECT_TRUE(field->toolTip().startsWith(
+            QStringLiteral("Widmarkfaktor: Körpermasse, Größe, Alter und Geschlecht ergeben ")))
+            << field->toolTip().toStdString();
 }
 
 TEST_F(Calculation, ErrorAfterAnEarlierResultLeavesItStale) {

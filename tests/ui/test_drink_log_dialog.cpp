@@ -11,6 +11,7 @@
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "request/drink_log_request.h"
+#include "session/session_data.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
@@ -135,6 +136,49 @@ TEST_F(DrinkLogDialogTest, LogIsSavedAndLoadedWithTheInputs) {
     DrinkLogDialog reopened(form->Inputs(), form->Bac, form.get());
     EXPECT_EQ(reopened.drinkTable->rowCount(), 3);
     EXPECT_EQ(reopened.drinkTable->item(2, 5)->text(), "(+1 Tag)");
+}
+
+// A stored drink the start-up cannot use stays in the log with its texts: a "Hinweis" names it,
+// the table shows it red with the reason, and the exit writes it back unchanged.
+TEST_F(DrinkLogDialogTest, StoredDrinkThatCannotBeReadIsShownMarkedAndKept) {
+    dialog.reset();
+    form.reset();
+    SessionData data;
+    data.Verlauf.value = {{"19:00", "", "0,5", "5", "Bier"}, {"24:00", "", "0,2 l", "12", "Wein"}};
+    ASSERT_TRUE(WriteSessionData("zecholin.ini", data).ok);
+    messages.clear();
+    StartForm();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Hinweis");
+    EXPECT_EQ(messages[0].text,
+              "Getränk 2 in „zecholin.ini“: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)\nDie "
+              "Einträge bleiben erhalten und sind unter „Extras – Trinkverlauf...“ rot "
+              "markiert; bitte dort berichtigen.");
+    ASSERT_EQ(form->DrinkLog.size(), 2u);
+    {
+        DrinkLogDialog shown(form->Inputs(), form->Bac, form.get());
+        ASSERT_EQ(shown.drinkTable->rowCount(), 2);
+        EXPECT_EQ(shown.drinkTable->item(1, 0)->text(), "24:00");
+        EXPECT_EQ(shown.drinkTable->item(1, 3)->text(), "0,2 l");
+        EXPECT_EQ(shown.drinkTable->item(1, 0)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(shown.drinkTable->item(1, 0)->toolTip(),
+                  "Hinweis: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)");
+        EXPECT_NE(shown.drinkTable->item(0, 0)->foreground().color(), QColor(Qt::red));
+        // Mended, the mark goes.
+        shown.drinkTable->item(1, 0)->setText(QStringLiteral("23:00"));
+        EXPECT_EQ(shown.drinkTable->item(1, 0)->toolTip(), "Hinweis: „0,2 l“ ist keine Zahl");
+        shown.drinkTable->item(1, 3)->setText(QStringLiteral("0,2"));
+        EXPECT_TRUE(shown.drinkTable->item(1, 0)->toolTip().isEmpty());
+    }
+    form.reset();
+    SessionData back;
+    ASSERT_TRUE(ReadSessionData("zecholin.ini", back));
+    ASSERT_EQ(back.Verlauf.value.size(), 2u);
+    EXPECT_EQ(back.Verlauf.value[1].Beginn, "24:00");
+    EXPECT_EQ(back.Verlauf.value[1].V, "0,2 l");
+    EXPECT_EQ(back.Verlauf.value[1].P, "12");
+    EXPECT_EQ(back.Verlauf.value[1].Name, "Wein");
+    StartForm(); // for the fixture's own tear-down
 }
 
 } // namespace

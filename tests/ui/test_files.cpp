@@ -246,6 +246,50 @@ TEST_F(FilesTest, InputsAndTheStartTimeSurviveARestart) {
     EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), stored);
 }
 
+// Line ends as CR LF, LF or a lone CR (old Mac editors) are all line ends: the inputs are read and
+// kept at exit.
+TEST_F(FilesTest, SessionFileWithAnyLineEndsIsReadAndKept) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        QByteArray text = "\n#  Zecholin Masken Initialisierung\n#  wird automatisch erstellt\n\n[Name]\nMax "
+                          "Muster\n\n[Gewicht]\n80\n\n[StartZeit]\n20:30\n";
+        text.replace("\n", end);
+        WriteAll(WorkFile("zecholin.ini"), text);
+        Start();
+        EXPECT_EQ(form->EditName->text(), "Max Muster") << end;
+        EXPECT_EQ(form->MaskEdit1->Text(), "80") << end;
+        EXPECT_EQ(form->MaskEditStartZeit->Text(), "20:30") << end;
+        Close();
+        const QByteArray stored = ReadAll(WorkFile("zecholin.ini"));
+        EXPECT_TRUE(stored.contains("\r\n[Name]\r\nMax Muster\r\n")) << end;
+        EXPECT_TRUE(stored.contains("\r\n[Gewicht]\r\n80\r\n")) << end;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A "zecholin.ini" the start-up cannot read (no known entry, or a damaged head) is never
+// overwritten: the window says once where the inputs go instead, and keeps them there.
+TEST_F(FilesTest, UnreadableAutomaticFileIsKeptAndTheInputsGoBesideIt) {
+    const QByteArray texts[] = {"Einkaufsliste\r\nBrot\r\nMilch\r\n",
+                                QByteArray("\0\0\0\r\n[Name]\r\nMax Muster\r\n", 25)};
+    for (const QByteArray& text : texts) {
+        WriteAll(WorkFile("zecholin.ini"), text);
+        QFile::remove(WorkFile("zecholin-neu.ini"));
+        messages.clear();
+        Start();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Hinweis");
+        EXPECT_EQ(messages[0].text,
+                  "Die Datei „zecholin.ini“ im Startordner kann nicht gelesen werden und bleibt "
+                  "unverändert. Zecholin beginnt mit den Startwerten und speichert die "
+                  "Eingaben beim Beenden in „zecholin-neu.ini“.");
+        EXPECT_EQ(form->EditName->text(), "N. N.");
+        form->EditName->setText(QStringLiteral("Erika"));
+        Close();
+        EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), text);
+        EXPECT_TRUE(ReadAll(WorkFile("zecholin-neu.ini")).contains("\r\n[Name]\r\nErika\r\n"));
+    }
+}
+
 TEST_F(FilesTest, StartWithDifferingSessionFileShowsGreyLabelsAnIdenticalOneBlack) {
     QByteArray differing = DefaultSessionFile();
     differing.replace("[Gewicht]\r\n62\r\n", "[Gewicht]\r\n80\r\n");
@@ -742,7 +786,7 @@ TEST_F(FilesTest, ImplausibleParameterFileIsNotUsedAndNamesTheEntry) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Hinweis");
     EXPECT_EQ(messages[0].text,
-              "„[rSpecGrav]“ (2. Wert) 1E+300 in „bac_ini.bac“: erlaubt sind 0,7 bis 0,9 g/ml. "
+              "„[rSpecGrav]“ (2. Wert) 1e300 in „bac_ini.bac“: erlaubt sind 0,7 bis 0,9 g/ml. "
               "Die Parameterdatei wird nicht verwendet; es gelten die eingebauten Werte.");
 
     // Through the menu, after a good file: back to the defaults, not to the good file's values.

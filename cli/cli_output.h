@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "request/calc_request.h"
+
+// Writes to the standard output and keeps the reason (errno) of the first write that failed, so
+// that the closing line names it ("kein Platz mehr auf dem Datenträger") for every kind of run.
+void WriteStandardOutput(const QByteArray& bytes);
+// The reason of the first failed write to the standard output; 0 while none failed.
+int StandardOutputErrno();
+// Records the reason of a failure noticed elsewhere (a flush), if none was recorded yet.
+void NoteStandardOutputErrno(int error);
+
+// A refusal of a value that came from the session file names the value and the file:
+// "Körpermasse 400 kg in „abend.ini“: erlaubt sind 1 bis 300 kg".
+QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile);

@@ -1,0 +1,302 @@
+// The command line against hostile inputs, run as the real program through the shell where a
+// redirection is part of the case: outputs through descriptor names, outputs checked before any
+// is written, stored drinks refused by name, option pairs that cannot both be honoured, parameter
+// files with falling curves, a decimal comma or "nan", post-incident drinks read as --drink is,
+// an impossible person.
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "session/session_data.h"
+#include "tests/support/qstring_print.h"
+
+namespace {
+
+struct ShellRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+class HostileCli : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QByteArray Bytes(const char* name) const {
+        QFile file(File(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
+    }
+
+    void Put(const char* name, const QByteArray& bytes) const {
+        QFile file(File(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // `command` through /bin/sh in the test's folder, "zecholin" the program under test.
+    ShellRun Shell(const QString& command) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("ZECHOLIN"), QStringLiteral(ZECHOLIN_PROGRAM));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        QString script = command;
+        script.replace(QStringLiteral("zecholin "), QStringLiteral("\"$ZECHOLIN\" "));
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        ShellRun run;
+        if (!process.waitForFinished(60000)) {
+            ADD_FAILURE() << "no end: " << command.toStdString();
+            return run;
+        }
+        run.status = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // abend.ini: the design person with five stored drinks, the given texts for drink 2.
+    void StoredLog(const SessionDrink& second) const {
+        SessionData data;
+        data.Verlauf.value = {{"19:00", "", "0,5", "5", "Bier"},
+                              second,
+                              {"20:00", "", "0,5", "5", "Bier"},
+                              {"20:30", "", "0,5", "5", "Bier"},
+                              {"21:00", "", "0,5", "5", "Bier"}};
+        ASSERT_TRUE(WriteSessionData(File("abend.ini").toStdString(), data).ok);
+    }
+};
+
+TEST_F(HostileCli, DescriptorNamesAreWrittenLikeTheStandardOutput) {
+    const ShellRun appended =
+        Shell(QStringLiteral("printf 'WICHTIG\\n' > log.txt; zecholin --csv /dev/stdout >> log.txt"));
+    EXPECT_EQ(appended.status, 0) << appended.err.toStdString();
+    const QByteArray log = Bytes("log.txt");
+    EXPECT_TRUE(log.startsWith("WICHTIG\n")) << log.left(40).toStdString();
+    EXPECT_GT(log.count('\n'), 100);
+
+    // Counted as the standard output: two outputs cannot share it, and nothing is written.
+    const char* twice[] = {"zecholin --csv /dev/stdout --json > out.txt",
+                           "zecholin --pdf /proc/self/fd/1 --json > out.txt",
+                           "zecholin --csv /dev/fd/1 --pdf - > out.txt"};
+    for (const char* command : twice) {
+        const ShellRun run = Shell(QString::fromLatin1(command));
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0),
+                  QStringLiteral(
+                      "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -)."))
+            << command;
+        EXPECT_TRUE(Bytes("out.txt").isEmpty()) << command;
+    }
+
+    // Standard error and another descriptor of the process get the bytes appended, too.
+    const ShellRun toError =
+        Shell(QStringLiteral("printf 'ALT\\n' > err.txt; zecholin --csv /dev/stderr 2>> err.txt"));
+    EXPECT_EQ(toError.status, 0);
+    EXPECT_TRUE(Bytes("err.txt").startsWith("ALT\n"));
+    EXPECT_GT(Bytes("err.txt").count('\n'), 100);
+    const ShellRun pdfToFd =
+        Shell(QStringLiteral("printf 'ALT\\n' > fd.txt; zecholin --pdf /proc/self/fd/3 3>> fd.txt"));
+    EXPECT_EQ(pdfToFd.status, 0) << pdfToFd.err.toStdString();
+    EXPECT_TRUE(Bytes("fd.txt").startsWith("ALT\n%PDF-"));
+}
+
+TEST_F(HostileCli, EveryOutputIsCheckedBeforeAnyIsWritten) {
+    Put("out.csv", "ALT\n");
+    const ShellRun run = Shell(QStringLiteral("zecholin --csv out.csv --pdf nodir/x.pdf"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Die Datei „nodir/x.pdf“ konnte nicht geschrieben werden. Der Ordner "
+                                      "existiert nicht (mehr).\n"));
+    EXPECT_EQ(Bytes("out.csv"), QByteArray("ALT\n"));
+}
+
+TEST_F(HostileCli, StoredDrinksThatCannotBeReadAreRefusedByName) {
+    const struct {
+        SessionDrink second;
+        const char* line;
+    } cases[] = {
+        {{"24:00", "", "0,5", "5", "Bier"},
+         "Getränk 2 in „abend.ini“: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)"},
+        {{"19:30", "", "0,2 l", "12", "Wein"}, "Getränk 2 in „abend.ini“: „0,2 l“ ist keine Zahl"},
+        {{"19:30", "", "", "12", "Wein"}, "Getränk 2 in „abend.ini“: „“ ist keine Zahl"},
+        {{"", "", "0,2", "12", "Wein"}, "Getränk 2 in „abend.ini“: „“ ist keine Uhrzeit H:MM"},
+    };
+    for (const auto& c : cases) {
+        StoredLog(c.second);
+        const ShellRun run = Shell(QStringLiteral("zecholin --session abend.ini --timeline --json"));
+        EXPECT_EQ(run.status, 2) << c.line;
+        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n'));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    // A drink whose entries are missing altogether keeps its place and is refused the same way.
+    StoredLog({"19:30", "", "0,5", "5", "Bier"});
+    QByteArray bytes = Bytes("abend.ini");
+    bytes.replace("[Verlauf3_Beginn]", "[Verlauf3_Anfang]");
+    Put("abend.ini", bytes);
+    const ShellRun missing = Shell(QStringLiteral("zecholin --session abend.ini --timeline --json"));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, QStringLiteral("Getränk 3 in „abend.ini“: „“ ist keine Uhrzeit H:MM\n"));
+}
+
+TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
+    const QString back = QStringLiteral(" --back-calc --incident 22:00 --sample 0:30 --measured 0,85");
+    const QString amount = QStringLiteral(" --amount --measured 1 --sample 7:00 --drinking-start 20:00");
+    const struct {
+        QString arguments;
+        const char* line;
+    } cases[] = {
+        {amount + QStringLiteral(" --drink \"19:00 0,5 5\""),
+         "Die Option „--amount“ gilt nicht zusammen mit „--drink“."},
+        {amount + QStringLiteral(" --session abend.ini --timeline"),
+         "Die Option „--amount“ gilt nicht zusammen mit „--timeline“."},
+        {back + QStringLiteral(" --deficit"),
+         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“."},
+        {amount + QStringLiteral(" --deficit"), "Die Option „--deficit“ gilt nicht zusammen mit „--amount“."},
+        {back + QStringLiteral(" --start 18:00"),
+         "Die Option „--start“ gilt nicht zusammen mit „--back-calc“ ohne „--session“."},
+        {amount + QStringLiteral(" --start 18:00"),
+         "Die Option „--start“ gilt nicht zusammen mit „--amount“ ohne „--session“."},
+    };
+    StoredLog({"19:30", "", "0,5", "5", "Bier"});
+    for (const auto& c : cases) {
+        const ShellRun run = Shell(QStringLiteral("zecholin") + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments.toStdString();
+        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QStringLiteral("\nHilfe: zecholin --help\n"));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    // With the session the start time sets its curves, which the back-calculation uses.
+    EXPECT_EQ(Shell(QStringLiteral("zecholin") + back + QStringLiteral(" --session abend.ini --start 18:00"))
+                  .status,
+              0);
+    // The pairs are listed once, in the help.
+    const ShellRun help = Shell(QStringLiteral("zecholin --help"));
+    EXPECT_TRUE(help.out.contains("--deficit mit --back-calc")) << help.out.toStdString();
+}
+
+TEST_F(HostileCli, AfterDrinksAreReadAsDrinksAre) {
+    StoredLog({"19:30", "", "0,5", "5", "Bier"});
+    const QString back = QStringLiteral(
+        "zecholin --session abend.ini --back-calc --incident 22:00 --sample 0:30 --measured 0,85 "
+        "--after-drink ");
+    const struct {
+        const char* value;
+        int status;
+        const char* line;
+    } cases[] = {
+        {"'elf 0,5 5'", 1, "Nachtrunk 1: „elf“ ist keine Uhrzeit H:MM."},
+        {"'22:10 NaN 5'", 1, "Nachtrunk 1: „NaN“ ist keine Zahl."},
+        {"'22:10 abc 5'", 1, "Nachtrunk 1: „abc“ ist keine Zahl."},
+        {"'22:10-22:05 0,5 5'", 2,
+         "Nachtrunk 1: das Ende „22:05“ liegt nach der Blutentnahme 0:30 (ein Ende vor dem Beginn gilt für "
+         "den "
+         "folgenden Tag)."},
+        {"\"$(printf '22:10\\t0,5\\t5')\"", 0, nullptr},
+        {"'23:50-0:10 0,5 5'", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const ShellRun run = Shell(back + QString::fromLatin1(c.value));
+        EXPECT_EQ(run.status, c.status) << c.value << ": " << run.err.toStdString();
+        if (c.line != nullptr) {
+            EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line)) << c.value;
+        }
+    }
+}
+
+TEST_F(HostileCli, ParameterFilesKeepTheCurvesInOrderAndTheirNumbersAsWritten) {
+    const struct {
+        const char* entry;
+        const char* line;
+    } cases[] = {
+        {"[rDel60]\r\n1.1\r\n1.0\r\n1.9\r\n",
+         "„[rDel60]“ 1,1 / 1 / 1,9 in „p.bac“: die Werte der oberen, mittleren und unteren Kurve dürfen "
+         "nicht "
+         "fallen (die obere Kurve ist der ungünstigste Fall). Die Parameterdatei wird nicht verwendet."},
+        {"[rWr]\r\n0.663\r\n0.73\r\n0.787\r\n0.7\r\n0.66\r\n0.742\r\n",
+         "„[rWr]“ 0,7 / 0,66 / 0,742 in „p.bac“: die Werte der oberen, mittleren und unteren Kurve dürfen "
+         "nicht "
+         "fallen (die obere Kurve ist der ungünstigste Fall). Die Parameterdatei wird nicht verwendet."},
+        {"[rDel60]\r\n1,5\r\n1.5\r\n1.9\r\n",
+         "„[rDel60]“ (1. Wert) „1,5“ in „p.bac“: Zahlen stehen in der Parameterdatei mit Dezimalpunkt (z. B. "
+         "1.5), nicht mit Komma. Die Parameterdatei wird nicht verwendet."},
+        {"[rDel60]\r\nnan\r\n1.5\r\n1.9\r\n", "„[rDel60]“ (1. Wert) nan in „p.bac“: erlaubt sind 0,5 bis 3,5 "
+                                              "(0,1 ‰/h). Die Parameterdatei wird nicht "
+                                              "verwendet."},
+    };
+    for (const auto& c : cases) {
+        Put("p.bac", QByteArray("\r\n") + c.entry);
+        const ShellRun run = Shell(QStringLiteral("zecholin --params p.bac --json"));
+        EXPECT_EQ(run.status, 2) << c.entry;
+        EXPECT_EQ(run.err, QString::fromUtf8(c.line) + QLatin1Char('\n'));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST_F(HostileCli, AnImpossiblePersonIsRefusedNamingItsInputs) {
+    SessionData data;
+    data.Gewicht.value = "1";
+    data.Groesse.value = "2,40";
+    data.Alter.value = "10";
+    ASSERT_TRUE(WriteSessionData(File("p.ini").toStdString(), data).ok);
+    for (const char* extra : {"", " --drink '19:00 0,5 5'"}) {
+        const ShellRun run =
+            Shell(QStringLiteral("zecholin --session p.ini --json") + QString::fromLatin1(extra));
+        EXPECT_EQ(run.status, 2) << extra;
+        EXPECT_TRUE(
+            run.err.startsWith(QStringLiteral("Widmarkfaktor: Körpermasse, Größe, Alter und Geschlecht "
+                                              "ergeben ")))
+            << run.err.toStdString();
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("plausibel sind 0,40 bis 1,00, bitte diese Angaben prüfen")));
+    }
+    // With a log, a refused person value names its value and file as without one.
+    data.Gewicht.value = "400";
+    ASSERT_TRUE(WriteSessionData(File("p.ini").toStdString(), data).ok);
+    const ShellRun heavy = Shell(QStringLiteral("zecholin --session p.ini --drink '19:00 0,5 5'"));
+    EXPECT_EQ(heavy.status, 2);
+    EXPECT_EQ(heavy.err, QStringLiteral("Körpermasse 400 kg in „p.ini“: erlaubt sind 1 bis 300 kg\n"));
+}
+
+// A full disk under the standard output is named as such on every path, the drink log's included.
+TEST_F(HostileCli, FullDiskIsNamedOnEveryPath) {
+    const char* commands[] = {
+        "zecholin --json > /dev/full",
+        "zecholin --drink '19:00 0,5 5' --json > /dev/full",
+        "zecholin --drink '19:00 0,5 5' --csv - > /dev/full",
+        "zecholin --back-calc --incident 22:00 --sample 0:30 --measured 0,85 > /dev/full",
+    };
+    for (const char* command : commands) {
+        const ShellRun run = Shell(QString::fromLatin1(command));
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.err,
+                  QStringLiteral("Die Standardausgabe kann nicht geschrieben werden: kein Platz mehr auf "
+                                 "dem Datenträger.\n"))
+            << command;
+    }
+}
+
+// After a write that fails although its destination was checked, the outputs already written are
+// named.
+TEST_F(HostileCli, AFailedWriteNamesWhatWasWrittenBefore) {
+    const ShellRun run = Shell(QStringLiteral("zecholin --csv - --pdf /proc/self/fd/3 3>/dev/full"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(
+        run.err.endsWith(QStringLiteral("Die Kurven (--csv) stehen bereits auf der Standardausgabe.\n")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.isEmpty());
+    // A descriptor open for reading only is found by the check, before anything is written.
+    const ShellRun early = Shell(QStringLiteral("zecholin --csv - --pdf /proc/self/fd/3 3</dev/null"));
+    EXPECT_EQ(early.status, 1);
+    EXPECT_EQ(early.err,
+              QStringLiteral("Die Datei „/proc/self/fd/3“ konnte nicht geschrieben werden. Das Programm "
+                             "hat diesen Kanal nicht zum Schreiben offen.\n"));
+    EXPECT_TRUE(early.out.isEmpty());
+}
+
+} // namespace
