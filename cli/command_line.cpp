@@ -129,9 +129,18 @@ int LoadParameters(const CliOptions& options, const FileNames& names, Cbac& bac)
 int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& inputs) {
     if (!options.sessionFile.isEmpty()) {
         SessionData data;
-        if (!ReadSessionData(names.Session, data)) {
+        bool recognised = true;
+        if (!ReadSessionData(names.Session, data, &recognised)) {
             Line(stderr, QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden.")
                              .arg(Quoted(options.sessionFile)));
+            return kExitFailure;
+        }
+        // A file with no entry of ours (or a damaged head) would silently give the design values.
+        if (!recognised) {
+            Line(stderr,
+                 QStringLiteral("Die Sessiondatei %1 kann nicht gelesen werden: sie enthält keine Eingaben "
+                                "von Zecholin.")
+                     .arg(Quoted(options.sessionFile)));
             return kExitFailure;
         }
         // The body mass field takes no sign: "-80" would show as 80 kg.

@@ -299,4 +299,21 @@ TEST_F(HostileCli, AFailedWriteNamesWhatWasWrittenBefore) {
     EXPECT_TRUE(early.out.isEmpty());
 }
 
+// A session file with no entry of the program is not taken for the design values; one with lone CRs
+// as line ends is read.
+TEST_F(HostileCli, SessionFilesAreReadWithAnyLineEndsOrRefused) {
+    Put("liste.ini", "Einkaufsliste\r\nBrot\r\n");
+    const ShellRun refused = Shell(QStringLiteral("zecholin --session liste.ini --json"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              QStringLiteral("Die Sessiondatei „liste.ini“ kann nicht gelesen werden: sie enthält keine "
+                             "Eingaben von Zecholin.\n"));
+    Put("mac.ini", "\r[Gewicht]\r80\r\r[Name]\rMax Muster\r");
+    const ShellRun read = Shell(QStringLiteral("zecholin --session mac.ini --json"));
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    Put("unix.ini", "\n[Gewicht]\n80\n\n[Name]\nMax Muster\n");
+    EXPECT_EQ(read.out, Shell(QStringLiteral("zecholin --session unix.ini --json")).out);
+    EXPECT_NE(read.out, Shell(QStringLiteral("zecholin --json")).out);
+}
+
 } // namespace
