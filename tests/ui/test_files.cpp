@@ -288,6 +288,19 @@ TEST_F(FilesTest, UnreadableAutomaticFileIsKeptAndTheInputsGoBesideIt) {
         EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), text);
         EXPECT_TRUE(ReadAll(WorkFile("zecholin-neu.ini")).contains("\r\n[Name]\r\nErika\r\n"));
     }
+    // Loaded from the menu, such a file changes no input and says so.
+    QFile::remove(WorkFile("zecholin.ini"));
+    WriteAll(WorkFile("liste.ini"), "Einkaufsliste\r\nBrot\r\n");
+    messages.clear();
+    Start();
+    form->EditName->setText(QStringLiteral("Erika"));
+    LoadSession(WorkFile("liste.ini"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Die Datei „%1“ enthält keine Eingaben, die Zecholin lesen kann; keine "
+                             "Eingabe wurde geändert.")
+                  .arg(WorkFile("liste.ini")));
+    EXPECT_EQ(form->EditName->text(), "Erika");
 }
 
 TEST_F(FilesTest, StartWithDifferingSessionFileShowsGreyLabelsAnIdenticalOneBlack) {
