@@ -44,9 +44,10 @@ SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
         if (StartFolder < 0) {
             return SafeWriteResult{false, "Der Startordner ist nicht mehr zugänglich."};
         }
-        return WriteSessionDataAt(StartFolder,
-                                  AutoSessionUnreadable ? kAutoSessionKeptName : kAutoSessionFileName,
-                                  SessionFromInputs(form.Inputs()));
+        if (AutoSessionExitName == nullptr) {
+            return SafeWriteResult{false, "Die Eingabedateien im Startordner können nicht gelesen werden."};
+        }
+        return WriteSessionDataAt(StartFolder, AutoSessionExitName, SessionFromInputs(form.Inputs()));
     }
     return WriteSessionData(LocalName(fileName), SessionFromInputs(form.Inputs()));
 }

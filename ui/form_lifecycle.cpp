@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
@@ -30,14 +31,9 @@ void TForm1::FormCreate() {
 
     SessionFileName = QString::fromLatin1(kAutoSessionFileName);
     ReadSessionFile();
-    AutoSessionUnreadable = SessionFileUnrecognised;
-    if (AutoSessionUnreadable)
-        MessageBox(
-            QStringLiteral("Die Datei „%1“ im Startordner kann nicht gelesen werden und bleibt "
-                           "unverändert. Zecholin beginnt mit den Startwerten und speichert die "
-                           "Eingaben beim Beenden in „%2“.")
-                .arg(QString::fromLatin1(kAutoSessionFileName), QString::fromLatin1(kAutoSessionKeptName)),
-            QStringLiteral("Hinweis"));
+    AutoSessionExitName = kAutoSessionFileName;
+    if (SessionFileUnrecognised)
+        KeepInputsBesideUnreadableFile();
     ResultsCurrent = 0;
     SessionAutoPath = AutoSessionPath(SessionFileName);
     if (StartFolder >= 0) {
@@ -55,6 +51,34 @@ void TForm1::FormCreate() {
         // restore); its axis numbers now take the comma too.
         Graph1->Refresh();
     }
+}
+
+// "zecholin.ini" could not be read and is never overwritten. The inputs live on in
+// "zecholin-neu.ini" beside it: read from there when an earlier run kept them, written there at
+// exit. Said once, in one "Hinweis".
+void TForm1::KeepInputsBesideUnreadableFile() {
+    const QString unreadable = QString::fromLatin1(kAutoSessionFileName);
+    const QString kept = QString::fromLatin1(kAutoSessionKeptName);
+    QString text =
+        QStringLiteral("Die Datei „%1“ im Startordner kann nicht gelesen werden und bleibt unverändert. ")
+            .arg(unreadable);
+    SessionFileName = kept;
+    const bool keptBefore = QFileInfo::exists(kept);
+    ReadSessionFile();
+    if (keptBefore && SessionFileUnrecognised) {
+        AutoSessionExitName = nullptr;
+        text +=
+            QStringLiteral("Auch „%1“ kann nicht gelesen werden; Zecholin beginnt mit den Startwerten und "
+                           "speichert die Eingaben beim Beenden nicht.")
+                .arg(kept);
+    } else {
+        AutoSessionExitName = kAutoSessionKeptName;
+        text += (keptBefore ? QStringLiteral("Zecholin beginnt mit den Eingaben aus „%1“").arg(kept)
+                            : QStringLiteral("Zecholin beginnt mit den Startwerten")) +
+                QStringLiteral(" und speichert die Eingaben beim Beenden in „%1“.").arg(kept);
+    }
+    SessionFileName = unreadable;
+    MessageBox(text, QStringLiteral("Hinweis"));
 }
 
 void TForm1::FormDestroy() {

@@ -8,7 +8,7 @@ QString SessionFileName;
 QString SessionAutoPath;
 std::string SessionAutoPathNative;
 int StartFolder = -1;
-bool AutoSessionUnreadable = false;
+const char* AutoSessionExitName = kAutoSessionFileName;
 bool SessionFileUnrecognised = false;
 
 TForm1* Form1 = nullptr;

@@ -32,8 +32,10 @@ inline constexpr char kAutoSessionFileName[] = "zecholin.ini";
 // Where the exit keeps the inputs instead when the start-up could not read "zecholin.ini" (not a
 // session file, or a damaged head): that file is left as it is, never overwritten.
 inline constexpr char kAutoSessionKeptName[] = "zecholin-neu.ini";
-// Set by the start-up when "zecholin.ini" was there but could not be read.
-extern bool AutoSessionUnreadable;
+// The file in the start folder the exit writes the inputs to: kAutoSessionFileName, or
+// kAutoSessionKeptName when the start-up could not read "zecholin.ini"; nullptr when neither can be
+// written without overwriting a file the program could not read.
+extern const char* AutoSessionExitName;
 // Set by ReadSessionFile: the last file it opened held no session data it could read.
 extern bool SessionFileUnrecognised;
 

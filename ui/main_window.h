@@ -185,6 +185,7 @@ class TForm1 : public QMainWindow {
     // ---- event handlers ----
     void FormCreate();
     void FormDestroy();
+    void KeepInputsBesideUnreadableFile();
     void BitBtnCalcClick();
     void MaskEdit1Change();
     void RadioButtonMode1Click();

@@ -288,6 +288,29 @@ TEST_F(FilesTest, UnreadableAutomaticFileIsKeptAndTheInputsGoBesideIt) {
         EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), text);
         EXPECT_TRUE(ReadAll(WorkFile("zecholin-neu.ini")).contains("\r\n[Name]\r\nErika\r\n"));
     }
+    // The next start goes on with the inputs kept there, and keeps them there again.
+    messages.clear();
+    Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Die Datei „zecholin.ini“ im Startordner kann nicht gelesen werden und bleibt "
+              "unverändert. Zecholin beginnt mit den Eingaben aus „zecholin-neu.ini“ und "
+              "speichert die Eingaben beim Beenden in „zecholin-neu.ini“.");
+    EXPECT_EQ(form->EditName->text(), "Erika");
+    Close();
+    EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), texts[1]);
+    // When that cannot be read either, nothing is written at all.
+    WriteAll(WorkFile("zecholin-neu.ini"), "Notizen\r\n");
+    messages.clear();
+    Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages[0].text.endsWith(QStringLiteral("Auch „zecholin-neu.ini“ kann nicht gelesen werden; "
+                                                 "Zecholin beginnt mit den Startwerten und speichert die "
+                                                 "Eingaben beim Beenden nicht.")));
+    Close();
+    EXPECT_EQ(ReadAll(WorkFile("zecholin-neu.ini")), QByteArray("Notizen\r\n"));
+    EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), texts[1]);
     // Loaded from the menu, such a file changes no input and says so.
     QFile::remove(WorkFile("zecholin.ini"));
     WriteAll(WorkFile("liste.ini"), "Einkaufsliste\r\nBrot\r\n");
