@@ -65,7 +65,7 @@ QString Summary(const DrinkLogCliResults& results) {
     const long long minutes = DrinkLogMinutesToPeak(results.log);
     QString text =
         QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
-                       "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
+                       "Max.: %3 ‰, Mittel: %4 ‰, Min.: %5 ‰\n"
                        "Widmarkfaktor: %6\n")
             .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)),
                  FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),

@@ -46,6 +46,9 @@ void TForm1::FormCreate() {
         // restore); its axis numbers now take the comma too.
         Graph1->Refresh();
     }
+    // A restored value out of range keeps its text and is marked red, with the reason in the
+    // refusal line; no box at start-up, the marks say it once.
+    MarkStoredRefusals(false);
 }
 
 void TForm1::FormDestroy() {
