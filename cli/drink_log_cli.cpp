@@ -14,6 +14,7 @@
 #include "report/curves_csv.h"
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
+#include "report/report_lines.h"
 
 namespace {
 
@@ -63,13 +64,16 @@ int PersonStatus(const CalcOutcome& person) {
 QString Summary(const DrinkLogCliResults& results) {
     const auto& curves = results.log.curves;
     const long long minutes = DrinkLogMinutesToPeak(results.log);
+    // Where no curve rises there is no time of a peak to give.
     QString text =
-        QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
-                       "Max.: %3 ‰, Mittel: %4 ‰, Min.: %5 ‰\n"
-                       "Widmarkfaktor: %6\n")
-            .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)),
-                 FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
-                 FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
+        !(curves[0].peak > 0.0)
+            ? QString::fromUtf8(kNoRiseText) + QLatin1Char('\n')
+            : QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n")
+                  .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)));
+    text += QStringLiteral("Max.: %1 ‰, Mittel: %2 ‰, Min.: %3 ‰\n"
+                           "Widmarkfaktor: %4\n")
+                .arg(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
+                     FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');

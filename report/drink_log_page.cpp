@@ -114,6 +114,9 @@ QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
 } // namespace
 
 QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& log) {
+    // The upper curve is the highest: where it stays at 0, no curve rises and no peak has a time.
+    if (!(log.curves[0].peak > 0.0))
+        return QStringLiteral("Maximum: 0,00 ‰. ") + QString::fromUtf8(kNoRiseText) + QLatin1Char('.');
     const char* names[3] = {"obere", "mittlere", "untere"};
     QStringList parts;
     for (int k = 0; k < 3; ++k)

@@ -170,6 +170,23 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
     EXPECT_FALSE(QFile::exists(File("-")));
 }
 
+// Ten hours for a small beer: no curve rises, and the summary and the page say so instead of a
+// peak time at the start.
+TEST_F(DrinkLogCli, UptakeBelowTheEliminationHasNoPeakTime) {
+    const ProgramRun run = Program(Args({"--drink", "19:00-5:00 0,2 5"}));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Die Aufnahme bleibt unter dem Abbau: kein Anstieg\nMax.: 0,00 ‰"))
+        << run.out.toStdString();
+    const ProgramRun page = Program(Args({"--drink", "19:00-5:00 0,2 5", "--pdf", "flach.pdf"}));
+    ASSERT_EQ(page.status, 0) << page.err.toStdString();
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(File("flach.pdf")))
+        lines << line.text;
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Maximum: 0,00 ‰. Die Aufnahme bleibt unter dem Abbau: kein Anstieg.")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
+
 // Peaks after midnight, two columns of drinks: every word within the 15 mm margins, the day carry
 // after "Uhr", and the limit table in columns with the meanings of its levels.
 TEST_F(DrinkLogCli, PageKeepsItsMarginsAndSetsTheLimitTableWithMeanings) {

@@ -335,3 +335,24 @@ TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// Ten hours for a small beer: the result is complete, but instead of a peak time the line over the
+// results says that no curve rises; the next change takes the note away with the result.
+TEST_F(Calculation, UptakeBelowTheEliminationSaysThereIsNoRise) {
+    form->MaskEdit2->SetText(QStringLiteral("600"));
+    form->MaskEditVol1->SetText(QStringLiteral("00,20"));
+    Calculate();
+    ASSERT_EQ(ResultsCurrent, 1);
+    EXPECT_TRUE(form->resultNote->isVisible());
+    EXPECT_EQ(form->resultNote->text(),
+              QStringLiteral("Die Aufnahme bleibt unter dem Abbau: kein Anstieg (Max. 0,00 ‰)"));
+    EXPECT_EQ(form->resultNote->palette().color(QPalette::Active, QPalette::WindowText), clBlack);
+    // The chart reaches past the uptake of 600 minutes plus the meal's delay.
+    EXPECT_GE(form->Bac.rCurveTime[form->Bac.iNumPoints - 1], form->Bac.w16Delay);
+    form->MaskEditVol1->SetText(QStringLiteral("01,00"));
+    EXPECT_FALSE(form->resultNote->isVisible());
+}
+
+} // namespace
