@@ -161,11 +161,13 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
     return input;
 }
 
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json) {
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
+                 const QString& person) {
     const AmountOutcome outcome = DrinkingAmount(input, PersonWidmarkRange(bac));
     if (!outcome.result)
         return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
-    const QStringList paragraphs = AmountParagraphs(*outcome.result);
+    QStringList paragraphs = AmountParagraphs(*outcome.result);
+    paragraphs.insert(1, person);
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written = SaveAmountPdf(options.pdfOutput, paragraphs);
         if (!written.ok) {

@@ -45,6 +45,8 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
 // --measured, --sample and --drinking-start parsed and checked, before the person is known.
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error);
 // The drinking amount for the person of `bac`'s calculation, written as the options ask (JSON key
-// "amount" beside `json`, the page as PDF, or the steps as text). Returns the exit status: 2 when
+// "amount" beside `json`, the page as PDF, or the steps as text); `person` is the paragraph that
+// names whom it is for, second on the page and in the text. Returns the exit status: 2 when
 // refused, 1 when a file cannot be written.
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json);
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
+                 const QString& person);

@@ -34,10 +34,12 @@
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/amount_person.h"
 #include "report/back_calc_refusals.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
+#include "report/report_lines.h"
 #include "request/calc_request.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
@@ -164,11 +166,14 @@ QString DeficitLine(const Cbac& bac) {
 }
 
 QString Summary(const CalcOutcome& outcome, const QString& peakClock, const Cbac& bac) {
-    return QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
-                          "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
-                          "Widmarkfaktor: %6\n")
-               .arg(outcome.minutesToPeak, peakClock, outcome.peakMax, outcome.peakMean, outcome.peakMin,
-                    outcome.widmark) +
+    const QString peakLine =
+        CurvesNeverRise(bac)
+            ? QString::fromUtf8(kNoRiseText) + QLatin1Char('\n')
+            : QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n").arg(outcome.minutesToPeak, peakClock);
+    return peakLine +
+           QStringLiteral("Max.: %1 ‰, Mittel: %2 ‰, Min.: %3 ‰\n"
+                          "Widmarkfaktor: %4\n")
+               .arg(outcome.peakMax, outcome.peakMean, outcome.peakMin, outcome.widmark) +
            DeficitLine(bac);
 }
 
@@ -186,10 +191,8 @@ int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString
     inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
     inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
     if (outcome.conversionError) {
-        const QString field = outcome.conversionInput
-                                  ? CalcInputName(*outcome.conversionInput) + QStringLiteral(": ")
-                                  : QString();
-        Line(stderr, field + *outcome.conversionError);
+        Line(stderr, *outcome.conversionError); // names its field
+
         return kExitRefused;
     }
     if (!outcome.refusals.empty()) {
@@ -300,7 +303,8 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
     // Without a session the person is the window's design values; their curves are not asked for.
     if (own.amount)
         return FinishAmount(options, *own.amount, results.bac,
-                            options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results));
+                            options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
+                            AmountPersonParagraph(results.inputs, options.sessionFile.isEmpty()));
     const BackCalcOutcome outcome = BackCalculateRequest(*own.backCalc, PersonWidmarkRange(results.bac));
     if (!outcome.result) {
         Line(stderr, BackCalcRefusalText(*outcome.refusal));

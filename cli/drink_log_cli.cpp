@@ -16,6 +16,7 @@
 #include "report/curves_csv.h"
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
+#include "report/report_lines.h"
 
 namespace {
 
@@ -81,13 +82,16 @@ int PersonStatus(const CalcOutcome& person, const CalcInputs& inputs, const QStr
 QString Summary(const DrinkLogCliResults& results) {
     const auto& curves = results.log.curves;
     const long long minutes = DrinkLogMinutesToPeak(results.log);
+    // Where no curve rises there is no time of a peak to give.
     QString text =
-        QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n"
-                       "Max.: %3 o/oo, Mittel: %4 o/oo, Min.: %5 o/oo\n"
-                       "Widmarkfaktor: %6\n")
-            .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)),
-                 FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
-                 FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
+        !(curves[0].peak > 0.0)
+            ? QString::fromUtf8(kNoRiseText) + QLatin1Char('\n')
+            : QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n")
+                  .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)));
+    text += QStringLiteral("Max.: %1 ‰, Mittel: %2 ‰, Min.: %3 ‰\n"
+                           "Widmarkfaktor: %4\n")
+                .arg(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
+                     FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');

@@ -47,7 +47,12 @@ QJsonArray Points(const double* values, int count) {
 }
 
 void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]) {
-    object.insert(QStringLiteral("deficit"), ThreeCurves(deficit[0], deficit[1], deficit[2]));
+    // The engine holds the deficit as 1 minus the share taken up (0.7 for 30 %), which leaves binary
+    // noise in the last digits: 0.30000000000000004. Fifteen significant digits are all a double
+    // states in decimal, and give back the 0.3 meant; the JSON writer then writes it shortest.
+    const auto meant = [](double value) { return QString::number(value, 'g', 15).toDouble(); };
+    object.insert(QStringLiteral("deficit"),
+                  ThreeCurves(meant(deficit[0]), meant(deficit[1]), meant(deficit[2])));
 }
 
 QJsonObject ResultsJson(const CliResults& results) {

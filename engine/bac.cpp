@@ -268,8 +268,12 @@ int32_t Cbac::Calculate() {
         return 0;
     }
     const int32_t N = iNumPoints;
-    // The window ends where the upper curve returns to zero.
-    const double dt = (A * (1.0 - rResorpDef[0]) * kEliminationDivisor * g / (rDel60[0] * m * f.r[0])) / N;
+    // The window ends where the upper curve returns to zero. Where the uptake stays below the
+    // elimination all along (no curve rises), it still covers the whole uptake up to D.
+    double dt = (A * (1.0 - rResorpDef[0]) * kEliminationDivisor * g / (rDel60[0] * m * f.r[0])) / N;
+    if (f.X[0] <= 0.0 && N > 1) {
+        dt = std::max(dt, D / (N - 1));
+    }
     const double tLast = (N - 1) * dt;
     CurveLine uptake[3];
     CurveLine elimination[3];

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -86,6 +88,11 @@ bool DefaultHelpViewer(const QString& helpFile, int command) {
         viewer->setAttribute(Qt::WA_QuitOnClose, false); // closing the main window still ends the program
         viewer->setOpenExternalLinks(true);
         viewer->setSearchPaths({QStringLiteral(":/help")});
+        // Esc and Ctrl+W close the help as they close other help and document windows.
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto* shortcut = new QShortcut(keys, viewer);
+            QObject::connect(shortcut, &QShortcut::activated, viewer.data(), &QWidget::close);
+        }
         PlaceInsideTheScreen(*viewer);
     }
     const QString document = HelpDocument(helpFile);

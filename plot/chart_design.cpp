@@ -81,7 +81,7 @@ void ApplyCurveChartDesign(TSLGgraph& graph) {
 
     // Per mille; an axis from 0 to 1 is annotated with one decimal.
     TAxis* y = graph.YAxis();
-    y->AxisLabel = QStringLiteral("BAK o/oo");
+    y->AxisLabel = QStringLiteral("BAK ‰");
     y->LabelFont = ChartFont(kTextPixels, true);
     y->VerticalAnnotation = true;
     y->AxisLabelOffset = 5;
@@ -124,8 +124,8 @@ void RestoreScreenLook(TSLGgraph& graph) {
 void SetCurveChartBasis(TSLGgraph& graph, int32_t bacMode) {
     graph.SetSubtitle(
         bacMode == 0
-            ? QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)")
-            : QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)"));
+            ? QStringLiteral("Promille - Masse Alkohol zu Volumen Blut über der Zeit (1 ‰ = 1 g/l)")
+            : QStringLiteral("Promille - Masse Alkohol zu Gewicht Blut über der Zeit (1 ‰ = 1 g/kg)"));
 }
 
 void ScaleCurveChart(TSLGgraph& graph, const Cbac& bac) {

@@ -24,6 +24,10 @@ std::string DayClockText(const DayClock& clock) {
     return ClockText(clock.hour, clock.minute) + DayCarryText(clock.day);
 }
 
+std::string DayClockUhrText(const DayClock& clock) {
+    return ClockText(clock.hour, clock.minute) + " Uhr" + DayCarryText(clock.day);
+}
+
 DayClock ClockTimeAfter(const QString& startTime, long long minutes) {
     // Characters 1-2 are the hour, 4-5 the minute; mid() gives less (or nothing) for a short text,
     // which the conversion then refuses.

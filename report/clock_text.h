@@ -22,6 +22,9 @@ std::string DayCarryText(int64_t day);
 // "22:16", "0:45 (+1 Tag)".
 std::string DayClockText(const DayClock& clock);
 
+// "22:16 Uhr", "1:45 Uhr (+1 Tag)": the day after the word, as a sentence reads it.
+std::string DayClockUhrText(const DayClock& clock);
+
 // The clock time some whole minutes after the start of drinking ("hh:mm" as the start-time field
 // reports it; a leading blank is accepted), on the 24-hour clock; the days are not counted (Day
 // stays 0). A part that is not a number throws the platform's EConvertError with its German text.

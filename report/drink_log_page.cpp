@@ -1,6 +1,12 @@
 #include "report/drink_log_page.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QStringList>
 
 #include "engine/bac.h"
 #include "platform/chart/slg_graph.h"
@@ -14,6 +20,7 @@
 #include "report/print_report.h"
 #include "report/print_to_pdf.h"
 #include "report/printer_units.h"
+#include "report/report_lines.h"
 #include "version.h"
 
 namespace {
@@ -29,14 +36,69 @@ constexpr int kDrinksY = 12200;     // below the chart
 constexpr int kSecondColumnX = 10500;
 constexpr int kDrinksPerColumn = 25; // two columns hold the 50 drinks a log may have
 
+// A4 is 210 mm wide; the text keeps the report's 15 mm on both sides.
+constexpr int kTextWidth = 21000 - 2 * kReportTextLeft;
+constexpr int kTablePoints = 8;
+
+// Width of a text in the report's face at `points`, in 0.01 mm, measured at 600 dpi as the page
+// prints it.
+int WidthMm100(const QString& text, int points) {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(23622);
+        image.setDotsPerMeterY(23622);
+        return image;
+    }();
+    QFont font(QString::fromLatin1(kReportFontName));
+    font.setPointSizeF(points);
+    const QFontMetricsF metrics(font, &device);
+    return static_cast<int>(metrics.horizontalAdvance(text) / device.logicalDpiX() * 2540.0 + 0.5);
+}
+
+// The text cut at blanks into lines no wider than `width`; a word wider than that stands alone.
+QStringList Wrap(const QString& text, int points, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && WidthMm100(longer, points) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+// A drink's line cut to its column with "…" where a long name would cross it; the drink's own
+// numbers come first in the line's meaning, so the name gives way.
+QString FitLine(const QString& text, int points, int width) {
+    if (WidthMm100(text, points) <= width)
+        return text;
+    QString cut = text;
+    while (cut.size() > 1 && WidthMm100(cut + QStringLiteral("…"), points) > width)
+        cut.chop(1);
+    return cut + QStringLiteral("…");
+}
+
 QString Dec(double value, int decimals) {
     return FloatToStrF(value, 15, decimals);
 }
 
-QString Clock(const DrinkLogRequest& request, double minute) {
+DayClock ClockOf(const DrinkLogRequest& request, double minute) {
     const long long total = request.startMinuteOfDay + std::llround(minute);
-    return QString::fromStdString(DayClockText(
-        DayClock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / 1440}));
+    return DayClock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / 1440};
+}
+
+QString Clock(const DrinkLogRequest& request, double minute) {
+    return QString::fromStdString(DayClockText(ClockOf(request, minute)));
+}
+
+// "1:45 Uhr (+1 Tag)".
+QString ClockUhr(const DrinkLogRequest& request, double minute) {
+    return QString::fromStdString(DayClockUhrText(ClockOf(request, minute)));
 }
 
 QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
@@ -52,12 +114,14 @@ QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
 } // namespace
 
 QString DrinkLogPeaksText(const DrinkLogRequest& request, const DrinkLogResult& log) {
+    // The upper curve is the highest: where it stays at 0, no curve rises and no peak has a time.
+    if (!(log.curves[0].peak > 0.0))
+        return QStringLiteral("Maximum: 0,00 ‰. ") + QString::fromUtf8(kNoRiseText) + QLatin1Char('.');
     const char* names[3] = {"obere", "mittlere", "untere"};
     QStringList parts;
     for (int k = 0; k < 3; ++k)
         parts << QString::fromUtf8(names[k]) + QStringLiteral(" Kurve ") + Dec(log.curves[k].peak, 2) +
-                     QStringLiteral(" ‰ um ") + Clock(request, log.curves[k].peakMinute) +
-                     QStringLiteral(" Uhr");
+                     QStringLiteral(" ‰ um ") + ClockUhr(request, log.curves[k].peakMinute);
     return QStringLiteral("Maximum: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
@@ -76,29 +140,71 @@ QString DrinkText(const CalcInputs& inputs, const DrinkLogRequest& request, size
            QStringLiteral(" ml Ethanol)");
 }
 
-// The limit table without the meanings of the levels, which the page has no room for.
-QString TableRow(const std::array<std::string, kLimitColumnCount>& cells) {
-    QStringList row;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        if (c != 1)
-            row << QString::fromStdString(cells[c]);
+// The limit table as columns: the level, its meaning (wrapped within its column where needed),
+// and for each curve when it goes above and below, under two-line headings.
+struct TableLayout {
+    std::array<int, kLimitColumnCount> x{};
+    int meaningWidth = 0;
+};
+
+TableLayout LayOutTable(const std::vector<std::array<std::string, kLimitColumnCount>>& rows,
+                        const std::array<std::string, kLimitColumnCount>& headings) {
+    constexpr int kGap = 300;
+    std::array<int, kLimitColumnCount> widths{};
+    for (std::size_t c = 0; c < kLimitColumnCount; ++c) {
+        for (const QString& part : QString::fromStdString(headings[c]).split(QLatin1Char('\n')))
+            widths[c] = std::max(widths[c], WidthMm100(part, kTablePoints));
+        for (const auto& row : rows)
+            widths[c] = std::max(widths[c], WidthMm100(QString::fromStdString(row[c]), kTablePoints));
     }
-    return row.join(QStringLiteral(" | "));
+    TableLayout layout;
+    int others = 0;
+    for (std::size_t c = 0; c < kLimitColumnCount; ++c)
+        others += c == 1 ? kGap : widths[c] + kGap;
+    layout.meaningWidth = std::min(widths[1], kTextWidth - others);
+    int x = kReportTextLeft;
+    for (std::size_t c = 0; c < kLimitColumnCount; ++c) {
+        layout.x[c] = x;
+        x += (c == 1 ? layout.meaningWidth : widths[c]) + kGap;
+    }
+    return layout;
+}
+
+// One row of the table; returns the lines it took (the meaning may wrap).
+int AddTableRow(std::vector<DrinkLogPageLine>& lines, const TableLayout& layout,
+                const std::array<std::string, kLimitColumnCount>& cells, int y) {
+    int taken = 1;
+    for (std::size_t c = 0; c < kLimitColumnCount; ++c) {
+        const QString text = QString::fromStdString(cells[c]);
+        const QStringList parts =
+            c == 1 ? Wrap(text, kTablePoints, layout.meaningWidth) : text.split(QLatin1Char('\n'));
+        for (int i = 0; i < parts.size(); ++i)
+            if (!parts[i].isEmpty())
+                lines.push_back({layout.x[c], y + i * kSmallStep, kTablePoints, false, parts[i]});
+        taken = std::max(taken, static_cast<int>(parts.size()));
+    }
+    return taken;
 }
 
 void AddLimitTable(std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& request,
                    const DrinkLogResult& log, int& y) {
     const LimitTimeTable table = DrinkLogLimitTimes(log);
-    lines.push_back({kReportTextLeft, y, 8, false, TableRow(LimitColumnHeadings())});
-    y += kSmallStep;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        lines.push_back(
-            {kReportTextLeft, y, 8, false, TableRow(LimitRowTexts(table[i], i, request.startMinuteOfDay))});
+    std::vector<std::array<std::string, kLimitColumnCount>> rows;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        rows.push_back(LimitRowTexts(table[i], i, request.startMinuteOfDay));
+    // Each curve's name once, over its two columns.
+    auto headings = LimitColumnHeadings("\n");
+    for (std::size_t c = 3; c < kLimitColumnCount; c += 2)
+        headings[c] = headings[c].substr(headings[c].find('\n'));
+    const TableLayout layout = LayOutTable(rows, headings);
+    y += AddTableRow(lines, layout, headings, y) * kSmallStep;
+    for (const auto& row : rows)
+        y += AddTableRow(lines, layout, row, y) * kSmallStep;
+    for (const QString& part :
+         Wrap(QString::fromStdString(LimitSentence(table, request.startMinuteOfDay)), 9, kTextWidth)) {
+        lines.push_back({kReportTextLeft, y, 9, false, part});
         y += kSmallStep;
     }
-    lines.push_back({kReportTextLeft, y, 9, false,
-                     QString::fromStdString(LimitSentence(table, request.startMinuteOfDay))});
-    y += kSmallStep;
 }
 
 } // namespace
@@ -113,13 +219,13 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     const double deficit[3] = {log.deficit[0], log.deficit[1], log.deficit[2]};
     const QString deficitText = DeficitText(deficit);
     for (const QString& text :
-         {QStringLiteral("Name: ") + inputs.name + QStringLiteral("           Analyse für den: ") +
-              inputs.date,
-          PersonText(inputs, person),
+         {NameDateText(inputs.name, inputs.date), PersonText(inputs, person),
           deficitText.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines") : deficitText,
           DrinkLogPeaksText(request, log)}) {
-        lines.push_back({kReportTextLeft, y, 10, false, text});
-        y += kLineStep;
+        for (const QString& part : Wrap(text, 10, kTextWidth)) {
+            lines.push_back({kReportTextLeft, y, 10, false, part});
+            y += kLineStep;
+        }
     }
     y = kDrinksY;
     lines.push_back({kReportTextLeft, y, 10, false, QStringLiteral("Getränke:")});
@@ -129,8 +235,10 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     for (size_t i = 0; i < count; ++i) {
         const bool second = i >= perColumn;
         const int row = static_cast<int>(second ? i - perColumn : i);
-        lines.push_back({second ? kSecondColumnX : kReportTextLeft, y + row * kSmallStep, count > 20 ? 8 : 9,
-                         false, DrinkText(inputs, request, i)});
+        const int points = count > 20 ? 8 : 9;
+        const int width = count > 20 ? kSecondColumnX - kReportTextLeft - 300 : kTextWidth;
+        lines.push_back({second ? kSecondColumnX : kReportTextLeft, y + row * kSmallStep, points, false,
+                         FitLine(DrinkText(inputs, request, i), points, width)});
     }
     y += static_cast<int>(perColumn) * kSmallStep + kSmallStep;
     AddLimitTable(lines, request, log, y);

@@ -1,5 +1,7 @@
 #include "report/report_lines.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 #include "engine/bac.h"
@@ -27,7 +29,7 @@ QString PersonLine(const ReportTexts& texts) {
     QString person = texts.female ? QStringLiteral("weibliche") : QStringLiteral("männliche");
     if (texts.individualMode)
         person += QStringLiteral(" Person von ") + texts.age +
-                  QStringLiteral(" Jahren mit eiem Körpergewicht von ") + texts.mass +
+                  QStringLiteral(" Jahren mit einem Körpergewicht von ") + texts.mass +
                   QStringLiteral(" kg, einer Körpergröße von ") + texts.height + QStringLiteral(" m");
     else
         person += QStringLiteral(" Person mit einem Körpergewicht von ") + texts.mass + QStringLiteral(" kg");
@@ -43,7 +45,28 @@ unsigned StomachDelay(const ReportTexts& texts, const Cbac& bac) {
     return static_cast<uint16_t>(bac.w16Delay - bac.w16DrinkTime);
 }
 
+// The middle curve's peak and when it was reached; where no curve rises, that instead.
+QString MeanPeakLine(const ReportTexts& texts, const Cbac& bac, DayClock peak) {
+    const QString mean = QStringLiteral("Mittelwert von ") + texts.peakMean;
+    if (CurvesNeverRise(bac))
+        return mean + QStringLiteral(" ‰. ") + QString::fromUtf8(kNoRiseText) + QLatin1Char('.');
+    return mean + QStringLiteral(" ‰; dieses wurde nach ca. ") + texts.minutesToPeak +
+           QStringLiteral(" Minuten, um ") + ClockTimeText(peak) + QStringLiteral(" Uhr erreicht.");
+}
+
 } // namespace
+
+bool CurvesNeverRise(const Cbac& bac) {
+    return !(bac.rBacMax > 0.0);
+}
+
+QString NameDateText(const QString& name, const QString& date) {
+    QString text = QStringLiteral("Name: ") + name;
+    const bool hasDigit = std::any_of(date.begin(), date.end(), [](QChar c) { return c.isDigit(); });
+    if (hasDigit)
+        text += QStringLiteral("           Analyse für den: ") + date.trimmed();
+    return text;
+}
 
 std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, DayClock peak, QDate today) {
     std::vector<ReportLine> lines;
@@ -52,8 +75,7 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
     };
 
     add(1, 2000, 16, QStringLiteral("Zeitliche Entwicklung der Blutalkoholkonzentration"));
-    add(2, 3000, 12,
-        QStringLiteral("Name: ") + texts.name + QStringLiteral("           Analyse für den: ") + texts.date);
+    add(2, 3000, 12, NameDateText(texts.name, texts.date));
     for (int drink = 0; drink < 3; ++drink) {
         if (texts.volume[drink] != QStringLiteral("00,00"))
             add(3 + drink, 3600 + 400 * drink, 10, DrinkLine(texts, drink));
@@ -63,11 +85,8 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
             QStringLiteral(" Minuten, Trinkbeginn um ") + texts.startTime + QStringLiteral(" Uhr."));
     add(7, 5400, 10,
         QStringLiteral("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen ") + texts.peakMin +
-            QStringLiteral(" und ") + texts.peakMax + QStringLiteral(" Zecholin, mit einem"));
-    add(8, 5900, 10,
-        QStringLiteral("Mittelwert von ") + texts.peakMean +
-            QStringLiteral("  Zecholin; dieses wurde nach ca. ") + texts.minutesToPeak +
-            QStringLiteral(" Minuten, um ") + ClockTimeText(peak) + QStringLiteral(" Uhr erreicht."));
+            QStringLiteral(" und ") + texts.peakMax + QStringLiteral(" ‰, mit einem"));
+    add(8, 5900, 10, MeanPeakLine(texts, bac, peak));
     add(9, 6400, 10, QStringLiteral("Die folgende Grafik dokumentiert die zeitliche Entwicklung: "));
     add(10, 14000, 10, QStringLiteral("Die Analyse erfolgte für eine "));
 
@@ -78,7 +97,7 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
             (texts.individualMode ? QStringLiteral(" (berechnet über 'Total Body Water').")
                                   : QStringLiteral(" (Mittelwert nach Dubowski).")));
     add(13, 15200, 10,
-        QStringLiteral("Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
+        QStringLiteral("Modelliert wurde eine kontinuierliche Alkoholaufnahme mit einer Verzögerung von ") +
             QString::number(StomachDelay(texts, bac)) + QStringLiteral(" Minuten durch den "));
     // rDel60 is in 0.1 per mille per hour.
     add(14, 15600, 10,
@@ -86,10 +105,10 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
                        "Blutalkoholabbau von ") +
             FloatToStrF(0.1 * bac.rDel60[1], 4, 2));
     add(15, 16000, 10,
-        QStringLiteral("Zecholin pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie "
+        QStringLiteral("Promille pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie "
                        "folgt bestimmt:"));
     add(16, 16400, 10,
-        QStringLiteral("BAC/(o/oo) = Ma * gb / (Mk * r)    mit Ma: Masse des aufgenommenen Ethanols in g, gb "
+        QStringLiteral("BAC/‰ = Ma * gb / (Mk * r)    mit Ma: Masse des aufgenommenen Ethanols in g, gb "
                        "der Dichte von Blut"));
     add(17, 16800, 10,
         QStringLiteral("(1,055g/cm3), Mk der Körpermasse der Testperson in kg, r der Widmarkfaktor (s.o.)."));

@@ -22,6 +22,18 @@ struct ReportLine {
 // Left edge of every text line, 0.01 mm from the left of the printable area.
 inline constexpr int kReportTextLeft = 1500;
 
+// Said instead of a peak time where the uptake stays below the elimination over the whole
+// drinking period, so that no curve rises above 0 (the peak is 0 and would sit at the end of the
+// uptake).
+inline constexpr char kNoRiseText[] = "Die Aufnahme bleibt unter dem Abbau: kein Anstieg";
+
+// True where that is so for the engine's last calculation.
+bool CurvesNeverRise(const Cbac& bac);
+
+// "Name: … Analyse für den: 24.12.2026"; a date field without a digit leaves the date part out, so
+// that an empty mask prints no bare dots.
+QString NameDateText(const QString& name, const QString& date);
+
 // The text lines of the page, top to bottom. A drink whose volume text is exactly "00,00" has no
 // line; its place stays empty. `peak` is the clock time of the concentration peak, `today` the date
 // in the footer.

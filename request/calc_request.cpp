@@ -4,6 +4,7 @@
 
 #include "engine/bac.h"
 #include "platform/convert.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -21,32 +22,52 @@ QString ResultNumberText(double value) {
     return FloatToStrF(value, 3, 2);
 }
 
+// The platform conversions with the field's name in their error: "Menge Getränk 1: „0 ,50“ ist
+// keine Zahl." The error is still the conversion error, raised at the same step.
+int FieldInt(const QString& field, const QString& text) {
+    try {
+        return StrToInt(text);
+    } catch (const EConvertError&) {
+        throw EConvertError(NotANumberText(field, text));
+    }
+}
+
+double FieldFloat(const QString& field, const QString& text) {
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        throw EConvertError(NotANumberText(field, text));
+    }
+}
+
 void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
     outcome.refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
 }
 
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
-// 16 bits, so that a long text cannot wrap into the valid range. Out of range it becomes 0.
+// 16 bits, so that a long text cannot wrap into the valid range. Out of range the field keeps what
+// the user typed, so that the refusal can name it.
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::DrinkTime;
-    const int minutes = StrToInt(inputs.drinkTime);
-    uint16_t drinkTime = 0;
+    const int minutes = FieldInt(QStringLiteral("Trink-Zeitraum"), inputs.drinkTime);
     if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
         Refuse(outcome, CalcInput::DrinkTime, "Trink-Zeitraum: 1 bis 4320 min");
-    } else {
-        drinkTime = static_cast<uint16_t>(minutes);
+        outcome.drinkTimeWriteBack = inputs.drinkTime;
+        return 0;
     }
-    outcome.drinkTimeWriteBack = IntToStr(drinkTime);
-    return drinkTime;
+    outcome.drinkTimeWriteBack = IntToStr(minutes);
+    return static_cast<uint16_t>(minutes);
 }
 
-// Body mass in kg; out of range it becomes 0. The field shows whole kilograms afterwards.
+// Body mass in kg; the field shows whole kilograms afterwards. Out of range it keeps what the user
+// typed.
 double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::Mass;
-    double mass = StrToFloat(inputs.mass);
+    const double mass = FieldFloat(QStringLiteral("Körpermasse"), inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
         Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
-        mass = 0;
+        outcome.massWriteBack = inputs.mass;
+        return 0;
     }
     outcome.massWriteBack = IntToStr(static_cast<long long>(std::trunc(mass)));
     return mass;
@@ -57,8 +78,9 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
 int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
     int drinks = 0;
     for (size_t n = 0; n < inputs.volume.size(); ++n) {
-        const double litres = StrToFloat(inputs.volume[n]);
-        const double percent = StrToFloat(inputs.percent[n]);
+        const QString drink = QStringLiteral(" Getränk ") + QString::number(n + 1);
+        const double litres = FieldFloat(QStringLiteral("Menge") + drink, inputs.volume[n]);
+        const double percent = FieldFloat(QStringLiteral("Alkoholgehalt") + drink, inputs.percent[n]);
         if (litres >= kMinDrink && percent >= kMinDrink) {
             bac.AddDrink(litres, percent);
             ++drinks;
@@ -80,13 +102,13 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
         return body;
     }
     outcome.conversionInput = CalcInput::Height;
-    body.heightM = StrToFloat(inputs.height);
+    body.heightM = FieldFloat(QStringLiteral("Körpergröße"), inputs.height);
     if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
         return std::nullopt;
     }
     outcome.conversionInput = CalcInput::Age;
-    const int years = StrToInt(inputs.age);
+    const int years = FieldInt(QStringLiteral("Alter"), inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
         return std::nullopt;
@@ -191,6 +213,10 @@ void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
 }
 
 } // namespace
+
+QString NotANumberText(const QString& field, const QString& text) {
+    return field + QStringLiteral(": ") + Quoted(text) + QStringLiteral(" ist keine Zahl.");
+}
 
 QString CalcInputName(CalcInput input) {
     switch (input) {

@@ -52,6 +52,10 @@ enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters, F
 // The input's German name as the refusals write it ("Körpermasse").
 QString CalcInputName(CalcInput input);
 
+// The conversion error's text for a field whose text is no number, naming the field:
+// "Menge Getränk 1: „0 ,50“ ist keine Zahl."
+QString NotANumberText(const QString& field, const QString& text);
+
 struct CalcRefusal {
     CalcInput input;
     // The input and what it accepts, German, e.g. "Körpermasse: 1 bis 300 kg".
@@ -70,14 +74,15 @@ struct CalcResultTexts {
 // What the request did. Several things may hold at once: the write-backs happen before a later
 // step refuses or fails to convert.
 struct CalcOutcome : CalcResultTexts {
-    // The drinking period and the body mass as their fields show them afterwards ("0" when out of
-    // range, the mass truncated to whole kg). Empty when the request ended before that step.
+    // The drinking period and the body mass as their fields show them afterwards (the text as
+    // given when out of range, the mass truncated to whole kg). Empty when the request ended before that
+    // step.
     std::optional<QString> drinkTimeWriteBack;
     std::optional<QString> massWriteBack;
-    // The text of the conversion error that ended the request ("'' ist kein gültiger
-    // Integerwert"), raised at the same step as the window always raised it.
+    // The text of the conversion error that ended the request, naming its field ("Alter: „“ ist
+    // keine Zahl."), raised at the same step as the window always raised it.
     std::optional<QString> conversionError;
-    // The input whose text that was (the command line names it; the window shows the text alone).
+    // The input whose text that was; the window marks its field.
     std::optional<CalcInput> conversionInput;
     // The inputs out of range, in the order they were tested (the drinking period and the body
     // mass are both tested before the request ends).

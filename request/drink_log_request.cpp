@@ -58,7 +58,8 @@ int OnOrAfter(int clock, int notBefore) {
 } // namespace
 
 std::optional<double> LogNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([0-9]+([.,][0-9]*)?|[.,][0-9]+)\\s*$"));
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*(-?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+))\\s*$"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -54,7 +54,8 @@ DrinkRowReading ReadDrinkRow(const DrinkLogRow& row);
 std::optional<DrinkLogRow> DrinkRowFromArgument(const QString& text, QString& error,
                                                 const QString& what = QStringLiteral("Getränk"));
 
-// A number as the log reads it (decimal comma or point, no exponent); empty for anything else.
+// A number as the log reads it (decimal comma or point, an optional minus, no exponent); empty for
+// anything else. A negative number is read, so that its range check refuses it as out of range.
 std::optional<double> LogNumber(const QString& text);
 
 // "19:00" or " 9:30" as H:MM; minutes after midnight. Unreadable: empty and `exists` untouched;

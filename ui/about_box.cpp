@@ -20,21 +20,18 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-// The fifteen lines exactly as the box shows them; several end in a blank.
-const char* const kDisclaimerLines[] = {
-    "Das Programm gibt die Möglichkeit die Blutalkoholkonzentration abzuschätzen. ",
-    "Damit wird nicht die Fähigkeit ein Fahrzeug nach Alkoholgenuß zu führen er-",
-    "kannt.  Schon kleinere Mengen Alkohol können die Reaktionsfähigkeit beein-",
-    "flussen, wer trinkt und fährt gefährdet sich und andere und trägt volle Verant-",
-    "wortung für sein Handeln selbst. ",
-    "Der Autor und die Distributoren dieses Programms lehnen jegliche ",
-    "Haftungsansprüche ab, der Anwender erkennt dieses mit der ",
-    "Nutzung des Programms automatisch an.",
+// The disclaimer in paragraphs; the box wraps them at its width, so no word is hyphenated by hand.
+const char* const kDisclaimerParagraphs[] = {
+    "Das Programm gibt die Möglichkeit, die Blutalkoholkonzentration abzuschätzen. Damit wird nicht "
+    "die Fähigkeit, nach Alkoholgenuss ein Fahrzeug zu führen, erkannt. Schon kleinere Mengen Alkohol "
+    "können die Reaktionsfähigkeit beeinflussen; wer trinkt und fährt, gefährdet sich und andere und "
+    "trägt volle Verantwortung für sein Handeln selbst.",
+    "Der Autor und die Distributoren dieses Programms lehnen jegliche Haftungsansprüche ab, der "
+    "Anwender erkennt dieses mit der Nutzung des Programms automatisch an.",
     "",
-    "Zecholin bietet zwei Betriebsmodi, einen allgemeinen und einen genaueren mit",
-    "Berücksichtigung der Physiognomie. Immer wird ein Mittelwert und ",
-    "ein Streuungsbereich bestimmt. Mit Hilfe von speziellen Initialisierungs-",
-    "dateien, mit auf den Anwender abgestimmten Parametern, kann eine ",
+    "Zecholin bietet zwei Betriebsmodi, einen allgemeinen und einen genaueren mit Berücksichtigung der "
+    "Physiognomie. Immer wird ein Mittelwert und ein Streuungsbereich bestimmt. Mit Hilfe von "
+    "speziellen Initialisierungsdateien, mit auf den Anwender abgestimmten Parametern, kann eine "
     "bisher selten gekannte Analysegenauigkeit erzielt werden.",
     "Mehr Information findet sich in der Hilfestellung.",
 };
@@ -50,8 +47,8 @@ QPlainTextEdit* MakeDisclaimer(QWidget* parent) {
     disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     disclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QStringList lines;
-    for (const char* line : kDisclaimerLines)
-        lines << QString::fromUtf8(line);
+    for (const char* paragraph : kDisclaimerParagraphs)
+        lines << QString::fromUtf8(paragraph);
     disclaimer->setPlainText(lines.join(QLatin1Char('\n')));
     QPalette pal = disclaimer->palette();
     pal.setColor(QPalette::Base, clScrollBar);

@@ -96,6 +96,9 @@ bool AmountDialog::Calculate() {
         }
         return false;
     }
-    ShowSteps(AmountParagraphs(*outcome.result));
+    QStringList paragraphs = AmountParagraphs(*outcome.result);
+    if (!context_.person.isEmpty())
+        paragraphs.insert(1, context_.person);
+    ShowSteps(paragraphs);
     return true;
 }

@@ -14,6 +14,7 @@ struct AmountContext {
     const Cbac* bac = nullptr;        // the last calculation; nullptr while results are stale
     std::optional<int> drinkingStart; // "Start um", minute of the day, when typed or loaded
     QString name;                     // the window's name field, for the proposed PDF name
+    QString person;                   // "Person: …", the paragraph that names whom it is for
 };
 
 // "Trinkmenge aus Messwert": the least and the most ethanol that lead to a measured value, and

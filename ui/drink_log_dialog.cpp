@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "platform/chart/slg_graph.h"
 #include "platform/confirm_replace.h"
 #include "platform/convert.h"
+#include "platform/export_name.h"
 #include "platform/printer.h"
 #include "platform/safe_write.h"
 #include "plot/chart_design.h"
@@ -53,6 +55,9 @@ QComboBox* DrinkBox(const QString& name, QWidget* parent) {
     box->setEditable(true);
     for (const DrinkPreset& preset : DrinkPresets())
         box->addItem(QString::fromUtf8(preset.name));
+    // The field takes only what is typed into it: no completion from the list, no new list entry.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
     box->setCurrentIndex(-1);
     box->setEditText(name);
     box->setAccessibleName(QStringLiteral("Getränk"));
@@ -108,10 +113,15 @@ void DrinkLogDialog::BuildTable() {
                                            QStringLiteral("Getränk"), QStringLiteral("Menge (l)"),
                                            QStringLiteral("Vol.-%"), QString()});
     drinkTable->setAccessibleName(QStringLiteral("Getränke"));
+    auto* tableLabel =
+        new QLabel(QStringLiteral("&Getränke (Pfeiltasten wechseln die Zelle, F2 bearbeitet):"), this);
+    tableLabel->setBuddy(drinkTable);
+    layout()->addWidget(tableLabel);
     drinkTable->horizontalHeader()->setSectionResizeMode(kDrink, QHeaderView::Stretch);
     drinkTable->setMinimumHeight(160);
+    drinkTable->setTabKeyNavigation(false); // Tab goes on to the buttons; arrows move in the table
     layout()->addWidget(drinkTable);
-    deficitBox = new QCheckBox(QStringLiteral("Resorptionsdefizit berücksichtigen (10 / 20 / 30 %)"), this);
+    deficitBox = new QCheckBox(QStringLiteral("&Resorptionsdefizit berücksichtigen (10 / 20 / 30 %)"), this);
     layout()->addWidget(deficitBox);
 }
 
@@ -146,6 +156,9 @@ void DrinkLogDialog::BuildResults() {
     limitsTable->setHorizontalHeaderLabels(headings);
     limitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     limitsTable->setAccessibleName(QStringLiteral("Grenzwerte und Zeiten"));
+    limitsTable->setWordWrap(false);
+    limitsTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitLimitsTable();
     sentenceLabel = new QLabel(this);
     sentenceLabel->setWordWrap(true);
     readoutLabel = new QLabel(this);
@@ -164,8 +177,10 @@ void DrinkLogDialog::Connect() {
     connect(csvButton, &QPushButton::clicked, this, Guard([this] { CsvClicked(); }));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(deficitBox, &QCheckBox::toggled, this, Guard([this] { MarkStale(); }));
-    connect(drinkTable, &QTableWidget::itemChanged, this, Guard([this] {
+    connect(drinkTable, &QTableWidget::itemChanged, this, Guard([this](QTableWidgetItem* item) {
                 if (!filling_) {
+                    if (item->column() == kLitres || item->column() == kPercent)
+                        NameFollowsValues(item->row());
                     ShowDayMarks();
                     MarkStale();
                 }
@@ -219,12 +234,29 @@ void DrinkLogDialog::RemoveClicked() {
     MarkStale();
 }
 
+void DrinkLogDialog::NameFollowsValues(int row) {
+    auto* box = static_cast<QComboBox*>(drinkTable->cellWidget(row, kDrink));
+    const std::optional<double> litres = LogNumber(Cell(drinkTable, row, kLitres));
+    const std::optional<double> percent = LogNumber(Cell(drinkTable, row, kPercent));
+    if (box == nullptr || !litres || !percent)
+        return;
+    const QString name = NameForValues(box->currentText(), *litres, *percent);
+    if (name != box->currentText())
+        box->setEditText(name);
+}
+
 void DrinkLogDialog::PresetChosen(int row, int index) {
     if (index < 0 || static_cast<size_t>(index) >= DrinkPresets().size())
         return;
     const DrinkPreset& preset = DrinkPresets()[static_cast<size_t>(index)];
+    // Both values first, so that the name is compared with the preset's own pair.
+    const bool was = filling_;
+    filling_ = true;
     drinkTable->item(row, kLitres)->setText(Amount(preset.litres));
     drinkTable->item(row, kPercent)->setText(Amount(preset.percent));
+    filling_ = was;
+    ShowDayMarks();
+    MarkStale();
 }
 
 std::vector<DrinkLogRow> DrinkLogDialog::Rows() const {
@@ -327,12 +359,25 @@ void DrinkLogDialog::ShowResults() {
             limitsTable->setItem(static_cast<int>(level), static_cast<int>(c),
                                  new QTableWidgetItem(QString::fromStdString(cells[c])));
     }
+    FitLimitsTable();
     sentenceLabel->setText(QString::fromStdString(LimitSentence(table, request_->startMinuteOfDay)));
     readoutLabel->clear();
     current_ = true;
     for (QWidget* widget :
          std::initializer_list<QWidget*>{peaksLabel, chart, limitsTable, sentenceLabel, readoutLabel})
         widget->setEnabled(true);
+}
+
+void DrinkLogDialog::FitLimitsTable() {
+    // Every level in view at once: the table is as high as its headings and rows, and as wide as
+    // its texts, the meanings uncut.
+    limitsTable->resizeColumnsToContents();
+    limitsTable->resizeRowsToContents();
+    const int frame = 2 * limitsTable->frameWidth();
+    limitsTable->setFixedHeight(frame + limitsTable->horizontalHeader()->sizeHint().height() +
+                                limitsTable->verticalHeader()->length());
+    limitsTable->setMinimumWidth(frame + limitsTable->verticalHeader()->sizeHint().width() +
+                                 limitsTable->horizontalHeader()->length());
 }
 
 QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
@@ -343,8 +388,8 @@ QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
         return {};
     const long long total = request_->startMinuteOfDay + static_cast<long long>(std::floor(minute));
     const DayClock clock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / (24 * 60)};
-    return QStringLiteral("%1 Uhr: %2 ‰ (%3 bis %4 ‰)")
-        .arg(QString::fromStdString(DayClockText(clock)),
+    return QStringLiteral("%1: %2 ‰ (%3 bis %4 ‰)")
+        .arg(QString::fromStdString(DayClockUhrText(clock)),
              FloatToStrF(DrinkLogConcentrationAt(log_, 1, minute), 3, 2),
              FloatToStrF(DrinkLogConcentrationAt(log_, 2, minute), 3, 2),
              FloatToStrF(DrinkLogConcentrationAt(log_, 0, minute), 3, 2));
@@ -384,6 +429,11 @@ void DrinkLogDialog::CsvClicked() {
     if (!ResultsReady())
         return;
     const QByteArray csv = CurvesCsv(*bac_, StartFieldText(request_->startMinuteOfDay));
+    if (csvDialog_.FileName.isEmpty())
+        csvDialog_.FileName = ProposedExportPath(
+            QDir::currentPath(),
+            ExportFileStem(QStringLiteral("Trinkverlauf Kurven"), person_.name, QDate::currentDate()),
+            QStringLiteral(".csv"));
     if (!csvDialog_.Execute(this) || csvDialog_.FileName.isEmpty())
         return;
     QString fileName = csvDialog_.FileName;

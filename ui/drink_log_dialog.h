@@ -64,6 +64,10 @@ class DrinkLogDialog : public QDialog {
     void PdfClicked();
     void CsvClicked();
     void PresetChosen(int row, int index);
+    // A preset's name in the row takes the row's litres and per cent.
+    void NameFollowsValues(int row);
+    // Sizes the limit table to show all its rows and columns without scrolling.
+    void FitLimitsTable();
     void MarkStale();
     void ShowDayMarks();
     void MarkRowFault(int row, const DrinkRowReading& reading);

@@ -46,6 +46,7 @@ void TForm1::NameControlsForAccessibility() {
     Name(LabelMeanString, "Maximum, mittlere Kurve in Promille");
     Name(LabelMinString, "Maximum, untere Kurve in Promille");
     Name(LabelWidmarkVal, "Widmarkfaktor");
+    Name(resultNote, "Hinweis zum Ergebnis");
     Name(Graph1, "Blutalkoholkurven");
     DescribeChartForAccessibility();
 }

@@ -7,6 +7,7 @@
 #include "engine/back_calculation.h"
 #include "engine/clock.h"
 #include "platform/mask_edit.h"
+#include "report/amount_person.h"
 #include "ui/amount_dialog.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/globals.h"
@@ -44,6 +45,7 @@ void TForm1::Trinkmenge1Click() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
     context.name = inputs.name;
+    context.person = AmountPersonParagraph(inputs, false);
     if (ResultsCurrent != 0)
         context.bac = &Bac;
     if (startTimeKnown_)

@@ -276,11 +276,11 @@ void TForm1::BuildResultRow() {
     LabelTmaxString->setAutoFillBackground(true);
     Label6 = resultLabel(QStringLiteral("min,   max. Werte zwischen  Max.:"), 160);
     LabelMaxString = resultLabel(QStringLiteral(" 0,0"), 338);
-    Label8 = resultLabel(QStringLiteral("o/oo,  Mittel:"), 374);
+    Label8 = resultLabel(QStringLiteral("‰,  Mittel:"), 374);
     LabelMeanString = resultLabel(QStringLiteral(" 0,0"), 449);
-    Label9 = resultLabel(QStringLiteral("o/oo,  Min.:"), 483);
+    Label9 = resultLabel(QStringLiteral("‰,  Min.:"), 483);
     LabelMinString = resultLabel(QStringLiteral(" 0,0"), 553);
-    Label17 = resultLabel(QStringLiteral("o/oo "), 586);
+    Label17 = resultLabel(QStringLiteral("‰ "), 586);
     FitBefore(Label3, LabelTmaxString->x());
     FitBefore(Label6, LabelMaxString->x());
     FitBefore(Label8, LabelMeanString->x());
@@ -289,6 +289,13 @@ void TForm1::BuildResultRow() {
                           LabelMinString, Label17}) {
         SetFontColor(label, clBlack);
     }
+    resultNote = new QLabel(Client);
+    resultNote->setObjectName(QStringLiteral("resultNote"));
+    resultNote->setGeometry(2, 175, ClientWidth - 4, 19);
+    resultNote->setFont(ArialFont(10));
+    resultNote->setAutoFillBackground(true); // covers the result row beneath it
+    SetFontColor(resultNote, clRed);
+    resultNote->hide();
 }
 
 // The chart, the status bar and the stacking of the frames.
@@ -340,6 +347,10 @@ void TForm1::BuildMenu() {
     CurvesCsv1 = N3->addAction(QStringLiteral("Kurven als &CSV speichern..."));
     CurvesCsv1->setStatusTip(
         QStringLiteral("Die drei Kurven als Tabelle für die Tabellenkalkulation speichern"));
+    N3->addSeparator();
+    quitAction = N3->addAction(QStringLiteral("&Beenden"));
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setStatusTip(QStringLiteral("Zecholin beenden; die Eingaben bleiben für den nächsten Start"));
 
     Einstellungen1 = bar->addMenu(QStringLiteral("&Einstellungen"));
     Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));
@@ -355,7 +366,7 @@ void TForm1::BuildMenu() {
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
     Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
     Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
-    Trinkmenge1 = Extras1->addAction(QStringLiteral("&Trinkmenge aus Messwert..."));
+    Trinkmenge1 = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
     Trinkmenge1->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
 
     // The blank spacers only widen the gaps between the menu-bar entries.
@@ -372,17 +383,4 @@ void TForm1::BuildMenu() {
     Bedienung1->setStatusTip(QStringLiteral("Hilfe zur Bedienung von Zecholin"));
     HinterGrndiges1 = Hilfe1->addAction(QStringLiteral("&HinterGründiges"));
     HinterGrndiges1->setStatusTip(QStringLiteral("zur Modelbildung"));
-}
-
-void TForm1::SetTabOrder() {
-    // Panel1 first (name, sex, date, body data, mode), then the drinks, the button, the drinking
-    // period, the meal and the start time.
-    QWidget* const order[] = {EditName,         RadioButtonFem, MaskEditDate,     MaskEdit1,
-                              RadioButtonMale,  MaskEditHight,  MaskEditAge,      RadioButtonMode1,
-                              RadioButtonMode2, MaskEditVol1,   MaskEditProz1,    MaskEditVol2,
-                              MaskEditProz2,    MaskEditVol3,   MaskEditProz3,    BitBtnCalc,
-                              MaskEdit2,        ComboBox1,      MaskEditStartZeit};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
 }

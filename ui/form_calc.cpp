@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
+#include "report/report_lines.h"
 #include "request/calc_request.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -24,6 +25,21 @@ void SetCaption(QLabel* label, const QString& caption) {
 }
 
 } // namespace
+
+void TForm1::ShowNoRiseNote(const QString& peakMax) {
+    if (!CurvesNeverRise(Bac)) {
+        if (refusalHints_.empty())
+            resultNote->hide();
+        return;
+    }
+    // No peak time to give: the uptake never outruns the elimination.
+    SetFontColor(resultNote, clBlack);
+    resultNote->setText(QString::fromUtf8(kNoRiseText) + QStringLiteral(" (Max. ") + peakMax +
+                        QStringLiteral(" ‰)"));
+    resultNote->setToolTip(QString());
+    resultNote->show();
+    resultNote->raise();
+}
 
 void TForm1::BitBtnCalcClick() {
     // The shown results already belong to these inputs: nothing is read, computed or redrawn.
@@ -40,6 +56,10 @@ void TForm1::BitBtnCalcClick() {
     inputs.mass = outcome.massWriteBack.value_or(inputs.mass);
     ShowInputs(inputs);
     if (outcome.conversionError) {
+        // The field keeps its text and is marked with the error's own words.
+        if (outcome.conversionInput) {
+            MarkRefusedInputs({CalcRefusal{*outcome.conversionInput, *outcome.conversionError}});
+        }
         throw EConvertError(*outcome.conversionError);
     }
     MarkRefusedInputs(outcome.refusals);
@@ -64,5 +84,6 @@ void TForm1::BitBtnCalcClick() {
 
     DrawCurves();
     ResultsCurrent = 1;
+    ShowNoRiseNote(outcome.peakMax);
     DescribeChartForAccessibility();
 }

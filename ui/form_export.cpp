@@ -1,11 +1,14 @@
 // Exports of the last calculation: the file name for an export, and "Kurven als &CSV speichern...",
 // the curves as a table for a spreadsheet.
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/application.h"
 #include "platform/confirm_replace.h"
+#include "platform/export_name.h"
 #include "platform/mask_edit.h"
 #include "platform/safe_write.h"
 #include "report/curves_csv.h"
@@ -49,8 +52,19 @@ void TForm1::CurvesCsv1Click() {
     // A start time that is no clock time is refused before the user picks a file.
     const QByteArray csv = CurvesCsv(Bac, Inputs().startTime);
 
-    const QString fileName = AskExportFileName(QStringLiteral("CSV-Dateien (*.csv)|*.csv"), LastCsvFileName,
-                                               QStringLiteral("csv"));
+    // As the report's PDF: what the file holds, the name and the date of the case, until a table
+    // has been written in this run.
+    const CalcInputs inputs = Inputs();
+    const QDate entered = QDate::fromString(inputs.date, QStringLiteral("dd.MM.yyyy"));
+    const QString proposal =
+        !LastCsvFileName.isEmpty()
+            ? LastCsvFileName
+            : ProposedExportPath(QDir::currentPath(),
+                                 ExportFileStem(QStringLiteral("Kurven"), inputs.name,
+                                                entered.isValid() ? entered : QDate::currentDate()),
+                                 QStringLiteral(".csv"));
+    const QString fileName =
+        AskExportFileName(QStringLiteral("CSV-Dateien (*.csv)|*.csv"), proposal, QStringLiteral("csv"));
     if (fileName.isEmpty()) {
         return;
     }

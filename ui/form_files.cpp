@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kSessionFilter = QStringLiteral("Session Data (*.ini)|*.ini");
+const QString kSessionFilter = QStringLiteral("Sitzungsdaten (*.ini)|*.ini");
 const QString kParamFilter = QStringLiteral("BAK Parameter (*.bac)|*.BAC");
 
 // File names as the operating system takes them. The automatic session file keeps the bytes
@@ -95,6 +95,30 @@ void TForm1::ReadSessionFile() {
                    QStringLiteral("Hinweis"));
 }
 
+void TForm1::MarkStoredRefusals(bool tell) {
+    // The request's own checks on a scratch engine: the window's engine and results stay as
+    // they are. Only values out of range are meant; a missing drink or a text that is no number
+    // is said when the user calculates.
+    Cbac scratch(256);
+    const CalcOutcome outcome = RunCalcRequest(Inputs(), scratch);
+    std::vector<CalcRefusal> refused;
+    QStringList reasons;
+    for (const CalcRefusal& refusal : outcome.refusals) {
+        if (refusal.input == CalcInput::Drinks || refusal.input == CalcInput::Parameters)
+            continue;
+        refused.push_back(refusal);
+        reasons << refusal.text;
+    }
+    if (refused.empty())
+        return;
+    MarkRefusedInputs(refused);
+    if (tell)
+        MessageBox(QStringLiteral("%1 enthält Werte außerhalb des erlaubten Bereichs. Sie bleiben stehen "
+                                  "und sind rot markiert; bitte korrigieren:\n%2")
+                       .arg(Quoted(QFileInfo(SessionFileName).fileName()), reasons.join(QLatin1Char('\n'))),
+                   QStringLiteral("Hinweis"));
+}
+
 void TForm1::Speichn1Click() {
     SaveDialog1.Filter = kSessionFilter;
     if (!SaveDialog1.Execute(this)) {
@@ -127,6 +151,7 @@ void TForm1::ffnen1Click() {
                 .arg(Quoted(SessionFileName)),
             QStringLiteral("Hinweis"));
     MarkResultsStale();
+    MarkStoredRefusals(true);
 }
 
 void TForm1::LoadParamFile() {

@@ -18,6 +18,8 @@ void TForm1::MarkResultsStale() {
         SetFontColor(label, clGray);
     }
     DescribeChartForAccessibility();
+    if (refusalHints_.empty())
+        resultNote->hide(); // a note on the last result goes with it
 }
 
 void TForm1::ShowIndividualFields(bool visible) {

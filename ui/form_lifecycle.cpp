@@ -51,6 +51,9 @@ void TForm1::FormCreate() {
         // restore); its axis numbers now take the comma too.
         Graph1->Refresh();
     }
+    // A restored value out of range keeps its text and is marked red, with the reason in the
+    // refusal line; no box at start-up, the marks say it once.
+    MarkStoredRefusals(false);
 }
 
 // "zecholin.ini" could not be read and is never overwritten. The inputs live on in

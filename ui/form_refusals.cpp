@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include <QLabel>
+#include <QStringList>
+
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
@@ -38,6 +41,24 @@ void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
             field->setToolTip(refusal.text);
         }
     }
+    ShowRefusalLine();
+}
+
+void TForm1::ShowRefusalLine() {
+    QStringList reasons;
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
+                            CalcInput::Height, CalcInput::Age}) {
+        for (QWidget* field : RefusalFields(input)) {
+            if (refusalHints_.count(field) != 0 && !reasons.contains(field->toolTip()))
+                reasons << field->toolTip();
+        }
+    }
+    SetFontColor(resultNote, clRed);
+    resultNote->setText(QStringLiteral("Nicht berechnet – ") + reasons.join(QStringLiteral("; ")));
+    resultNote->setToolTip(resultNote->text()); // a long line is cut at the window's edge
+    resultNote->setVisible(!reasons.isEmpty());
+    if (!reasons.isEmpty())
+        resultNote->raise();
 }
 
 void TForm1::ClearRefusalMark(QWidget* changed) {
@@ -58,6 +79,7 @@ void TForm1::ClearRefusalMark(QWidget* changed) {
             refusalHints_.erase(saved);
         }
     }
+    ShowRefusalLine();
 }
 
 void TForm1::ClearRefusalMarks() {

@@ -30,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         BuildMenu();
         NameControlsForAccessibility();
         SetTabOrder();
+        SetKeyboardAccess();
         // Client area 632 x 440 below the menu bar; the border cannot be dragged.
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         ConnectHandlers();
@@ -90,6 +91,7 @@ void TForm1::ConnectHandlers() {
     connect(Reportdrucken1, &QAction::triggered, this, Guard([this] { Reportdrucken1Click(); }));
     connect(ReportPdf1, &QAction::triggered, this, Guard([this] { ReportPdf1Click(); }));
     connect(CurvesCsv1, &QAction::triggered, this, Guard([this] { CurvesCsv1Click(); }));
+    connect(quitAction, &QAction::triggered, this, Guard([this] { close(); }));
     connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));
     connect(Grenzwerte1, &QAction::triggered, this, Guard([this] { Grenzwerte1Click(); }));
     connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));

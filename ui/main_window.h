@@ -124,6 +124,10 @@ class TForm1 : public QMainWindow {
     QLabel* Label9 = nullptr;
     QLabel* LabelMinString = nullptr;
     QLabel* Label17 = nullptr;
+    // Over the result row while a refusal is marked: why the last calculation (or the loaded
+    // session) gave no result, in red, so that the reason is seen without hovering over a field.
+    // After a calculation whose curves never rise it says so in black instead of a peak time.
+    QLabel* resultNote = nullptr;
 
     TSLGgraph* Graph1 = nullptr;
     TStatusBar* StatusBar1 = nullptr;
@@ -140,12 +144,13 @@ class TForm1 : public QMainWindow {
     QAction* Reportdrucken1 = nullptr;
     QAction* ReportPdf1 = nullptr;
     QAction* CurvesCsv1 = nullptr; // "Kurven als &CSV speichern..."
+    QAction* quitAction = nullptr; // "&Beenden", last in "&Datei": closes the window
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
     QMenu* Extras1 = nullptr;          // "E&xtras"
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
-    QAction* Trinkmenge1 = nullptr;    // "&Trinkmenge aus Messwert..."
+    QAction* Trinkmenge1 = nullptr;    // "Trink&menge aus Messwert..."
     QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
@@ -178,6 +183,9 @@ class TForm1 : public QMainWindow {
     void MarkRefusedInputs(const std::vector<CalcRefusal>& refusals);
     void ClearRefusalMark(QWidget* changed);
     void ClearRefusalMarks();
+    // Marks the inputs of a loaded session that a calculation would refuse; their texts stay.
+    // With `tell` a "Hinweis" names them once as well.
+    void MarkStoredRefusals(bool tell);
     // The save dialog for an export ("PDF (*.pdf)|*.pdf", the proposed name, the suffix the name
     // gets when it has another): the chosen file, or an empty name when cancelled.
     QString AskExportFileName(const QString& filter, const QString& proposal, const QString& suffix);
@@ -231,11 +239,16 @@ class TForm1 : public QMainWindow {
     void DescribeChartForAccessibility();
     void ConnectHandlers();
     void SetTabOrder();
+    void SetKeyboardAccess();
     void InstallChartReadout();
     // Sets the mode (0 individual, 1 general) with its fields and button.
     void ShowMode(int32_t mode);
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
+    // Shows the refusals still marked in the refusal line, or hides it when none is.
+    void ShowRefusalLine();
+    // After a complete calculation: the note that no curve rises, or none.
+    void ShowNoRiseNote(const QString& peakMax);
 
     // The back-calculation dialog's inputs while the program runs (the fields also with the
     // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,10 +162,33 @@ TEST_F(CommandLine, SummaryWithoutOutputOptions) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(QString::fromUtf8(run.out),
               "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
-              "Max.: 0,64 o/oo, Mittel: 0,52 o/oo, Min.: 0,41 o/oo\n"
+              "Max.: 0,64 ‰, Mittel: 0,52 ‰, Min.: 0,41 ‰\n"
               "Widmarkfaktor: 0,82 +/-4,20 %\n"
               "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 Tag), "
               "nüchtern ab 7:18 Uhr (+1 Tag).\n");
+}
+
+// Ten hours for a small beer: the uptake never outruns the elimination. The summary says so instead
+// of a peak time at the end of the uptake, and the curves' time axis reaches past the uptake.
+TEST_F(CommandLine, UptakeBelowTheEliminationHasNoPeakTime) {
+    const QString session = WriteSession(WorkFile(QStringLiteral("lang.ini")), [](SessionData& d) {
+        d.TrinkZeit.value = "600";
+        d.Getr1_V.value = "00,20";
+    });
+    const ProgramRun run = RunProgram({QStringLiteral("--session"), session});
+    EXPECT_EQ(run.status, 0);
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Die Aufnahme bleibt unter dem Abbau: kein Anstieg\n"
+                                              "Max.: 0,00 ‰, Mittel: 0,00 ‰, Min.: 0,00 ‰\n")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Maximum nach"))) << out.toStdString();
+    const QJsonObject json =
+        QJsonDocument::fromJson(
+            RunProgram({QStringLiteral("--session"), session, QStringLiteral("--json")}).out)
+            .object();
+    const QJsonArray minutes = json["curve"].toObject()["minutes"].toArray();
+    ASSERT_EQ(minutes.size(), 256);
+    EXPECT_GE(minutes.last().toDouble(), json["minutes_to_peak"].toDouble());
 }
 
 TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
@@ -188,9 +212,8 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
         {"no drink", [](SessionData& d) { d.Getr1_P.value = "00,00"; },
          "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %"},
         // A field left empty is no number, as in the window; the line names the field.
-        {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; },
-         "Körpermasse: '' ist kein gültiger Gleitkommawert"},
-        {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "Alter: '' ist kein gültiger Integerwert"},
+        {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; }, "Körpermasse: „“ ist keine Zahl."},
+        {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "Alter: „“ ist keine Zahl."},
     };
     for (const Case& c : cases) {
         const QString session = WriteSession(WorkFile(QStringLiteral("refused.ini")), c.change);
@@ -408,6 +431,10 @@ TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {
     ASSERT_EQ(fileDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs[0].kind, FileDialogKind::Save);
     EXPECT_EQ(fileDialogs[0].filter, "CSV-Dateien (*.csv)|*.csv");
+    // The first proposal comes from the case, as the report's PDF does: what, who and when.
+    EXPECT_EQ(QFileInfo(fileDialogs[0].fileName).fileName(), QStringLiteral("Kurven N. N. ") +
+                                                                 QDate::currentDate().toString(Qt::ISODate) +
+                                                                 QStringLiteral(".csv"));
     EXPECT_EQ(FileBytes(WorkFile(QStringLiteral("fenster.csv"))), csv);
     EXPECT_TRUE(messages.empty());
 
@@ -1074,6 +1101,17 @@ TEST_F(CommandLine, AmountOfThePublishedExampleInJson) {
                     QStringLiteral("20:00"), QStringLiteral("--json")});
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
     EXPECT_EQ(JsonOf(plain).keys(), QStringList{QStringLiteral("amount")});
+    // As text it says whose values those are.
+    const ProgramRun text =
+        RunProgram({QStringLiteral("--amount"), QStringLiteral("--measured"), QStringLiteral("1,83"),
+                    QStringLiteral("--sample"), QStringLiteral("7:00"), QStringLiteral("--drinking-start"),
+                    QStringLiteral("20:00")});
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(
+        QStringLiteral("Person: N. N., männlich, 62 kg, 1,72 m, 35 Jahre (Widmarkfaktor über das "
+                       "Körperwasser). Ohne Sessiondatei gerechnet mit den Startwerten des "
+                       "Fensters")))
+        << text.out.toStdString();
 }
 
 TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {

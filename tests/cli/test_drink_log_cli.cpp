@@ -80,6 +80,8 @@ TEST_F(DrinkLogCli, FaultsEndWithTheirStatusAndLine) {
         {Args({"--drink", "19:00 0,5 5", "--drink", "20:00 6 5"}), 2,
          "Getränk 2: Die Menge muss zwischen 0,01 und 5 l liegen.\n"},
         {Args({"--drink", "19:00 0,5 101"}), 2, nullptr},
+        // A negative amount is a number out of range, not "keine Zahl".
+        {Args({"--drink", "19:00 -0,5 5"}), 2, "Getränk 1: Die Menge muss zwischen 0,01 und 5 l liegen.\n"},
         {Args({"--drink", "19:00 0,5 5", "--start", "18:00"}), 1,
          "Die Option „--start“ gilt nicht zusammen mit „--drink“.\nHilfe: zecholin --help\n"},
         {Args({"--timeline"}), 1, "Die Option „--timeline“ braucht „--session“.\nHilfe: zecholin --help\n"},
@@ -124,6 +126,10 @@ TEST_F(DrinkLogCli, JsonCarriesTheLogAndTheDeficit) {
             EXPECT_EQ(json["peak_minutes"][names[k]].toDouble(), log.curves[k].peakMinute) << names[k];
             EXPECT_DOUBLE_EQ(json["deficit"][names[k]].toDouble(), deficit ? 0.1 * (k + 1) : 0.0);
         }
+        // Written as the shares meant, not with the binary noise of 1 - 0.7.
+        EXPECT_TRUE(run.out.contains(deficit ? R"("deficit":{"lower":0.3,"middle":0.2,"upper":0.1})"
+                                             : R"("deficit":{"lower":0,"middle":0,"upper":0})"))
+            << run.out.left(200).toStdString();
         EXPECT_EQ(json["minutes_to_peak"].toInt(), std::lround(log.curves[1].peakMinute));
         EXPECT_EQ(json["start"].toString(), "22:30");
         const QJsonArray drinks = json["drinks"].toArray();
@@ -162,6 +168,55 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
     ASSERT_EQ(out.status, 0) << out.err.toStdString();
     EXPECT_EQ(out.out, csv.readAll());
     EXPECT_FALSE(QFile::exists(File("-")));
+}
+
+// Ten hours for a small beer: no curve rises, and the summary and the page say so instead of a
+// peak time at the start.
+TEST_F(DrinkLogCli, UptakeBelowTheEliminationHasNoPeakTime) {
+    const ProgramRun run = Program(Args({"--drink", "19:00-5:00 0,2 5"}));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Die Aufnahme bleibt unter dem Abbau: kein Anstieg\nMax.: 0,00 ‰"))
+        << run.out.toStdString();
+    const ProgramRun page = Program(Args({"--drink", "19:00-5:00 0,2 5", "--pdf", "flach.pdf"}));
+    ASSERT_EQ(page.status, 0) << page.err.toStdString();
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(File("flach.pdf")))
+        lines << line.text;
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("Maximum: 0,00 ‰. Die Aufnahme bleibt unter dem Abbau: kein Anstieg.")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// Peaks after midnight, two columns of drinks: every word within the 15 mm margins, the day carry
+// after "Uhr", and the limit table in columns with the meanings of its levels.
+TEST_F(DrinkLogCli, PageKeepsItsMarginsAndSetsTheLimitTableWithMeanings) {
+    for (const int drinks : {3, 30}) {
+        QStringList arguments;
+        const int step = drinks == 3 ? 60 : 10; // minutes from 22:00 on, past midnight either way
+        for (int i = 0; i < drinks; ++i) {
+            const int minute = 22 * 60 + i * step;
+            arguments << QStringLiteral("--drink")
+                      << QStringLiteral("%1:%2 0,33 4,8")
+                             .arg(minute / 60 % 24)
+                             .arg(minute % 60, 2, 10, QLatin1Char('0'));
+        }
+        arguments << QStringLiteral("--pdf") << QStringLiteral("log.pdf");
+        const ProgramRun run = Program(Args({}) + arguments);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        // 15 mm, less the half point pdftotext rounds the left edge by.
+        EXPECT_EQ(WordsOutsideMargins(File("log.pdf"), 15 / 25.4 * 72 - 0.5), QStringList()) << drinks;
+        QStringList lines;
+        for (const PdfLine& line : ReadPdfLines(File("log.pdf")))
+            lines << line.text;
+        const QString page = lines.join(QLatin1Char('\n'));
+        EXPECT_FALSE(page.contains(QStringLiteral("Tag) Uhr"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Uhr (+1 Tag)"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral(" | ")));
+        for (const char* row :
+             {"Grenzwert Bedeutung obere Kurve mittlere Kurve untere Kurve", "0,5 ‰ Ordnungswidrigkeit",
+              "1,1 ‰ absolute Fahruntüchtigkeit", "über ab unter ab über ab unter ab über ab unter ab"})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(row))) << row << "\n" << page.toStdString();
+    }
 }
 
 TEST_F(DrinkLogCli, TimelineTakesTheSessionsLog) {

@@ -122,31 +122,30 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
     };
     const Expected expected[] = {
         {1, 2000, 16, "Zeitliche Entwicklung der Blutalkoholkonzentration"},
-        {2, 3000, 12, "Name: N. N.           Analyse für den:   .  .    "},
+        {2, 3000, 12, "Name: N. N."},
         {3, 3600, 10, "Konsum von 01,00 Liter Getränk Nr. 1 mit 05,00 Volumenprozent Alkohol,"},
         {6, 4900, 10, "in einem Zeitraum von 60 Minuten, Trinkbeginn um 19:00 Uhr."},
         {7, 5400, 10,
-         "Das Maximum der erreichten Blutalkoholkonzentration lag zwischen 0,41 und 0,64 Zecholin, mit "
+         "Das Maximum der erreichten Blutalkoholkonzentration lag zwischen 0,41 und 0,64 ‰, mit "
          "einem"},
-        {8, 5900, 10,
-         "Mittelwert von 0,52  Zecholin; dieses wurde nach ca. 120 Minuten, um 21:00 Uhr erreicht."},
+        {8, 5900, 10, "Mittelwert von 0,52 ‰; dieses wurde nach ca. 120 Minuten, um 21:00 Uhr erreicht."},
         {9, 6400, 10, "Die folgende Grafik dokumentiert die zeitliche Entwicklung: "},
         {10, 14000, 10, "Die Analyse erfolgte für eine "},
         {11, 14400, 10,
-         "männliche Person von 35 Jahren mit eiem Körpergewicht von 62 kg, einer Körpergröße von 1,72 m"},
+         "männliche Person von 35 Jahren mit einem Körpergewicht von 62 kg, einer Körpergröße von 1,72 m"},
         {12, 14800, 10,
          "und einem Widmarkfaktor von r = 0,82 +/-4,20 % (berechnet über 'Total Body Water')."},
         {13, 15200, 10,
-         "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von 60 Minuten durch "
+         "Modelliert wurde eine kontinuierliche Alkoholaufnahme mit einer Verzögerung von 60 Minuten durch "
          "den "},
         {14, 15600, 10,
          "Mageninhalt der Testperson. Weiterhin berücksichtigt wurde ein konstanter Blutalkoholabbau von "
          "0,15"},
         {15, 16000, 10,
-         "Zecholin pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie folgt "
+         "Promille pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie folgt "
          "bestimmt:"},
         {16, 16400, 10,
-         "BAC/(o/oo) = Ma * gb / (Mk * r)    mit Ma: Masse des aufgenommenen Ethanols in g, gb der Dichte "
+         "BAC/‰ = Ma * gb / (Mk * r)    mit Ma: Masse des aufgenommenen Ethanols in g, gb der Dichte "
          "von Blut"},
         {17, 16800, 10, "(1,055g/cm3), Mk der Körpermasse der Testperson in kg, r der Widmarkfaktor (s.o.)."},
         {18, 17200, 10,
@@ -219,7 +218,7 @@ TEST_F(ReportLinesTest, Line13NamesTheStomachDelayOfEachMeal) {
         texts.mealIndex = meal;
         EXPECT_EQ(Find(Lines(), 13)->text,
                   QStringLiteral(
-                      "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von ") +
+                      "Modelliert wurde eine kontinuierliche Alkoholaufnahme mit einer Verzögerung von ") +
                       QString::fromLatin1(delays[meal]) + QStringLiteral(" Minuten durch den "));
     }
     // No meal selected: the delay the calculation used (120 - 60 minutes).

@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
@@ -92,24 +93,24 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
     };
     const Expected expected[] = {
         {2000, "Zeitliche Entwicklung der Blutalkoholkonzentration"},
-        {3000, "Name: N. N. Analyse für den: . ."},
+        {3000, "Name: N. N."},
         {3600, "Konsum von 01,00 Liter Getränk Nr. 1 mit 05,00 Volumenprozent Alkohol,"},
         {4900, "in einem Zeitraum von 60 Minuten, Trinkbeginn um 19:00 Uhr."},
-        {5400, "Das Maximum der erreichten Blutalkoholkonzentration lag zwischen 0,41 und 0,64 Zecholin, mit "
+        {5400, "Das Maximum der erreichten Blutalkoholkonzentration lag zwischen 0,41 und 0,64 ‰, mit "
                "einem"},
-        {5900, "Mittelwert von 0,52 Zecholin; dieses wurde nach ca. 120 Minuten, um 21:00 Uhr erreicht."},
+        {5900, "Mittelwert von 0,52 ‰; dieses wurde nach ca. 120 Minuten, um 21:00 Uhr erreicht."},
         {6400, "Die folgende Grafik dokumentiert die zeitliche Entwicklung:"},
         {14000, "Die Analyse erfolgte für eine"},
         {14400,
-         "männliche Person von 35 Jahren mit eiem Körpergewicht von 62 kg, einer Körpergröße von 1,72 m"},
+         "männliche Person von 35 Jahren mit einem Körpergewicht von 62 kg, einer Körpergröße von 1,72 m"},
         {14800, "und einem Widmarkfaktor von r = 0,82 +/-4,20 % (berechnet über 'Total Body Water')."},
-        {15200, "Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von 60 Minuten "
+        {15200, "Modelliert wurde eine kontinuierliche Alkoholaufnahme mit einer Verzögerung von 60 Minuten "
                 "durch den"},
         {15600, "Mageninhalt der Testperson. Weiterhin berücksichtigt wurde ein konstanter Blutalkoholabbau "
                 "von 0,15"},
-        {16000, "Zecholin pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie folgt "
+        {16000, "Promille pro Stunde. Die Blutalkoholkonzentration wurde über die Widmarkformel wie folgt "
                 "bestimmt:"},
-        {16400, "BAC/(o/oo) = Ma * gb / (Mk * r) mit Ma: Masse des aufgenommenen Ethanols in g, gb der "
+        {16400, "BAC/‰ = Ma * gb / (Mk * r) mit Ma: Masse des aufgenommenen Ethanols in g, gb der "
                 "Dichte von Blut"},
         {16800, "(1,055g/cm3), Mk der Körpermasse der Testperson in kg, r der Widmarkfaktor (s.o.)."},
         {17200, "Maximal- und Minimalwerte ergeben sich aus der Schwankungsbreite des Widmarkfaktors."},
@@ -160,7 +161,35 @@ TEST_F(ReportPdf, GeneralModeWordingOnThePage) {
     EXPECT_EQ(TextAt(lines, 14800),
               Words("und einem Widmarkfaktor von r = 0,73 +/-7,81 % (Mittelwert nach Dubowski)."));
     EXPECT_EQ(TextAt(lines, 5400), Words("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen "
-                                         "0,47 und 0,79 Zecholin, mit einem"));
+                                         "0,47 und 0,79 ‰, mit einem"));
+}
+
+// 15 mm, less the half point pdftotext rounds the left edge by.
+constexpr double kMarginPt = 15 / 25.4 * 72 - 0.5;
+
+// In both modes, with three drinks and a long name: the unit is the per-mille sign or "Promille",
+// the German is whole, an empty date prints no dots, and no word crosses the page's 15 mm margins.
+TEST_F(ReportPdf, PageNamesTheUnitInGermanAndKeepsWithinItsMargins) {
+    form->EditName->setText(QStringLiteral("Maximiliane Mustermann-Lüdenscheid"));
+    form->MaskEditVol2->SetText(QStringLiteral("00,50"));
+    form->MaskEditProz2->SetText(QStringLiteral("12,00"));
+    form->MaskEditVol3->SetText(QStringLiteral("00,04"));
+    form->MaskEditProz3->SetText(QStringLiteral("40,00"));
+    for (QRadioButton* mode : {form->RadioButtonMode1, form->RadioButtonMode2}) {
+        mode->click();
+        Calculate();
+        const QString file = WriteReport();
+        QString text;
+        for (const PdfLine& line : ReadPdfLines(file))
+            text += line.text + QLatin1Char('\n');
+        for (const char* fault : {"Zecholin;", "Zecholin,", "Zecholin pro", "Zecholin -", "eiem",
+                                  "eine kontinuierlichen", ". .", "o/oo"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(fault))) << fault << " in\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("‰, mit einem"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Promille pro Stunde"))) << text.toStdString();
+        EXPECT_EQ(WordsOutsideMargins(file, kMarginPt), QStringList());
+        QFile::remove(file);
+    }
 }
 
 TEST_F(ReportPdf, Drink2At0000LeavesItsPlaceEmpty) {
@@ -199,14 +228,14 @@ TEST_F(ReportPdf, PeakClockTimeAndStomachDelayForEachMeal) {
         form->MarkResultsStale(); // a meal picked in code runs no handler
         Calculate();
         const auto lines = ReadPdfLines(WriteReport(QStringLiteral("report%1.pdf").arg(n++)));
-        EXPECT_EQ(TextAt(lines, 5900), QStringLiteral("Mittelwert von %1 Zecholin; dieses wurde nach ca. %2 "
+        EXPECT_EQ(TextAt(lines, 5900), QStringLiteral("Mittelwert von %1 ‰; dieses wurde nach ca. %2 "
                                                       "Minuten, um %3 Uhr erreicht.")
                                            .arg(form->LabelMeanString->text(), QString::fromLatin1(c.minutes),
                                                 QString::fromLatin1(c.clock)))
             << c.start << " + " << c.minutes;
         EXPECT_EQ(
             TextAt(lines, 15200),
-            QStringLiteral("Modelliert wurde eine kontinuierlichen Alkoholaufnahme mit einer Verzögerung von "
+            QStringLiteral("Modelliert wurde eine kontinuierliche Alkoholaufnahme mit einer Verzögerung von "
                            "%1 Minuten durch den")
                 .arg(QString::fromLatin1(c.delay)))
             << "meal " << c.meal;

@@ -108,11 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"period0", "period", "0", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
         LimitCase{"period1", "period", "1", 0, "", "1", "62"},
         LimitCase{"period4320", "period", "4320", 0, "", "4320", "62"},
-        LimitCase{"period4321", "period", "4321", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        LimitCase{"period4321", "period", "4321", 0, "Trink-Zeitraum: 1 bis 4320 min", "4321", "62"},
         // 65596 would be 60 in 16 bits.
-        LimitCase{"period65596", "period", "65596", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        LimitCase{"period65596", "period", "65596", 0, "Trink-Zeitraum: 1 bis 4320 min", "65596", "62"},
         LimitCase{"periodLeadingZero", "period", "060", 0, "", "60", "62"},
-        LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
+        LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: 1 bis 300 kg", "60", "0,99"},
         // 1 kg is a body mass in range; in the individual mode with the design height and age it
         // gives a Widmark factor no person has.
         LimitCase{"mass1", "mass", "1", 1, "", "60", "1"},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
             "1,00, bitte diese Angaben prüfen",
             "60", "1"},
         LimitCase{"mass300", "mass", "300", 0, "", "60", "300"},
-        LimitCase{"mass300_01", "mass", "300,01", 0, "Körpermasse: 1 bis 300 kg", "60", "0"},
+        LimitCase{"mass300_01", "mass", "300,01", 0, "Körpermasse: 1 bis 300 kg", "60", "300,01"},
         LimitCase{"massTruncated", "mass", "62,9", 0, "", "60", "62"},
         LimitCase{"height0_49", "height", "0,49", 0, "Körpergröße: 0,50 bis 2,40 m", "60", "62"},
         LimitCase{"height0_50", "height", "0,50", 0, "", "60", "62"},
@@ -145,8 +145,9 @@ TEST_F(CalcRequest, PeriodAndMassAreBothTestedAndWrittenBack) {
     inputs.volume[1] = QStringLiteral("xx");
     const CalcOutcome outcome = RunCalcRequest(inputs, bac);
     EXPECT_FALSE(outcome.conversionError);
+    // Both fields keep what was typed.
     EXPECT_EQ(Str(outcome.drinkTimeWriteBack), "0");
-    EXPECT_EQ(Str(outcome.massWriteBack), "0");
+    EXPECT_EQ(Str(outcome.massWriteBack), "350");
     ASSERT_EQ(outcome.refusals.size(), 2u);
     EXPECT_EQ(outcome.refusals[0].input, CalcInput::DrinkTime);
     EXPECT_EQ(outcome.refusals[1].input, CalcInput::Mass);
@@ -163,38 +164,38 @@ TEST_F(CalcRequest, ConversionErrorsAtTheirStepWithTheGermanText) {
         bool personSet; // the engine has the new person (mass 70) and a new drink total
     };
     const Case cases[] = {
-        {"period", [](CalcInputs& in) { in.drinkTime = QString(); }, "'' ist kein gültiger Integerwert",
+        {"period", [](CalcInputs& in) { in.drinkTime = QString(); }, "Trink-Zeitraum: „“ ist keine Zahl.",
          "<none>", "<none>", false},
         {"periodSign", [](CalcInputs& in) { in.drinkTime = QStringLiteral("6-"); },
-         "'6-' ist kein gültiger Integerwert", "<none>", "<none>", false},
+         "Trink-Zeitraum: „6-“ ist keine Zahl.", "<none>", "<none>", false},
         // The period is written back before the mass is converted.
         {"mass", [](CalcInputs& in) { in.mass = QStringLiteral(" , "); },
-         "' , ' ist kein gültiger Gleitkommawert", "60", "<none>", false},
+         "Körpermasse: „ , “ ist keine Zahl.", "60", "<none>", false},
         {"volume2",
          [](CalcInputs& in) {
              in.mass = QStringLiteral("70");
              in.volume[1] = QStringLiteral("  ,  ");
          },
-         "'  ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
+         "Menge Getränk 2: „  ,  “ ist keine Zahl.", "60", "70", true},
         // Both texts of a drink are converted before either is tested.
         {"percent3OfEmptyDrink",
          [](CalcInputs& in) {
              in.mass = QStringLiteral("70");
              in.percent[2] = QStringLiteral("5,0,0");
          },
-         "'5,0,0' ist kein gültiger Gleitkommawert", "60", "70", true},
+         "Alkoholgehalt Getränk 3: „5,0,0“ ist keine Zahl.", "60", "70", true},
         {"height",
          [](CalcInputs& in) {
              in.mass = QStringLiteral("70");
              in.height = QStringLiteral(" ,  ");
          },
-         "' ,  ' ist kein gültiger Gleitkommawert", "60", "70", true},
+         "Körpergröße: „ ,  “ ist keine Zahl.", "60", "70", true},
         {"age",
          [](CalcInputs& in) {
              in.mass = QStringLiteral("70");
              in.age = QString();
          },
-         "'' ist kein gültiger Integerwert", "60", "70", true},
+         "Alter: „“ ist keine Zahl.", "60", "70", true},
     };
     for (const Case& c : cases) {
         Cbac engine(256);
@@ -251,7 +252,7 @@ TEST_F(CalcRequest, NoMealSelectedStillTestsAndWritesBackPeriodAndMass) {
     inputs.mass = QStringLiteral("350");
     const CalcOutcome outcome = RunCalcRequest(inputs, bac);
     EXPECT_FALSE(outcome.complete);
-    EXPECT_EQ(Str(outcome.massWriteBack), "0");
+    EXPECT_EQ(Str(outcome.massWriteBack), "350"); // kept as typed
     ASSERT_EQ(outcome.refusals.size(), 2u);
     EXPECT_EQ(outcome.refusals[0].input, CalcInput::Meal);
     EXPECT_EQ(outcome.refusals[1].input, CalcInput::Mass);

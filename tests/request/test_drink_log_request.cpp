@@ -149,7 +149,7 @@ TEST(DrinkLogRequest, PersonHasTheCalculationsChecks) {
     EXPECT_FALSE(outcome.complete);
     ASSERT_EQ(outcome.refusals.size(), 1u);
     EXPECT_EQ(outcome.refusals[0].text, "Körpermasse: 1 bis 300 kg");
-    EXPECT_EQ(*outcome.massWriteBack, "0");
+    EXPECT_EQ(*outcome.massWriteBack, "400");
 
     inputs.mass = QStringLiteral("80");
     outcome = SetRequestPerson(inputs, bac);
@@ -159,7 +159,7 @@ TEST(DrinkLogRequest, PersonHasTheCalculationsChecks) {
     inputs.age = QString();
     inputs.height = QStringLiteral("1,80");
     outcome = SetRequestPerson(inputs, bac);
-    EXPECT_EQ(*outcome.conversionError, "'' ist kein gültiger Integerwert");
+    EXPECT_EQ(*outcome.conversionError, "Alter: „“ ist keine Zahl.");
     ResetDecimalSeparator();
 }
 

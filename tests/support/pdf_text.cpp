@@ -41,6 +41,24 @@ std::vector<PdfWord> ReadPdfWords(const QString& pdfFile) {
     return words;
 }
 
+QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt) {
+    const QString html =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                               QStringLiteral("-l"), QStringLiteral("1"), pdfFile, QStringLiteral("-")}));
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const auto m = page.match(html);
+    if (!m.hasMatch())
+        return {QStringLiteral("pdftotext konnte %1 nicht lesen").arg(pdfFile)};
+    const double width = m.captured(1).toDouble();
+    QStringList outside;
+    for (const PdfWord& w : ReadPdfWords(pdfFile)) {
+        if (w.xMin < marginPt || w.xMax > width - marginPt)
+            outside << QStringLiteral("%1 (%2-%3 of %4)").arg(w.text).arg(w.xMin).arg(w.xMax).arg(width);
+    }
+    return outside;
+}
+
 std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
     std::vector<PdfWord> words = ReadPdfWords(pdfFile);
     std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // A text line of a PDF page as poppler's pdftotext reads it back: its words joined by single
 // blanks, and the box of its first word in points (1/72 in) from the page's top-left corner.
@@ -23,6 +24,11 @@ struct PdfWord {
 
 // Every word of the first page in the order pdftotext gives them; empty when the tool fails.
 std::vector<PdfWord> ReadPdfWords(const QString& pdfFile);
+
+// The words of the first page that come closer than `marginPt` points to the page's left or right
+// edge, each as "word (xMin–xMax of width)"; empty when every word lies within the margins. A page
+// pdftotext cannot read gives one entry saying so.
+QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt);
 
 // Runs `pdftotext -bbox` on the first page; words whose tops lie within half a point form a line.
 // Lines come top to bottom. An empty result when the tool fails.

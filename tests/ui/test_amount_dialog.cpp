@@ -40,7 +40,12 @@ TEST_F(AmountDialogTest, StepsOnTheWindowsPersonAndAPdfPage) {
         ASSERT_TRUE(dialog.Calculate());
         const AmountOutcome expected = DrinkingAmount({183, 7 * 60, 20 * 60}, PersonWidmarkRange(form->Bac));
         ASSERT_TRUE(expected.result);
-        EXPECT_EQ(dialog.Paragraphs(), AmountParagraphs(*expected.result));
+        // The steps with, second, the person they are for.
+        QStringList paragraphs = AmountParagraphs(*expected.result);
+        paragraphs.insert(
+            1, QStringLiteral("Person: N. N., männlich, 62 kg, 1,72 m, 35 Jahre (Widmarkfaktor über "
+                              "das Körperwasser)."));
+        EXPECT_EQ(dialog.Paragraphs(), paragraphs);
         dialog.sampleEdit->SetText(QStringLiteral("7:30"));
         EXPECT_FALSE(dialog.ResultCurrent());
         AnswerFileDialog(file);
@@ -53,6 +58,7 @@ TEST_F(AmountDialogTest, StepsOnTheWindowsPersonAndAPdfPage) {
     EXPECT_TRUE(
         text.startsWith(QStringLiteral("Trinkmenge aus einem Messwert der Blutalkoholkonzentration")));
     EXPECT_TRUE(text.contains(QStringLiteral("Blutentnahme 7:30 Uhr am Folgetag"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Person: N. N., männlich, 62 kg"))) << text.toStdString();
 }
 
 TEST_F(AmountDialogTest, RefusalsMarkTheirField) {

@@ -138,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"period0", "0", "62", "1,72", "35", false, "0", "62"},
                       RangeCase{"period1", "1", "62", "1,72", "35", true, "1", "62"},
                       RangeCase{"period4320", "4320", "62", "1,72", "35", true, "4320", "62"},
-                      RangeCase{"period4321", "4321", "62", "1,72", "35", false, "0", "62"},
-                      RangeCase{"period65596", "65596", "62", "1,72", "35", false, "0", "62"},
+                      RangeCase{"period4321", "4321", "62", "1,72", "35", false, "4321", "62"},
+                      RangeCase{"period65596", "65596", "62", "1,72", "35", false, "65596", "62"},
                       RangeCase{"mass0", "60", "0", "1,72", "35", false, "60", "0"},
                       // In range, but with 1,72 m and 35 years a Widmark factor no person has.
                       RangeCase{"mass1", "60", "1", "1,72", "35", false, "60", "1"},
                       RangeCase{"mass300", "60", "300", "1,72", "35", true, "60", "300"},
-                      RangeCase{"mass350", "60", "350", "1,72", "35", false, "60", "0"},
-                      RangeCase{"bothWrong", "0", "350", "1,72", "35", false, "0", "0"},
+                      RangeCase{"mass350", "60", "350", "1,72", "35", false, "60", "350"},
+                      RangeCase{"bothWrong", "0", "350", "1,72", "35", false, "0", "350"},
                       RangeCase{"height240", "60", "62", "2,40", "35", true, "60", "62"},
                       RangeCase{"height241", "60", "62", "2,41", "35", false, "60", "62"},
                       RangeCase{"height049", "60", "62", "0,49", "35", false, "60", "62"},
@@ -197,12 +197,12 @@ TEST_F(Calculation, TextThatIsNoNumberShowsTheGermanErrorAndTheWindowStaysUsable
         const char* message;
     };
     const Case cases[] = {
-        {form->MaskEdit2, "", "'' ist kein gültiger Integerwert."},
-        {form->MaskEdit1, "", "'' ist kein gültiger Gleitkommawert."},
-        {form->MaskEditVol2, "  ,  ", "'  ,  ' ist kein gültiger Gleitkommawert."},
-        {form->MaskEditVol1, "0 ,00", "'0 ,00' ist kein gültiger Gleitkommawert."}, // a digit deleted
-        {form->MaskEditHight, " ,  ", "' ,  ' ist kein gültiger Gleitkommawert."},
-        {form->MaskEditAge, "", "'' ist kein gültiger Integerwert."},
+        {form->MaskEdit2, "", "Trink-Zeitraum: „“ ist keine Zahl."},
+        {form->MaskEdit1, "", "Körpermasse: „“ ist keine Zahl."},
+        {form->MaskEditVol2, "  ,  ", "Menge Getränk 2: „  ,  “ ist keine Zahl."},
+        {form->MaskEditVol1, "0 ,00", "Menge Getränk 1: „0 ,00“ ist keine Zahl."}, // a digit deleted
+        {form->MaskEditHight, " ,  ", "Körpergröße: „ ,  “ ist keine Zahl."},
+        {form->MaskEditAge, "", "Alter: „“ ist keine Zahl."},
     };
     for (const Case& c : cases) {
         const QString good = c.field->Text();
@@ -229,8 +229,8 @@ TEST_F(Calculation, MealWithoutSelectionEndsTheRequest) {
     EXPECT_EQ(ResultsCurrent, 0);
     EXPECT_EQ(form->LabelMaxString->text(), " 0,0");
     EXPECT_EQ(RedPlotPixels(), 0);
-    // The other checks still ran and wrote back.
-    EXPECT_EQ(form->MaskEdit1->Text(), "0");
+    // The other checks still ran; the refused mass keeps what was typed.
+    EXPECT_EQ(form->MaskEdit1->Text(), "350");
     EXPECT_TRUE(messages.empty());
 }
 
@@ -282,8 +282,9 @@ TEST_F(Calculation, ErrorAfterAnEarlierResultLeavesItStale) {
 
 namespace {
 
-// A refused input is named in the window: its text turns red and its hint says what it accepts,
-// until that field (for the drinks: any drink field) or the mode changes.
+// A refused input is named in the window: its text turns red, stays as typed, and its hint and the
+// line over the results say what it accepts, until that field (for the drinks: any drink field)
+// or the mode changes.
 TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
     struct Case {
         const char* name;
@@ -332,11 +333,16 @@ TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
             EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), clRed) << c.name;
             EXPECT_EQ(field->toolTip(), QString::fromUtf8(c.hint)) << c.name;
         }
-        // Nothing else is said: no message box, the other fields keep their hints.
+        // The reason stands over the result row, to be read without hovering; no message box.
+        EXPECT_TRUE(f.resultNote->isVisible()) << c.name;
+        EXPECT_EQ(f.resultNote->text(), QStringLiteral("Nicht berechnet – ") + QString::fromUtf8(c.hint))
+            << c.name;
+        EXPECT_EQ(f.resultNote->palette().color(QPalette::Active, QPalette::WindowText), clRed) << c.name;
         EXPECT_TRUE(messages.empty()) << c.name;
         EXPECT_EQ(f.MaskEditHight->toolTip(), QString::fromUtf8("Eingabe Körpergrröße")) << c.name;
 
         c.change(f);
+        EXPECT_FALSE(f.resultNote->isVisible()) << c.name;
         for (size_t i = 0; i < c.marked.size(); ++i) {
             EXPECT_EQ(c.marked[i]->palette().color(QPalette::Active, QPalette::Text), clBlack) << c.name;
             EXPECT_EQ(c.marked[i]->toolTip(), hints[i]) << c.name;
@@ -344,6 +350,27 @@ TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
         Calculate();
         EXPECT_EQ(ResultsCurrent, 1) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Ten hours for a small beer: the result is complete, but instead of a peak time the line over the
+// results says that no curve rises; the next change takes the note away with the result.
+TEST_F(Calculation, UptakeBelowTheEliminationSaysThereIsNoRise) {
+    form->MaskEdit2->SetText(QStringLiteral("600"));
+    form->MaskEditVol1->SetText(QStringLiteral("00,20"));
+    Calculate();
+    ASSERT_EQ(ResultsCurrent, 1);
+    EXPECT_TRUE(form->resultNote->isVisible());
+    EXPECT_EQ(form->resultNote->text(),
+              QStringLiteral("Die Aufnahme bleibt unter dem Abbau: kein Anstieg (Max. 0,00 ‰)"));
+    EXPECT_EQ(form->resultNote->palette().color(QPalette::Active, QPalette::WindowText), clBlack);
+    // The chart reaches past the uptake of 600 minutes plus the meal's delay.
+    EXPECT_GE(form->Bac.rCurveTime[form->Bac.iNumPoints - 1], form->Bac.w16Delay);
+    form->MaskEditVol1->SetText(QStringLiteral("01,00"));
+    EXPECT_FALSE(form->resultNote->isVisible());
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "request/drink_log_request.h"
+#include "request/drink_presets.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
@@ -91,6 +95,73 @@ TEST_F(DrinkLogDialogTest, ThreeDrinksCalculatedAndGreyedOnChange) {
     EXPECT_FALSE(dialog->chart->isEnabled());
     dialog->calculateButton->click();
     EXPECT_TRUE(dialog->peaksLabel->text().contains("Resorptionsdefizit: 10 / 20 / 30 %"));
+}
+
+// A preset's name states the row's values: a changed amount or strength goes into the name, and
+// the page repeats it; a name of the user's own stays. The name field takes only what is typed.
+TEST_F(DrinkLogDialogTest, PresetNameFollowsTheValues) {
+    EnterThreeDrinks();
+    struct Case {
+        int row, column;
+        const char* text;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, 3, "0,4", "Wein 0,4 l 12,0 %"},
+        {1, 4, "11,5", "Wein 0,4 l 11,5 %"},
+        {2, 3, "0,04", "Schnaps 0,04 l 40,0 %"},
+        {0, 3, "0,33", "Bier 0,33 l 5,0 %"},
+    };
+    for (const Case& c : cases) {
+        SetCell(c.row, c.column, c.text);
+        EXPECT_EQ(dialog->Rows()[static_cast<std::size_t>(c.row)].name, QString::fromUtf8(c.name)) << c.text;
+    }
+    auto* own = static_cast<QComboBox*>(dialog->drinkTable->cellWidget(1, 2));
+    own->setEditText(QStringLiteral("Hauswein"));
+    SetCell(1, 3, "0,25");
+    EXPECT_EQ(dialog->Rows()[1].name, QStringLiteral("Hauswein"));
+    // Picking a preset again gives its own name and values.
+    own->setCurrentIndex(4);
+    emit own->activated(4);
+    EXPECT_EQ(dialog->Rows()[1].name, QStringLiteral("Wein 0,2 l 12,0 %"));
+    EXPECT_EQ(dialog->Rows()[1].litres, QStringLiteral("0,2"));
+
+    // Typing "B" stays "B": no completion from the list, no new entry on Enter.
+    own->setFocus();
+    own->clearEditText();
+    QTest::keyClicks(own, QStringLiteral("B"));
+    QTest::keyClick(own, Qt::Key_Return);
+    EXPECT_EQ(own->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(own->count(), static_cast<int>(DrinkPresets().size()));
+}
+
+// All levels of the limit table are in view at the dialog's size, meanings uncut.
+TEST_F(DrinkLogDialogTest, LimitTableShowsEveryRowWithoutScrolling) {
+    EnterThreeDrinks();
+    dialog->calculateButton->click();
+    ASSERT_TRUE(dialog->ResultsCurrent());
+    ProcessEvents();
+    QTableWidget* table = dialog->limitsTable;
+    EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+    const int last = table->rowCount() - 1;
+    EXPECT_LE(table->visualItemRect(table->item(last, 0)).bottom(), table->viewport()->height());
+    for (int row = 0; row <= last; ++row)
+        EXPECT_GE(table->columnWidth(1), table->fontMetrics().horizontalAdvance(table->item(row, 1)->text()))
+            << row;
+}
+
+// "Kurven als CSV speichern..." proposes a name from the case, as the PDF does.
+TEST_F(DrinkLogDialogTest, CsvProposesANameFromTheCase) {
+    EnterThreeDrinks();
+    dialog->calculateButton->click();
+    AnswerFileDialog(WorkFile(QStringLiteral("kurven.csv")));
+    dialog->csvButton->click();
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_TRUE(QFileInfo(fileDialogs[0].fileName)
+                    .fileName()
+                    .startsWith(QStringLiteral("Trinkverlauf Kurven N. N. ")))
+        << fileDialogs[0].fileName.toStdString();
+    EXPECT_TRUE(fileDialogs[0].fileName.endsWith(QStringLiteral(".csv")));
 }
 
 TEST_F(DrinkLogDialogTest, RefusalsAreHints) {

@@ -43,12 +43,12 @@
 
 namespace {
 
-const QString kSessionFilter = QStringLiteral("Session Data (*.ini)|*.ini");
+const QString kSessionFilter = QStringLiteral("Sitzungsdaten (*.ini)|*.ini");
 const QString kParamFilter = QStringLiteral("BAK Parameter (*.bac)|*.BAC");
 const QString kVolumeSubtitle =
-    QStringLiteral("Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)");
+    QStringLiteral("Promille - Masse Alkohol zu Volumen Blut über der Zeit (1 ‰ = 1 g/l)");
 const QString kMassSubtitle =
-    QStringLiteral("Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)");
+    QStringLiteral("Promille - Masse Alkohol zu Gewicht Blut über der Zeit (1 ‰ = 1 g/kg)");
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -866,6 +866,51 @@ TEST_F(FilesTest, CancelledParameterDialogKeepsParametersNameAndResults) {
     ProcessEvents();
     EXPECT_DOUBLE_EQ(form->Bac.rDel60[2], 1.5);
     EXPECT_EQ(ResultsCurrent, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A session with values out of range keeps them in their fields, red, with the reason over the
+// results; loaded from the menu it is said once in a "Hinweis", at start-up by the marks alone.
+TEST_F(FilesTest, SessionValuesOutOfRangeAreKeptMarkedAndSaidOnce) {
+    const QByteArray session = "\r\n[Gewicht]\r\n400\r\n\r\n[TrinkZeit]\r\n0\r\n";
+    QFile file(WorkFile(QStringLiteral("zu_schwer.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(session);
+    file.close();
+    Start();
+    LoadSession(file.fileName());
+    EXPECT_EQ(form->MaskEdit1->Text(), QStringLiteral("400"));
+    EXPECT_EQ(form->MaskEdit2->Text().trimmed(), QStringLiteral("0"));
+    for (QWidget* field : std::initializer_list<QWidget*>{form->MaskEdit1, form->MaskEdit2})
+        EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), clRed);
+    EXPECT_TRUE(form->resultNote->isVisible());
+    EXPECT_EQ(form->resultNote->text(),
+              QStringLiteral("Nicht berechnet – Trink-Zeitraum: 1 bis 4320 min; Körpermasse: 1 bis 300 kg"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("„zu_schwer.ini“ enthält Werte außerhalb")))
+        << messages[0].text.toStdString();
+
+    // Calculating keeps the values and says nothing more in a box.
+    messages.clear();
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    EXPECT_EQ(form->MaskEdit1->Text(), QStringLiteral("400"));
+    EXPECT_TRUE(messages.empty());
+
+    // The same values restored at start-up: marked, no box.
+    form.reset();
+    QFile::remove(QStringLiteral("zecholin.ini"));
+    ASSERT_TRUE(QFile::copy(file.fileName(), QStringLiteral("zecholin.ini")));
+    messages.clear();
+    Start();
+    EXPECT_EQ(form->MaskEdit1->Text(), QStringLiteral("400"));
+    EXPECT_EQ(form->MaskEdit1->palette().color(QPalette::Active, QPalette::Text), clRed);
+    EXPECT_TRUE(form->resultNote->isVisible());
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

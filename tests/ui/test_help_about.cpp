@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -59,29 +60,17 @@ TEST_F(HelpAndAbout, ResultsStayCurrentAcrossHelpAndAbout) {
 
 class AboutBoxTest : public WidgetTest {};
 
-TEST_F(AboutBoxTest, DisclaimerHoldsTheFifteenLinesExactlyReadOnly) {
+TEST_F(AboutBoxTest, DisclaimerIsWholeGermanWithoutHandHyphensAndReadOnly) {
     TAboutBox box;
-    const char* const expected[] = {
-        "Das Programm gibt die Möglichkeit die Blutalkoholkonzentration abzuschätzen. ",
-        "Damit wird nicht die Fähigkeit ein Fahrzeug nach Alkoholgenuß zu führen er-",
-        "kannt.  Schon kleinere Mengen Alkohol können die Reaktionsfähigkeit beein-",
-        "flussen, wer trinkt und fährt gefährdet sich und andere und trägt volle Verant-",
-        "wortung für sein Handeln selbst. ",
-        "Der Autor und die Distributoren dieses Programms lehnen jegliche ",
-        "Haftungsansprüche ab, der Anwender erkennt dieses mit der ",
-        "Nutzung des Programms automatisch an.",
-        "",
-        "Zecholin bietet zwei Betriebsmodi, einen allgemeinen und einen genaueren mit",
-        "Berücksichtigung der Physiognomie. Immer wird ein Mittelwert und ",
-        "ein Streuungsbereich bestimmt. Mit Hilfe von speziellen Initialisierungs-",
-        "dateien, mit auf den Anwender abgestimmten Parametern, kann eine ",
-        "bisher selten gekannte Analysegenauigkeit erzielt werden.",
-        "Mehr Information findet sich in der Hilfestellung.",
-    };
-    const QStringList lines = box.Disclaimer->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 15);
-    for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(lines[i], QString::fromUtf8(expected[i])) << "line " << i + 1;
+    const QString text = box.Disclaimer->toPlainText();
+    for (const char* part :
+         {"nach Alkoholgenuss ein Fahrzeug zu führen, erkannt.", "beeinflussen;", "volle Verantwortung",
+          "Initialisierungsdateien", "Zecholin bietet zwei Betriebsmodi",
+          "Mehr Information findet sich in der Hilfestellung."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    // No word is cut by a hyphen at a line end, and the old spelling is gone.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-zäöüß]-\\n")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("genuß")));
     EXPECT_TRUE(box.Disclaimer->isReadOnly());
     EXPECT_EQ(box.Disclaimer->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 

@@ -87,7 +87,7 @@ TEST_F(FirstStart, StatusBarAndSubtitleShowBuiltInParameters) {
     // The last panel reaches the right end of the bar.
     EXPECT_EQ(form->StatusBar1->PanelRect(4).right(), form->StatusBar1->width() - 1);
     EXPECT_EQ(form->Graph1->Subtitle(),
-              "Zecholin - Masse Alkohol zu Volumen Blut über der Zeit (1 o/oo == 1 g/l)");
+              "Promille - Masse Alkohol zu Volumen Blut über der Zeit (1 ‰ = 1 g/l)");
     EXPECT_EQ(form->Graph1->Title(), "Blut-Alkoholkonzentration ");
 }
 
@@ -102,7 +102,7 @@ TEST_F(FirstStart, ParameterFileInMassModeShowsItsNameAndTheMassBasis) {
     EXPECT_EQ(form->StatusBar1->PanelText(3), "w/w");
     EXPECT_EQ(form->StatusBar1->PanelText(4), "bac_ini.bac");
     EXPECT_EQ(form->Graph1->Subtitle(),
-              "Zecholin - Masse Alkohol zu Gewicht Blut über der Zeit (1 o/oo == 1 g/kg)");
+              "Promille - Masse Alkohol zu Gewicht Blut über der Zeit (1 ‰ = 1 g/kg)");
 }
 
 TEST_F(FirstStart, WindowHasItsCaptionAndFixedClientArea) {
@@ -158,27 +158,29 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
               QStringList({"&Datei", "&Einstellungen", "E&xtras", " ", "&Info", " ", "&Hilfe"}));
     EXPECT_EQ(Captions(form->N3->actions()),
               QStringList({"Eingaben &speichern", "-", "Eingaben &laden", "-", "Report &drucken",
-                           "Report als &PDF speichern...", "Kurven als &CSV speichern..."}));
+                           "Report als &PDF speichern...", "Kurven als &CSV speichern...", "-", "&Beenden"}));
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Extras1->actions()),
               QStringList({"&Trinkverlauf...", "&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe...",
-                           "&Trinkmenge aus Messwert..."}));
+                           "Trink&menge aus Messwert..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
     EXPECT_EQ(form->Info1->menu(), nullptr);
 }
 
-// The Tab key walks the design's tab order; a radio group is a tab stop at its checked button
-// only (male and the individual mode at first start), in that button's own place.
-TEST_F(FirstStart, TabKeyFollowsTheDesign) {
-    const QWidget* const expected[] = {form->EditName,         form->MaskEditDate,     form->MaskEdit1,
-                                       form->RadioButtonMale,  form->MaskEditHight,    form->MaskEditAge,
-                                       form->RadioButtonMode1, form->MaskEditVol1,     form->MaskEditProz1,
-                                       form->MaskEditVol2,     form->MaskEditProz2,    form->MaskEditVol3,
-                                       form->MaskEditProz3,    form->BitBtnCalc,       form->MaskEdit2,
-                                       form->ComboBox1,        form->MaskEditStartZeit};
+// The Tab key walks the reading order: the mode, name and date, the body data, the sex, the meal,
+// the drinks column by column, the period, the start time and last the button. A radio group is
+// a tab stop at its checked button only (male and the individual mode at first start), in that
+// button's own place.
+TEST_F(FirstStart, TabKeyFollowsTheReadingOrder) {
+    const QWidget* const expected[] = {form->RadioButtonMode1,  form->EditName,      form->MaskEditDate,
+                                       form->MaskEdit1,         form->MaskEditHight, form->MaskEditAge,
+                                       form->RadioButtonMale,   form->ComboBox1,     form->MaskEditVol1,
+                                       form->MaskEditProz1,     form->MaskEditVol2,  form->MaskEditProz2,
+                                       form->MaskEditVol3,      form->MaskEditProz3, form->MaskEdit2,
+                                       form->MaskEditStartZeit, form->BitBtnCalc};
     form->activateWindow();
-    form->EditName->setFocus();
+    form->RadioButtonMode1->setFocus();
     ProcessEvents();
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -187,7 +189,7 @@ TEST_F(FirstStart, TabKeyFollowsTheDesign) {
     }
     // After choosing "weiblich" the sex group's tab stop is that button, in its own place.
     form->RadioButtonFem->SetChecked(true);
-    form->EditName->setFocus();
+    form->MaskEditAge->setFocus();
     ProcessEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ProcessEvents();

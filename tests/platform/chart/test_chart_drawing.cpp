@@ -45,7 +45,7 @@ TEST_F(ChartTest, StartsWithTheDesignValues) {
     EXPECT_EQ(graph.XAxis()->NumberOfDivisions(), 4);
     EXPECT_EQ(graph.XAxis()->ScalePerDivision(), 1.0);
     EXPECT_EQ(graph.XAxis()->NumberOfDecimals, 0);
-    EXPECT_EQ(graph.YAxis()->AxisLabel, QStringLiteral("BAK o/oo"));
+    EXPECT_EQ(graph.YAxis()->AxisLabel, QStringLiteral("BAK ‰"));
     EXPECT_EQ(graph.YAxis()->NumberOfDivisions(), 1);
     TControlLines& lines = graph.ControlLines();
     EXPECT_EQ(lines.XStart, 5.0);

@@ -75,7 +75,7 @@ TEST_F(ChartPdfTest, FrameStandsInItsPlaceOnThePage) {
     // In points: the chart spans 0.7 .. 7.7 in across and 2.8 .. 5.278 in down (630 x 223 on screen).
     const double left = 0.7 * 72, right = 7.7 * 72, top = 2.8 * 72, bottom = (2.8 + 7.0 * 223 / 630) * 72;
     std::vector<PdfWord> words = ReadPdfWords(pdf);
-    for (const char* expected : {"Blut-Alkoholkonzentration", "Zeit", "Std", "BAK", "o/oo"}) {
+    for (const char* expected : {"Blut-Alkoholkonzentration", "Zeit", "Std", "BAK", "‰"}) {
         const auto it = std::find_if(words.begin(), words.end(),
                                      [&](const PdfWord& w) { return w.text == QString::fromUtf8(expected); });
         ASSERT_NE(it, words.end()) << expected;
