@@ -76,7 +76,9 @@ void BackCalculation(FuzzedDataProvider& input, const Cbac& bac, bool calculated
     BackCalcInput in{ClockNumber(input), ClockNumber(input),
                      input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 999)
                                          : input.ConsumeIntegral<int>(),
-                     std::nullopt};
+                     std::nullopt,
+                     {},
+                     {}};
     if (input.ConsumeBool())
         in.drinkingEnd = ClockNumber(input);
     std::vector<AfterDrink> drinks(input.ConsumeIntegralInRange<std::size_t>(0, kMostAfterDrinks + 1));

@@ -11,6 +11,7 @@
 #include "ui/steps_dialog.h"
 
 class Cbac;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -55,6 +56,9 @@ class BackCalcDialog : public StepsDialog {
     TMaskEdit* sampleEdit = nullptr;
     TMaskEdit* measuredEdit = nullptr;
     TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
+    TMaskEdit* sample2Edit = nullptr;     // a second sample, may stay empty
+    TMaskEdit* measured2Edit = nullptr;
+    QCheckBox* serumBox = nullptr; // the values are serum or plasma ethanol in g/l
     QLineEdit* fileNumberEdit = nullptr;  // "Aktenzeichen", optional
     std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;
 
@@ -79,6 +83,7 @@ class BackCalcDialog : public StepsDialog {
     std::optional<std::vector<AfterDrink>> ReadAfterDrinks(BackCalcRefusal& refusal,
                                                            std::vector<int>& rows) const;
     void ShowResult(const BackCalcResult& result);
+    BackCalcTexts Texts() const;
 
     BackCalcContext context_;
     // The hints of the fields marked as refused, given back when the mark goes.
