@@ -158,7 +158,9 @@ std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, B
 
 // The second sample's two fields, both or neither; true when read (or both blank).
 bool ParseSecondSample(const BackCalcTexts& texts, BackCalcInput& input, BackCalcRefusal& refusal) {
-    if (IsBlankClockTime(texts.sample2) && TrimBlanks(texts.measured2).empty())
+    // A masked value field left empty reports its comma alone.
+    const std::string_view measured = TrimBlanks(texts.measured2);
+    if (IsBlankClockTime(texts.sample2) && (measured.empty() || measured == "," || measured == "."))
         return true;
     const ClockParse sample = ParseClockTime(texts.sample2);
     if (!sample.minute) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/clock.h"
 
@@ -22,22 +23,46 @@ int Hundredths(double perMille, bool up) {
     return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
 }
 
-// X at `minute` for one bound.
-double BoundX(std::span<const GramsDrink> drinks, double minute, const DrinkBound& b, double mass) {
-    return b.resorbed * GramsDrunkBy(drinks, minute) / (b.widmark * mass) -
-           b.ratePerHour / 100.0 * minute / 60.0;
+// G at `minute` and just before it (a drink drunk at once at `minute` not yet counted), in one pass.
+std::pair<double, double> GramsAtAndBefore(std::span<const GramsDrink> drinks, double minute) {
+    double at = 0.0;
+    double before = 0.0;
+    for (const GramsDrink& drink : drinks) {
+        if (minute < drink.begin)
+            continue;
+        if (!(drink.end > drink.begin)) {
+            at += drink.grams;
+            before += minute > drink.begin ? drink.grams : 0.0;
+        } else {
+            const double share =
+                minute >= drink.end ? drink.grams : drink.grams * (minute - drink.begin) / (drink.end - drink.begin);
+            at += share;
+            before += share;
+        }
+    }
+    return {at, before};
 }
 
-// X is straight between the drinks' begins and ends, so its lowest value up to t lies at one of
-// them or at t itself.
+// X at `minute` for one bound, from the grams drunk by then.
+double BoundX(double grams, double minute, const DrinkBound& b, double mass) {
+    return b.resorbed * grams / (b.widmark * mass) - b.ratePerHour / 100.0 * minute / 60.0;
+}
+
+// X is straight between the drinks' begins and ends and jumps up at a drink drunk at once, so its
+// lowest value up to t lies at one of them (just before the jump) or at t itself.
 DrinkBound Bound(std::span<const GramsDrink> drinks, int minutes, DrinkBound b, double mass) {
-    b.uptake = b.resorbed * GramsDrunkBy(drinks, minutes) / (b.widmark * mass);
+    const auto [grams, gramsBefore] = GramsAtAndBefore(drinks, minutes);
+    b.uptake = b.resorbed * grams / (b.widmark * mass);
     b.x = b.uptake - b.ratePerHour / 100.0 * minutes / 60.0;
-    b.lowest = std::min(b.x, BoundX(drinks, 0.0, b, mass));
-    for (const GramsDrink& drink : drinks)
-        for (const double corner : {drink.begin, drink.end})
-            if (corner > 0.0 && corner < minutes)
-                b.lowest = std::min(b.lowest, BoundX(drinks, corner, b, mass));
+    b.lowest = std::min(b.x, BoundX(gramsBefore, minutes, b, mass));
+    for (const GramsDrink& drink : drinks) {
+        for (const double corner : {drink.begin, drink.end}) {
+            if (!(corner >= 0.0 && corner < minutes))
+                continue;
+            const auto [at, before] = GramsAtAndBefore(drinks, corner);
+            b.lowest = std::min({b.lowest, BoundX(at, corner, b, mass), BoundX(before, corner, b, mass)});
+        }
+    }
     b.value = b.x - std::min(0.0, b.lowest);
     return b;
 }

@@ -180,7 +180,8 @@ QString ResorptionStep(const BackCalcResult& r) {
 // The measured value less the post-incident drinking's share, as the results' sums begin.
 QString MeasuredLess(const BackCalcResult& r, bool largest) {
     QString text = PerMille(largest ? r.input.measured : MaximumStart(r.input));
-    if (!r.afterDrinking)
+    // Nothing to take off the maximum where every drink ended too late for it.
+    if (!r.afterDrinking || (!largest && r.afterDrinking->ethanolMaximum == 0.0))
         return text;
     const AfterDrinking& a = *r.afterDrinking;
     return largest ? text + QStringLiteral(" − %1 (größter Anteil des Nachtrunks)")

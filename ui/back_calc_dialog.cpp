@@ -277,8 +277,16 @@ void BackCalcDialog::ShowResult(const BackCalcResult& result) {
 }
 
 CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
-    return {incidentEdit->Text(), sampleEdit->Text(), measuredEdit->Text(), drinkingEndEdit->Text(),
-            fileNumberEdit->text(), sample2Edit->Text(), measured2Edit->Text(), serumBox->isChecked()};
+    // The value fields have room for a third decimal; a value with two is kept as typed.
+    const auto value = [](const TMaskEdit* edit) {
+        QString text = edit->Text();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    return {incidentEdit->Text(),   sampleEdit->Text(),        value(measuredEdit),
+            drinkingEndEdit->Text(), fileNumberEdit->text(),   sample2Edit->Text(),
+            value(measured2Edit),    serumBox->isChecked()};
 }
 
 BackCalcTexts BackCalcDialog::Texts() const {

@@ -623,7 +623,7 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
          "0 "
          "bis 59)."},
         {BackCalcArguments("23:00", "3:00", "10,5"), 2,
-         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit höchstens drei "
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
          "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
