@@ -180,7 +180,7 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
         error = field == BackCalcField::Incident
                     ? BackCalcRefusalText(refusal).replace(QStringLiteral("Tatzeit"),
                                                            QStringLiteral("Trinkbeginn"))
-                    : BackCalcRefusalText(refusal);
+                    : AmountFieldRefusalText(refusal);
         return std::nullopt;
     };
     const ClockParse start = ParseClockTime(texts.incident);

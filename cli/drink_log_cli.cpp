@@ -110,15 +110,6 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
 }
 
-// The log computed on g/kg, the basis of a blood sample, whatever basis the parameters chose.
-DrinkLogResult LogPerKilogram(Cbac& bac, const std::vector<LogDrink>& drinks) {
-    const double gravity = bac.rSpecGravAct;
-    bac.rSpecGravAct = bac.rSpecGrav[1];
-    DrinkLogResult log = ComputeDrinkLog(bac, drinks);
-    bac.rSpecGravAct = gravity;
-    return log;
-}
-
 // The back-calculation or the bounds with the log as the evening.
 int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkLogCliResults& results,
                 Cbac& bac) {
@@ -132,7 +123,8 @@ int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkL
         ErrorLine(BackCalcRefusalText(*outcome.refusal));
         return kExitRefused;
     }
-    const DrinkLogResult perKilogram = LogPerKilogram(bac, results.Request.drinks);
+    // On g/kg, the basis of a blood sample, whatever basis the parameters chose.
+    const DrinkLogResult perKilogram = ComputeDrinkLog(bac, results.Request.drinks, true);
     const BackCalcSession session{
         bac,     results.startTime,
         json,    backCalcCase,

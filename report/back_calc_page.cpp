@@ -111,8 +111,10 @@ SafeWriteResult SaveBackCalcPdf(const PdfOutput& output, const QStringList& para
     return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
 }
 
+void PrintFromDrinksPage(const QStringList& paragraphs, TPrinter& printer) {
+    PrintTextPage(paragraphs, printer, kFromDrinksPageTitle, kFromDrinksPageHeading);
+}
+
 SafeWriteResult SaveFromDrinksPdf(const PdfOutput& output, const QStringList& paragraphs) {
-    return PrintToPdf(output, [&paragraphs](TPrinter& printer) {
-        PrintTextPage(paragraphs, printer, kFromDrinksPageTitle, kFromDrinksPageHeading);
-    });
+    return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintFromDrinksPage(paragraphs, printer); });
 }

@@ -108,6 +108,14 @@ std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QStr
     return std::nullopt;
 }
 
+QString AmountFieldRefusalText(const BackCalcRefusal& r) {
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
+        return QStringLiteral("Messwert: %1 ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens "
+                              "zwei Nachkommastellen).")
+            .arg(Quoted(Typed(r)));
+    return BackCalcRefusalText(r);
+}
+
 QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {
     switch (code) {
     case AmountRefusalCode::MeasuredOutOfRange:

@@ -336,12 +336,15 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
     if (!estimate || !estimate->plausibility)
         return {};
     const DrinksPlausibility& p = *estimate->plausibility;
+    const FromDrinksResult& b = p.bounds;
     const QString head =
         QStringLiteral("Plausibilität der Trinkmengen: Aus den angegebenen Getränken ergibt sich zur Tatzeit "
-                       "höchstens %1 (Hochrechnung aus Trinkmengen: Resorptionsdefizit 10 %, kleinster "
-                       "Widmarkfaktor, Abbau 0,1 ‰ je Stunde, aufgerundet). Der zurückgerechnete Mindestwert "
-                       "ist %2.")
-            .arg(PerMille(p.fromDrinksMaximum), PerMille(p.backCalcMinimum));
+                       "höchstens %1 (Hochrechnung aus Trinkmengen: bis zur Tatzeit G %2 g in %3; G × 0,9 / "
+                       "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
+                       "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
+            .arg(PerMille(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
+                 ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
+                 PerMille(p.backCalcMinimum));
     if (p.explained)
         return {head + QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
                                       "den Messwert erklären.")};

@@ -226,6 +226,10 @@ TEST_F(CourtCli, RefusalsAndUsage) {
         {backCalc + Args({"--sample2", "0:00", "--measured2", "0,7001"}), 2,
          "Messwert der zweiten Blutprobe: „0,7001“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
          "höchstens drei Nachkommastellen)."},
+        // The drinking amount keeps its two decimals and its own range.
+        {Args({"--amount", "--measured", "1,234", "--sample", "7:00", "--drinking-start", "20:00"}), 2,
+         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens zwei "
+         "Nachkommastellen)."},
         {Args({"--from-drinks"}), 1, "Zur Hochrechnung aus Trinkmengen fehlt die Option „--incident“."},
         {Args({"--from-drinks", "--back-calc", "--incident", "1:00", "--sample", "2:00", "--measured", "1"}), 1,
          "Die Option „--from-drinks“ gilt nicht zusammen mit „--back-calc“."},

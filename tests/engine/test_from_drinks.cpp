@@ -3,6 +3,9 @@
 // values with three decimals or from serum, a second blood sample.
 #include "engine/from_drinks.h"
 
+#include "engine/bac.h"
+#include "engine/limit_times.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -251,6 +254,32 @@ TEST(SecondSample, RefusedWhenNotAfterTheFirstOrTooLate) {
     // 12 hours after the incident exactly is still accepted.
     BackCalcRefusal refusal;
     EXPECT_TRUE(ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "0,76", "", "10:00", "0,20", false}, refusal));
+}
+
+} // namespace
+
+namespace {
+
+// The band at a sample is taken on g/kg from curves in g/l: it must be the g/kg calculation's own
+// curve, resorption deficit included.
+TEST(BandOnTheWeightBasis, SameAsTheCalculationOnGPerKg) {
+    Cbac perLitre(256);
+    Cbac weight(256);
+    weight.iBacMode = 1;
+    for (Cbac* bac : {&perLitre, &weight}) {
+        bac->rResorpDef[0] = 0.1;
+        bac->rResorpDef[1] = 0.2;
+        bac->rResorpDef[2] = 0.3;
+        bac->SetPerson(80.0, 0, 1, 60);
+        bac->AddDrink(1.0, 5.0);
+        bac->SetFactors(80.0, 1.80, 40, 0);
+        ASSERT_EQ(bac->Calculate(), 1);
+    }
+    for (const int curve : {0, 1, 2})
+        for (const double minutes : {30.0, 150.0, 300.0})
+            EXPECT_NEAR(ConcentrationOnBasis(perLitre, curve, minutes, ConcentrationBasis::PerKilogram),
+                        ConcentrationAt(weight, curve, minutes), 1e-12)
+                << curve << " " << minutes;
 }
 
 } // namespace

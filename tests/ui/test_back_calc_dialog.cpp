@@ -23,6 +23,7 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
+#include "ui/from_drinks_dialog.h"
 
 namespace {
 
@@ -285,6 +286,39 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
         EXPECT_EQ(dialog.sample2Edit->Text(), "22:30");
         EXPECT_EQ(dialog.measured2Edit->Text(), "1,400");
         EXPECT_TRUE(dialog.serumBox->isChecked());
+    });
+}
+
+// "Hochrechnung aus Trinkmengen": the window's drinks and person, the steps, and the refusals.
+TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
+    // Without current results there is no person and no evening.
+    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Hochrechnung aus Trinkmengen");
+        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith("Hochrechnung aus Trinkmengen: ohne aktuelle Berechnung"));
+        EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
+    });
+    messages.clear();
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    ASSERT_EQ(ResultsCurrent, 1);
+    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
+        dialog.incidentEdit->SetText(QStringLiteral("24:00"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(dialog.incidentEdit->toolTip(), messages[0].text);
+        // 1 l at 5 % (40 g) from 19:00 to 20:00 for the design man: at 21:00
+        // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55.
+        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
+        dialog.calculateButton->click();
+        EXPECT_EQ(messages.size(), 1u);
+        const QString text = dialog.stepsText->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
+                                                 "0,00 ‰.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N.")));
     });
 }
 
