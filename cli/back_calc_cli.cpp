@@ -54,9 +54,12 @@ std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int inde
 } // namespace
 
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error) {
-    const BackCalcTexts texts{options.incident.toStdString(),    options.sample.toStdString(),
-                              options.measured.toStdString(),    options.drinkingEnd.toStdString(),
-                              options.sample2.toStdString(),     options.measured2.toStdString(),
+    const BackCalcTexts texts{options.incident.toStdString(),
+                              options.sample.toStdString(),
+                              options.measured.toStdString(),
+                              options.drinkingEnd.toStdString(),
+                              options.sample2.toStdString(),
+                              options.measured2.toStdString(),
                               options.serum};
     const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
     if (!input)
@@ -84,7 +87,8 @@ BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
 namespace {
 
 // The band at the sample and the evening's bounds against the result, where a session gives them.
-std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result, const BackCalcSession& session) {
+std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result,
+                                                const BackCalcSession& session) {
     const std::optional<int> start = StartMinuteOfDay(session.startTime.toStdString());
     if (!start)
         return std::nullopt;
@@ -94,14 +98,15 @@ std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result, co
     const ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
     BackCalcEstimate estimate{*start, BandAtSample(session.bac, minutes, result.input.measured, basis), {}};
     if (const DrinkLogResult* log = session.logPerKilogram)
-        estimate.band = BandBetween(DrinkLogConcentrationAt(*log, 0, minutes),
-                                    DrinkLogConcentrationAt(*log, 2, minutes), minutes, result.input.measured,
-                                    basis);
+        estimate.band =
+            BandBetween(DrinkLogConcentrationAt(*log, 0, minutes), DrinkLogConcentrationAt(*log, 2, minutes),
+                        minutes, result.input.measured, basis);
     const std::optional<WidmarkRange> person = PersonWidmarkRange(session.bac);
     if (session.evening && person)
-        estimate.plausibility = CheckPlausibility(
-            BoundsFromDrinks(session.evening->drinks, session.evening->startClock, result.input.incident, *person),
-            result.minimum);
+        estimate.plausibility =
+            CheckPlausibility(BoundsFromDrinks(session.evening->drinks, session.evening->startClock,
+                                               result.input.incident, *person),
+                              result.minimum);
     return estimate;
 }
 
@@ -170,8 +175,13 @@ int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening
 
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
     // The clock fields and the measured value read and refused as the back-calculation's are.
-    const BackCalcTexts texts{options.drinkingStart.toStdString(), options.sample.toStdString(),
-                              options.measured.toStdString(), std::string(), {}, {}, false};
+    const BackCalcTexts texts{options.drinkingStart.toStdString(),
+                              options.sample.toStdString(),
+                              options.measured.toStdString(),
+                              std::string(),
+                              {},
+                              {},
+                              false};
     BackCalcRefusal refusal;
     const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
         refusal.field = field;

@@ -124,12 +124,13 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
     json.insert(QStringLiteral("measured_per_mille"), MeasuredPerMille(result.input));
     json.insert(QStringLiteral("second_sample"), SecondSampleJson(result));
     json.insert(QStringLiteral("plausibility"),
-                plausibility ? QJsonValue(QJsonObject{
-                                   {QStringLiteral("explained"), plausibility->explained},
-                                   {QStringLiteral("from_drinks_maximum"), plausibility->fromDrinksMaximum / 100.0},
-                                   {QStringLiteral("back_calc_minimum"), plausibility->backCalcMinimum / 100.0},
-                               })
-                             : QJsonValue(QJsonValue::Null));
+                plausibility
+                    ? QJsonValue(QJsonObject{
+                          {QStringLiteral("explained"), plausibility->explained},
+                          {QStringLiteral("from_drinks_maximum"), plausibility->fromDrinksMaximum / 100.0},
+                          {QStringLiteral("back_calc_minimum"), plausibility->backCalcMinimum / 100.0},
+                      })
+                    : QJsonValue(QJsonValue::Null));
     return json;
 }
 

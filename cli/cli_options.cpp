@@ -39,8 +39,11 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")},
          "X",
-         "Messwert der Blutprobe in Promille, z. B. 1,23 oder als Mittelwert des Labors 1,234 (Rückrechnung)"},
-        {{QStringLiteral("sample2")}, "H:MM", "Uhrzeit einer zweiten Blutentnahme (Rückrechnung, mit --measured2)"},
+         "Messwert der Blutprobe in Promille, z. B. 1,23 oder als Mittelwert des Labors 1,234 "
+         "(Rückrechnung)"},
+        {{QStringLiteral("sample2")},
+         "H:MM",
+         "Uhrzeit einer zweiten Blutentnahme (Rückrechnung, mit --measured2)"},
         {{QStringLiteral("measured2")}, "X", "Messwert der zweiten Blutprobe (Rückrechnung, mit --sample2)"},
         {{QStringLiteral("serum")},
          nullptr,
@@ -237,8 +240,9 @@ bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QSt
         }
     if ((result.backCalc || result.amount || result.fromDrinks) && !result.csvFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                    .arg(Quoted(QStringLiteral("--csv")),
-                         Quoted(result.amount ? amount : result.fromDrinks ? fromDrinks : backCalc));
+                    .arg(Quoted(QStringLiteral("--csv")), Quoted(result.amount       ? amount
+                                                                 : result.fromDrinks ? fromDrinks
+                                                                                     : backCalc));
         return false;
     }
     return true;

@@ -338,8 +338,8 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
         Line(stderr, BackCalcRefusalText(*outcome.refusal));
         return kExitRefused;
     }
-    const BackCalcSession session{results.bac,  results.inputs.startTime, ResultsJson(results),
-                                  backCalcCase, evening,                  nullptr};
+    const BackCalcSession session{
+        results.bac, results.inputs.startTime, ResultsJson(results), backCalcCase, evening, nullptr};
     return FinishBackCalc(options, *outcome.result, &session);
 }
 

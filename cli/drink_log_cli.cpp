@@ -113,7 +113,8 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
 // The back-calculation or the bounds with the log as the evening.
 int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkLogCliResults& results,
                 Cbac& bac) {
-    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date, results.inputs.backCalc.fileNumber};
+    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
+                                    results.inputs.backCalc.fileNumber};
     const CourtEvening evening{GramsDrinksOfLog(results.Request.drinks), results.Request.startMinuteOfDay};
     const QJsonObject json = DrinkLogJson(results);
     if (court.fromDrinksIncident)

@@ -20,4 +20,5 @@ struct CourtOnLog {
     const BackCalcRequest* backCalc = nullptr;
     std::optional<int> fromDrinksIncident;
 };
-int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs, const CourtOnLog& court = {});
+int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs,
+                   const CourtOnLog& court = {});

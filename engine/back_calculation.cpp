@@ -89,7 +89,8 @@ bool IsBlankClockTime(std::string_view text) {
 namespace {
 
 // A number with up to `decimals` decimals and one whole digit, in units of the last decimal.
-std::optional<int> ParseFixedDecimals(std::string_view text, std::size_t places, BackCalcRefusalCode* refusal) {
+std::optional<int> ParseFixedDecimals(std::string_view text, std::size_t places,
+                                      BackCalcRefusalCode* refusal) {
     const std::string_view t = TrimBlanks(text);
     // Left empty, also as the masked field reports that: its decimal comma alone.
     if (t.empty() || t == "," || t == ".") {
@@ -319,7 +320,7 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
             return r;
         }
         if (second <= interval) {
-            r.code = BackCalcRefusalCode::SecondSampleNotAfterFirst;
+            r.code = BackCalcRefusalCode::SecondSampleTooEarly;
             return r;
         }
     }
@@ -506,7 +507,8 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
     const AfterDrinking a = ShareAfterDrinks(input, afterDrinks, r.interval, *person);
     // No alcohol from before the act is proven where the largest share reaches the measured value.
     r.minimum = a.explainsAll ? 0 : input.measured - a.shareMaxHundredths + r.minimumAddition;
-    r.maximum = std::max(0, MaximumStart(input) - a.shareMinHundredths) + r.maximumAddition + kMaximumSurcharge;
+    r.maximum =
+        std::max(0, MaximumStart(input) - a.shareMinHundredths) + r.maximumAddition + kMaximumSurcharge;
     r.afterDrinking = a;
     r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
     r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());

@@ -104,14 +104,14 @@ enum class BackCalcRefusalCode {
     ClockMissing,             // a clock field left blank
     ClockInvalid,             // not H:MM / HH:MM with hours 0..23, minutes 0..59
     MeasuredMissing,          // the measured value left blank
-    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals
+    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals (a lab value: 9,999, three)
     SampleTooLate,            // more than 12 hours after the incident
     DrinkingEndAfterIncident, // more than 12 hours before the incident, i.e. after it
     TooManyAfterDrinks,       // more than kMostAfterDrinks
     AfterDrinkAmountInvalid,  // litres or per cent not a number in range
     AfterDrinkOutsideWindow,  // does not lie between the incident and the sample
     AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
-    SecondSampleNotAfterFirst, // the second sample is not after the first
+    SecondSampleTooEarly,     // the second sample is not after the first
 };
 
 // The refused input: which field, why, the text as typed (blanks around it removed; empty where
@@ -192,18 +192,18 @@ struct AfterDrinking {
     WidmarkRange person;            // the factors and mass the drinks were shared out over
     std::vector<double> grams;      // per drink
     double ethanol = 0;             // G, grams
-    // Per drink, whether the maximum takes it off (it ended kAfterDrinkMaximumMinutes or more
-    // before the sample), and the grams of those drinks.
-    std::vector<bool> countedMaximum;
-    double ethanolMaximum = 0;
     double shareMax = 0;            // G x 0,9 / (r_min x m), per mille, exact
-    double shareMin = 0;            // G(counted for the maximum) x 0,7 / (r_max x m), per mille, exact
+    double shareMin = 0;            // G x 0,7 / (r_max x m), per mille, exact
     int shareMaxHundredths = 0;     // rounded up, at most kShareCap
     int shareMinHundredths = 0;     // rounded down, at most kShareCap
     bool explainsAll = false;       // the largest share reaches the measured value
     bool lateDrink = false;         // a drink ended less than 30 minutes before the sample
     std::vector<int> beginAfter;    // per drink, minutes from the incident to its beginning
     std::vector<int> endAfter;      // per drink, minutes from the incident to its end
+    // Per drink, whether the maximum takes it off (it ended kAfterDrinkMaximumMinutes or more
+    // before the sample), and the grams of those drinks: the G of shareMin.
+    std::vector<bool> countedMaximum;
+    double ethanolMaximum = 0;
 };
 // Shares above this (99,99 per mille) are written as it: they reach any measured value anyway.
 inline constexpr int kShareCap = 9999;
@@ -215,14 +215,14 @@ enum class SamplePhase { Falling, Rising, Level };
 // The second sample back-calculated by the same rules, and the change between the two.
 struct SecondSampleResult {
     SecondSampleInput input;
-    int interval = 0;          // incident to the second sample, minutes
-    int minutesCounted = 0;    // as the first sample's
-    int minimumAddition = 0;   // hundredths
-    int maximumAddition = 0;   // hundredths
-    int minimum = 0;           // the second sample's own minimum, hundredths
-    int maximum = 0;           // the second sample's own maximum, hundredths
-    int firstMinimum = 0;      // the first sample's own minimum, hundredths
-    int firstMaximum = 0;      // the first sample's own maximum, hundredths
+    int interval = 0;                           // incident to the second sample, minutes
+    int minutesCounted = 0;                     // as the first sample's
+    int minimumAddition = 0;                    // hundredths
+    int maximumAddition = 0;                    // hundredths
+    int minimum = 0;                            // the second sample's own minimum, hundredths
+    int maximum = 0;                            // the second sample's own maximum, hundredths
+    int firstMinimum = 0;                       // the first sample's own minimum, hundredths
+    int firstMaximum = 0;                       // the first sample's own maximum, hundredths
     std::optional<AfterDrinking> afterDrinking; // the post-incident drinks as this sample sees them
     // (first - second) per hour between them, per mille per hour, exact; positive when falling.
     double changePerHour = 0;

@@ -209,7 +209,8 @@ DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks
         result.check = {DrinkLogStatus::ModelRefused, -1};
     }
     // The legal levels are per mille by weight: curves in g/l get their g/kg twins for the limits.
-    if (result.check.status == DrinkLogStatus::Computed && !perKilogram && bac.rSpecGravAct != bac.rSpecGrav[1]) {
+    if (result.check.status == DrinkLogStatus::Computed && !perKilogram &&
+        bac.rSpecGravAct != bac.rSpecGrav[1]) {
         const DrinkLogResult weight = ComputeDrinkLog(bac, drinks, true);
         if (weight.check.status == DrinkLogStatus::Computed)
             result.limitCurves = weight.curves;

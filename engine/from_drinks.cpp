@@ -34,8 +34,9 @@ std::pair<double, double> GramsAtAndBefore(std::span<const GramsDrink> drinks, d
             at += drink.grams;
             before += minute > drink.begin ? drink.grams : 0.0;
         } else {
-            const double share =
-                minute >= drink.end ? drink.grams : drink.grams * (minute - drink.begin) / (drink.end - drink.begin);
+            const double share = minute >= drink.end
+                                     ? drink.grams
+                                     : drink.grams * (minute - drink.begin) / (drink.end - drink.begin);
             at += share;
             before += share;
         }
@@ -104,10 +105,10 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
     r.hours = r.minutes / 60.0;
     r.grams = GramsDrunkBy(drinks, r.minutes);
     r.person = person;
-    r.upper = Bound(drinks, r.minutes, DrinkBound{person.rMin, kLargestShareResorbed, kBoundMaximumRatePerHour},
-                    person.mass);
-    r.lower = Bound(drinks, r.minutes, DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour},
-                    person.mass);
+    r.upper = Bound(drinks, r.minutes,
+                    DrinkBound{person.rMin, kLargestShareResorbed, kBoundMaximumRatePerHour}, person.mass);
+    r.lower = Bound(drinks, r.minutes,
+                    DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour}, person.mass);
     r.maximum = Hundredths(r.upper.value, true);
     r.minimum = Hundredths(r.lower.value - kBoundMinimumSafety / 100.0, false);
     r.levelsMaximum = LimitsReached(r.maximum, MaximumLimits());

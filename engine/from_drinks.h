@@ -54,10 +54,10 @@ struct FromDrinksResult {
     double hours = 0;      // t / 60, exact
     double grams = 0;      // G(t), exact
     WidmarkRange person;
-    DrinkBound upper;  // the maximum's steps
-    DrinkBound lower;  // the minimum's steps (before the deduction)
-    int maximum = 0;   // upper.value rounded up, hundredths
-    int minimum = 0;   // lower.value - 0,2, not below 0, rounded down, hundredths
+    DrinkBound upper;                      // the maximum's steps
+    DrinkBound lower;                      // the minimum's steps (before the deduction)
+    int maximum = 0;                       // upper.value rounded up, hundredths
+    int minimum = 0;                       // lower.value - 0,2, not below 0, rounded down, hundredths
     std::vector<LegalLimit> levelsMaximum; // levels of MaximumLimits() the maximum reaches
     std::vector<LegalLimit> levelsMinimum; // levels of MinimumLimits() the minimum reaches
 };

@@ -53,8 +53,8 @@ LimitTimeTable LimitTimes(const Cbac& bac) {
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
         table[i].perMille = kLimitLevels[i];
         for (int k = 0; k < 3; ++k) {
-            table[i].curves[k] =
-                CurveLimitTimesFor(peaks[static_cast<std::size_t>(k)], bac.w16Delay, bac.rDel60[k], kLimitLevels[i]);
+            table[i].curves[k] = CurveLimitTimesFor(peaks[static_cast<std::size_t>(k)], bac.w16Delay,
+                                                    bac.rDel60[k], kLimitLevels[i]);
         }
     }
     return table;

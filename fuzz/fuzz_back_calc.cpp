@@ -73,7 +73,8 @@ void CheckFigures(const QStringList& paragraphs) {
 }
 
 void BackCalculation(FuzzedDataProvider& input, const Cbac& bac, bool calculated) {
-    BackCalcInput in{ClockNumber(input), ClockNumber(input),
+    BackCalcInput in{ClockNumber(input),
+                     ClockNumber(input),
                      input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 999)
                                          : input.ConsumeIntegral<int>(),
                      std::nullopt,

@@ -28,7 +28,7 @@ QString DaysRefusal(const BackCalcRefusal& r) {
                                                   : QStringLiteral("Blutentnahme")) +
                QStringLiteral(": %1 liegt mehr als 12 Stunden nach der Tatzeit %2.")
                    .arg(Quoted(Typed(r)), Clock(r.incident));
-    case BackCalcRefusalCode::SecondSampleNotAfterFirst:
+    case BackCalcRefusalCode::SecondSampleTooEarly:
         return QStringLiteral("Zweite Blutentnahme: %1 liegt nicht nach der ersten Blutentnahme %2.")
             .arg(Quoted(Typed(r)), Clock(r.sample));
     case BackCalcRefusalCode::DrinkingEndAfterIncident:
@@ -110,8 +110,9 @@ std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QStr
 
 QString AmountFieldRefusalText(const BackCalcRefusal& r) {
     if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
-        return QStringLiteral("Messwert: %1 ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens "
-                              "zwei Nachkommastellen).")
+        return QStringLiteral(
+                   "Messwert: %1 ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens "
+                   "zwei Nachkommastellen).")
             .arg(Quoted(Typed(r)));
     return BackCalcRefusalText(r);
 }

@@ -119,8 +119,9 @@ QString Thousandths(int thousandths) {
 QString ReadingText(const MeasuredReading& m) {
     QString text;
     if (m.serum)
-        text = QStringLiteral("%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut: %1 / 1,2312 (Dichte des Serums "
-                              "1,026 × Verteilung Serum zu Vollblut 1,2) %2 ‰")
+        text = QStringLiteral(
+                   "%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut: %1 / 1,2312 (Dichte des Serums "
+                   "1,026 × Verteilung Serum zu Vollblut 1,2) %2 ‰")
                    .arg(Thousandths(m.typedThousandths), ExactOrRounded(m.perMille, 4));
     else
         text = QStringLiteral("%1 ‰ (Mittelwert des Labors)").arg(Thousandths(m.typedThousandths));
@@ -225,13 +226,15 @@ QStringList LeftOutOfMaximum(const BackCalcResult& r) {
         if (!a.countedMaximum[i])
             drinks << QStringLiteral("Getränk %1 (Ende %2, %3 vor der Blutentnahme)")
                           .arg(i + 1)
-                          .arg(ClockFromIncident(r.input, a.endAfter[i]), DurationText(r.interval - a.endAfter[i]));
+                          .arg(ClockFromIncident(r.input, a.endAfter[i]),
+                               DurationText(r.interval - a.endAfter[i]));
     if (drinks.isEmpty())
         return {};
-    return {QStringLiteral("Für den Höchstwert nicht abgezogen: %1. Ein Nachtrunk, der weniger als zwei Stunden "
-                           "vor der Blutentnahme endete, kann zugunsten noch nicht aufgenommen sein; ihn "
-                           "abzuziehen würde den Höchstwert zulasten senken.")
-                .arg(drinks.join(QStringLiteral("; ")))};
+    return {
+        QStringLiteral("Für den Höchstwert nicht abgezogen: %1. Ein Nachtrunk, der weniger als zwei Stunden "
+                       "vor der Blutentnahme endete, kann zugunsten noch nicht aufgenommen sein; ihn "
+                       "abzuziehen würde den Höchstwert zulasten senken.")
+            .arg(drinks.join(QStringLiteral("; ")))};
 }
 
 QStringList MaximumParagraphs(const BackCalcResult& r) {
@@ -259,10 +262,11 @@ QStringList MaximumParagraphs(const BackCalcResult& r) {
 QString PhaseText(const SecondSampleResult& s) {
     switch (s.phase) {
     case SamplePhase::Rising:
-        return QStringLiteral("Der Wert steigt zwischen den Proben: die Aufnahme des Alkohols lief zur ersten "
-                              "Blutentnahme noch (ein spätes Getränk vor der Tat oder ein Nachtrunk). Die Regeln "
-                              "nehmen für den Höchstwert zugunsten eine abgeschlossene Resorption an; ein "
-                              "steigender Wert spricht dafür, dass sie zur Tatzeit nicht abgeschlossen war.");
+        return QStringLiteral(
+            "Der Wert steigt zwischen den Proben: die Aufnahme des Alkohols lief zur ersten "
+            "Blutentnahme noch (ein spätes Getränk vor der Tat oder ein Nachtrunk). Die Regeln "
+            "nehmen für den Höchstwert zugunsten eine abgeschlossene Resorption an; ein "
+            "steigender Wert spricht dafür, dass sie zur Tatzeit nicht abgeschlossen war.");
     case SamplePhase::Level:
         return QStringLiteral("Der Wert ist zwischen den Proben gleich geblieben (Ende der Aufnahme oder "
                               "Gipfel der Kurve).");
@@ -286,16 +290,19 @@ QStringList SecondSampleParagraphs(const BackCalcResult& r) {
         QStringLiteral("Zweite Blutprobe (Doppelblutentnahme), nach denselben Regeln zurückgerechnet:"),
         QStringLiteral("Blutentnahme %1, Messwert %2; Zeitraum ab der Tatzeit %3.")
             .arg(ClockFromIncident(r.input, s.interval), MeasuredText(second), DurationText(s.interval)),
-        QStringLiteral("Mindestwert aus der zweiten Probe: %1 (zurückgerechnet %2 mit %3). Höchstwert aus der "
-                       "zweiten Probe: %4 (%5 mit %6, dazu %7 Sicherheitszuschlag).")
+        QStringLiteral(
+            "Mindestwert aus der zweiten Probe: %1 (zurückgerechnet %2 mit %3). Höchstwert aus der "
+            "zweiten Probe: %4 (%5 mit %6, dazu %7 Sicherheitszuschlag).")
             .arg(PerMille(s.minimum), PerMille(s.minimumAddition), Level(kMinimumRatePerHour),
                  PerMille(s.maximum), PerMille(s.maximumAddition), Level(kMaximumRatePerHour),
                  Level(kMaximumSurcharge)),
         QStringLiteral("Änderung zwischen den Proben: (erster − zweiter Messwert) / %1 %2 ‰ je Stunde. %3")
             .arg(DurationText(between), ExactOrRounded(s.changePerHour, 4), PhaseText(s)),
-        QStringLiteral("Zugunsten gilt der kleinere der beiden Mindestwerte (%1 und %2) und der größere der beiden "
-                       "Höchstwerte (%3 und %4).")
-            .arg(PerMille(s.firstMinimum), PerMille(s.minimum), PerMille(s.firstMaximum), PerMille(s.maximum)),
+        QStringLiteral(
+            "Zugunsten gilt der kleinere der beiden Mindestwerte (%1 und %2) und der größere der beiden "
+            "Höchstwerte (%3 und %4).")
+            .arg(PerMille(s.firstMinimum), PerMille(s.minimum), PerMille(s.firstMaximum),
+                 PerMille(s.maximum)),
         QString()};
 }
 
@@ -346,8 +353,9 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
                  ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
                  PerMille(p.backCalcMinimum));
     if (p.explained)
-        return {head + QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
-                                      "den Messwert erklären.")};
+        return {head +
+                QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
+                               "den Messwert erklären.")};
     return {head + QStringLiteral(" Er liegt darüber: die angegebenen Getränke erklären den Messwert nicht; "
                                   "getrunken wurde mehr oder zu anderen Zeiten als angegeben.")};
 }
@@ -377,9 +385,10 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
                  "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) %1.")
                  .arg(Share(a.shareMin, a.shareMinHundredths, false));
     else
-        p << QStringLiteral("Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, "
-                            "der mindestens zwei Stunden vor der Blutentnahme endete (G' %1 g): G' × 0,7 / "
-                            "(r_max × m) %2.")
+        p << QStringLiteral(
+                 "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, "
+                 "der mindestens zwei Stunden vor der Blutentnahme endete (G' %1 g): G' × 0,7 / "
+                 "(r_max × m) %2.")
                  .arg(ExactOrRounded(a.ethanolMaximum, 2), Share(a.shareMin, a.shareMinHundredths, false));
     p << QString();
     return p;
@@ -521,7 +530,8 @@ QString ExactOrRounded(double value, int decimals) {
 
 QStringList BackCalcParagraphs(const BackCalcResult& r, const std::optional<BackCalcEstimate>& estimate) {
     return InputParagraphs(r) + AfterDrinkParagraphs(r) + MinimumParagraphs(r) + MaximumParagraphs(r) +
-           SecondSampleParagraphs(r) + ResultParagraphs(r) + BandParagraphs(r, estimate) + PlausibilityParagraphs(estimate);
+           SecondSampleParagraphs(r) + ResultParagraphs(r) + BandParagraphs(r, estimate) +
+           PlausibilityParagraphs(estimate);
 }
 
 QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate) {

@@ -34,10 +34,10 @@ QString IncidentClock(const FromDrinksResult& r) {
 
 // X(t) of one bound written out, and where elimination stopped on the way the lowest X added back.
 QString BoundSteps(const FromDrinksResult& r, const DrinkBound& b, const QString& factorName) {
-    QString text = QStringLiteral("G × %1 / (%2 × m) %3; Abbau %4 × h %5; X(t) %6")
-                       .arg(QString::number(b.resorbed).replace(QLatin1Char('.'), QLatin1Char(',')),
-                            factorName, Figure(b.uptake), Rate(b.ratePerHour),
-                            Figure(b.ratePerHour / 100.0 * r.hours), Figure(b.x));
+    QString text =
+        QStringLiteral("G × %1 / (%2 × m) %3; Abbau %4 × h %5; X(t) %6")
+            .arg(QString::number(b.resorbed).replace(QLatin1Char('.'), QLatin1Char(',')), factorName,
+                 Figure(b.uptake), Rate(b.ratePerHour), Figure(b.ratePerHour / 100.0 * r.hours), Figure(b.x));
     if (b.lowest < 0.0)
         text += QStringLiteral(". Der Abbau läuft nur, solange Alkohol im Blut ist: X fiel bis zur Tatzeit "
                                "auf %1, der Wert ist X(t) − (tiefster Wert) %2")
@@ -49,16 +49,19 @@ QStringList StepParagraphs(const FromDrinksResult& r) {
     QStringList p;
     p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Tatzeit: t = %1, h %2 h.")
              .arg(DurationText(r.minutes), ExactOrRounded(r.hours, 4));
-    p << QStringLiteral("2. Bis zur Tatzeit getrunkener Alkohol (8 g je Liter und Volumenprozent, 0,8 g/ml; ein "
-                        "Getränk über einen Zeitraum anteilig nach seinen Minuten): G %1 g.")
+    p << QStringLiteral(
+             "2. Bis zur Tatzeit getrunkener Alkohol (8 g je Liter und Volumenprozent, 0,8 g/ml; ein "
+             "Getränk über einen Zeitraum anteilig nach seinen Minuten): G %1 g.")
              .arg(ExactOrRounded(r.grams, 4));
-    p << QStringLiteral("3. Höchstwert: Resorptionsdefizit 10 %, kleinster Widmarkfaktor r_min %1, langsamster "
-                        "Abbau %2 je Stunde: %3, zugunsten aufgerundet %4.")
+    p << QStringLiteral(
+             "3. Höchstwert: Resorptionsdefizit 10 %, kleinster Widmarkfaktor r_min %1, langsamster "
+             "Abbau %2 je Stunde: %3, zugunsten aufgerundet %4.")
              .arg(ExactOrRounded(r.person.rMin, 4).mid(2), Rate(kBoundMaximumRatePerHour),
                   BoundSteps(r, r.upper, QStringLiteral("r_min")), PerMille(r.maximum));
-    p << QStringLiteral("4. Mindestwert: Resorptionsdefizit 30 %, größter Widmarkfaktor r_max %1, schnellster "
-                        "Abbau %2 je Stunde: %3; abzüglich eines einmaligen Sicherheitsabschlags von %5, "
-                        "nicht unter 0, zugunsten abgerundet %4.")
+    p << QStringLiteral(
+             "4. Mindestwert: Resorptionsdefizit 30 %, größter Widmarkfaktor r_max %1, schnellster "
+             "Abbau %2 je Stunde: %3; abzüglich eines einmaligen Sicherheitsabschlags von %5, "
+             "nicht unter 0, zugunsten abgerundet %4.")
              .arg(ExactOrRounded(r.person.rMax, 4).mid(2), Rate(kBoundMinimumRatePerHour),
                   BoundSteps(r, r.lower, QStringLiteral("r_max")), PerMille(r.minimum),
                   Rate(kBoundMinimumSafety));
@@ -68,9 +71,10 @@ QStringList StepParagraphs(const FromDrinksResult& r) {
 } // namespace
 
 QStringList FromDrinksParagraphs(const FromDrinksResult& r) {
-    QStringList p{QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen (Hochrechnung aus Trinkmengen nach "
-                                 "der Widmark-Formel; Resorptionsdefizit, Widmarkfaktor und Abbau jeweils zugunsten, "
-                                 "wie es die Rechtsprechung des BGH für Höchst- und Mindestwerte verlangt):")};
+    QStringList p{
+        QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen (Hochrechnung aus Trinkmengen nach "
+                       "der Widmark-Formel; Resorptionsdefizit, Widmarkfaktor und Abbau jeweils zugunsten, "
+                       "wie es die Rechtsprechung des BGH für Höchst- und Mindestwerte verlangt):")};
     p << QStringLiteral("Eingaben: Trinkbeginn %1, Tatzeit %2; Körpermasse m %3 kg.")
              .arg(Clock(r.startClock), IncidentClock(r), ExactOrRounded(r.person.mass, 2).mid(2));
     p << StepParagraphs(r) << QString();
@@ -78,8 +82,9 @@ QStringList FromDrinksParagraphs(const FromDrinksResult& r) {
              .arg(IncidentClock(r), PerMille(r.maximum), PerMille(r.minimum));
     p << LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits());
     p << LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits());
-    p << QStringLiteral("Die Werte gelten nur, wenn die angegebenen Getränke zutreffen; sie sind Grenzen aus den "
-                        "Angaben, keine Schätzung des wahrscheinlichen Werts.");
+    p << QStringLiteral(
+        "Die Werte gelten nur, wenn die angegebenen Getränke zutreffen; sie sind Grenzen aus den "
+        "Angaben, keine Schätzung des wahrscheinlichen Werts.");
     return p;
 }
 

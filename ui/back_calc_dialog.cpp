@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "engine/bac.h"
+#include "engine/from_drinks.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
-#include "engine/bac.h"
-#include "engine/from_drinks.h"
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
 #include "request/decimal_text.h"
@@ -65,9 +65,11 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
     QGridLayout* fields = FieldGrid({
         {QStringLiteral("&Tatzeit:"), incidentEdit, QStringLiteral("Uhr")},
         {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
-        {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg), bis zu drei Nachkommastellen")},
+        {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit,
+         QStringLiteral("‰ (g/kg), bis zu drei Nachkommastellen")},
         {QStringLiteral("T&rinkende:"), drinkingEndEdit, QStringLiteral("Uhr (leer lassen, wenn unbekannt)")},
-        {QStringLiteral("&Zweite Blutentnahme um:"), sample2Edit, QStringLiteral("Uhr (leer lassen, wenn keine)")},
+        {QStringLiteral("&Zweite Blutentnahme um:"), sample2Edit,
+         QStringLiteral("Uhr (leer lassen, wenn keine)")},
         {QStringLiteral("Messwert der z&weiten Probe:"), measured2Edit, QStringLiteral("‰ (g/kg)")},
         {QStringLiteral("A&ktenzeichen:"), fileNumberEdit, QStringLiteral("(freiwillig)")},
     });
@@ -136,8 +138,8 @@ void BackCalcDialog::ShowKept() {
 }
 
 void BackCalcDialog::ConnectChanges() {
-    std::vector<TMaskEdit*> masked{incidentEdit, sampleEdit, measuredEdit, drinkingEndEdit, sample2Edit,
-                                   measured2Edit};
+    std::vector<TMaskEdit*> masked{incidentEdit,    sampleEdit,  measuredEdit,
+                                   drinkingEndEdit, sample2Edit, measured2Edit};
     connect(serumBox, &QCheckBox::clicked, this, Guard([this] { InputChanged(serumBox); }));
     std::vector<QLineEdit*> plain{fileNumberEdit};
     for (AfterDrinkRow& row : afterDrinkRows) {
@@ -284,15 +286,17 @@ CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
             text.chop(1);
         return text;
     };
-    return {incidentEdit->Text(),   sampleEdit->Text(),        value(measuredEdit),
-            drinkingEndEdit->Text(), fileNumberEdit->text(),   sample2Edit->Text(),
-            value(measured2Edit),    serumBox->isChecked()};
+    return {incidentEdit->Text(),   sampleEdit->Text(),  value(measuredEdit),  drinkingEndEdit->Text(),
+            fileNumberEdit->text(), sample2Edit->Text(), value(measured2Edit), serumBox->isChecked()};
 }
 
 BackCalcTexts BackCalcDialog::Texts() const {
-    return {incidentEdit->Text().toStdString(), sampleEdit->Text().toStdString(),
-            measuredEdit->Text().toStdString(), drinkingEndEdit->Text().toStdString(),
-            sample2Edit->Text().toStdString(),  measured2Edit->Text().toStdString(),
+    return {incidentEdit->Text().toStdString(),
+            sampleEdit->Text().toStdString(),
+            measuredEdit->Text().toStdString(),
+            drinkingEndEdit->Text().toStdString(),
+            sample2Edit->Text().toStdString(),
+            measured2Edit->Text().toStdString(),
             serumBox->isChecked()};
 }
 

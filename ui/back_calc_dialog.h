@@ -58,8 +58,8 @@ class BackCalcDialog : public StepsDialog {
     TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
     TMaskEdit* sample2Edit = nullptr;     // a second sample, may stay empty
     TMaskEdit* measured2Edit = nullptr;
-    QCheckBox* serumBox = nullptr; // the values are serum or plasma ethanol in g/l
-    QLineEdit* fileNumberEdit = nullptr;  // "Aktenzeichen", optional
+    QCheckBox* serumBox = nullptr;       // the values are serum or plasma ethanol in g/l
+    QLineEdit* fileNumberEdit = nullptr; // "Aktenzeichen", optional
     std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;
 
     // Reads the fields and shows the steps. A refused input turns red with the refusal as its

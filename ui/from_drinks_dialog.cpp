@@ -66,6 +66,7 @@ bool FromDrinksDialog::Calculate() {
     const FromDrinksResult result =
         BoundsFromDrinks(GramsDrinksOfEvening(context_.bac->rAlcVol, context_.bac->w16DrinkTime),
                          *context_.startClock, *incident.minute, *person);
-    ShowSteps(CaseParagraphs(BackCalcCase{context_.name, context_.date, QString()}) + FromDrinksParagraphs(result));
+    ShowSteps(CaseParagraphs(BackCalcCase{context_.name, context_.date, QString()}) +
+              FromDrinksParagraphs(result));
     return true;
 }

@@ -146,7 +146,9 @@ class TForm1 : public QMainWindow {
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
     QAction* Trinkmenge1 = nullptr;    // "&Trinkmenge aus Messwert..."
+
     QAction* fromDrinksAction = nullptr; // "&Hochrechnung aus Trinkmengen..."
+
     QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;

@@ -89,8 +89,8 @@ const QStringList kEvening = Args({"--drink", "20:00-1:00 2,5 5", "--drink", "20
 TEST_F(CourtCli, BoundsFromTheDrinksInJsonBesideTheLog) {
     // 164 g at 1:00 (5 h): 0,9 x 164 / (0,663 x 80) - 0,5 = 2,2828 -> 2,29;
     // 0,7 x 164 / (0,787 x 80) - 1,0 - 0,2 = 0,6234 -> 0,62.
-    const QJsonObject json =
-        Json(Args({"--from-drinks", "--incident", "1:00", "--session"}) << ManOf80Kg() << kEvening << "--json");
+    const QJsonObject json = Json(Args({"--from-drinks", "--incident", "1:00", "--session"})
+                                  << ManOf80Kg() << kEvening << "--json");
     const QJsonObject bounds = json[QStringLiteral("from_drinks")].toObject();
     EXPECT_EQ(bounds.size(), 10);
     EXPECT_EQ(bounds[QStringLiteral("grams")].toDouble(), 164.0);
@@ -113,13 +113,14 @@ TEST_F(CourtCli, BoundsFromTheSessionsEveningAsTextAndPage) {
     const ProgramRun text = Program(Args({"--from-drinks", "--incident", "20:30", "--session"}) << session);
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     const QString out = QString::fromUtf8(text.out);
-    EXPECT_TRUE(out.contains(QStringLiteral("Ergebnis zur Tatzeit 20:30 Uhr: Höchstwert 0,53 ‰, Mindestwert 0,00 ‰.")))
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Ergebnis zur Tatzeit 20:30 Uhr: Höchstwert 0,53 ‰, Mindestwert 0,00 ‰.")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("2. Bis zur Tatzeit getrunkener Alkohol")));
     EXPECT_TRUE(out.endsWith(QStringLiteral("keine Rechtsberatung.\n")));
 
-    const ProgramRun page =
-        Program(Args({"--from-drinks", "--incident", "20:30", "--session"}) << session << "--pdf" << File("h.pdf"));
+    const ProgramRun page = Program(Args({"--from-drinks", "--incident", "20:30", "--session"})
+                                    << session << "--pdf" << File("h.pdf"));
     ASSERT_EQ(page.status, 0) << page.err.toStdString();
     EXPECT_TRUE(page.out.isEmpty());
     QStringList lines;
@@ -141,10 +142,9 @@ TEST_F(CourtCli, BackCalculationBesideTheEveningSaysWhetherTheDrinksExplainIt) {
     // Sample at 3:30 for an incident at 1:00, drinking to 1:00: 30 minutes back-calculated for the
     // minimum (0,05). The drinks give at most 2,29 at 1:00.
     for (const Case& c : {Case{"2,24", true, 2.29}, Case{"2,25", false, 2.30}}) {
-        const QJsonObject json =
-            Json(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30", "--measured", c.measured,
-                       "--drinking-end", "1:00", "--session"})
-                 << session << kEvening << "--json");
+        const QJsonObject json = Json(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30",
+                                            "--measured", c.measured, "--drinking-end", "1:00", "--session"})
+                                      << session << kEvening << "--json");
         const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
         const QJsonObject plausibility = backCalc[QStringLiteral("plausibility")].toObject();
         EXPECT_EQ(plausibility[QStringLiteral("explained")].toBool(), c.explained) << c.measured;
@@ -154,8 +154,8 @@ TEST_F(CourtCli, BackCalculationBesideTheEveningSaysWhetherTheDrinksExplainIt) {
         EXPECT_TRUE(backCalc[QStringLiteral("band_at_sample")].isObject());
         EXPECT_EQ(json[QStringLiteral("drinks")].toArray().size(), 2);
     }
-    const ProgramRun text = Program(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30", "--measured",
-                                          "2,25", "--drinking-end", "1:00", "--session"})
+    const ProgramRun text = Program(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30",
+                                          "--measured", "2,25", "--drinking-end", "1:00", "--session"})
                                     << session << kEvening);
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(text.out).contains(
@@ -170,23 +170,24 @@ TEST_F(CourtCli, NachtrunkEndingJustBeforeTheSampleStaysInTheMaximum) {
     // 0,1 l at 40 % from 23:00 to 23:20, sample 23:30: the maximum 1,20 + 0,30 + 0,20 = 1,70; the
     // minimum takes off 32 x 0,9 / (0,663 x 80) = 0,5430 -> 0,55.
     const QJsonObject json =
-        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,20", "--after-drink",
-                   "23:00-23:20 0,1 40", "--session"})
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,20",
+                   "--after-drink", "23:00-23:20 0,1 40", "--session"})
              << ManOf80Kg() << "--json");
     const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
     EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.7);
     EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 0.65);
     const QJsonObject after = backCalc[QStringLiteral("after_drinking")].toObject();
     EXPECT_EQ(after[QStringLiteral("ethanol_g_maximum")].toDouble(), 0.0);
-    EXPECT_FALSE(after[QStringLiteral("drinks")].toArray()[0].toObject()[QStringLiteral("counted_maximum")].toBool());
+    EXPECT_FALSE(
+        after[QStringLiteral("drinks")].toArray()[0].toObject()[QStringLiteral("counted_maximum")].toBool());
 }
 
 TEST_F(CourtCli, SecondSampleAndSerumValues) {
     // 0,762 / 0,690 per mille an hour apart, drinking ended 20:00: first 0,76 + 0,10 = 0,86 and
     // 0,77 + 0,20 + 0,20 = 1,17; second 0,69 + 0,20 = 0,89 and 0,69 + 0,40 + 0,20 = 1,29.
-    const QJsonObject json = Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured",
-                                        "0,762", "--drinking-end", "20:00", "--sample2", "0:00", "--measured2",
-                                        "0,690", "--json"}));
+    const QJsonObject json =
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,762",
+                   "--drinking-end", "20:00", "--sample2", "0:00", "--measured2", "0,690", "--json"}));
     const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
     EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 0.86);
     EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.29);
@@ -200,9 +201,10 @@ TEST_F(CourtCli, SecondSampleAndSerumValues) {
     EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("falling"));
 
     // Serum 1,48 g/l: 1,48 / 1,2312 = 1,2021 per mille.
-    const QJsonObject serum = Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured",
-                                         "1,48", "--serum", "--json"}))[QStringLiteral("back_calc")]
-                                  .toObject();
+    const QJsonObject serum =
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,48", "--serum",
+                   "--json"}))[QStringLiteral("back_calc")]
+            .toObject();
     EXPECT_EQ(serum[QStringLiteral("measured_per_mille")].toDouble(), 1.48 / 1.2312);
     // Nothing back-calculated for the minimum inside the two hours: 1,20; maximum 1,21 + 0,30 + 0,20.
     EXPECT_EQ(serum[QStringLiteral("minimum")].toDouble(), 1.2);
@@ -215,7 +217,8 @@ TEST_F(CourtCli, RefusalsAndUsage) {
         int status;
         const char* line;
     };
-    const QStringList backCalc = Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,76"});
+    const QStringList backCalc =
+        Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,76"});
     const Case cases[] = {
         {Args({"--from-drinks", "--incident", "24:00"}), 2,
          "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
@@ -231,8 +234,8 @@ TEST_F(CourtCli, RefusalsAndUsage) {
          "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens zwei "
          "Nachkommastellen)."},
         {Args({"--from-drinks"}), 1, "Zur Hochrechnung aus Trinkmengen fehlt die Option „--incident“."},
-        {Args({"--from-drinks", "--back-calc", "--incident", "1:00", "--sample", "2:00", "--measured", "1"}), 1,
-         "Die Option „--from-drinks“ gilt nicht zusammen mit „--back-calc“."},
+        {Args({"--from-drinks", "--back-calc", "--incident", "1:00", "--sample", "2:00", "--measured", "1"}),
+         1, "Die Option „--from-drinks“ gilt nicht zusammen mit „--back-calc“."},
         {backCalc + Args({"--sample2", "0:00"}), 1, "Zur zweiten Blutprobe fehlt die Option „--measured2“."},
         {Args({"--serum"}), 1, "Die Option „--serum“ gilt nur zusammen mit „--back-calc“."},
         {Args({"--from-drinks", "--incident", "1:00", "--csv", "k.csv"}), 1,

@@ -176,7 +176,8 @@ TEST(DrinkLog, DrinkAcrossMidnightCountsOn) {
     }
     // The limit times are taken on g/kg, the legal levels' basis.
     const LimitTimeTable table = DrinkLogLimitTimes(log);
-    EXPECT_NEAR(*table[0].curves[0].belowFrom, 1410.0 + ComputeDrinkLog(bac, {&late, 1}, true).endMinute, 1e-9);
+    EXPECT_NEAR(*table[0].curves[0].belowFrom, 1410.0 + ComputeDrinkLog(bac, {&late, 1}, true).endMinute,
+                1e-9);
     EXPECT_EQ(*table[0].curves[0].aboveFrom, 0.0);
 }
 

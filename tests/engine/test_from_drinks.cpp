@@ -50,22 +50,45 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"OneDrinkAtOnce", {{0, 0, 40}}, Clock(20, 0), Clock(22, 0), {0.7, 0.8, 80}, 120, 40, 45, 0},
         // 170 g evenly from 20:00 to 1:00, r 0,75, 80 kg: 0,9 x 170 / 60 - 0,5 = 2,05 exactly, which
         // must not be rounded up to 2,06; 0,7 x 170 / 60 - 1,0 - 0,2 = 0,7833 -> 0,78.
-        BoundCase{"ExactHundredthsStay", {{0, 300, 170}}, Clock(20, 0), Clock(1, 0), {0.75, 0.75, 80}, 300, 170,
-                  205, 78},
+        BoundCase{"ExactHundredthsStay",
+                  {{0, 300, 170}},
+                  Clock(20, 0),
+                  Clock(1, 0),
+                  {0.75, 0.75, 80},
+                  300,
+                  170,
+                  205,
+                  78},
         // Half of a drink over an hour counts at half time: G = 20 of 40 g. 0,3214 - 0,05 -> 0,28.
-        BoundCase{"ProportionalMinutes", {{0, 60, 40}}, Clock(18, 0), Clock(18, 30), {0.7, 0.8, 80}, 30, 20, 28,
-                  0},
+        BoundCase{
+            "ProportionalMinutes", {{0, 60, 40}}, Clock(18, 0), Clock(18, 30), {0.7, 0.8, 80}, 30, 20, 28, 0},
         // Sober from about 23:13 until a second drink at 6:00: elimination stops at zero, so the
         // value an hour after it is 0,3214 - 0,1 = 0,2214 -> 0,23 (not X(t), which is below 0).
-        BoundCase{"EliminationOnlyAboveZero", {{0, 0, 20}, {600, 600, 20}}, Clock(20, 0), Clock(7, 0),
-                  {0.7, 0.8, 80}, 660, 40, 23, 0},
+        BoundCase{"EliminationOnlyAboveZero",
+                  {{0, 0, 20}, {600, 600, 20}},
+                  Clock(20, 0),
+                  Clock(7, 0),
+                  {0.7, 0.8, 80},
+                  660,
+                  40,
+                  23,
+                  0},
         // The incident at the first drink's begin: a drink taken at once then counts.
-        BoundCase{"IncidentAtTheStart", {{0, 0, 56}}, Clock(21, 0), Clock(21, 0), {0.7, 0.7, 80}, 0, 56, 90, 50},
+        BoundCase{
+            "IncidentAtTheStart", {{0, 0, 56}}, Clock(21, 0), Clock(21, 0), {0.7, 0.7, 80}, 0, 56, 90, 50},
         // A clock time before the start is the next day's: 23 h 59 min later.
-        BoundCase{"IncidentNextDay", {{0, 0, 56}}, Clock(21, 0), Clock(20, 59), {0.7, 0.7, 80}, 1439, 56, 0, 0},
+        BoundCase{
+            "IncidentNextDay", {{0, 0, 56}}, Clock(21, 0), Clock(20, 59), {0.7, 0.7, 80}, 1439, 56, 0, 0},
         // Drinks later than the incident do not count.
-        BoundCase{"LaterDrinksLeftOut", {{0, 0, 56}, {120, 180, 100}}, Clock(21, 0), Clock(22, 0), {0.7, 0.7, 80},
-                  60, 56, 80, 30}),
+        BoundCase{"LaterDrinksLeftOut",
+                  {{0, 0, 56}, {120, 180, 100}},
+                  Clock(21, 0),
+                  Clock(22, 0),
+                  {0.7, 0.7, 80},
+                  60,
+                  56,
+                  80,
+                  30}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 TEST(FromDrinks, EveningAndLogGrams) {
@@ -90,7 +113,8 @@ TEST(FromDrinks, PlausibilityAgainstTheBackCalculatedMinimum) {
         BoundsFromDrinks(std::vector<GramsDrink>{{0, 300, 170}}, Clock(20, 0), Clock(1, 0), {0.75, 0.75, 80});
     ASSERT_EQ(bounds.maximum, 205);
     // Explained up to and including the maximum from the drinks.
-    for (const auto& [minimum, explained] : {std::pair{150, true}, std::pair{205, true}, std::pair{206, false}}) {
+    for (const auto& [minimum, explained] :
+         {std::pair{150, true}, std::pair{205, true}, std::pair{206, false}}) {
         const DrinksPlausibility p = CheckPlausibility(bounds, minimum);
         EXPECT_EQ(p.explained, explained) << minimum;
         EXPECT_EQ(p.fromDrinksMaximum, 205);
@@ -130,12 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 0,1 l at 40 % (32 g) ending 10 minutes before the sample at 23:30: not taken off,
         // 1,20 + 0,30 + 0,20 = 1,70 (taking it off would give 1,35).
-        NachtrunkCase{"EndedTenMinutesBefore", Clock(23, 30), {Clock(23, 0), Clock(23, 20), 0.1, 40.0}, false, 170},
+        NachtrunkCase{
+            "EndedTenMinutesBefore", Clock(23, 30), {Clock(23, 0), Clock(23, 20), 0.1, 40.0}, false, 170},
         // Ended exactly two hours before the sample: taken off, 32 x 0,7 / 64 = 0,35; three hours
         // back-calculated, 0,60.
-        NachtrunkCase{"EndedTwoHoursBefore", Clock(1, 0), {Clock(22, 30), Clock(23, 0), 0.1, 40.0}, true,
+        NachtrunkCase{"EndedTwoHoursBefore",
+                      Clock(1, 0),
+                      {Clock(22, 30), Clock(23, 0), 0.1, 40.0},
+                      true,
                       120 - 35 + 60 + 20},
-        NachtrunkCase{"EndedOneMinuteLess", Clock(1, 0), {Clock(22, 30), Clock(23, 1), 0.1, 40.0}, false,
+        NachtrunkCase{"EndedOneMinuteLess",
+                      Clock(1, 0),
+                      {Clock(22, 30), Clock(23, 1), 0.1, 40.0},
+                      false,
                       120 + 60 + 20}),
     [](const testing::TestParamInfo<NachtrunkCase>& info) { return std::string(info.param.name); });
 
@@ -148,10 +179,15 @@ TEST(LabValues, ThreeDecimalsAndSerum) {
         double perMille;
     };
     const Case cases[] = {
-        {"1,234", false, 123, 124, 1.234}, {"1,230", false, 123, 123, 1.23},   {"0,001", false, 0, 1, 0.001},
-        {"9,999", false, 999, 1000, 9.999}, {"1,23", false, 123, 123, 1.23},   {"1,2312", false, 0, 0, 0},
+        {"1,234", false, 123, 124, 1.234},
+        {"1,230", false, 123, 123, 1.23},
+        {"0,001", false, 0, 1, 0.001},
+        {"9,999", false, 999, 1000, 9.999},
+        {"1,23", false, 123, 123, 1.23},
+        {"1,2312", false, 0, 0, 0},
         // 1,5 g/l of serum / 1,2312 = 1,2183 per mille: cut 1,21, rounded up 1,22.
-        {"1,5", true, 121, 122, 1.5 / 1.2312}, {"1,2312", true, 0, 0, 0},
+        {"1,5", true, 121, 122, 1.5 / 1.2312},
+        {"1,2312", true, 0, 0, 0},
         // 2,4624 is not three decimals; 2,462 / 1,2312 = 1,99968...
         {"2,462", true, 199, 200, 2.462 / 1.2312},
     };
@@ -200,8 +236,8 @@ class SecondSample : public testing::TestWithParam<SecondCase> {};
 TEST_P(SecondSample, SmallerMinimumLargerMaximumAndTheChange) {
     const SecondCase& c = GetParam();
     BackCalcRefusal refusal;
-    const std::optional<BackCalcInput> input =
-        ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "0,76", "20:00", c.sample2, c.measured2, false}, refusal);
+    const std::optional<BackCalcInput> input = ParseBackCalcInput(
+        BackCalcTexts{"22:00", "23:00", "0,76", "20:00", c.sample2, c.measured2, false}, refusal);
     ASSERT_TRUE(input) << refusal.text;
     const BackCalcResult r = BackCalculate(*input);
     ASSERT_TRUE(r.second);
@@ -234,8 +270,8 @@ TEST(SecondSample, RefusedWhenNotAfterTheFirstOrTooLate) {
         BackCalcRefusalCode code;
     };
     const Case cases[] = {
-        {"23:00", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SecondSampleNotAfterFirst},
-        {"22:30", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SecondSampleNotAfterFirst},
+        {"23:00", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SecondSampleTooEarly},
+        {"22:30", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SecondSampleTooEarly},
         {"10:01", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SampleTooLate},
         {"21:00", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::SampleTooLate},
         {"24:00", "0,70", BackCalcField::Sample2, BackCalcRefusalCode::ClockInvalid},
@@ -245,15 +281,16 @@ TEST(SecondSample, RefusedWhenNotAfterTheFirstOrTooLate) {
     };
     for (const Case& c : cases) {
         BackCalcRefusal refusal;
-        EXPECT_FALSE(ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "0,76", "", c.sample2, c.measured2, false},
-                                        refusal))
+        EXPECT_FALSE(ParseBackCalcInput(
+            BackCalcTexts{"22:00", "23:00", "0,76", "", c.sample2, c.measured2, false}, refusal))
             << c.sample2;
         EXPECT_EQ(refusal.field, c.field) << c.sample2 << " " << c.measured2;
         EXPECT_EQ(refusal.code, c.code) << c.sample2 << " " << c.measured2;
     }
     // 12 hours after the incident exactly is still accepted.
     BackCalcRefusal refusal;
-    EXPECT_TRUE(ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "0,76", "", "10:00", "0,20", false}, refusal));
+    EXPECT_TRUE(
+        ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "0,76", "", "10:00", "0,20", false}, refusal));
 }
 
 } // namespace

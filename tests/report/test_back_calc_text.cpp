@@ -287,9 +287,10 @@ TEST(AfterDrinkText, ExplainedWholeAndLateDrink) {
               "Für den Höchstwert nicht abgezogen: Getränk 1 (Ende 0:20 Uhr am Folgetag, 10 min vor der "
               "Blutentnahme). Ein Nachtrunk, der weniger als zwei Stunden vor der Blutentnahme endete, kann "
               "zugunsten noch nicht aufgenommen sein; ihn abzuziehen würde den Höchstwert zulasten senken.");
-    EXPECT_EQ(Paragraph(AfterDrinkParagraphs(*outcome.result), "Kleinster"),
-              "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, der mindestens "
-              "zwei Stunden vor der Blutentnahme endete (G' = 0 g): G' × 0,7 / (r_max × m) = 0 ‰.");
+    EXPECT_EQ(
+        Paragraph(AfterDrinkParagraphs(*outcome.result), "Kleinster"),
+        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, der mindestens "
+        "zwei Stunden vor der Blutentnahme endete (G' = 0 g): G' × 0,7 / (r_max × m) = 0 ‰.");
 }
 
 TEST(AmountText, PublishedCheckWomanOf70Kg) {

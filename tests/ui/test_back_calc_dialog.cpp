@@ -108,17 +108,18 @@ TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) 
         const SampleBand band = BandAtSample(form->Bac, 180, 50);
         const BackCalcResult result = BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0), {}, {}});
         // The window's 1 l at 5 % (40 g) from 19:00 to 20:00, held against the sample.
-        const DrinksPlausibility plausibility = CheckPlausibility(
-            BoundsFromDrinks(GramsDrinksOfEvening(50.0, 60), Clock(19, 0), Clock(21, 0),
-                             *PersonWidmarkRange(form->Bac)),
-            result.minimum);
+        const DrinksPlausibility plausibility =
+            CheckPlausibility(BoundsFromDrinks(GramsDrinksOfEvening(50.0, 60), Clock(19, 0), Clock(21, 0),
+                                               *PersonWidmarkRange(form->Bac)),
+                              result.minimum);
         const QString expected =
             BackCalcPageParagraphs(DesignCase(), result, BackCalcEstimate{Clock(19, 0), band, plausibility})
                 .join(QLatin1Char('\n'));
         EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
         // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55: the drinks can explain 0,50.
         EXPECT_TRUE(expected.contains(QStringLiteral("höchstens 0,55 ‰")));
-        EXPECT_TRUE(expected.contains(QStringLiteral("die angegebenen Getränke können den Messwert erklären")));
+        EXPECT_TRUE(
+            expected.contains(QStringLiteral("die angegebenen Getränke können den Messwert erklären")));
         // The default man's band at 180 minutes on the g/kg basis of the blood sample (the curves
         // are in g/l): 0,18 .. 0,48 per mille.
         EXPECT_TRUE(expected.contains(
@@ -266,19 +267,22 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
         dialog.serumBox->click();
         dialog.calculateButton->click();
         const QString text = dialog.stepsText->toPlainText();
-        EXPECT_TRUE(text.contains(QStringLiteral("1,500 g/l im Serum oder Plasma, umgerechnet auf Vollblut: 1,500 / "
-                                                 "1,2312")))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("1,500 g/l im Serum oder Plasma, umgerechnet auf Vollblut: 1,500 / "
+                                         "1,2312")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Zweite Blutprobe (Doppelblutentnahme)")));
-        EXPECT_TRUE(text.contains(QStringLiteral("Ergebnis zur Tatzeit 22:00 Uhr: Mindestwert 1,31 ‰, Höchstwert "
-                                                 "1,74 ‰.")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Ergebnis zur Tatzeit 22:00 Uhr: Mindestwert 1,31 ‰, Höchstwert "
+                                         "1,74 ‰.")));
         EXPECT_TRUE(messages.empty());
         // A second sample before the first is refused on its own field.
         dialog.sample2Edit->SetText(QStringLiteral("22:30"));
         dialog.calculateButton->click();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text,
-                  QStringLiteral("Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."));
+        EXPECT_EQ(
+            messages[0].text,
+            QStringLiteral("Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."));
         EXPECT_EQ(dialog.sample2Edit->toolTip(), messages[0].text);
     });
     // Kept for the next opening while the program runs.
@@ -315,8 +319,9 @@ TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
         dialog.calculateButton->click();
         EXPECT_EQ(messages.size(), 1u);
         const QString text = dialog.stepsText->toPlainText();
-        EXPECT_TRUE(text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
-                                                 "0,00 ‰.")))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
+                                         "0,00 ‰.")))
             << text.toStdString();
         EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N.")));
     });

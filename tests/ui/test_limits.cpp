@@ -98,8 +98,8 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
             // The curves are in g/l; the times are those of the same curves on g/kg.
             {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:24 (+1 Tag)", "19:00",
              "0:12 (+1 Tag)", "19:00", "22:56"},
-            {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "20:00", "23:40", "20:15", "22:12", "20:38",
-             "21:22"},
+            {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "20:00", "23:40", "20:15", "22:12",
+             "20:38", "21:22"},
             {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:41", "21:51", "–", "–", "–", "–"},
             {"0,8 ‰", "Kontrolllinie im Diagramm", "–", "–", "–", "–", "–", "–"},
             {"1,1 ‰", "absolute Fahruntüchtigkeit", "–", "–", "–", "–", "–", "–"},
