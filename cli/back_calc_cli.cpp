@@ -10,10 +10,12 @@
 #include "cli/back_calc_json.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "cli/from_drinks_json.h"
 #include "engine/clock.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
+#include "report/from_drinks_text.h"
 #include "request/decimal_text.h"
 #include "request/drink_log_request.h"
 
@@ -68,8 +70,13 @@ std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int inde
 } // namespace
 
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error) {
-    const BackCalcTexts texts{options.incident.toStdString(), options.sample.toStdString(),
-                              options.measured.toStdString(), options.drinkingEnd.toStdString()};
+    const BackCalcTexts texts{options.incident.toStdString(),
+                              options.sample.toStdString(),
+                              options.measured.toStdString(),
+                              options.drinkingEnd.toStdString(),
+                              options.sample2.toStdString(),
+                              options.measured2.toStdString(),
+                              options.serum};
     const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
     if (!input)
         return std::nullopt;
@@ -93,18 +100,37 @@ BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
     return BackCalculateChecked(request.input, request.afterDrinks, person);
 }
 
+namespace {
+
+// The band at the sample and the evening's bounds against the result, where a session gives them.
+std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result,
+                                                const BackCalcSession& session) {
+    const std::optional<int> start = StartMinuteOfDay(session.startTime.toStdString());
+    if (!start)
+        return std::nullopt;
+    const int minutes = SampleMinutesSinceStart(*start, result.input);
+    // The blood sample is measured in g/kg: the band is taken on that basis whatever the session's
+    // parameter file chose for the curves.
+    const ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
+    BackCalcEstimate estimate{*start, BandAtSample(session.bac, minutes, result.input.measured, basis), {}};
+    if (const DrinkLogResult* log = session.logPerKilogram)
+        estimate.band =
+            BandBetween(DrinkLogConcentrationAt(*log, 0, minutes), DrinkLogConcentrationAt(*log, 2, minutes),
+                        minutes, result.input.measured, basis);
+    const std::optional<WidmarkRange> person = PersonWidmarkRange(session.bac);
+    if (session.evening && person)
+        estimate.plausibility =
+            CheckPlausibility(BoundsFromDrinks(session.evening->drinks, session.evening->startClock,
+                                               result.input.incident, *person),
+                              result.minimum);
+    return estimate;
+}
+
+} // namespace
+
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
-    std::optional<BackCalcEstimate> estimate;
-    if (session) {
-        const std::optional<int> start = StartMinuteOfDay(session->startTime.toStdString());
-        if (start) {
-            const int minutes = SampleMinutesSinceStart(*start, result.input);
-            // The blood sample is measured in g/kg: the band is taken on that basis whatever the
-            // session's parameter file chose for the curves.
-            estimate = BackCalcEstimate{*start, BandAtSample(session->bac, minutes, result.input.measured,
-                                                             ConcentrationBasis::PerKilogram)};
-        }
-    }
+    const std::optional<BackCalcEstimate> estimate =
+        session ? SessionEstimate(result, *session) : std::optional<BackCalcEstimate>();
     if (!options.pdfFile.isEmpty()) {
         const QStringList page =
             BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);
@@ -116,9 +142,9 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     }
     if (options.json) {
         QJsonObject json = session ? session->json : QJsonObject();
-        json.insert(
-            QStringLiteral("back_calc"),
-            BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt));
+        json.insert(QStringLiteral("back_calc"),
+                    BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt,
+                                 estimate ? estimate->plausibility : std::nullopt));
         Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty()) {
         Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
@@ -126,10 +152,52 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     return Flushed();
 }
 
+std::optional<int> FromDrinksIncident(const CliOptions& options, QString& error) {
+    const ClockParse incident = ParseClockTime(options.incident.toStdString());
+    if (incident.minute)
+        return incident.minute;
+    BackCalcRefusal refusal;
+    refusal.field = BackCalcField::Incident;
+    refusal.code = incident.refusal;
+    refusal.text = TrimBlanks(options.incident.toStdString());
+    error = BackCalcRefusalText(refusal);
+    return std::nullopt;
+}
+
+int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening& evening, const Cbac& bac,
+                     const QJsonObject& json, const BackCalcCase& backCalcCase) {
+    const std::optional<WidmarkRange> person = PersonWidmarkRange(bac);
+    if (!person)
+        return Refused(QStringLiteral("Hochrechnung aus Trinkmengen: ohne Person (Geschlecht, Körpermasse, "
+                                      "Widmarkfaktor einer Berechnung) lässt sie sich nicht berechnen."));
+    const FromDrinksResult result = BoundsFromDrinks(evening.drinks, evening.startClock, incident, *person);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written =
+            SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result));
+        if (!written.ok) {
+            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            return 1;
+        }
+    }
+    if (options.json) {
+        QJsonObject out = json;
+        out.insert(QStringLiteral("from_drinks"), FromDrinksJson(result));
+        Write(stdout, QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n');
+    } else if (options.pdfFile.isEmpty()) {
+        Write(stdout, (FromDrinksTextWithDisclaimer(result) + QLatin1Char('\n')).toUtf8());
+    }
+    return Flushed();
+}
+
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
     // The clock fields and the measured value read and refused as the back-calculation's are.
-    const BackCalcTexts texts{options.drinkingStart.toStdString(), options.sample.toStdString(),
-                              options.measured.toStdString(), std::string()};
+    const BackCalcTexts texts{options.drinkingStart.toStdString(),
+                              options.sample.toStdString(),
+                              options.measured.toStdString(),
+                              std::string(),
+                              {},
+                              {},
+                              false};
     BackCalcRefusal refusal;
     const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
         refusal.field = field;
@@ -138,7 +206,7 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
         error = field == BackCalcField::Incident
                     ? BackCalcRefusalText(refusal).replace(QStringLiteral("Tatzeit"),
                                                            QStringLiteral("Trinkbeginn"))
-                    : BackCalcRefusalText(refusal);
+                    : AmountFieldRefusalText(refusal);
         return std::nullopt;
     };
     const ClockParse start = ParseClockTime(texts.incident);

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "engine/back_calculation.h"
+#include "engine/drink_log.h"
+#include "engine/from_drinks.h"
 #include "report/back_calc_text.h"
 
 class Cbac;
@@ -26,6 +28,13 @@ std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QS
 BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
                                      const std::optional<WidmarkRange>& person);
 
+// The evening's drinks as the bounds from the drinks count them, from the clock time of the first
+// drink's begin (the main window's three drinks over the drinking period, or a drink log).
+struct CourtEvening {
+    std::vector<GramsDrink> drinks;
+    int startClock = 0;
+};
+
 // What a session's calculation adds: the band of its estimate at the sample, and the keys of the
 // ordinary --json output.
 struct BackCalcSession {
@@ -34,6 +43,10 @@ struct BackCalcSession {
     QJsonObject json;  // the ordinary --json object
     // The session's person, date and kept file number, named at the page's head.
     BackCalcCase backCalcCase;
+    // The drinks claimed for the evening: the sample is checked against the bounds they give.
+    std::optional<CourtEvening> evening;
+    // A drink log's curves on g/kg, for the band; none: the band from `bac`'s curves.
+    const DrinkLogResult* logPerKilogram = nullptr;
 };
 
 // Writes what the options ask for: with --pdf the page (the case, "nicht angegeben" without a
@@ -41,6 +54,14 @@ struct BackCalcSession {
 // "back_calc" key (and the session's keys), otherwise the steps as text on standard output. A file
 // that cannot be written gives its German line on standard error. Returns the exit status (0 or 1).
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session);
+
+// --incident of --from-drinks parsed; nothing, with `error` set, when it is no clock time.
+std::optional<int> FromDrinksIncident(const CliOptions& options, QString& error);
+// The bounds from the drinks at `incident` for the person of `bac`'s calculation, written as the
+// options ask (JSON key "from_drinks" beside `json`, the page as PDF headed by `backCalcCase`, or
+// the steps as text). Returns the exit status: 2 without a person, 1 when a file cannot be written.
+int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening& evening, const Cbac& bac,
+                     const QJsonObject& json, const BackCalcCase& backCalcCase);
 
 // --measured, --sample and --drinking-start parsed and checked, before the person is known.
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error);

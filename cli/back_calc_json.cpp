@@ -44,10 +44,12 @@ QJsonValue AfterDrinkingJson(const BackCalcResult& result) {
         drink.insert(QStringLiteral("litres"), a.drinks[i].litres);
         drink.insert(QStringLiteral("percent"), a.drinks[i].percent);
         drink.insert(QStringLiteral("ethanol_g"), a.grams[i]);
+        drink.insert(QStringLiteral("counted_maximum"), i < a.countedMaximum.size() && a.countedMaximum[i]);
         drinks.append(drink);
     }
     QJsonObject json;
     json.insert(QStringLiteral("ethanol_g"), a.ethanol);
+    json.insert(QStringLiteral("ethanol_g_maximum"), a.ethanolMaximum);
     json.insert(QStringLiteral("share_max"), a.shareMax);
     json.insert(QStringLiteral("share_min"), a.shareMin);
     json.insert(QStringLiteral("drinks"), drinks);
@@ -70,9 +72,36 @@ void InsertRules(const BackCalcResult& result, QJsonObject& json) {
     json.insert(QStringLiteral("after_drinking"), AfterDrinkingJson(result));
 }
 
+QString PhaseKey(SamplePhase phase) {
+    switch (phase) {
+    case SamplePhase::Falling:
+        return QStringLiteral("falling");
+    case SamplePhase::Rising:
+        return QStringLiteral("rising");
+    case SamplePhase::Level:
+        break;
+    }
+    return QStringLiteral("level");
+}
+
+QJsonValue SecondSampleJson(const BackCalcResult& result) {
+    if (!result.second)
+        return QJsonValue::Null;
+    const SecondSampleResult& s = *result.second;
+    return QJsonObject{
+        {QStringLiteral("sample"), ClockAfterIncident(result.input, s.interval)},
+        {QStringLiteral("measured"), s.input.reading.perMille},
+        {QStringLiteral("minimum"), s.minimum / 100.0},
+        {QStringLiteral("maximum"), s.maximum / 100.0},
+        {QStringLiteral("change_per_hour"), s.changePerHour},
+        {QStringLiteral("phase"), PhaseKey(s.phase)},
+    };
+}
+
 } // namespace
 
-QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<SampleBand>& band) {
+QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<SampleBand>& band,
+                         const std::optional<DrinksPlausibility>& plausibility) {
     QJsonObject json;
     json.insert(QStringLiteral("minimum"), result.minimum / 100.0);
     json.insert(QStringLiteral("maximum"), result.maximum / 100.0);
@@ -92,6 +121,16 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
     } else {
         json.insert(QStringLiteral("band_at_sample"), QJsonValue::Null);
     }
+    json.insert(QStringLiteral("measured_per_mille"), MeasuredPerMille(result.input));
+    json.insert(QStringLiteral("second_sample"), SecondSampleJson(result));
+    json.insert(QStringLiteral("plausibility"),
+                plausibility
+                    ? QJsonValue(QJsonObject{
+                          {QStringLiteral("explained"), plausibility->explained},
+                          {QStringLiteral("from_drinks_maximum"), plausibility->fromDrinksMaximum / 100.0},
+                          {QStringLiteral("back_calc_minimum"), plausibility->backCalcMinimum / 100.0},
+                      })
+                    : QJsonValue(QJsonValue::Null));
     return json;
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "engine/back_calculation.h"
+#include "engine/from_drinks.h"
 
 // The value of the command line's "back_calc" key:
 //   {"minimum": 1.3, "maximum": 2.0, "minimum_text": "1,30", "maximum_text": "2,00",
@@ -14,10 +15,13 @@
 //    "levels_minimum": [0.3, 0.5, 1.1], "levels_maximum": [],
 //    "after_drinking": null | {"ethanol_g": 20, "share_max": .., "share_min": .., "drinks": [..]},
 //    "band_basis": "g/kg",
-//    "band_at_sample": null | {"lower": .., "upper": .., "position": "inside" | "below" | "above"}}
+//    "band_at_sample": null | {"lower": .., "upper": .., "position": "inside" | "below" | "above"},
+//    "plausibility": null | {"explained": true, "from_drinks_maximum": 2.05, "back_calc_minimum": 1.3}}
 // minimum and maximum are the hundredths divided by 100; the band's values and the post-incident
 // drinking's shares are exact (before rounding). Clock times "H:MM", the day not written.
-QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<SampleBand>& band);
+// "plausibility" is null where no evening's drinks were given.
+QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<SampleBand>& band,
+                         const std::optional<DrinksPlausibility>& plausibility = std::nullopt);
 
 // The value of the command line's "amount" key (--amount): the exact figures of the drinking
 // amount, {"grams_min", "grams_max", "hours", "beer_min", "beer_max", "wine_min", "wine_max",

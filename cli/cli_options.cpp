@@ -36,14 +36,28 @@ const std::vector<OptionEntry>& OptionTable() {
          nullptr,
          "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured); mit "
          "--pdf die Seite der Rückrechnung"},
-        {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung)"},
+        {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen)"},
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
-        {{QStringLiteral("measured")}, "X", "Messwert der Blutprobe in Promille, z. B. 1,23 (Rückrechnung)"},
+        {{QStringLiteral("measured")},
+         "X",
+         "Messwert der Blutprobe in Promille, z. B. 1,23 oder als Mittelwert des Labors 1,234 "
+         "(Rückrechnung)"},
+        {{QStringLiteral("sample2")},
+         "H:MM",
+         "Uhrzeit einer zweiten Blutentnahme (Rückrechnung, mit --measured2)"},
+        {{QStringLiteral("measured2")}, "X", "Messwert der zweiten Blutprobe (Rückrechnung, mit --sample2)"},
+        {{QStringLiteral("serum")},
+         nullptr,
+         "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden durch 1,2312 geteilt (Rückrechnung)"},
         {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
         {{QStringLiteral("after-drink")},
          "\"BEGINN[-ENDE] LITER PROZENT\"",
          "Nachtrunk nach der Tat, z. B. \"22:10-22:20 0,5 5\" (Rückrechnung, bis zu fünfmal; braucht "
          "--session für die Person)"},
+        {{QStringLiteral("from-drinks")},
+         nullptr,
+         "Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit (mit --incident; die Getränke aus "
+         "--session, --drink oder --timeline); mit --pdf die Seite"},
         {{QStringLiteral("amount")},
          nullptr,
          "Trinkmenge aus einem Messwert (mit --measured, --sample, --drinking-start; Person aus --session "
@@ -73,12 +87,22 @@ struct OptionConflict {
 };
 const std::vector<OptionConflict>& ConflictTable() {
     static const std::vector<OptionConflict> conflicts = {
-        {"amount", "back-calc", nullptr},  {"csv", "back-calc", nullptr},
-        {"csv", "amount", nullptr},        {"amount", "drink", nullptr},
-        {"amount", "timeline", nullptr},   {"deficit", "back-calc", nullptr},
-        {"deficit", "amount", nullptr},    {"timeline", "drink", nullptr},
-        {"start", "drink", nullptr},       {"start", "timeline", nullptr},
-        {"start", "back-calc", "session"}, {"start", "amount", "session"},
+        {"amount", "back-calc", nullptr},
+        {"csv", "back-calc", nullptr},
+        {"csv", "amount", nullptr},
+        {"amount", "drink", nullptr},
+        {"amount", "timeline", nullptr},
+        {"deficit", "back-calc", nullptr},
+        {"deficit", "amount", nullptr},
+        {"timeline", "drink", nullptr},
+        {"start", "drink", nullptr},
+        {"start", "timeline", nullptr},
+        {"start", "back-calc", "session"},
+        {"start", "amount", "session"},
+        {"from-drinks", "back-calc", nullptr},
+        {"from-drinks", "amount", nullptr},
+        {"csv", "from-drinks", nullptr},
+        {"deficit", "from-drinks", nullptr},
     };
     return conflicts;
 }
@@ -216,7 +240,11 @@ QString OnlyWith(const char* option, const QString& with) {
 bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
     const QString backCalc = QStringLiteral("--back-calc");
     const QString amount = QStringLiteral("--amount");
-    for (const char* name : {"incident", "drinking-end", "after-drink"})
+    if (parser.isSet(QStringLiteral("incident")) && !result.backCalc && !result.fromDrinks) {
+        error = OnlyWith("incident", backCalc);
+        return false;
+    }
+    for (const char* name : {"drinking-end", "after-drink", "sample2", "measured2", "serum"})
         if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc) {
             error = OnlyWith(name, backCalc);
             return false;
@@ -292,7 +320,14 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
     result.backCalc = parser.isSet(QStringLiteral("back-calc"));
     result.amount = parser.isSet(QStringLiteral("amount"));
+    result.fromDrinks = parser.isSet(QStringLiteral("from-drinks"));
     if (!NoConflict(parser, error) || !CheckOwners(parser, result, error))
+        return false;
+    if (result.fromDrinks && !Needs(parser, {"incident"}, "Hochrechnung aus Trinkmengen", error))
+        return false;
+    // A second sample is its clock time and its value together.
+    if (parser.isSet(QStringLiteral("sample2")) != parser.isSet(QStringLiteral("measured2")) &&
+        !Needs(parser, {"sample2", "measured2"}, "zweiten Blutprobe", error))
         return false;
     if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
                             !ReadAfterDrinks(parser, result, error)))
@@ -304,6 +339,9 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
     result.measured = parser.value(QStringLiteral("measured"));
     result.drinkingEnd = parser.value(QStringLiteral("drinking-end"));
     result.drinkingStart = parser.value(QStringLiteral("drinking-start"));
+    result.sample2 = parser.value(QStringLiteral("sample2"));
+    result.measured2 = parser.value(QStringLiteral("measured2"));
+    result.serum = parser.isSet(QStringLiteral("serum"));
     return true;
 }
 
@@ -328,14 +366,6 @@ bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, Q
     result.drinks = parser.values(QStringLiteral("drink"));
     result.timeline = parser.isSet(QStringLiteral("timeline"));
     result.deficit = parser.isSet(QStringLiteral("deficit"));
-    const auto conflict = [&error](const char* one, const char* other) {
-        error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2.")
-                    .arg(Quoted(QString::fromLatin1(one)), Quoted(QString::fromLatin1(other)));
-        return false;
-    };
-    const char* log = result.timeline ? "--timeline" : "--drink";
-    if (result.DrinkLog() && result.backCalc)
-        return conflict("--back-calc", log);
     if (result.timeline && result.sessionFile.isEmpty()) {
         error = QStringLiteral("Die Option %1 braucht %2.")
                     .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));

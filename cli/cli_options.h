@@ -29,9 +29,14 @@ struct CliOptions {
     QString sample;      // --sample H:MM
     QString measured;    // --measured X (per mille, comma or point)
     QString drinkingEnd; // --drinking-end H:MM; empty: unknown
+    QString sample2;     // --sample2 H:MM: a second blood sample; empty: none
+    QString measured2;   // --measured2 X: its measured value
+    bool serum = false;  // --serum: the measured values are serum or plasma ethanol in g/l
     // --after-drink "BEGIN[-END] LITRES PERCENT", repeatable: post-incident drinks, the three parts
     // as given ("22:10-22:20", "0,5", "5").
     QList<QStringList> afterDrinks;
+    // --from-drinks: the highest and lowest value the evening's drinks give at --incident.
+    bool fromDrinks = false;
     // --amount: the drinking amount from --measured at --sample since --drinking-start.
     bool amount = false;
     QString drinkingStart; // --drinking-start H:MM

@@ -287,12 +287,15 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
 struct OwnValues {
     std::optional<BackCalcRequest> backCalc;
     std::optional<AmountInput> amount;
+    std::optional<int> fromDrinksIncident;
 };
 std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refusal) {
     OwnValues values;
     if (options.backCalc && !(values.backCalc = BackCalcFromOptions(options, refusal)))
         return std::nullopt;
     if (options.amount && !(values.amount = AmountFromOptions(options, refusal)))
+        return std::nullopt;
+    if (options.fromDrinks && !(values.fromDrinksIncident = FromDrinksIncident(options, refusal)))
         return std::nullopt;
     return values;
 }
@@ -305,14 +308,22 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
         return FinishAmount(options, *own.amount, results.bac,
                             options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
                             AmountPersonParagraph(results.inputs, options.sessionFile.isEmpty()));
+    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
+                                    results.inputs.backCalc.fileNumber};
+    // The main window's three drinks, over the drinking period from "Start um".
+    const CourtEvening evening{GramsDrinksOfEvening(results.bac.rAlcVol, results.bac.w16DrinkTime),
+                               StartMinuteOfDay(results.inputs.startTime.toStdString()).value_or(0)};
+    if (own.fromDrinksIncident)
+        return FinishFromDrinks(options, *own.fromDrinksIncident, evening, results.bac,
+                                options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
+                                backCalcCase);
     const BackCalcOutcome outcome = BackCalculateRequest(*own.backCalc, PersonWidmarkRange(results.bac));
     if (!outcome.result) {
         Line(stderr, BackCalcRefusalText(*outcome.refusal));
         return kExitRefused;
     }
-    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
-                                    results.inputs.backCalc.fileNumber};
-    const BackCalcSession session{results.bac, results.inputs.startTime, ResultsJson(results), backCalcCase};
+    const BackCalcSession session{
+        results.bac, results.inputs.startTime, ResultsJson(results), backCalcCase, evening, nullptr};
     return FinishBackCalc(options, *outcome.result, &session);
 }
 
@@ -328,7 +339,8 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     if (options.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
     if (options.DrinkLog())
-        return RunDrinkLogCli(options, bac, inputs);
+        return RunDrinkLogCli(options, bac, inputs,
+                              CourtOnLog{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident});
 
     CalcOutcome outcome;
     if (const int status = Calculate(bac, inputs, outcome, options.sessionFile); status != kExitOk)
@@ -346,7 +358,7 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     }
 
     const CliResults results{inputs, outcome, bac, peakClock};
-    if (own.backCalc || own.amount)
+    if (own.backCalc || own.amount || own.fromDrinksIncident)
         return FinishWithSession(options, own, results);
     return WriteOutputs(options, results, csv);
 }
@@ -366,7 +378,7 @@ int Run(const CliOptions& options, const FileNames& names, char* programName) {
     }
     // Without a session there is no estimate to hold the sample against (and no post-incident
     // drink, which needs the session's person).
-    if (own->backCalc && options.sessionFile.isEmpty())
+    if (own->backCalc && options.sessionFile.isEmpty() && !options.DrinkLog())
         return FinishBackCalc(options, BackCalculate(own->backCalc->input), nullptr);
     return CalculateAndWrite(options, names, *own);
 }

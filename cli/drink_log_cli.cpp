@@ -12,6 +12,7 @@
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "report/back_calc_refusals.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_page.h"
@@ -134,9 +135,32 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
     return kExitOk;
 }
 
+// The back-calculation or the bounds with the log as the evening.
+int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkLogCliResults& results,
+                Cbac& bac) {
+    const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
+                                    results.inputs.backCalc.fileNumber};
+    const CourtEvening evening{GramsDrinksOfLog(results.Request.drinks), results.Request.startMinuteOfDay};
+    const QJsonObject json = DrinkLogJson(results);
+    if (court.fromDrinksIncident)
+        return FinishFromDrinks(options, *court.fromDrinksIncident, evening, bac, json, backCalcCase);
+    const BackCalcOutcome outcome = BackCalculateRequest(*court.backCalc, PersonWidmarkRange(bac));
+    if (!outcome.result) {
+        ErrorLine(BackCalcRefusalText(*outcome.refusal));
+        return kExitRefused;
+    }
+    // On g/kg, the basis of a blood sample, whatever basis the parameters chose.
+    const DrinkLogResult perKilogram = ComputeDrinkLog(bac, results.Request.drinks, true);
+    const BackCalcSession session{
+        bac,     results.startTime,
+        json,    backCalcCase,
+        evening, perKilogram.check.status == DrinkLogStatus::Computed ? &perKilogram : nullptr};
+    return FinishBackCalc(options, *outcome.result, &session);
+}
+
 } // namespace
 
-int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs) {
+int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs, const CourtOnLog& court) {
     std::vector<DrinkLogRow> rows;
     if (const int status = Rows(options, inputs, rows); status != kExitOk)
         return status;
@@ -158,5 +182,7 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
                                      request, log,    StartFieldText(request.startMinuteOfDay)};
+    if (court.backCalc || court.fromDrinksIncident)
+        return FinishCourt(options, court, results, bac);
     return WriteOutputs(options, results);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "cli/back_calc_cli.h"
 #include "cli/cli_options.h"
 #include "request/calc_request.h"
 
@@ -9,4 +12,13 @@ class Cbac;
 // person of `inputs` on `bac` (parameters and deficit loaded), and the outputs the options ask
 // for. Returns the exit status: 1 for a drink that cannot be read or a file that cannot be
 // written, 2 for a drink or person that is refused.
-int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs);
+//
+// With --back-calc or --from-drinks the log is the evening of the court's calculations: the band at
+// the sample comes from its curves (on g/kg), the bounds from its drinks, and those calculations'
+// outputs take the place of the log's.
+struct CourtOnLog {
+    const BackCalcRequest* backCalc = nullptr;
+    std::optional<int> fromDrinksIncident;
+};
+int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs,
+                   const CourtOnLog& court = {});

@@ -59,6 +59,8 @@ void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QStri
         });
     }
     object.insert(QStringLiteral("limits"), limits);
+    // The legal levels are per mille by weight: the times are taken from the curves on g/kg.
+    object.insert(QStringLiteral("limits_basis"), QStringLiteral("g/kg"));
 }
 
 QString LimitsSentence(const Cbac& bac, const QString& startTime) {

@@ -180,7 +180,7 @@ void Cbac::SetDefaults() {
     rTBWCoeff[1] = 0.0952;
     rTBWCoeff[2] = 10.74;
     rTBWCoeff[3] = 0.3362;
-    rTBWCoeff[4] = 0.303;
+    rTBWCoeff[4] = 0.203;
     rTBWCoeff[5] = 0.07;
     rTBWCoeff[6] = 10.69;
     rTBWCoeff[7] = 0.2466;

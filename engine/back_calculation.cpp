@@ -86,7 +86,11 @@ bool IsBlankClockTime(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == ':'; });
 }
 
-std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal) {
+namespace {
+
+// A number with up to `decimals` decimals and one whole digit, in units of the last decimal.
+std::optional<int> ParseFixedDecimals(std::string_view text, std::size_t places,
+                                      BackCalcRefusalCode* refusal) {
     const std::string_view t = TrimBlanks(text);
     // Left empty, also as the masked field reports that: its decimal comma alone.
     if (t.empty() || t == "," || t == ".") {
@@ -94,24 +98,22 @@ std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode
             *refusal = BackCalcRefusalCode::MeasuredMissing;
         return std::nullopt;
     }
-    // Whole part, then an optional comma or point with up to two decimals ("1", "1,2", "1.23",
-    // ",5"); a masked field left half-filled reports "1," as well.
+    // Whole part, then an optional comma or point with up to `places` decimals ("1", "1,2",
+    // "1.234", ",5"); a masked field left half-filled reports "1," as well.
     const std::size_t separator = t.find_first_of(",.");
     const std::string_view whole = t.substr(0, separator);
     const std::string_view decimals =
         separator == std::string_view::npos ? std::string_view{} : t.substr(separator + 1);
     const bool digitsOnly = std::all_of(whole.begin(), whole.end(), IsDigit) &&
                             std::all_of(decimals.begin(), decimals.end(), IsDigit);
-    if (digitsOnly && whole.size() + decimals.size() > 0 && decimals.size() <= 2) {
+    if (digitsOnly && whole.size() + decimals.size() > 0 && decimals.size() <= places) {
         const std::size_t firstSignificant = whole.find_first_not_of('0');
         const std::string_view significant =
             firstSignificant == std::string_view::npos ? std::string_view{} : whole.substr(firstSignificant);
         if (significant.size() <= 1) {
-            int value = significant.empty() ? 0 : (significant[0] - '0') * 100;
-            if (!decimals.empty())
-                value += (decimals[0] - '0') * 10;
-            if (decimals.size() == 2)
-                value += decimals[1] - '0';
+            int value = significant.empty() ? 0 : significant[0] - '0';
+            for (std::size_t i = 0; i < places; ++i)
+                value = value * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
             return value;
         }
     }
@@ -119,6 +121,75 @@ std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode
         *refusal = BackCalcRefusalCode::MeasuredInvalid;
     return std::nullopt;
 }
+
+} // namespace
+
+std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal) {
+    return ParseFixedDecimals(text, 2, refusal);
+}
+
+std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* refusal) {
+    return ParseFixedDecimals(text, 3, refusal);
+}
+
+MeasuredReading ReadingOf(int thousandths, bool serum) {
+    MeasuredReading r;
+    r.typedThousandths = thousandths;
+    r.serum = serum;
+    r.perMille = serum ? thousandths / 1000.0 / kSerumPerWholeBlood : thousandths / 1000.0;
+    // The minimum starts from the value cut to two decimals, the maximum from it rounded up.
+    r.minimumStart = serum ? CappedHundredths(r.perMille, false) : thousandths / 10;
+    r.maximumStart = serum ? CappedHundredths(r.perMille, true) : (thousandths + 9) / 10;
+    return r;
+}
+
+namespace {
+
+// A lab value of `field`; the reading, or the refusal.
+std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, BackCalcField field,
+                                            BackCalcRefusal& refusal) {
+    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
+    const std::optional<int> thousandths = ParseLabValue(text, &code);
+    if (!thousandths) {
+        refusal = Refusal(field, code, text);
+        return std::nullopt;
+    }
+    return ReadingOf(*thousandths, serum);
+}
+
+// The second sample's two fields, both or neither; true when read (or both blank).
+bool ParseSecondSample(const BackCalcTexts& texts, BackCalcInput& input, BackCalcRefusal& refusal) {
+    // A masked value field left empty reports its comma alone.
+    const std::string_view measured = TrimBlanks(texts.measured2);
+    if (IsBlankClockTime(texts.sample2) && (measured.empty() || measured == "," || measured == "."))
+        return true;
+    const ClockParse sample = ParseClockTime(texts.sample2);
+    if (!sample.minute) {
+        refusal = Refusal(BackCalcField::Sample2, sample.refusal, texts.sample2);
+        return false;
+    }
+    const std::optional<MeasuredReading> reading =
+        ParseReading(texts.measured2, texts.serum, BackCalcField::Measured2, refusal);
+    if (!reading)
+        return false;
+    input.second = SecondSampleInput{*sample.minute, *reading};
+    return true;
+}
+
+// The typed text of the field a days' refusal names.
+std::string_view TextOf(const BackCalcTexts& texts, BackCalcField field) {
+    switch (field) {
+    case BackCalcField::Sample:
+        return texts.sample;
+    case BackCalcField::Sample2:
+        return texts.sample2;
+    default:
+        break;
+    }
+    return texts.drinkingEnd;
+}
+
+} // namespace
 
 std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal) {
     const ClockParse incident = ParseClockTime(texts.incident);
@@ -131,13 +202,13 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
         refusal = Refusal(BackCalcField::Sample, sample.refusal, texts.sample);
         return std::nullopt;
     }
-    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> measured = ParseMeasuredValue(texts.measured, &code);
-    if (!measured) {
-        refusal = Refusal(BackCalcField::Measured, code, texts.measured);
+    const std::optional<MeasuredReading> measured =
+        ParseReading(texts.measured, texts.serum, BackCalcField::Measured, refusal);
+    if (!measured)
         return std::nullopt;
-    }
-    BackCalcInput input{*incident.minute, *sample.minute, *measured, std::nullopt};
+    BackCalcInput input{*incident.minute, *sample.minute, measured->minimumStart, std::nullopt, {}, {}};
+    if (measured->serum || measured->typedThousandths % 10 != 0)
+        input.reading = measured;
     if (!IsBlankClockTime(texts.drinkingEnd)) {
         const ClockParse end = ParseClockTime(texts.drinkingEnd);
         if (!end.minute) {
@@ -146,13 +217,22 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
         }
         input.drinkingEnd = end.minute;
     }
+    if (!ParseSecondSample(texts, input, refusal))
+        return std::nullopt;
     if (const std::optional<BackCalcRefusal> days = CheckBackCalcDays(input)) {
         refusal = *days;
-        refusal.text = std::string(
-            TrimBlanks(refusal.field == BackCalcField::Sample ? texts.sample : texts.drinkingEnd));
+        refusal.text = std::string(TrimBlanks(TextOf(texts, refusal.field)));
         return std::nullopt;
     }
     return input;
+}
+
+int MaximumStart(const BackCalcInput& input) {
+    return input.reading ? input.reading->maximumStart : input.measured;
+}
+
+double MeasuredPerMille(const BackCalcInput& input) {
+    return input.reading ? input.reading->perMille : input.measured / 100.0;
 }
 
 namespace {
@@ -204,6 +284,8 @@ std::optional<BackCalcRefusal> CheckRanges(const BackCalcInput& input,
         return refuse(BackCalcField::Measured, BackCalcRefusalCode::MeasuredInvalid, input.measured, 0);
     if (input.drinkingEnd && !IsClock(*input.drinkingEnd))
         return refuse(BackCalcField::DrinkingEnd, clock, *input.drinkingEnd, 0);
+    if (input.second && !IsClock(input.second->sample))
+        return refuse(BackCalcField::Sample2, clock, input.second->sample, 0);
     for (std::size_t i = 0; i < afterDrinks.size() && i < static_cast<std::size_t>(kMostAfterDrinks); ++i) {
         if (!IsClock(afterDrinks[i].begin))
             return refuse(BackCalcField::AfterDrink, clock, afterDrinks[i].begin, i);
@@ -228,6 +310,19 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
         r.code = BackCalcRefusalCode::SampleTooLate;
         r.clock = input.sample;
         return r;
+    }
+    if (input.second) {
+        r.field = BackCalcField::Sample2;
+        r.clock = input.second->sample;
+        const int second = MinutesForward(input.incident, input.second->sample);
+        if (second > kLongestSampleDelay) {
+            r.code = BackCalcRefusalCode::SampleTooLate;
+            return r;
+        }
+        if (second <= interval) {
+            r.code = BackCalcRefusalCode::SecondSampleTooEarly;
+            return r;
+        }
     }
     if (input.drinkingEnd && MinutesForward(*input.drinkingEnd, input.incident) > kLongestDrinkingEndBefore) {
         r.field = BackCalcField::DrinkingEnd;
@@ -319,15 +414,57 @@ AfterDrinking ShareAfterDrinks(const BackCalcInput& input, std::span<const After
         a.endAfter.push_back(end);
         a.grams.push_back(AfterDrinkGrams(drink));
         a.ethanol += a.grams.back();
+        a.countedMaximum.push_back(interval - end >= kAfterDrinkMaximumMinutes);
+        if (a.countedMaximum.back())
+            a.ethanolMaximum += a.grams.back();
         if (interval - end < kAfterDrinkUptakeMinutes)
             a.lateDrink = true;
     }
     a.shareMax = AfterDrinkShare(a.ethanol, kLargestShareResorbed, person.rMin, person.mass);
-    a.shareMin = AfterDrinkShare(a.ethanol, kSmallestShareResorbed, person.rMax, person.mass);
+    a.shareMin = AfterDrinkShare(a.ethanolMaximum, kSmallestShareResorbed, person.rMax, person.mass);
     a.shareMaxHundredths = CappedHundredths(a.shareMax, true);
     a.shareMinHundredths = std::min(CappedHundredths(a.shareMin, false), a.shareMaxHundredths);
     a.explainsAll = a.shareMaxHundredths >= input.measured;
     return a;
+}
+
+} // namespace
+
+namespace {
+
+// The second sample in the first's place, for the same rules.
+BackCalcInput SecondSampleAsFirst(const BackCalcInput& input) {
+    BackCalcInput second = input;
+    second.sample = input.second->sample;
+    second.measured = input.second->reading.minimumStart;
+    second.reading = input.second->reading;
+    second.second.reset();
+    return second;
+}
+
+// Both samples' results into `first`: the smaller minimum, the larger maximum (each in the
+// accused's favour), and the change between them.
+void AddSecondSample(BackCalcResult& first, const BackCalcResult& second) {
+    SecondSampleResult s;
+    s.input = *first.input.second;
+    s.interval = second.interval;
+    s.minutesCounted = second.minutesCounted;
+    s.minimumAddition = second.minimumAddition;
+    s.maximumAddition = second.maximumAddition;
+    s.minimum = second.minimum;
+    s.maximum = second.maximum;
+    s.firstMinimum = first.minimum;
+    s.firstMaximum = first.maximum;
+    s.afterDrinking = second.afterDrinking;
+    const double change = MeasuredPerMille(first.input) - s.input.reading.perMille;
+    const int between = s.interval - first.interval; // above 0 wherever the days' rules hold
+    s.changePerHour = between > 0 ? change * 60.0 / between : 0.0;
+    s.phase = change > 0.0 ? SamplePhase::Falling : change < 0.0 ? SamplePhase::Rising : SamplePhase::Level;
+    first.minimum = std::min(first.minimum, second.minimum);
+    first.maximum = std::max(first.maximum, second.maximum);
+    first.minimumReaches = LimitsReached(first.minimum, MinimumLimits());
+    first.maximumReaches = LimitsReached(first.maximum, MaximumLimits());
+    first.second = s;
 }
 
 } // namespace
@@ -349,9 +486,11 @@ BackCalcResult BackCalculate(const BackCalcInput& input) {
     r.minimumAddition = kMinimumRatePerHour * r.minutesCounted / 60;
     r.maximumAddition = (kMaximumRatePerHour * r.interval + 59) / 60;
     r.minimum = input.measured + r.minimumAddition;
-    r.maximum = input.measured + r.maximumAddition + kMaximumSurcharge;
+    r.maximum = MaximumStart(input) + r.maximumAddition + kMaximumSurcharge;
     r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
     r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
+    if (input.second)
+        AddSecondSample(r, BackCalculate(SecondSampleAsFirst(input)));
     return r;
 }
 
@@ -372,10 +511,14 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
     const AfterDrinking a = ShareAfterDrinks(input, afterDrinks, r.interval, *person);
     // No alcohol from before the act is proven where the largest share reaches the measured value.
     r.minimum = a.explainsAll ? 0 : input.measured - a.shareMaxHundredths + r.minimumAddition;
-    r.maximum = std::max(0, input.measured - a.shareMinHundredths) + r.maximumAddition + kMaximumSurcharge;
+    r.maximum =
+        std::max(0, MaximumStart(input) - a.shareMinHundredths) + r.maximumAddition + kMaximumSurcharge;
     r.afterDrinking = a;
     r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
     r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
+    r.second.reset();
+    if (input.second)
+        AddSecondSample(r, *BackCalculateChecked(SecondSampleAsFirst(input), afterDrinks, person).result);
     return {r, std::nullopt};
 }
 
@@ -398,22 +541,27 @@ double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, Concentr
         return ConcentrationAt(bac, curve, minutes);
     if (!(minutes > 0.0) || bac.w16Delay == 0)
         return 0.0;
-    // The same two pieces on the other basis: the uptake scales with the ethanol's mass factor,
-    // the elimination (rDel60, 0.1 per mille per hour) does not.
+    // The same two pieces on the other basis: the uptake (less the resorption deficit) scales with
+    // the ethanol's mass factor, the elimination (rDel60, 0.1 per mille per hour) does not.
     const double gravity = bac.rSpecGrav[perKilogram ? 1 : 0];
     const double widmark = bac.rWrAct[3 * (bac.iSex == 1 ? 1 : 0) + curve];
-    const double taken = bac.rAlcVol * gravity / (widmark * bac.rMass);
+    const double taken = bac.rAlcVol * (1.0 - bac.rResorpDef[curve]) * gravity / (widmark * bac.rMass);
     const double delay = bac.w16Delay;
     const double value = taken * std::min(minutes, delay) / delay - bac.rDel60[curve] * minutes / 600.0;
     return value > 0.0 ? value : 0.0;
 }
 
 SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured, ConcentrationBasis basis) {
+    return BandBetween(ConcentrationOnBasis(bac, 0, minutesSinceStart, basis),
+                       ConcentrationOnBasis(bac, 2, minutesSinceStart, basis), minutesSinceStart, measured,
+                       basis);
+}
+
+SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
+                       ConcentrationBasis basis) {
     SampleBand band;
     band.minutesSinceStart = minutesSinceStart;
     band.basis = basis;
-    const double upperCurve = ConcentrationOnBasis(bac, 0, minutesSinceStart, basis);
-    const double lowerCurve = ConcentrationOnBasis(bac, 2, minutesSinceStart, basis);
     // A parameter file may cross the curves; the band is between them either way.
     band.lower = std::min(upperCurve, lowerCurve);
     band.upper = std::max(upperCurve, lowerCurve);

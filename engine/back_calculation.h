@@ -41,32 +41,70 @@ struct AfterDrink {
 inline constexpr int kMostAfterDrinks = 5;
 // A drink that ended less than this before the sample may still be in uptake.
 inline constexpr int kAfterDrinkUptakeMinutes = 30;
+// The maximum takes off only drinks that ended at least this long before the sample: a later one
+// may not yet have been taken up, and taking it off would lower the maximum against the accused.
+inline constexpr int kAfterDrinkMaximumMinutes = 120;
+
+// Serum or plasma ethanol (g/l) per whole-blood per mille (g/kg): the serum's density 1,026 g/ml
+// times the distribution between serum and whole blood, 1,2.
+inline constexpr double kSerumPerWholeBlood = 1.026 * 1.2;
+
+// A laboratory value as read: up to three decimals (a lab reports the mean of its analyses), in
+// per mille of whole blood or, with `serum`, in g/l of serum or plasma.
+struct MeasuredReading {
+    int typedThousandths = 0; // as typed, thousandths (of a per mille, or of g/l with serum)
+    bool serum = false;
+    double perMille = 0;  // the value used, whole blood per mille, exact
+    int minimumStart = 0; // hundredths, cut to two decimals: where the minimum's rules start
+    int maximumStart = 0; // hundredths, rounded up to two decimals: where the maximum's rules start
+};
+// The reading of `thousandths` as typed; with `serum` divided by kSerumPerWholeBlood first.
+MeasuredReading ReadingOf(int thousandths, bool serum);
+
+// A second blood sample: its clock time (after the first, at most 12 hours after the incident)
+// and its value.
+struct SecondSampleInput {
+    int sample = 0;
+    MeasuredReading reading;
+};
 
 // The inputs, parsed.
 struct BackCalcInput {
     int incident = 0; // clock time of the incident ("Tatzeit")
     int sample = 0;   // clock time the blood sample was taken; 0..720 minutes after the incident
-    int measured = 0; // measured value, hundredths of a per mille (0..999)
+    int measured = 0; // measured value, hundredths of a per mille (0..999), the minimum's start
     // Clock time drinking ended, 0..720 minutes before the incident; unknown: the incident itself.
     std::optional<int> drinkingEnd;
+    // Where the value had a third decimal or came from serum: the reading; `measured` is then its
+    // minimumStart.
+    std::optional<MeasuredReading> reading = {};
+    std::optional<SecondSampleInput> second = {};
 };
+// Hundredths the maximum's rules start from: the value rounded up to two decimals.
+int MaximumStart(const BackCalcInput& input);
+// The measured value used, per mille, exact.
+double MeasuredPerMille(const BackCalcInput& input);
 
-// The four inputs as the user typed them. The end of drinking may be blank (unknown).
+// The inputs as the user typed them. The end of drinking may be blank (unknown); the second
+// sample too (none).
 struct BackCalcTexts {
     std::string incident;
     std::string sample;
     std::string measured;
     std::string drinkingEnd;
+    std::string sample2 = {};
+    std::string measured2 = {};
+    bool serum = false; // the measured values are serum or plasma ethanol in g/l
 };
 
-enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd, AfterDrink };
+enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd, AfterDrink, Sample2, Measured2 };
 
 // Why an input is refused.
 enum class BackCalcRefusalCode {
     ClockMissing,             // a clock field left blank
     ClockInvalid,             // not H:MM / HH:MM with hours 0..23, minutes 0..59
     MeasuredMissing,          // the measured value left blank
-    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals
+    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals (a lab value: 9,999, three)
     SampleTooLate,            // more than 12 hours after the incident
     DrinkingEndAfterIncident, // more than 12 hours before the incident, i.e. after it
     TooManyAfterDrinks,       // more than kMostAfterDrinks
@@ -74,6 +112,7 @@ enum class BackCalcRefusalCode {
     AfterDrinkOutsideWindow,  // does not lie between the incident and the sample
     AfterDrinkEndAfterSample, // begins in time, but its end (on the next day where earlier) is late
     AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
+    SecondSampleTooEarly,     // the second sample is not after the first
 };
 
 // The refused input: which field, why, the text as typed (blanks around it removed; empty where
@@ -101,6 +140,8 @@ bool IsBlankClockTime(std::string_view text);
 // A number from 0,00 to 9,99 with at most two decimals, decimal comma or point, blanks around it
 // ignored: hundredths of a per mille, or nothing (MeasuredMissing when blank).
 std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
+// The same with up to three decimals (0 to 9,999): thousandths.
+std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
 // Blanks removed at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
@@ -160,11 +201,34 @@ struct AfterDrinking {
     bool lateDrink = false;         // a drink ended less than 30 minutes before the sample
     std::vector<int> beginAfter;    // per drink, minutes from the incident to its beginning
     std::vector<int> endAfter;      // per drink, minutes from the incident to its end
+    // Per drink, whether the maximum takes it off (it ended kAfterDrinkMaximumMinutes or more
+    // before the sample), and the grams of those drinks: the G of shareMin.
+    std::vector<bool> countedMaximum;
+    double ethanolMaximum = 0;
 };
 // Shares above this (99,99 per mille) are written as it: they reach any measured value anyway.
 inline constexpr int kShareCap = 9999;
 
 // ---- The back-calculation ----
+
+enum class SamplePhase { Falling, Rising, Level };
+
+// The second sample back-calculated by the same rules, and the change between the two.
+struct SecondSampleResult {
+    SecondSampleInput input;
+    int interval = 0;                           // incident to the second sample, minutes
+    int minutesCounted = 0;                     // as the first sample's
+    int minimumAddition = 0;                    // hundredths
+    int maximumAddition = 0;                    // hundredths
+    int minimum = 0;                            // the second sample's own minimum, hundredths
+    int maximum = 0;                            // the second sample's own maximum, hundredths
+    int firstMinimum = 0;                       // the first sample's own minimum, hundredths
+    int firstMaximum = 0;                       // the first sample's own maximum, hundredths
+    std::optional<AfterDrinking> afterDrinking; // the post-incident drinks as this sample sees them
+    // (first - second) per hour between them, per mille per hour, exact; positive when falling.
+    double changePerHour = 0;
+    SamplePhase phase = SamplePhase::Level;
+};
 
 // Every step of the rules, so that the text can show each of them.
 struct BackCalcResult {
@@ -183,6 +247,9 @@ struct BackCalcResult {
     std::optional<AfterDrinking> afterDrinking;
     std::vector<LegalLimit> minimumReaches; // levels at or below the minimum value, ascending
     std::vector<LegalLimit> maximumReaches; // levels at or below the maximum value, ascending
+    // With a second sample: minimum and maximum above are the smaller of the two minimums and the
+    // larger of the two maximums.
+    std::optional<SecondSampleResult> second;
 };
 
 // The rules with post-incident drinks (up to kMostAfterDrinks), checked by CheckBackCalcDays. The
@@ -233,6 +300,9 @@ double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, Concentr
 // The measured value held against the band of the engine's last calculation at that time.
 SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured,
                         ConcentrationBasis basis = ConcentrationBasis::PerKilogram);
+// The same between two curve values already taken on `basis` (a drink log's curves).
+SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
+                       ConcentrationBasis basis);
 
 // ---- The drinking amount from a measured value ("Trinkmenge") ----
 

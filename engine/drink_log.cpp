@@ -45,12 +45,12 @@ struct LogModel {
     double mealDelay;          // minutes
 };
 
-bool MakeModel(const Cbac& bac, LogModel& model) {
+bool MakeModel(const Cbac& bac, LogModel& model, bool perKilogram) {
     if (!bac.PersonHasBodyWater() || bac.iMeal < 0 || bac.iMeal > 3) {
         return false;
     }
     const double m = bac.rMass;
-    const double g = bac.rSpecGravAct;
+    const double g = perKilogram ? bac.rSpecGrav[1] : bac.rSpecGravAct;
     if (!IsPositiveFinite(m) || !IsPositiveFinite(g)) {
         return false;
     }
@@ -168,11 +168,11 @@ DrinkLogCheck CheckDrinkLog(std::span<const LogDrink> drinks) {
     return {};
 }
 
-DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks) {
+DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks, bool perKilogram) {
     DrinkLogResult result;
     result.check = CheckDrinkLog(drinks);
     LogModel model{};
-    if (result.check.status == DrinkLogStatus::Computed && !MakeModel(bac, model)) {
+    if (result.check.status == DrinkLogStatus::Computed && !MakeModel(bac, model, perKilogram)) {
         result.check = {DrinkLogStatus::ModelRefused, -1};
     }
     if (result.check.status != DrinkLogStatus::Computed) {
@@ -207,6 +207,13 @@ DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks
     if (!CurveIsFinite(c[0]) || !CurveIsFinite(c[1]) || !CurveIsFinite(c[2]) ||
         !(c[0].peak >= c[1].peak && c[1].peak >= c[2].peak)) {
         result.check = {DrinkLogStatus::ModelRefused, -1};
+    }
+    // The legal levels are per mille by weight: curves in g/l get their g/kg twins for the limits.
+    if (result.check.status == DrinkLogStatus::Computed && !perKilogram &&
+        bac.rSpecGravAct != bac.rSpecGrav[1]) {
+        const DrinkLogResult weight = ComputeDrinkLog(bac, drinks, true);
+        if (weight.check.status == DrinkLogStatus::Computed)
+            result.limitCurves = weight.curves;
     }
     return result;
 }
@@ -282,8 +289,9 @@ LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log) {
         if (log.check.status != DrinkLogStatus::Computed) {
             continue;
         }
+        const std::array<DrinkLogCurve, 3>& curves = log.limitCurves ? *log.limitCurves : log.curves;
         for (std::size_t k = 0; k < 3; ++k) {
-            table[i].curves[k] = DrinkLogCurveLimitTimes(log.curves[k], kLimitLevels[i]);
+            table[i].curves[k] = DrinkLogCurveLimitTimes(curves[k], kLimitLevels[i]);
         }
     }
     return table;

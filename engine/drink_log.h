@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -73,13 +74,17 @@ struct DrinkLogResult {
     std::array<double, 3> deficit = {}; // resorption deficit per curve in effect, fraction
     double uptakeEnd = 0;               // u: end of the last drink's uptake
     double endMinute = 0;               // T_end: where the upper curve is back at 0 (u if it is 0 at u)
+    // Where `curves` are in g/l: the same curves on g/kg, which the legal levels are compared with.
+    std::optional<std::array<DrinkLogCurve, 3>> limitCurves;
 };
 
 // The three curves of `drinks` for the person and parameters of `bac` after SetFactors (sex,
 // mass, meal, factors in effect, density, elimination, meal delays, resorption deficit). `bac` is
 // not changed. Refused as CheckDrinkLog does, and with ModelRefused where Calculate would refuse
 // the same person and parameters.
-DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks);
+// With `perKilogram` the curves are on g/kg (the ethanol's mass factor rSpecGrav[1]) whatever
+// basis the parameters chose.
+DrinkLogResult ComputeDrinkLog(const Cbac& bac, std::span<const LogDrink> drinks, bool perKilogram = false);
 
 // Curve `curve` at `minute`, per mille; 0 before 0 and after the curve's last node.
 double DrinkLogConcentrationAt(const DrinkLogResult& log, int curve, double minute);
@@ -95,5 +100,5 @@ void SampleDrinkLog(const DrinkLogResult& log, int32_t n, double* time, double* 
 // for good. Neither where the peak is not above the level.
 CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level);
 
-// Every level of kLimitLevels for the three curves.
+// Every level of kLimitLevels for the three curves, on g/kg (limitCurves where the log has them).
 LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log);

@@ -29,13 +29,32 @@ CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del6
     return times;
 }
 
+std::array<double, 3> PeaksPerKilogram(const Cbac& bac) {
+    std::array<double, 3> peaks = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    if (bac.iBacMode != 0 || (bac.iSex != 0 && bac.iSex != 1))
+        return peaks;
+    // The engine's figures with the g/kg mass factor, in its order of operations: the ethanol that
+    // reaches the blood less what is eliminated during the uptake, in ml, then per mille.
+    const double g = bac.rSpecGrav[1];
+    const double m = bac.rMass;
+    for (int k = 0; k < 3; ++k) {
+        const double r = bac.rWrAct[3 * bac.iSex + k];
+        const double eliminated = bac.rDel60[k] * m * r / (g * kDel60PerMinute);
+        const double reached = bac.rAlcVol * (1.0 - bac.rResorpDef[k]) - eliminated * bac.w16Delay;
+        const double peak = reached * g / (r * m);
+        peaks[static_cast<std::size_t>(k)] = peak > 0.0 ? peak : 0.0;
+    }
+    return peaks;
+}
+
 LimitTimeTable LimitTimes(const Cbac& bac) {
-    const double peaks[3] = {bac.rBacMax, bac.rBacMean, bac.rBacMin};
+    const std::array<double, 3> peaks = PeaksPerKilogram(bac);
     LimitTimeTable table;
     for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
         table[i].perMille = kLimitLevels[i];
         for (int k = 0; k < 3; ++k) {
-            table[i].curves[k] = CurveLimitTimesFor(peaks[k], bac.w16Delay, bac.rDel60[k], kLimitLevels[i]);
+            table[i].curves[k] = CurveLimitTimesFor(peaks[static_cast<std::size_t>(k)], bac.w16Delay,
+                                                    bac.rDel60[k], kLimitLevels[i]);
         }
     }
     return table;

@@ -33,8 +33,13 @@ using LimitTimeTable = std::array<LevelLimitTimes, kLimitLevelCount>;
 CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del60, double level);
 
 // The crossing times of every level for the three curves of the last calculation of `bac` (valid
-// after Calculate returned 1; uses its peaks, w16Delay and rDel60).
+// after Calculate returned 1; uses its peaks, w16Delay and rDel60). The legal levels are per mille
+// by weight: the curves are taken on g/kg (PeaksPerKilogram) whatever basis the calculation used.
 LimitTimeTable LimitTimes(const Cbac& bac);
+
+// The three peaks of the last calculation as the engine computes them on g/kg (iBacMode 1, the
+// ethanol's mass factor rSpecGrav[1]); the calculation's own peaks where it used g/kg.
+std::array<double, 3> PeaksPerKilogram(const Cbac& bac);
 
 // Concentration of curve `curve` (0 upper, 1 middle, 2 lower) of the last calculation at
 // `minutes` since drinking began, in per mille, from the same two pieces; 0 before the start.

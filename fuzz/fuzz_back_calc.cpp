@@ -73,10 +73,13 @@ void CheckFigures(const QStringList& paragraphs) {
 }
 
 void BackCalculation(FuzzedDataProvider& input, const Cbac& bac, bool calculated) {
-    BackCalcInput in{ClockNumber(input), ClockNumber(input),
+    BackCalcInput in{ClockNumber(input),
+                     ClockNumber(input),
                      input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 999)
                                          : input.ConsumeIntegral<int>(),
-                     std::nullopt};
+                     std::nullopt,
+                     {},
+                     {}};
     if (input.ConsumeBool())
         in.drinkingEnd = ClockNumber(input);
     std::vector<AfterDrink> drinks(input.ConsumeIntegralInRange<std::size_t>(0, kMostAfterDrinks + 1));

@@ -8,6 +8,7 @@
 #include "platform/convert.h"
 #include "platform/printer.h"
 #include "report/back_calc_text.h"
+#include "report/from_drinks_text.h"
 #include "report/print_report.h"
 #include "report/print_to_pdf.h"
 #include "version.h"
@@ -65,11 +66,12 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
             y += kLineStep;
         }
     }
-    add(y - kLineStep + kFooterGap, 8, false,
-        DateToStr(today) +
-            (heading == QString::fromUtf8(kAmountPageHeading)
-                 ? QStringLiteral(", Trinkmenge erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)
-                 : QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)));
+    QString made = QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+    if (heading == QString::fromUtf8(kAmountPageHeading))
+        made = QStringLiteral(", Trinkmenge erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+    else if (heading == QString::fromUtf8(kFromDrinksPageHeading))
+        made = QStringLiteral(", Hochrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+    add(y - kLineStep + kFooterGap, 8, false, DateToStr(today) + made);
     return lines;
 }
 
@@ -107,4 +109,12 @@ SafeWriteResult SaveAmountPdf(const PdfOutput& output, const QStringList& paragr
 
 SafeWriteResult SaveBackCalcPdf(const PdfOutput& output, const QStringList& paragraphs) {
     return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintBackCalcPage(paragraphs, printer); });
+}
+
+void PrintFromDrinksPage(const QStringList& paragraphs, TPrinter& printer) {
+    PrintTextPage(paragraphs, printer, kFromDrinksPageTitle, kFromDrinksPageHeading);
+}
+
+SafeWriteResult SaveFromDrinksPdf(const PdfOutput& output, const QStringList& paragraphs) {
+    return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintFromDrinksPage(paragraphs, printer); });
 }

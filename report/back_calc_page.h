@@ -45,3 +45,7 @@ SafeWriteResult SaveBackCalcPdf(const PdfOutput& output, const QStringList& para
 // The drinking amount's page: the same layout under its own heading.
 void PrintAmountPage(const QStringList& paragraphs, TPrinter& printer);
 SafeWriteResult SaveAmountPdf(const PdfOutput& output, const QStringList& paragraphs);
+
+// The bounds from the drinks' page (report/from_drinks_text.h): the same layout under its heading.
+void PrintFromDrinksPage(const QStringList& paragraphs, TPrinter& printer);
+SafeWriteResult SaveFromDrinksPdf(const PdfOutput& output, const QStringList& paragraphs);

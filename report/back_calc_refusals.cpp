@@ -24,8 +24,13 @@ QString DrinkName(const BackCalcRefusal& r) {
 QString DaysRefusal(const BackCalcRefusal& r) {
     switch (r.code) {
     case BackCalcRefusalCode::SampleTooLate:
-        return QStringLiteral("Blutentnahme: %1 liegt mehr als 12 Stunden nach der Tatzeit %2.")
-            .arg(Quoted(Typed(r)), Clock(r.incident));
+        return (r.field == BackCalcField::Sample2 ? QStringLiteral("Zweite Blutentnahme")
+                                                  : QStringLiteral("Blutentnahme")) +
+               QStringLiteral(": %1 liegt mehr als 12 Stunden nach der Tatzeit %2.")
+                   .arg(Quoted(Typed(r)), Clock(r.incident));
+    case BackCalcRefusalCode::SecondSampleTooEarly:
+        return QStringLiteral("Zweite Blutentnahme: %1 liegt nicht nach der ersten Blutentnahme %2.")
+            .arg(Quoted(Typed(r)), Clock(r.sample));
     case BackCalcRefusalCode::DrinkingEndAfterIncident:
         return QStringLiteral("Trinkende: %1 liegt nach der Tatzeit %2. Getränke nach der Tat bitte als "
                               "Nachtrunk angeben.")
@@ -62,6 +67,10 @@ QString BackCalcFieldName(BackCalcField field) {
         return QStringLiteral("Messwert");
     case BackCalcField::DrinkingEnd:
         return QStringLiteral("Trinkende");
+    case BackCalcField::Sample2:
+        return QStringLiteral("Zeit der zweiten Blutentnahme");
+    case BackCalcField::Measured2:
+        return QStringLiteral("Messwert der zweiten Blutprobe");
     case BackCalcField::AfterDrink:
         break;
     }
@@ -80,8 +89,8 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
     case BackCalcRefusalCode::MeasuredMissing:
         return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).");
     case BackCalcRefusalCode::MeasuredInvalid:
-        return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit "
-                                      "höchstens zwei Nachkommastellen).")
+        return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+                                      "höchstens drei Nachkommastellen).")
                            .arg(Quoted(Typed(r)));
     default:
         break;
@@ -101,6 +110,15 @@ std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QStr
     if (refused)
         *refused = refusal.field;
     return std::nullopt;
+}
+
+QString AmountFieldRefusalText(const BackCalcRefusal& r) {
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
+        return QStringLiteral(
+                   "Messwert: %1 ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens "
+                   "zwei Nachkommastellen).")
+            .arg(Quoted(Typed(r)));
+    return BackCalcRefusalText(r);
 }
 
 QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {

@@ -18,5 +18,8 @@ QString BackCalcRefusalText(const BackCalcRefusal& refusal);
 std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QString& error,
                                                 BackCalcField* refused = nullptr);
 
+// The line that refuses one of the drinking amount's typed inputs: as the back-calculation's, but
+// its measured value takes two decimals only.
+QString AmountFieldRefusalText(const BackCalcRefusal& refusal);
 // The line that refuses the drinking amount's inputs.
 QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input);

@@ -110,13 +110,47 @@ QString PersonText(const WidmarkRange& person) {
         .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
 }
 
+// Thousandths with three decimals: 1234 -> "1,234".
+QString Thousandths(int thousandths) {
+    return QStringLiteral("%1,%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// The value as read and where the minimum's and the maximum's rules start from it.
+QString ReadingText(const MeasuredReading& m) {
+    QString text;
+    if (m.serum)
+        text = QStringLiteral(
+                   "%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut: %1 / 1,2312 (Dichte des Serums "
+                   "1,026 × Verteilung Serum zu Vollblut 1,2) %2 ‰")
+                   .arg(Thousandths(m.typedThousandths), ExactOrRounded(m.perMille, 4));
+    else
+        text = QStringLiteral("%1 ‰ (Mittelwert des Labors)").arg(Thousandths(m.typedThousandths));
+    if (m.minimumStart == m.maximumStart)
+        return text;
+    return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "
+                                 "Höchstwert aufgerundet %2")
+                      .arg(PerMille(m.minimumStart), PerMille(m.maximumStart));
+}
+
+QString MeasuredText(const BackCalcInput& in) {
+    return in.reading ? ReadingText(*in.reading) : PerMille(in.measured);
+}
+
+// The first sample's own results (the result's are both samples' where a second was given).
+int FirstMinimum(const BackCalcResult& r) {
+    return r.second ? r.second->firstMinimum : r.minimum;
+}
+int FirstMaximum(const BackCalcResult& r) {
+    return r.second ? r.second->firstMaximum : r.maximum;
+}
+
 QStringList InputParagraphs(const BackCalcResult& r) {
     const BackCalcInput& in = r.input;
     const QString incident = ClockFromIncident(in, 0);
     const QString sample = ClockFromIncident(in, r.interval);
     return {
         QStringLiteral("Eingaben: Tatzeit %1, Blutentnahme %2, Messwert %3, Trinkende %4.")
-            .arg(incident, sample, PerMille(in.measured),
+            .arg(incident, sample, MeasuredText(in),
                  in.drinkingEnd ? ClockFromIncident(in, -r.drinkingEndBefore) : QStringLiteral("unbekannt")),
         QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 bis %2 = %3.")
             .arg(incident, sample, DurationText(r.interval)),
@@ -146,8 +180,9 @@ QString ResorptionStep(const BackCalcResult& r) {
 
 // The measured value less the post-incident drinking's share, as the results' sums begin.
 QString MeasuredLess(const BackCalcResult& r, bool largest) {
-    QString text = PerMille(r.input.measured);
-    if (!r.afterDrinking)
+    QString text = PerMille(largest ? r.input.measured : MaximumStart(r.input));
+    // Nothing to take off the maximum where every drink ended too late for it.
+    if (!r.afterDrinking || (!largest && r.afterDrinking->ethanolMaximum == 0.0))
         return text;
     const AfterDrinking& a = *r.afterDrinking;
     return largest ? text + QStringLiteral(" − %1 (größter Anteil des Nachtrunks)")
@@ -173,12 +208,33 @@ QStringList MinimumParagraphs(const BackCalcResult& r) {
                             "Nachtrunk erklären.")
                  .arg(PerMille(0));
     else if (r.minutesCounted == 0 && !r.afterDrinking)
-        p << QStringLiteral("3. Mindestwert: %1.").arg(PerMille(r.minimum));
+        p << QStringLiteral("3. Mindestwert: %1.").arg(PerMille(FirstMinimum(r)));
     else
         p << QStringLiteral("3. Mindestwert: %1 + %2 = %3.")
-                 .arg(MeasuredLess(r, true), PerMille(r.minimumAddition), PerMille(r.minimum));
+                 .arg(MeasuredLess(r, true), PerMille(r.minimumAddition), PerMille(FirstMinimum(r)));
     p << QString();
     return p;
+}
+
+// The post-incident drinks the maximum does not take off, each with its end, and why.
+QStringList LeftOutOfMaximum(const BackCalcResult& r) {
+    if (!r.afterDrinking)
+        return {};
+    const AfterDrinking& a = *r.afterDrinking;
+    QStringList drinks;
+    for (std::size_t i = 0; i < a.countedMaximum.size() && i < a.endAfter.size(); ++i)
+        if (!a.countedMaximum[i])
+            drinks << QStringLiteral("Getränk %1 (Ende %2, %3 vor der Blutentnahme)")
+                          .arg(i + 1)
+                          .arg(ClockFromIncident(r.input, a.endAfter[i]),
+                               DurationText(r.interval - a.endAfter[i]));
+    if (drinks.isEmpty())
+        return {};
+    return {
+        QStringLiteral("Für den Höchstwert nicht abgezogen: %1. Ein Nachtrunk, der weniger als zwei Stunden "
+                       "vor der Blutentnahme endete, kann zugunsten noch nicht aufgenommen sein; ihn "
+                       "abzuziehen würde den Höchstwert zulasten senken.")
+            .arg(drinks.join(QStringLiteral("; ")))};
 }
 
 QStringList MaximumParagraphs(const BackCalcResult& r) {
@@ -191,20 +247,63 @@ QStringList MaximumParagraphs(const BackCalcResult& r) {
     p << QStringLiteral("4. Zurückgerechnet wird der ganze Zeitraum von %1: %2.")
              .arg(DurationText(r.interval),
                   Addition(r.interval, kMaximumRatePerHour, r.maximumAddition, true));
-    const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > r.input.measured;
+    const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > MaximumStart(r.input);
     const QString start =
         floored ? PerMille(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
                                                "den Messwert)")
                 : MeasuredLess(r, false);
     p << QStringLiteral("5. Höchstwert: %1 + %2 + %3 (Sicherheitszuschlag) = %4.")
-             .arg(start, PerMille(r.maximumAddition), PerMille(kMaximumSurcharge), PerMille(r.maximum));
-    if (r.afterDrinking && r.afterDrinking->lateDrink)
-        p << QStringLiteral(
-                 "Ein Nachtrunk endete weniger als %1 Minuten vor der Blutentnahme; der Höchstwert "
-                 "nimmt zugunsten an, dass seine Resorption abgeschlossen war.")
-                 .arg(kAfterDrinkUptakeMinutes);
+             .arg(start, PerMille(r.maximumAddition), PerMille(kMaximumSurcharge), PerMille(FirstMaximum(r)));
+    p << LeftOutOfMaximum(r);
     p << QString();
     return p;
+}
+
+QString PhaseText(const SecondSampleResult& s) {
+    switch (s.phase) {
+    case SamplePhase::Rising:
+        return QStringLiteral(
+            "Der Wert steigt zwischen den Proben: die Aufnahme des Alkohols lief zur ersten "
+            "Blutentnahme noch (ein spätes Getränk vor der Tat oder ein Nachtrunk). Die Regeln "
+            "nehmen für den Höchstwert zugunsten eine abgeschlossene Resorption an; ein "
+            "steigender Wert spricht dafür, dass sie zur Tatzeit nicht abgeschlossen war.");
+    case SamplePhase::Level:
+        return QStringLiteral("Der Wert ist zwischen den Proben gleich geblieben (Ende der Aufnahme oder "
+                              "Gipfel der Kurve).");
+    case SamplePhase::Falling:
+        break;
+    }
+    return QStringLiteral("Der Wert fällt zwischen den Proben: der Alkohol wird abgebaut, die Aufnahme war "
+                          "zur ersten Blutentnahme im Wesentlichen abgeschlossen.");
+}
+
+// The second sample by the same rules, the change between the two samples and what it means.
+QStringList SecondSampleParagraphs(const BackCalcResult& r) {
+    if (!r.second)
+        return {};
+    const SecondSampleResult& s = *r.second;
+    BackCalcInput second = r.input;
+    second.measured = s.input.reading.minimumStart;
+    second.reading = s.input.reading;
+    const int between = s.interval - r.interval;
+    return {
+        QStringLiteral("Zweite Blutprobe (Doppelblutentnahme), nach denselben Regeln zurückgerechnet:"),
+        QStringLiteral("Blutentnahme %1, Messwert %2; Zeitraum ab der Tatzeit %3.")
+            .arg(ClockFromIncident(r.input, s.interval), MeasuredText(second), DurationText(s.interval)),
+        QStringLiteral(
+            "Mindestwert aus der zweiten Probe: %1 (zurückgerechnet %2 mit %3). Höchstwert aus der "
+            "zweiten Probe: %4 (%5 mit %6, dazu %7 Sicherheitszuschlag).")
+            .arg(PerMille(s.minimum), PerMille(s.minimumAddition), Level(kMinimumRatePerHour),
+                 PerMille(s.maximum), PerMille(s.maximumAddition), Level(kMaximumRatePerHour),
+                 Level(kMaximumSurcharge)),
+        QStringLiteral("Änderung zwischen den Proben: (erster − zweiter Messwert) / %1 %2 ‰ je Stunde. %3")
+            .arg(DurationText(between), ExactOrRounded(s.changePerHour, 4), PhaseText(s)),
+        QStringLiteral(
+            "Zugunsten gilt der kleinere der beiden Mindestwerte (%1 und %2) und der größere der beiden "
+            "Höchstwerte (%3 und %4).")
+            .arg(PerMille(s.firstMinimum), PerMille(s.minimum), PerMille(s.firstMaximum),
+                 PerMille(s.maximum)),
+        QString()};
 }
 
 QStringList ResultParagraphs(const BackCalcResult& r) {
@@ -240,6 +339,27 @@ QStringList BandParagraphs(const BackCalcResult& r, const std::optional<BackCalc
                        "oberhalb auf mehr Trinken als angegeben oder Nachtrunk.")};
 }
 
+QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estimate) {
+    if (!estimate || !estimate->plausibility)
+        return {};
+    const DrinksPlausibility& p = *estimate->plausibility;
+    const FromDrinksResult& b = p.bounds;
+    const QString head =
+        QStringLiteral("Plausibilität der Trinkmengen: Aus den angegebenen Getränken ergibt sich zur Tatzeit "
+                       "höchstens %1 (Hochrechnung aus Trinkmengen: bis zur Tatzeit G %2 g in %3; G × 0,9 / "
+                       "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
+                       "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
+            .arg(PerMille(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
+                 ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
+                 PerMille(p.backCalcMinimum));
+    if (p.explained)
+        return {head +
+                QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
+                               "den Messwert erklären.")};
+    return {head + QStringLiteral(" Er liegt darüber: die angegebenen Getränke erklären den Messwert nicht; "
+                                  "getrunken wurde mehr oder zu anderen Zeiten als angegeben.")};
+}
+
 } // namespace
 
 QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
@@ -260,15 +380,22 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
     p << QStringLiteral(
              "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) %1.")
              .arg(Share(a.shareMax, a.shareMaxHundredths, true));
-    p << QStringLiteral(
-             "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) %1.")
-             .arg(Share(a.shareMin, a.shareMinHundredths, false));
+    if (a.ethanolMaximum == a.ethanol)
+        p << QStringLiteral(
+                 "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) %1.")
+                 .arg(Share(a.shareMin, a.shareMinHundredths, false));
+    else
+        p << QStringLiteral(
+                 "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, "
+                 "der mindestens zwei Stunden vor der Blutentnahme endete (G' %1 g): G' × 0,7 / "
+                 "(r_max × m) %2.")
+                 .arg(ExactOrRounded(a.ethanolMaximum, 2), Share(a.shareMin, a.shareMinHundredths, false));
     p << QString();
     return p;
 }
 
 QStringList AmountParagraphs(const AmountResult& a) {
-    const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt};
+    const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt, {}, {}};
     QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
     p << QStringLiteral("Eingaben: Messwert c = %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
              .arg(PerMille(a.input.measured), ClockFromIncident(clocks, 0),
@@ -403,7 +530,8 @@ QString ExactOrRounded(double value, int decimals) {
 
 QStringList BackCalcParagraphs(const BackCalcResult& r, const std::optional<BackCalcEstimate>& estimate) {
     return InputParagraphs(r) + AfterDrinkParagraphs(r) + MinimumParagraphs(r) + MaximumParagraphs(r) +
-           ResultParagraphs(r) + BandParagraphs(r, estimate);
+           SecondSampleParagraphs(r) + ResultParagraphs(r) + BandParagraphs(r, estimate) +
+           PlausibilityParagraphs(estimate);
 }
 
 QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcEstimate>& estimate) {

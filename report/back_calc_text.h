@@ -6,12 +6,15 @@
 #include <QStringList>
 
 #include "engine/back_calculation.h"
+#include "engine/from_drinks.h"
 
 // The band of the estimate at the sample, when the main window (or the command line's session)
 // holds current results.
 struct BackCalcEstimate {
     int startClock = 0; // "Start um", minute of the day
     SampleBand band;
+    // The evening's drinks against the back-calculated minimum, where the drinks are known.
+    std::optional<DrinksPlausibility> plausibility = {};
 };
 
 // The one sentence that the dialog and the page carry: the figures are no legal advice.

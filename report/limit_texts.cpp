@@ -86,7 +86,8 @@ std::string LimitCellText(const std::optional<DayClock>& clock) {
 
 std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string& curveBreak) {
     std::array<std::string, kLimitColumnCount> headings;
-    headings[0] = "Grenzwert";
+    // The legal levels are per mille by weight; the times compare them with the curves on g/kg.
+    headings[0] = "Grenzwert (g/kg)";
     headings[1] = "Bedeutung";
     for (int k = 0; k < 3; ++k) {
         headings[2 + 2 * k] = std::string(kCurveNames[k]) + " Kurve" + curveBreak + "über ab";

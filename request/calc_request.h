@@ -36,6 +36,9 @@ struct CalcInputs {
     // The back-calculation dialog's inputs as its fields report them; not read by the request.
     struct BackCalcFields {
         QString incident, sample, measured, drinkingEnd, fileNumber;
+        // A second sample and whether the values are serum (g/l); kept while the program runs.
+        QString sample2 = {}, measured2 = {};
+        bool serum = false;
         bool operator==(const BackCalcFields&) const = default;
     } backCalc;
     std::vector<DrinkLogRow> log; // the drink log ("Trinkverlauf"); not read by the request

@@ -56,7 +56,7 @@ std::optional<AmountInput> AmountDialog::ReadInput() {
         refusal.field = named;
         refusal.code = code;
         refusal.text = std::string(TrimBlanks(field->Text().toStdString()));
-        QString text = BackCalcRefusalText(refusal);
+        QString text = AmountFieldRefusalText(refusal);
         if (!name.isEmpty())
             text.replace(0, BackCalcFieldName(named).size(), name);
         MarkRefused(field, text);

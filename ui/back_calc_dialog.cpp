@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "engine/bac.h"
+#include "engine/from_drinks.h"
 #include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
@@ -51,18 +54,26 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
       context_(context) {
     incidentEdit = ClockEdit(this);
     sampleEdit = ClockEdit(this);
-    measuredEdit = StepsMaskEdit(this, kStepsMeasuredMask);
+    measuredEdit = StepsMaskEdit(this, kStepsLabValueMask);
     drinkingEndEdit = ClockEdit(this);
+    sample2Edit = ClockEdit(this);
+    measured2Edit = StepsMaskEdit(this, kStepsLabValueMask);
+    serumBox = new QCheckBox(QStringLiteral("Ser&um/Plasma: Messwerte in g/l (geteilt durch 1,2312)"), this);
     fileNumberEdit = new QLineEdit(this);
     fileNumberEdit->setMaxLength(40);
     fileNumberEdit->setMinimumWidth(160);
     QGridLayout* fields = FieldGrid({
         {QStringLiteral("&Tatzeit:"), incidentEdit, QStringLiteral("Uhr")},
         {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
-        {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
+        {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit,
+         QStringLiteral("‰ (g/kg), bis zu drei Nachkommastellen")},
         {QStringLiteral("T&rinkende:"), drinkingEndEdit, QStringLiteral("Uhr (leer lassen, wenn unbekannt)")},
+        {QStringLiteral("&Zweite Blutentnahme um:"), sample2Edit,
+         QStringLiteral("Uhr (leer lassen, wenn keine)")},
+        {QStringLiteral("Messwert der z&weiten Probe:"), measured2Edit, QStringLiteral("‰ (g/kg)")},
         {QStringLiteral("A&ktenzeichen:"), fileNumberEdit, QStringLiteral("(freiwillig)")},
     });
+    fields->addWidget(serumBox, fields->rowCount(), 1, 1, 3);
     Arrange(fields, BuildAfterDrinks(), 720, 720);
     ShowKept();
     ConnectChanges();
@@ -112,6 +123,9 @@ void BackCalcDialog::ShowKept() {
     measuredEdit->SetText(kept.measured);
     drinkingEndEdit->SetText(kept.drinkingEnd);
     fileNumberEdit->setText(kept.fileNumber);
+    sample2Edit->SetText(kept.sample2);
+    measured2Edit->SetText(kept.measured2);
+    serumBox->setChecked(kept.serum);
     // A typed end of drinking stays; an empty one is proposed from a known start.
     if (IsBlankClockTime(kept.drinkingEnd.toStdString()) && context_.drinkingEnd)
         drinkingEndEdit->SetText(ClockFieldText(*context_.drinkingEnd));
@@ -124,7 +138,9 @@ void BackCalcDialog::ShowKept() {
 }
 
 void BackCalcDialog::ConnectChanges() {
-    std::vector<TMaskEdit*> masked{incidentEdit, sampleEdit, measuredEdit, drinkingEndEdit};
+    std::vector<TMaskEdit*> masked{incidentEdit,    sampleEdit,  measuredEdit,
+                                   drinkingEndEdit, sample2Edit, measured2Edit};
+    connect(serumBox, &QCheckBox::clicked, this, Guard([this] { InputChanged(serumBox); }));
     std::vector<QLineEdit*> plain{fileNumberEdit};
     for (AfterDrinkRow& row : afterDrinkRows) {
         masked.insert(masked.end(), {row.begin, row.end});
@@ -163,6 +179,10 @@ std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int dri
         return {measuredEdit};
     case BackCalcField::DrinkingEnd:
         return {drinkingEndEdit};
+    case BackCalcField::Sample2:
+        return {sample2Edit};
+    case BackCalcField::Measured2:
+        return {measured2Edit};
     case BackCalcField::AfterDrink:
         break;
     }
@@ -211,10 +231,8 @@ std::optional<std::vector<AfterDrink>> BackCalcDialog::ReadAfterDrinks(BackCalcR
 
 bool BackCalcDialog::Calculate() {
     ClearRefusalMarks();
-    const BackCalcTexts texts{incidentEdit->Text().toStdString(), sampleEdit->Text().toStdString(),
-                              measuredEdit->Text().toStdString(), drinkingEndEdit->Text().toStdString()};
     BackCalcRefusal refusal;
-    const std::optional<BackCalcInput> input = ParseBackCalcInput(texts, refusal);
+    const std::optional<BackCalcInput> input = ParseBackCalcInput(Texts(), refusal);
     if (!input) {
         MarkRefused(refusal, BackCalcRefusalText(refusal));
         return false;
@@ -247,15 +265,39 @@ void BackCalcDialog::ShowResult(const BackCalcResult& result) {
         estimate = BackCalcEstimate{*context_.startClock,
                                     BandAtSample(*context_.bac,
                                                  SampleMinutesSinceStart(*context_.startClock, result.input),
-                                                 result.input.measured, ConcentrationBasis::PerKilogram)};
+                                                 result.input.measured, ConcentrationBasis::PerKilogram),
+                                    {}};
+        // The window's three drinks over the drinking period: can they explain the sample?
+        if (const std::optional<WidmarkRange> person = PersonWidmarkRange(*context_.bac))
+            estimate->plausibility = CheckPlausibility(
+                BoundsFromDrinks(GramsDrinksOfEvening(context_.bac->rAlcVol, context_.bac->w16DrinkTime),
+                                 *context_.startClock, result.input.incident, *person),
+                result.minimum);
     }
     const BackCalcCase backCalcCase{context_.name, context_.date, fileNumberEdit->text()};
     ShowSteps(BackCalcPageParagraphs(backCalcCase, result, estimate));
 }
 
 CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
-    return {incidentEdit->Text(), sampleEdit->Text(), measuredEdit->Text(), drinkingEndEdit->Text(),
-            fileNumberEdit->text()};
+    // The value fields have room for a third decimal; a value with two is kept as typed.
+    const auto value = [](const TMaskEdit* edit) {
+        QString text = edit->Text();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    return {incidentEdit->Text(),   sampleEdit->Text(),  value(measuredEdit),  drinkingEndEdit->Text(),
+            fileNumberEdit->text(), sample2Edit->Text(), value(measured2Edit), serumBox->isChecked()};
+}
+
+BackCalcTexts BackCalcDialog::Texts() const {
+    return {incidentEdit->Text().toStdString(),
+            sampleEdit->Text().toStdString(),
+            measuredEdit->Text().toStdString(),
+            drinkingEndEdit->Text().toStdString(),
+            sample2Edit->Text().toStdString(),
+            measured2Edit->Text().toStdString(),
+            serumBox->isChecked()};
 }
 
 std::array<AfterDrinkTexts, kMostAfterDrinks> BackCalcDialog::AfterDrinkFields() const {

@@ -11,6 +11,7 @@
 #include "ui/steps_dialog.h"
 
 class Cbac;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -55,7 +56,10 @@ class BackCalcDialog : public StepsDialog {
     TMaskEdit* sampleEdit = nullptr;
     TMaskEdit* measuredEdit = nullptr;
     TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
-    QLineEdit* fileNumberEdit = nullptr;  // "Aktenzeichen", optional
+    TMaskEdit* sample2Edit = nullptr;     // a second sample, may stay empty
+    TMaskEdit* measured2Edit = nullptr;
+    QCheckBox* serumBox = nullptr;       // the values are serum or plasma ethanol in g/l
+    QLineEdit* fileNumberEdit = nullptr; // "Aktenzeichen", optional
     std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;
 
     // Reads the fields and shows the steps. A refused input turns red with the refusal as its
@@ -79,6 +83,7 @@ class BackCalcDialog : public StepsDialog {
     std::optional<std::vector<AfterDrink>> ReadAfterDrinks(BackCalcRefusal& refusal,
                                                            std::vector<int>& rows) const;
     void ShowResult(const BackCalcResult& result);
+    BackCalcTexts Texts() const;
 
     BackCalcContext context_;
     // The hints of the fields marked as refused, given back when the mark goes.

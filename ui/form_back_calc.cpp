@@ -1,6 +1,6 @@
 // The "E&xtras" commands "&Rückrechnung / Blutprobe...", a blood sample back-calculated to the
-// time of an incident, held against the band of the window's estimate while that is current, and
-// "&Trinkmenge aus Messwert...".
+// time of an incident, held against the band of the window's estimate while that is current,
+// "&Trinkmenge aus Messwert..." and "&Hochrechnung aus Trinkmengen...".
 
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "report/amount_person.h"
 #include "ui/amount_dialog.h"
 #include "ui/back_calc_dialog.h"
+#include "ui/from_drinks_dialog.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
@@ -51,5 +52,20 @@ void TForm1::Trinkmenge1Click() {
     if (startTimeKnown_)
         context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
     AmountDialog dialog(context, this);
+    dialog.exec();
+}
+
+// "&Hochrechnung aus Trinkmengen...": the bounds the window's drinks give at an incident, for the
+// person of the current results.
+void TForm1::FromDrinksClick() {
+    FromDrinksContext context;
+    const CalcInputs inputs = Inputs();
+    context.name = inputs.name;
+    context.date = inputs.date;
+    if (ResultsCurrent != 0) {
+        context.bac = &Bac;
+        context.startClock = StartMinuteOfDay(inputs.startTime.toStdString());
+    }
+    FromDrinksDialog dialog(context, this);
     dialog.exec();
 }

@@ -368,6 +368,9 @@ void TForm1::BuildMenu() {
     Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
     Trinkmenge1 = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
     Trinkmenge1->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
+    fromDrinksAction = Extras1->addAction(QStringLiteral("&Hochrechnung aus Trinkmengen..."));
+    fromDrinksAction->setStatusTip(
+        QStringLiteral("Höchst- und Mindestwert zur Tatzeit aus den angegebenen Getränken"));
 
     // The blank spacers only widen the gaps between the menu-bar entries.
     N2 = bar->addAction(QStringLiteral(" "));

@@ -83,7 +83,9 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
             "Alle Zeiten sind Schätzungen eines Rechenmodells (Widmark-Formel) für die eingegebenen "
             "Werte, keine Messung und keine Gewähr für die Fahrtüchtigkeit. Der tatsächliche "
             "Verlauf kann davon abweichen; schon geringe Mengen Alkohol beeinträchtigen die "
-            "Reaktionsfähigkeit. „über ab“ ist auf die Minute abgerundet, „unter ab“ aufgerundet."),
+            "Reaktionsfähigkeit. „über ab“ ist auf die Minute abgerundet, „unter ab“ aufgerundet. Die "
+            "Grenzwerte gelten in Promille nach Gewicht (g/kg); verglichen wird mit den Kurven auf dieser "
+            "Grundlage, auch wenn die Grafik g/l zeigt."),
         this);
     smallPrint->setObjectName(QStringLiteral("smallPrint"));
     smallPrint->setFont(ArialFont(kSmallPrintPixels));

@@ -99,6 +99,7 @@ void TForm1::ConnectHandlers() {
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
     connect(Rueckrechnung1, &QAction::triggered, this, Guard([this] { Rueckrechnung1Click(); }));
     connect(Trinkmenge1, &QAction::triggered, this, Guard([this] { Trinkmenge1Click(); }));
+    connect(fromDrinksAction, &QAction::triggered, this, Guard([this] { FromDrinksClick(); }));
     connect(drinkLogAction, &QAction::triggered, this, Guard([this] { DrinkLogClick(); }));
 }
 

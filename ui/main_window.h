@@ -151,6 +151,9 @@ class TForm1 : public QMainWindow {
     QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
     QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
     QAction* Trinkmenge1 = nullptr;    // "Trink&menge aus Messwert..."
+
+    QAction* fromDrinksAction = nullptr; // "&Hochrechnung aus Trinkmengen..."
+
     QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
     QAction* Info1 = nullptr;
@@ -210,6 +213,7 @@ class TForm1 : public QMainWindow {
     void HinterGrndiges1Click();
     void Rueckrechnung1Click();
     void Trinkmenge1Click();
+    void FromDrinksClick();
     // Opens the drink-log dialog on the window's person and keeps its table afterwards.
     void DrinkLogClick();
 

@@ -86,3 +86,5 @@ TMaskEdit* StepsMaskEdit(QWidget* parent, const QString& mask);
 inline const QString kStepsClockMask = QStringLiteral("!90:00;1;_");
 // A measured value in per mille, two decimals.
 inline const QString kStepsMeasuredMask = QStringLiteral("9,99;1;_");
+// A laboratory value: the mean of the analyses with up to three decimals.
+inline const QString kStepsLabValueMask = QStringLiteral("9,999;1;_");

@@ -164,8 +164,8 @@ TEST_F(CommandLine, SummaryWithoutOutputOptions) {
               "Maximum nach ca.: 120 min, um 1:30 Uhr\n"
               "Max.: 0,64 ‰, Mittel: 0,52 ‰, Min.: 0,41 ‰\n"
               "Widmarkfaktor: 0,82 +/-4,20 %\n"
-              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 Tag), "
-              "nüchtern ab 7:18 Uhr (+1 Tag).\n");
+              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:21 Uhr (+1 Tag), "
+              "nüchtern ab 6:54 Uhr (+1 Tag).\n");
 }
 
 // Ten hours for a small beer: the uptake never outruns the elimination. The summary says so instead
@@ -519,13 +519,15 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
             }
         }
     }
-    // The figures of the default case from 19:00.
+    // The figures of the default case from 19:00, on g/kg (the curves themselves are in g/l).
     const QJsonObject json = QJsonDocument::fromJson(RunProgram({QStringLiteral("--json")}).out).object();
+    EXPECT_EQ(json.value("limits_basis").toString(), "g/kg");
+    EXPECT_EQ(json.value("basis").toString(), "w/vol");
     const QJsonObject half = json.value("limits").toArray().at(2).toObject().value("upper").toObject();
-    EXPECT_NEAR(half.value("above_from").toObject().value("minutes").toDouble(), 94.1155, 1e-4);
-    EXPECT_EQ(half.value("above_from").toObject().value("clock").toString(), "20:34");
-    EXPECT_NEAR(half.value("below_from").toObject().value("minutes").toDouble(), 195.0078, 1e-4);
-    EXPECT_EQ(half.value("below_from").toObject().value("clock").toString(), "22:16");
+    EXPECT_NEAR(half.value("above_from").toObject().value("minutes").toDouble(), 101.2129, 1e-4);
+    EXPECT_EQ(half.value("above_from").toObject().value("clock").toString(), "20:41");
+    EXPECT_NEAR(half.value("below_from").toObject().value("minutes").toDouble(), 170.6235, 1e-4);
+    EXPECT_EQ(half.value("below_from").toObject().value("clock").toString(), "21:51");
     const QJsonObject sober = json.value("limits")
                                   .toArray()
                                   .at(0)
@@ -534,7 +536,7 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
                                   .toObject()
                                   .value("below_from")
                                   .toObject();
-    EXPECT_EQ(sober.value("clock").toString(), "2:48");
+    EXPECT_EQ(sober.value("clock").toString(), "2:24");
     EXPECT_EQ(sober.value("day").toInteger(), 1);
     EXPECT_TRUE(json.value("limits")
                     .toArray()
@@ -652,7 +654,7 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
          "0 "
          "bis 59)."},
         {BackCalcArguments("23:00", "3:00", "10,5"), 2,
-         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit höchstens drei "
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
          "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},

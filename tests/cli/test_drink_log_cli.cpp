@@ -213,8 +213,10 @@ TEST_F(DrinkLogCli, PageKeepsItsMarginsAndSetsTheLimitTableWithMeanings) {
         EXPECT_TRUE(page.contains(QStringLiteral("Uhr (+1 Tag)"))) << page.toStdString();
         EXPECT_FALSE(page.contains(QStringLiteral(" | ")));
         for (const char* row :
-             {"Grenzwert Bedeutung obere Kurve mittlere Kurve untere Kurve", "0,5 ‰ Ordnungswidrigkeit",
-              "1,1 ‰ absolute Fahruntüchtigkeit", "über ab unter ab über ab unter ab über ab unter ab"})
+             {"Grenzwert (g/kg) Bedeutung obere Kurve mittlere Kurve untere Kurve",
+              "0,5 ‰ Ordnungswidrigkeit",
+              // The meaning may wrap within its column when the times take more room.
+              "1,1 ‰ absolute", "Fahruntüchtigkeit", "über ab unter ab über ab unter ab über ab unter ab"})
             EXPECT_TRUE(page.contains(QString::fromUtf8(row))) << row << "\n" << page.toStdString();
     }
 }

@@ -159,8 +159,9 @@ TEST(Cbac, IndividualTotalBodyWater) {
     EXPECT_NEAR(bac.rWrAct[1], 1.055 * 38.4322 / (0.8 * 62.0), 1e-12);
     EXPECT_DOUBLE_EQ(bac.rWrAct[0], 0.958 * bac.rWrAct[1]);
     EXPECT_DOUBLE_EQ(bac.rWrAct[2], 1.042 * bac.rWrAct[1]);
-    // Both sexes are derived whatever the person's sex: W_f = 0.303 - 2.45 + 18.3868 + 15.2892.
-    EXPECT_NEAR(bac.rWrAct[4], 1.055 * 31.529 / (0.8 * 62.0), 1e-12);
+    // Both sexes are derived whatever the person's sex: W_f = 0.203 - 2.45 + 18.3868 + 15.2892
+    // (the women's constant as the published formula writes it, not 0.303).
+    EXPECT_NEAR(bac.rWrAct[4], 1.055 * 31.429 / (0.8 * 62.0), 1e-12);
     EXPECT_DOUBLE_EQ(bac.rWrAct[3], 0.958 * bac.rWrAct[4]);
     EXPECT_DOUBLE_EQ(bac.rWrAct[5], 1.042 * bac.rWrAct[4]);
 }
@@ -278,7 +279,7 @@ TEST(Cbac, SetDefaultsRestoresParametersOnly) {
     EXPECT_EQ(bac.w16Tabs[2], 90);
     EXPECT_EQ(bac.rSpecGrav[0], 0.8327114999999999);
     EXPECT_EQ(bac.rDel60[0], 1.1);
-    EXPECT_EQ(bac.rTBWCoeff[4], 0.303);
+    EXPECT_EQ(bac.rTBWCoeff[4], 0.203);
     EXPECT_EQ(bac.rWrDeltaTBW[0], 0.042);
     EXPECT_EQ(bac.rBloodWater, 0.8);
     EXPECT_EQ(bac.rBacMax, peak);

@@ -338,16 +338,36 @@ const AfterDrink kBeer{Clock(22, 30), Clock(23, 0), 0.5, 5.0};
 INSTANTIATE_TEST_SUITE_P(
     BackCalculation, AfterDrinks,
     testing::Values(
-        AfterCase{"OneBeer", 85, {kBeer}, 43, 25, 85 - 43 + 5, 85 - 25 + 50 + 20, false, false},
-        AfterCase{"TwoDrinksAddUp", 150, {kBeer, kBeer}, 86, 50, 150 - 86 + 5, 150 - 50 + 70, false, false},
+        // kBeer ends 23:00, 90 minutes before the sample: the maximum does not take it off (it may
+        // not yet have been taken up), the minimum takes off its largest share.
+        AfterCase{"OneBeer", 85, {kBeer}, 43, 0, 85 - 43 + 5, 85 + 50 + 20, false, false},
+        AfterCase{"TwoDrinksAddUp", 150, {kBeer, kBeer}, 86, 0, 150 - 86 + 5, 150 + 70, false, false},
+        // Ended 22:30, two hours before the sample: the maximum takes off the smallest share.
+        AfterCase{"EndedTwoHoursBefore",
+                  85,
+                  {{Clock(22, 0), Clock(22, 30), 0.5, 5.0}},
+                  43,
+                  25,
+                  85 - 43 + 5,
+                  85 - 25 + 70,
+                  false,
+                  false},
         // The largest share reaches the measured value: no alcohol before the act proven.
-        AfterCase{"ExplainsAll", 43, {kBeer}, 43, 25, 0, 43 - 25 + 70, true, false},
+        AfterCase{"ExplainsAll", 43, {kBeer}, 43, 0, 0, 43 + 70, true, false},
         // The smallest share is above the measured value: the maximum starts from 0.
-        AfterCase{"SmallestAboveMeasured", 20, {kBeer}, 43, 25, 0, 70, true, false},
+        AfterCase{"SmallestAboveMeasured",
+                  20,
+                  {{Clock(22, 0), Clock(22, 30), 0.5, 5.0}},
+                  43,
+                  25,
+                  0,
+                  70,
+                  true,
+                  false},
         // Ends 10 minutes before the sample; at the sample itself is still accepted.
-        AfterCase{"LateDrink", 85, {{Clock(0, 10), Clock(0, 20), 0.5, 5.0}}, 43, 25, 47, 130, false, true},
+        AfterCase{"LateDrink", 85, {{Clock(0, 10), Clock(0, 20), 0.5, 5.0}}, 43, 0, 47, 155, false, true},
         AfterCase{
-            "EndsAtTheSample", 85, {{Clock(0, 0), Clock(0, 30), 0.5, 5.0}}, 43, 25, 47, 130, false, true}),
+            "EndsAtTheSample", 85, {{Clock(0, 0), Clock(0, 30), 0.5, 5.0}}, 43, 0, 47, 155, false, true}),
     [](const testing::TestParamInfo<AfterCase>& info) { return std::string(info.param.name); });
 
 TEST(AfterDrinking, Refusals) {
@@ -419,9 +439,11 @@ TEST(AfterDrinking, Refusals) {
 }
 
 TEST(AfterDrinking, AbsurdPersonStaysInRange) {
-    // Factors near zero give shares beyond anything measured: held at the cap, no overflow.
-    const BackCalcOutcome outcome = BackCalculateChecked(kNightInput(999), std::vector<AfterDrink>{kBeer},
-                                                         WidmarkRange{1e-300, 1e-300, 1e-300});
+    // Factors near zero give shares beyond anything measured: held at the cap, no overflow. The
+    // beer ended two hours before the sample, so both shares are taken off.
+    const BackCalcOutcome outcome = BackCalculateChecked(
+        kNightInput(999), std::vector<AfterDrink>{{Clock(22, 0), Clock(22, 30), 0.5, 5.0}},
+        WidmarkRange{1e-300, 1e-300, 1e-300});
     ASSERT_TRUE(outcome.result);
     EXPECT_EQ(outcome.result->afterDrinking->shareMaxHundredths, kShareCap);
     EXPECT_EQ(outcome.result->minimum, 0);

@@ -174,9 +174,35 @@ TEST(DrinkLog, DrinkAcrossMidnightCountsOn) {
             EXPECT_NEAR(log.curves[k].peakMinute, 1410.0 + alone.curves[k].peakMinute, 1e-9);
         }
     }
+    // The limit times are taken on g/kg, the legal levels' basis.
     const LimitTimeTable table = DrinkLogLimitTimes(log);
-    EXPECT_NEAR(*table[0].curves[0].belowFrom, 1410.0 + alone.endMinute, 1e-9);
+    EXPECT_NEAR(*table[0].curves[0].belowFrom, 1410.0 + ComputeDrinkLog(bac, {&late, 1}, true).endMinute,
+                1e-9);
     EXPECT_EQ(*table[0].curves[0].aboveFrom, 0.0);
+}
+
+// Curves in g/l carry their twins on g/kg, and the limit times come from those; curves already on
+// g/kg need none.
+TEST(DrinkLog, LimitTimesOnTheWeightBasis) {
+    Cbac bac(256);
+    Person(bac, 0, 0);
+    const LogDrink drinks[2] = {{0, 45, 0.5, 5.0}, {90, 150, 0.5, 5.0}};
+    const DrinkLogResult log = ComputeDrinkLog(bac, drinks);
+    const DrinkLogResult weight = ComputeDrinkLog(bac, drinks, true);
+    ASSERT_TRUE(log.limitCurves);
+    EXPECT_FALSE(weight.limitCurves);
+    for (int k = 0; k < 3; ++k) {
+        // 0,7893 g/ml against 0,8327 g/ml: the g/kg curve is lower.
+        EXPECT_LT(weight.curves[k].peak, log.curves[k].peak) << k;
+        EXPECT_EQ((*log.limitCurves)[k].peak, weight.curves[k].peak) << k;
+    }
+    const LimitTimeTable fromLog = DrinkLogLimitTimes(log);
+    const LimitTimeTable fromWeight = DrinkLogLimitTimes(weight);
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i)
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(fromLog[i].curves[k].aboveFrom, fromWeight[i].curves[k].aboveFrom);
+            EXPECT_EQ(fromLog[i].curves[k].belowFrom, fromWeight[i].curves[k].belowFrom);
+        }
 }
 
 // The deficit takes its share off each curve: the same as drinking (1 - RD) as much.

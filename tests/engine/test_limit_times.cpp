@@ -35,16 +35,24 @@ struct DefaultManRow {
     double below[3];
 };
 
-// The default man in the individual mode: peaks 0.63751, 0.52150, 0.40839 per mille at 120
-// minutes; elimination 0.11, 0.15, 0.19 per mille per hour.
+// The default man in the individual mode. His curves are in g/l (peaks 0.63751, 0.52150, 0.40839
+// per mille at 120 minutes); the legal levels are per mille by weight, so the times come from the
+// same curves on g/kg: peaks 0.59281, 0.47867, 0.36729; elimination 0.11, 0.15, 0.19 per mille per
+// hour. On g/kg the middle curve stays below 0,5 (in g/l it was above it from 115 to 129 minutes).
 const DefaultManRow kDefaultMan[] = {
-    {0.0, {0, 0, 0}, {467.7350, 328.5995, 248.9641}},
-    {0.3, {56.4693, 69.0318, 88.1518}, {304.0987, 208.5995, 154.2273}},
-    {0.5, {94.1155, 115.0530, kNever}, {195.0078, 128.5995, kNever}},
+    {0.0, {0, 0, 0}, {443.3507, 311.4687, 235.9850}},
+    {0.3, {60.7278, 75.2081, 98.0163}, {279.7144, 191.4687, 141.2481}},
+    {0.5, {101.2129, kNever, kNever}, {170.6235, kNever, kNever}},
     {0.8, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
     {1.1, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
     {1.6, {kNever, kNever, kNever}, {kNever, kNever, kNever}},
 };
+
+// The same person and drinks computed on g/kg (iBacMode 1).
+void DefaultCaseByWeight(Cbac& bac, int32_t sex, int32_t generalMode) {
+    bac.iBacMode = 1;
+    DefaultCase(bac, sex, generalMode);
+}
 
 TEST(LimitTimes, DefaultManEveryLevelAndCurve) {
     Cbac bac(256);
@@ -60,8 +68,12 @@ TEST(LimitTimes, DefaultManEveryLevelAndCurve) {
             ExpectTime(table[i].curves[k].belowFrom, row.below[k], what + " below");
         }
     }
-    // The upper curve is sober exactly where the engine ends the time axis: N x dt.
-    EXPECT_NEAR(*table[0].curves[0].belowFrom, bac.rCurveTime[255] * 256.0 / 255.0, 1e-9);
+    // The upper curve on g/kg is sober exactly where the engine ends that calculation's time axis:
+    // N x dt.
+    Cbac weight(256);
+    DefaultCaseByWeight(weight, 0, 0);
+    ASSERT_EQ(weight.Calculate(), 1);
+    EXPECT_NEAR(*table[0].curves[0].belowFrom, weight.rCurveTime[255] * 256.0 / 255.0, 1e-9);
 }
 
 struct EngineCase {
@@ -74,12 +86,25 @@ class LimitTimesAgainstCurves : public testing::TestWithParam<EngineCase> {};
 
 // Every time lies where the curve's formula meets the level, and every sampled point of the engine
 // is above the level exactly between the two times.
+// The times are those of the curves on g/kg whatever basis the calculation used: the g/l
+// calculation gives the very times of the g/kg one.
 TEST_P(LimitTimesAgainstCurves, CrossingsMatchFormulaAndSampledPoints) {
+    Cbac perLitre(256);
+    DefaultCase(perLitre, GetParam().sex, GetParam().generalMode);
+    ASSERT_EQ(perLitre.Calculate(), 1);
     Cbac bac(256);
-    DefaultCase(bac, GetParam().sex, GetParam().generalMode);
+    DefaultCaseByWeight(bac, GetParam().sex, GetParam().generalMode);
     ASSERT_EQ(bac.Calculate(), 1);
+    const LimitTimeTable table = LimitTimes(bac);
+    const LimitTimeTable fromPerLitre = LimitTimes(perLitre);
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(fromPerLitre[i].curves[k].aboveFrom, table[i].curves[k].aboveFrom) << i << " " << k;
+            EXPECT_EQ(fromPerLitre[i].curves[k].belowFrom, table[i].curves[k].belowFrom) << i << " " << k;
+        }
+    }
     const double* curves[3] = {bac.rCurveMax, bac.rCurveMean, bac.rCurveMin};
-    for (const LevelLimitTimes& level : LimitTimes(bac)) {
+    for (const LevelLimitTimes& level : table) {
         for (int k = 0; k < 3; ++k) {
             const CurveLimitTimes& times = level.curves[k];
             const std::string what =

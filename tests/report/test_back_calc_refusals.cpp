@@ -31,10 +31,21 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
         {{"23:00", "3:00", " , ", ""},
          BackCalcField::Measured,
          "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
-        {{"23:00", "3:00", "1,234", ""},
+        // A lab's mean with three decimals is read; a fourth decimal is not.
+        {{"23:00", "3:00", "1,2345", ""},
          BackCalcField::Measured,
-         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,99 ‰ mit höchstens zwei "
+         "Messwert: „1,2345“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit höchstens drei "
          "Nachkommastellen)."},
+        {{"22:00", "23:00", "0,76", "", "22:30", "0,69"},
+         BackCalcField::Sample2,
+         "Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."},
+        {{"22:00", "23:00", "0,76", "", "10:30", "0,69"},
+         BackCalcField::Sample2,
+         "Zweite Blutentnahme: „10:30“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+        {{"22:00", "23:00", "0,76", "", "0:00", "0,6,9"},
+         BackCalcField::Measured2,
+         "Messwert der zweiten Blutprobe: „0,6,9“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+         "höchstens drei Nachkommastellen)."},
         {{"23:00", "3:00", "1,00", "22:0"},
          BackCalcField::DrinkingEnd,
          "Trinkende: „22:0“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "

@@ -243,14 +243,15 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
 namespace {
 
 TEST(AfterDrinkText, StepsAndBothSums) {
+    // The beer ended two hours before the sample: the maximum takes off its smallest share.
     const BackCalcInput input{Clock(22, 0), Clock(0, 30), 85, Clock(22, 0)};
-    const AfterDrink beer{Clock(22, 30), Clock(23, 0), 0.5, 5.0};
+    const AfterDrink beer{Clock(22, 0), Clock(22, 30), 0.5, 5.0};
     const BackCalcOutcome outcome =
         BackCalculateChecked(input, std::vector<AfterDrink>{beer}, WidmarkRange{0.6, 0.8, 70.0});
     ASSERT_TRUE(outcome.result);
     const QStringList expected = {
         "Nachtrunk (nach der Tat):",
-        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:30 Uhr bis 23:00 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
+        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 Uhr bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
         "Alkohol des Nachtrunks (0,8 g je ml): G = 20 g.",
         "Umgerechnet mit Widmarkfaktor r_min = 0,6, r_max = 0,8, Körpermasse m = 70 kg.",
         "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) ≈ 0,4286 ‰, "
@@ -278,13 +279,18 @@ TEST(AfterDrinkText, ExplainedWholeAndLateDrink) {
     EXPECT_EQ(Paragraph(paragraphs, "3. "),
               "3. Mindestwert: 0,00 ‰. Der Messwert lässt sich vollständig durch "
               "den angegebenen Nachtrunk erklären.");
+    // Ended 10 minutes before the sample: it may not yet have been taken up, so the maximum does
+    // not take it off (taking it off would give 0,70 against the accused).
     EXPECT_EQ(Paragraph(paragraphs, "5. "),
-              "5. Höchstwert: 0,00 ‰ (der kleinste Anteil des Nachtrunks übersteigt "
-              "den Messwert) + 0,50 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 0,70 ‰.");
+              "5. Höchstwert: 0,20 ‰ + 0,50 ‰ + 0,20 ‰ (Sicherheitszuschlag) = 0,90 ‰.");
+    EXPECT_EQ(Paragraph(paragraphs, "Für den Höchstwert"),
+              "Für den Höchstwert nicht abgezogen: Getränk 1 (Ende 0:20 Uhr am Folgetag, 10 min vor der "
+              "Blutentnahme). Ein Nachtrunk, der weniger als zwei Stunden vor der Blutentnahme endete, kann "
+              "zugunsten noch nicht aufgenommen sein; ihn abzuziehen würde den Höchstwert zulasten senken.");
     EXPECT_EQ(
-        Paragraph(paragraphs, "Ein Nachtrunk"),
-        "Ein Nachtrunk endete weniger als 30 Minuten vor der Blutentnahme; der Höchstwert nimmt zugunsten "
-        "an, dass seine Resorption abgeschlossen war.");
+        Paragraph(AfterDrinkParagraphs(*outcome.result), "Kleinster"),
+        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, der mindestens "
+        "zwei Stunden vor der Blutentnahme endete (G' = 0 g): G' × 0,7 / (r_max × m) = 0 ‰.");
 }
 
 TEST(AmountText, PublishedCheckWomanOf70Kg) {

@@ -20,13 +20,15 @@ LimitTimeTable DefaultManTable() {
     return LimitTimes(bac);
 }
 
-// The default man, drinking from 19:00: "über ab" rounded down, "unter ab" up to the minute.
+// The default man, drinking from 19:00: "über ab" rounded down, "unter ab" up to the minute. His
+// curves are in g/l; the times are those of the same curves on g/kg, the legal levels' basis (in
+// g/l the middle curve was above 0,5 from 20:55 to 21:09 and the upper below it from 22:16).
 const std::array<std::string, kLimitColumnCount> kDefaultManRows[kLimitLevelCount] = {
-    {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:48 (+1 Tag)", "19:00",
-     "0:29 (+1 Tag)", "19:00", "23:09"},
-    {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "19:56", "0:05 (+1 Tag)", "20:09", "22:29",
-     "20:28", "21:35"},
-    {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:34", "22:16", "20:55", "21:09", "–", "–"},
+    {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:24 (+1 Tag)", "19:00",
+     "0:12 (+1 Tag)", "19:00", "22:56"},
+    {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "20:00", "23:40", "20:15", "22:12", "20:38",
+     "21:22"},
+    {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:41", "21:51", "–", "–", "–", "–"},
     {"0,8 ‰", "Kontrolllinie im Diagramm", "–", "–", "–", "–", "–", "–"},
     {"1,1 ‰", "absolute Fahruntüchtigkeit", "–", "–", "–", "–", "–", "–"},
     {"1,6 ‰", "absolute Fahruntüchtigkeit Radfahrer, MPU", "–", "–", "–", "–", "–", "–"},
@@ -38,13 +40,13 @@ TEST(LimitTexts, DefaultManRowsAndSentence) {
         EXPECT_EQ(LimitRowTexts(table[i], i, kSevenPm), kDefaultManRows[i]) << "row " << i;
     }
     EXPECT_EQ(LimitSentence(table, kSevenPm),
-              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 22:16 Uhr, nüchtern ab 2:48 Uhr (+1 Tag).");
+              "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 21:51 Uhr, nüchtern ab 2:24 Uhr (+1 Tag).");
 }
 
 TEST(LimitTexts, TabSeparatedCopyHasHeadingsAndOneLinePerLevel) {
     const std::string text = LimitTableTabText(DefaultManTable(), kSevenPm);
     std::string expected =
-        "Grenzwert\tBedeutung\tobere Kurve über ab\tobere Kurve unter ab\tmittlere Kurve über ab\t"
+        "Grenzwert (g/kg)\tBedeutung\tobere Kurve über ab\tobere Kurve unter ab\tmittlere Kurve über ab\t"
         "mittlere Kurve unter ab\tuntere Kurve über ab\tuntere Kurve unter ab\n";
     for (const auto& row : kDefaultManRows) {
         for (std::size_t c = 0; c < row.size(); ++c) {

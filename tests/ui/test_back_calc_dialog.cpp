@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "engine/back_calculation.h"
+#include "engine/from_drinks.h"
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
@@ -21,6 +23,7 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
+#include "ui/from_drinks_dialog.h"
 
 namespace {
 
@@ -74,7 +77,8 @@ TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsWithoutBand) {
         QTest::keyClicks(dialog.sampleEdit, QStringLiteral("3:30"));
         QTest::keyClicks(dialog.measuredEdit, QStringLiteral("080"));
         EXPECT_EQ(dialog.incidentEdit->Text(), " 1:00");
-        EXPECT_EQ(dialog.measuredEdit->Text(), "0,80");
+        // The value field has room for a lab's third decimal.
+        EXPECT_EQ(dialog.measuredEdit->Text(), "0,80 ");
         dialog.calculateButton->click();
 
         const QString expected =
@@ -102,12 +106,20 @@ TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) 
         dialog.calculateButton->click();
         // The sample is 180 minutes after drinking began.
         const SampleBand band = BandAtSample(form->Bac, 180, 50);
+        const BackCalcResult result = BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0), {}, {}});
+        // The window's 1 l at 5 % (40 g) from 19:00 to 20:00, held against the sample.
+        const DrinksPlausibility plausibility =
+            CheckPlausibility(BoundsFromDrinks(GramsDrinksOfEvening(50.0, 60), Clock(19, 0), Clock(21, 0),
+                                               *PersonWidmarkRange(form->Bac)),
+                              result.minimum);
         const QString expected =
-            BackCalcPageParagraphs(DesignCase(),
-                                   BackCalculate({Clock(21, 0), Clock(22, 0), 50, Clock(20, 0)}),
-                                   BackCalcEstimate{Clock(19, 0), band})
+            BackCalcPageParagraphs(DesignCase(), result, BackCalcEstimate{Clock(19, 0), band, plausibility})
                 .join(QLatin1Char('\n'));
         EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
+        // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55: the drinks can explain 0,50.
+        EXPECT_TRUE(expected.contains(QStringLiteral("höchstens 0,55 ‰")));
+        EXPECT_TRUE(
+            expected.contains(QStringLiteral("die angegebenen Getränke können den Messwert erklären")));
         // The default man's band at 180 minutes on the g/kg basis of the blood sample (the curves
         // are in g/l): 0,18 .. 0,48 per mille.
         EXPECT_TRUE(expected.contains(
@@ -239,11 +251,80 @@ TEST_F(BackCalcDialogShown, EveryButtonHasItsOwnAltLetter) {
         ASSERT_GE(amp, 0) << button->text().toStdString();
         letters << button->text().at(amp + 1).toLower();
     }
-    // The labels' letters: Tatzeit, Blutentnahme, Messwert, Trinkende (r), Aktenzeichen (k), Nachtrunk.
-    for (const char letter : {'t', 'b', 'm', 'r', 'k', 'n'})
+    // The labels' letters: Tatzeit, Blutentnahme, Messwert, Trinkende (r), Zweite Blutentnahme,
+    // zweite Probe (w), Aktenzeichen (k), Nachtrunk, Serum (u).
+    for (const char letter : {'t', 'b', 'm', 'r', 'z', 'w', 'k', 'n', 'u'})
         letters << QLatin1Char(letter);
     for (const QChar letter : letters)
         EXPECT_EQ(letters.count(letter), 1) << QString(letter).toStdString();
+}
+
+TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        Fill(dialog, "22:00", "23:00", "1,500", "20:00");
+        QTest::keyClicks(dialog.sample2Edit, QStringLiteral("0000"));
+        QTest::keyClicks(dialog.measured2Edit, QStringLiteral("1400"));
+        dialog.serumBox->click();
+        dialog.calculateButton->click();
+        const QString text = dialog.stepsText->toPlainText();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("1,500 g/l im Serum oder Plasma, umgerechnet auf Vollblut: 1,500 / "
+                                         "1,2312")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Zweite Blutprobe (Doppelblutentnahme)")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Ergebnis zur Tatzeit 22:00 Uhr: Mindestwert 1,31 ‰, Höchstwert "
+                                         "1,74 ‰.")));
+        EXPECT_TRUE(messages.empty());
+        // A second sample before the first is refused on its own field.
+        dialog.sample2Edit->SetText(QStringLiteral("22:30"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(
+            messages[0].text,
+            QStringLiteral("Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."));
+        EXPECT_EQ(dialog.sample2Edit->toolTip(), messages[0].text);
+    });
+    // Kept for the next opening while the program runs.
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        EXPECT_EQ(dialog.sample2Edit->Text(), "22:30");
+        EXPECT_EQ(dialog.measured2Edit->Text(), "1,400");
+        EXPECT_TRUE(dialog.serumBox->isChecked());
+    });
+}
+
+// "Hochrechnung aus Trinkmengen": the window's drinks and person, the steps, and the refusals.
+TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
+    // Without current results there is no person and no evening.
+    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Hochrechnung aus Trinkmengen");
+        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith("Hochrechnung aus Trinkmengen: ohne aktuelle Berechnung"));
+        EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
+    });
+    messages.clear();
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    ASSERT_EQ(ResultsCurrent, 1);
+    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
+        dialog.incidentEdit->SetText(QStringLiteral("24:00"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(dialog.incidentEdit->toolTip(), messages[0].text);
+        // 1 l at 5 % (40 g) from 19:00 to 20:00 for the design man: at 21:00
+        // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55.
+        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
+        dialog.calculateButton->click();
+        EXPECT_EQ(messages.size(), 1u);
+        const QString text = dialog.stepsText->toPlainText();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
+                                         "0,00 ‰.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N.")));
+    });
 }
 
 TEST_F(BackCalcDialogTest, NoEndOfDrinkingProposedFromTheDesignStartTime) {
@@ -263,7 +344,7 @@ TEST_F(BackCalcDialogTest, InputsKeptWhileRunningAndSavedWithTheSession) {
     });
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         EXPECT_EQ(dialog.incidentEdit->Text(), "23:00");
-        EXPECT_EQ(dialog.measuredEdit->Text(), "1,23");
+        EXPECT_EQ(dialog.measuredEdit->Text(), "1,23 ");
         EXPECT_EQ(dialog.fileNumberEdit->text(), "12 Js 345/26");
         EXPECT_EQ(dialog.afterDrinkRows[0].begin->Text(), "23:30");
     });

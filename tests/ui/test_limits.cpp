@@ -20,7 +20,7 @@
 namespace {
 
 const QString kDefaultSentence = QStringLiteral(
-    "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 22:16 Uhr, nüchtern ab 2:48 Uhr (+1 Tag).");
+    "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 21:51 Uhr, nüchtern ab 2:24 Uhr (+1 Tag).");
 
 class Limits : public FormTest {
   protected:
@@ -90,15 +90,17 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
         const QTableWidget* table = dialog.limitsTable;
         ASSERT_EQ(table->rowCount(), 6);
         ASSERT_EQ(table->columnCount(), 8);
+        EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Grenzwert (g/kg)");
+        EXPECT_TRUE(dialog.smallPrint->text().contains("Promille nach Gewicht (g/kg)"));
         EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "obere Kurve\nüber ab");
         EXPECT_EQ(table->horizontalHeaderItem(7)->text(), "untere Kurve\nunter ab");
         const QStringList expected[] = {
-            {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:48 (+1 Tag)", "19:00",
-             "0:29 (+1 Tag)", "19:00", "23:09"},
-            {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "19:56", "0:05 (+1 Tag)", "20:09", "22:29",
-             "20:28", "21:35"},
-            {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:34", "22:16", "20:55", "21:09", "–",
-             "–"},
+            // The curves are in g/l; the times are those of the same curves on g/kg.
+            {"0,0 ‰", "nüchtern – Grenze für Fahranfänger und unter 21", "19:00", "2:24 (+1 Tag)", "19:00",
+             "0:12 (+1 Tag)", "19:00", "22:56"},
+            {"0,3 ‰", "ab hier strafbar bei Ausfallerscheinungen", "20:00", "23:40", "20:15", "22:12",
+             "20:38", "21:22"},
+            {"0,5 ‰", "Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "20:41", "21:51", "–", "–", "–", "–"},
             {"0,8 ‰", "Kontrolllinie im Diagramm", "–", "–", "–", "–", "–", "–"},
             {"1,1 ‰", "absolute Fahruntüchtigkeit", "–", "–", "–", "–", "–", "–"},
             {"1,6 ‰", "absolute Fahruntüchtigkeit Radfahrer, MPU", "–", "–", "–", "–", "–", "–"},
@@ -121,7 +123,7 @@ TEST_F(Limits, DialogForTheDefaultInputs) {
         EXPECT_EQ(copied, dialog.TableText());
         const QStringList lines = copied.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 7);
-        EXPECT_TRUE(lines[0].startsWith("Grenzwert\tBedeutung\tobere Kurve über ab\t"));
+        EXPECT_TRUE(lines[0].startsWith("Grenzwert (g/kg)\tBedeutung\tobere Kurve über ab\t"));
         EXPECT_EQ(lines[3], expected[2].join('\t'));
     });
 }
@@ -132,10 +134,10 @@ TEST_F(Limits, StartTimeEditedAfterTheCalculationMovesTheClockTimes) {
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 1);
     InspectDialog([](LimitsDialog& dialog) {
-        // 195.0 and 467.7 minutes after 23:30, rounded up.
-        EXPECT_EQ(dialog.sentence->text(), "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:46 Uhr (+1 "
-                                           "Tag), nüchtern ab 7:18 Uhr (+1 Tag).");
-        EXPECT_EQ(dialog.limitsTable->item(2, 2)->text(), "1:04 (+1 Tag)");
+        // 170.6 and 443.4 minutes after 23:30 (on g/kg), rounded up.
+        EXPECT_EQ(dialog.sentence->text(), "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab 2:21 Uhr (+1 "
+                                           "Tag), nüchtern ab 6:54 Uhr (+1 Tag).");
+        EXPECT_EQ(dialog.limitsTable->item(2, 2)->text(), "1:11 (+1 Tag)");
     });
 }
 

@@ -162,7 +162,7 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
     EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
     EXPECT_EQ(Captions(form->Extras1->actions()),
               QStringList({"&Trinkverlauf...", "&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe...",
-                           "Trink&menge aus Messwert..."}));
+                           "Trink&menge aus Messwert...", "&Hochrechnung aus Trinkmengen..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
     EXPECT_EQ(form->Info1->menu(), nullptr);

@@ -1,0 +1,94 @@
+#include "report/from_drinks_text.h"
+
+#include <cmath>
+
+#include "report/back_calc_text.h"
+#include "report/clock_text.h"
+#include "report/limit_texts.h"
+
+namespace {
+
+QString PerMille(int hundredths) {
+    return QString::fromStdString(HundredthsText(hundredths)) + QStringLiteral(" ‰");
+}
+
+// A rate as the rules name it, one decimal: 10 -> "0,1 ‰".
+QString Rate(int hundredths) {
+    return QString::fromStdString(LevelText(hundredths / 100.0));
+}
+
+// A per-mille figure with its sign and the exactness mark: "= 2,5 ‰", "≈ -0,1234 ‰".
+QString Figure(double perMille) {
+    return ExactOrRounded(perMille, 4) + QStringLiteral(" ‰");
+}
+
+QString Clock(int minuteOfDay) {
+    return QString::fromStdString(ClockText(minuteOfDay / 60, minuteOfDay % 60)) + QStringLiteral(" Uhr");
+}
+
+// "1:00 Uhr am Folgetag" where the incident falls on the day after the first drink.
+QString IncidentClock(const FromDrinksResult& r) {
+    return Clock(r.incidentClock) +
+           (r.startClock + r.minutes >= kMinutesPerDay ? QStringLiteral(" am Folgetag") : QString());
+}
+
+// X(t) of one bound written out, and where elimination stopped on the way the lowest X added back.
+QString BoundSteps(const FromDrinksResult& r, const DrinkBound& b, const QString& factorName) {
+    QString text =
+        QStringLiteral("G × %1 / (%2 × m) %3; Abbau %4 × h %5; X(t) %6")
+            .arg(QString::number(b.resorbed).replace(QLatin1Char('.'), QLatin1Char(',')), factorName,
+                 Figure(b.uptake), Rate(b.ratePerHour), Figure(b.ratePerHour / 100.0 * r.hours), Figure(b.x));
+    if (b.lowest < 0.0)
+        text += QStringLiteral(". Der Abbau läuft nur, solange Alkohol im Blut ist: X fiel bis zur Tatzeit "
+                               "auf %1, der Wert ist X(t) − (tiefster Wert) %2")
+                    .arg(Figure(b.lowest).mid(2), Figure(b.value));
+    return text;
+}
+
+QStringList StepParagraphs(const FromDrinksResult& r) {
+    QStringList p;
+    p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Tatzeit: t = %1, h %2 h.")
+             .arg(DurationText(r.minutes), ExactOrRounded(r.hours, 4));
+    p << QStringLiteral(
+             "2. Bis zur Tatzeit getrunkener Alkohol (8 g je Liter und Volumenprozent, 0,8 g/ml; ein "
+             "Getränk über einen Zeitraum anteilig nach seinen Minuten): G %1 g.")
+             .arg(ExactOrRounded(r.grams, 4));
+    p << QStringLiteral(
+             "3. Höchstwert: Resorptionsdefizit 10 %, kleinster Widmarkfaktor r_min %1, langsamster "
+             "Abbau %2 je Stunde: %3, zugunsten aufgerundet %4.")
+             .arg(ExactOrRounded(r.person.rMin, 4).mid(2), Rate(kBoundMaximumRatePerHour),
+                  BoundSteps(r, r.upper, QStringLiteral("r_min")), PerMille(r.maximum));
+    p << QStringLiteral(
+             "4. Mindestwert: Resorptionsdefizit 30 %, größter Widmarkfaktor r_max %1, schnellster "
+             "Abbau %2 je Stunde: %3; abzüglich eines einmaligen Sicherheitsabschlags von %5, "
+             "nicht unter 0, zugunsten abgerundet %4.")
+             .arg(ExactOrRounded(r.person.rMax, 4).mid(2), Rate(kBoundMinimumRatePerHour),
+                  BoundSteps(r, r.lower, QStringLiteral("r_max")), PerMille(r.minimum),
+                  Rate(kBoundMinimumSafety));
+    return p;
+}
+
+} // namespace
+
+QStringList FromDrinksParagraphs(const FromDrinksResult& r) {
+    QStringList p{
+        QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen (Hochrechnung aus Trinkmengen nach "
+                       "der Widmark-Formel; Resorptionsdefizit, Widmarkfaktor und Abbau jeweils zugunsten, "
+                       "wie es die Rechtsprechung des BGH für Höchst- und Mindestwerte verlangt):")};
+    p << QStringLiteral("Eingaben: Trinkbeginn %1, Tatzeit %2; Körpermasse m %3 kg.")
+             .arg(Clock(r.startClock), IncidentClock(r), ExactOrRounded(r.person.mass, 2).mid(2));
+    p << StepParagraphs(r) << QString();
+    p << QStringLiteral("Ergebnis zur Tatzeit %1: Höchstwert %2, Mindestwert %3.")
+             .arg(IncidentClock(r), PerMille(r.maximum), PerMille(r.minimum));
+    p << LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits());
+    p << LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits());
+    p << QStringLiteral(
+        "Die Werte gelten nur, wenn die angegebenen Getränke zutreffen; sie sind Grenzen aus den "
+        "Angaben, keine Schätzung des wahrscheinlichen Werts.");
+    return p;
+}
+
+QString FromDrinksTextWithDisclaimer(const FromDrinksResult& result) {
+    return FromDrinksParagraphs(result).join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+           QString::fromUtf8(kBackCalcDisclaimer);
+}

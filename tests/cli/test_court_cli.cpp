@@ -1,0 +1,254 @@
+// The court's calculations on the command line, run as the real program: the bounds from the
+// drinks (text, JSON, page), the back-calculation beside an evening (plausibility, the log's band),
+// a second sample, lab values and serum, the Nachtrunk maximum, and the refusals (exit 2, one
+// German line, nothing on standard output).
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "session/session_data.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qstring_print.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+QStringList Args(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+class CourtCli : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    ProgramRun Program(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
+        ProgramRun run;
+        if (!process.waitForFinished(60000)) {
+            ADD_FAILURE() << "no end: " << arguments.join(' ').toStdString();
+            return run;
+        }
+        run.status = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // An 80 kg man in the general mode (factors 0,663 .. 0,787), otherwise the window's design
+    // values: 1 l at 5 % over 60 minutes from 19:00.
+    QString ManOf80Kg() const {
+        SessionData data;
+        data.Gewicht.value = "80";
+        data.Mode.value = 1;
+        const QString file = File("mann80.ini");
+        EXPECT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+        return file;
+    }
+
+    QJsonObject Json(const QStringList& arguments) const {
+        const ProgramRun run = Program(arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out).object();
+    }
+};
+
+QJsonArray Levels(std::initializer_list<double> levels) {
+    QJsonArray array;
+    for (const double level : levels)
+        array.append(level);
+    return array;
+}
+
+// Beer and schnapps from 20:00 to 1:00: 2,5 l at 5 % (100 g) and 0,2 l at 40 % (64 g).
+const QStringList kEvening = Args({"--drink", "20:00-1:00 2,5 5", "--drink", "20:00-1:00 0,2 40"});
+
+TEST_F(CourtCli, BoundsFromTheDrinksInJsonBesideTheLog) {
+    // 164 g at 1:00 (5 h): 0,9 x 164 / (0,663 x 80) - 0,5 = 2,2828 -> 2,29;
+    // 0,7 x 164 / (0,787 x 80) - 1,0 - 0,2 = 0,6234 -> 0,62.
+    const QJsonObject json = Json(Args({"--from-drinks", "--incident", "1:00", "--session"})
+                                  << ManOf80Kg() << kEvening << "--json");
+    const QJsonObject bounds = json[QStringLiteral("from_drinks")].toObject();
+    EXPECT_EQ(bounds.size(), 10);
+    EXPECT_EQ(bounds[QStringLiteral("grams")].toDouble(), 164.0);
+    EXPECT_EQ(bounds[QStringLiteral("hours")].toDouble(), 5.0);
+    EXPECT_EQ(bounds[QStringLiteral("maximum")].toDouble(), 2.29);
+    EXPECT_EQ(bounds[QStringLiteral("maximum_text")].toString(), QStringLiteral("2,29"));
+    EXPECT_EQ(bounds[QStringLiteral("minimum")].toDouble(), 0.62);
+    EXPECT_EQ(bounds[QStringLiteral("minimum_text")].toString(), QStringLiteral("0,62"));
+    EXPECT_EQ(bounds[QStringLiteral("factor_maximum")].toDouble(), 0.663);
+    EXPECT_EQ(bounds[QStringLiteral("factor_minimum")].toDouble(), 0.787);
+    EXPECT_EQ(bounds[QStringLiteral("levels_maximum")].toArray(), Levels({2.0}));
+    EXPECT_EQ(bounds[QStringLiteral("levels_minimum")].toArray(), Levels({0.3, 0.5}));
+    // The log's own keys stay beside it.
+    EXPECT_EQ(json[QStringLiteral("drinks")].toArray().size(), 2);
+}
+
+TEST_F(CourtCli, BoundsFromTheSessionsEveningAsTextAndPage) {
+    // 1 l at 5 % (40 g) from 19:00 to 20:00; at 20:30 all of it: 0,9 x 40 / 53,04 - 0,15 -> 0,53.
+    const QString session = ManOf80Kg();
+    const ProgramRun text = Program(Args({"--from-drinks", "--incident", "20:30", "--session"}) << session);
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    const QString out = QString::fromUtf8(text.out);
+    EXPECT_TRUE(out.contains(
+        QStringLiteral("Ergebnis zur Tatzeit 20:30 Uhr: Höchstwert 0,53 ‰, Mindestwert 0,00 ‰.")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("2. Bis zur Tatzeit getrunkener Alkohol")));
+    EXPECT_TRUE(out.endsWith(QStringLiteral("keine Rechtsberatung.\n")));
+
+    const ProgramRun page = Program(Args({"--from-drinks", "--incident", "20:30", "--session"})
+                                    << session << "--pdf" << File("h.pdf"));
+    ASSERT_EQ(page.status, 0) << page.err.toStdString();
+    EXPECT_TRUE(page.out.isEmpty());
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(File("h.pdf")))
+        lines << line.text;
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit"));
+    EXPECT_TRUE(all.contains(QStringLiteral("Höchstwert 0,53 ‰"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Hochrechnung erstellt mit ZECHOLIN"))) << all.toStdString();
+}
+
+TEST_F(CourtCli, BackCalculationBesideTheEveningSaysWhetherTheDrinksExplainIt) {
+    const QString session = ManOf80Kg();
+    struct Case {
+        const char* measured;
+        bool explained;
+        double minimum;
+    };
+    // Sample at 3:30 for an incident at 1:00, drinking to 1:00: 30 minutes back-calculated for the
+    // minimum (0,05). The drinks give at most 2,29 at 1:00.
+    for (const Case& c : {Case{"2,24", true, 2.29}, Case{"2,25", false, 2.30}}) {
+        const QJsonObject json = Json(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30",
+                                            "--measured", c.measured, "--drinking-end", "1:00", "--session"})
+                                      << session << kEvening << "--json");
+        const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+        const QJsonObject plausibility = backCalc[QStringLiteral("plausibility")].toObject();
+        EXPECT_EQ(plausibility[QStringLiteral("explained")].toBool(), c.explained) << c.measured;
+        EXPECT_EQ(plausibility[QStringLiteral("from_drinks_maximum")].toDouble(), 2.29);
+        EXPECT_EQ(plausibility[QStringLiteral("back_calc_minimum")].toDouble(), c.minimum);
+        // The band is the log's, at 450 minutes after 20:00.
+        EXPECT_TRUE(backCalc[QStringLiteral("band_at_sample")].isObject());
+        EXPECT_EQ(json[QStringLiteral("drinks")].toArray().size(), 2);
+    }
+    const ProgramRun text = Program(Args({"--back-calc", "--incident", "1:00", "--sample", "3:30",
+                                          "--measured", "2,25", "--drinking-end", "1:00", "--session"})
+                                    << session << kEvening);
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(text.out).contains(
+        QStringLiteral("die angegebenen Getränke erklären den Messwert nicht")));
+    // Without an evening there is nothing to hold the sample against.
+    const QJsonObject alone =
+        Json(Args({"--back-calc", "--incident", "1:00", "--sample", "2:30", "--measured", "2,25", "--json"}));
+    EXPECT_TRUE(alone[QStringLiteral("back_calc")].toObject()[QStringLiteral("plausibility")].isNull());
+}
+
+TEST_F(CourtCli, NachtrunkEndingJustBeforeTheSampleStaysInTheMaximum) {
+    // 0,1 l at 40 % from 23:00 to 23:20, sample 23:30: the maximum 1,20 + 0,30 + 0,20 = 1,70; the
+    // minimum takes off 32 x 0,9 / (0,663 x 80) = 0,5430 -> 0,55.
+    const QJsonObject json =
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,20",
+                   "--after-drink", "23:00-23:20 0,1 40", "--session"})
+             << ManOf80Kg() << "--json");
+    const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+    EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.7);
+    EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 0.65);
+    const QJsonObject after = backCalc[QStringLiteral("after_drinking")].toObject();
+    EXPECT_EQ(after[QStringLiteral("ethanol_g_maximum")].toDouble(), 0.0);
+    EXPECT_FALSE(
+        after[QStringLiteral("drinks")].toArray()[0].toObject()[QStringLiteral("counted_maximum")].toBool());
+}
+
+TEST_F(CourtCli, SecondSampleAndSerumValues) {
+    // 0,762 / 0,690 per mille an hour apart, drinking ended 20:00: first 0,76 + 0,10 = 0,86 and
+    // 0,77 + 0,20 + 0,20 = 1,17; second 0,69 + 0,20 = 0,89 and 0,69 + 0,40 + 0,20 = 1,29.
+    const QJsonObject json =
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,762",
+                   "--drinking-end", "20:00", "--sample2", "0:00", "--measured2", "0,690", "--json"}));
+    const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+    EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 0.86);
+    EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.29);
+    EXPECT_EQ(backCalc[QStringLiteral("measured_per_mille")].toDouble(), 0.762);
+    const QJsonObject second = backCalc[QStringLiteral("second_sample")].toObject();
+    EXPECT_EQ(second[QStringLiteral("sample")].toString(), QStringLiteral("0:00"));
+    EXPECT_EQ(second[QStringLiteral("measured")].toDouble(), 0.69);
+    EXPECT_EQ(second[QStringLiteral("minimum")].toDouble(), 0.89);
+    EXPECT_EQ(second[QStringLiteral("maximum")].toDouble(), 1.29);
+    EXPECT_NEAR(second[QStringLiteral("change_per_hour")].toDouble(), 0.072, 1e-12);
+    EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("falling"));
+
+    // Serum 1,48 g/l: 1,48 / 1,2312 = 1,2021 per mille.
+    const QJsonObject serum =
+        Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,48", "--serum",
+                   "--json"}))[QStringLiteral("back_calc")]
+            .toObject();
+    EXPECT_EQ(serum[QStringLiteral("measured_per_mille")].toDouble(), 1.48 / 1.2312);
+    // Nothing back-calculated for the minimum inside the two hours: 1,20; maximum 1,21 + 0,30 + 0,20.
+    EXPECT_EQ(serum[QStringLiteral("minimum")].toDouble(), 1.2);
+    EXPECT_EQ(serum[QStringLiteral("maximum")].toDouble(), 1.71);
+}
+
+TEST_F(CourtCli, RefusalsAndUsage) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* line;
+    };
+    const QStringList backCalc =
+        Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,76"});
+    const Case cases[] = {
+        {Args({"--from-drinks", "--incident", "24:00"}), 2,
+         "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+        {backCalc + Args({"--sample2", "22:30", "--measured2", "0,7"}), 2,
+         "Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."},
+        {backCalc + Args({"--sample2", "10:01", "--measured2", "0,7"}), 2,
+         "Zweite Blutentnahme: „10:01“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+        {backCalc + Args({"--sample2", "0:00", "--measured2", "0,7001"}), 2,
+         "Messwert der zweiten Blutprobe: „0,7001“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+         "höchstens drei Nachkommastellen)."},
+        // The drinking amount keeps its two decimals and its own range.
+        {Args({"--amount", "--measured", "1,234", "--sample", "7:00", "--drinking-start", "20:00"}), 2,
+         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens zwei "
+         "Nachkommastellen)."},
+        {Args({"--from-drinks"}), 1, "Zur Hochrechnung aus Trinkmengen fehlt die Option „--incident“."},
+        {Args({"--from-drinks", "--back-calc", "--incident", "1:00", "--sample", "2:00", "--measured", "1"}),
+         1, "Die Option „--from-drinks“ gilt nicht zusammen mit „--back-calc“."},
+        {backCalc + Args({"--sample2", "0:00"}), 1, "Zur zweiten Blutprobe fehlt die Option „--measured2“."},
+        {Args({"--serum"}), 1, "Die Option „--serum“ gilt nur zusammen mit „--back-calc“."},
+        {Args({"--from-drinks", "--incident", "1:00", "--csv", "k.csv"}), 1,
+         "Die Option „--csv“ gilt nicht zusammen mit „--from-drinks“."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Program(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
+        if (c.status == 2)
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+}
+
+} // namespace

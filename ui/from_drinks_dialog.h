@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/steps_dialog.h"
+
+class Cbac;
+class TMaskEdit;
+
+// What the main window lends the dialog: the person and the drinks of its current results (the
+// three drinks over the drinking period from "Start um"), and the case for the page.
+struct FromDrinksContext {
+    const Cbac* bac = nullptr;     // the last calculation; nullptr while results are stale
+    std::optional<int> startClock; // "Start um", minute of the day
+    QString name;                  // the window's name field: the person, and the proposed PDF name
+    QString date;                  // the window's date field: the date of the incident
+};
+
+// "Hochrechnung aus Trinkmengen": the highest and the lowest value the window's drinks give at the
+// time of an incident, step by step; printable and as a PDF page.
+class FromDrinksDialog : public StepsDialog {
+    Q_OBJECT
+
+  public:
+    explicit FromDrinksDialog(const FromDrinksContext& context, QWidget* parent = nullptr);
+
+    TMaskEdit* incidentEdit = nullptr;
+
+    // Reads the incident and shows the steps; a refused clock time turns red with its refusal as
+    // tooltip and is named in a "Hinweis"; without current results a "Hinweis" says so. Returns
+    // whether it calculated.
+    bool Calculate() override;
+
+  private:
+    void InputChanged();
+
+    FromDrinksContext context_;
+    bool refused_ = false;
+};
