@@ -114,7 +114,13 @@ std::optional<int> ParseFixedDecimals(std::string_view text, std::size_t places,
             int value = significant.empty() ? 0 : significant[0] - '0';
             for (std::size_t i = 0; i < places; ++i)
                 value = value * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
-            return value;
+            // One whole digit keeps it at or below 9,99 (9,999); only the least needs a check.
+            const int least = places == 3 ? kLeastMeasured * 10 : kLeastMeasured;
+            if (value >= least)
+                return value;
+            if (refusal)
+                *refusal = BackCalcRefusalCode::MeasuredOutOfRange;
+            return std::nullopt;
         }
     }
     if (refusal)
@@ -597,7 +603,7 @@ long long TenthsUp(double value) {
 }
 
 AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person) {
-    if (input.measured < kAmountLeastMeasured || input.measured > kAmountMostMeasured)
+    if (input.measured < kLeastMeasured || input.measured > kMostMeasured)
         return {std::nullopt, AmountRefusalCode::MeasuredOutOfRange};
     const int minutes = MinutesForward(input.drinkingStart, input.sample);
     if (minutes == 0)

@@ -31,6 +31,12 @@ inline constexpr int kMaximumSurcharge = 20;
 inline constexpr int kLongestSampleDelay = 12 * 60;
 inline constexpr int kLongestDrinkingEndBefore = 12 * 60;
 
+// The measured value's range, one for the back-calculation and the drinking amount, in hundredths
+// of a per mille: from 0,01 (below it no alcohol was found, and no time can be reckoned from it)
+// to 9,99; a lab mean may add a third decimal, up to 9,999.
+inline constexpr int kLeastMeasured = 1;
+inline constexpr int kMostMeasured = 999;
+
 // A drink after the incident ("Nachtrunk"), as typed: clock times, litres, per cent by volume.
 struct AfterDrink {
     int begin = 0;          // clock time drinking began, at or after the incident
@@ -104,7 +110,8 @@ enum class BackCalcRefusalCode {
     ClockMissing,             // a clock field left blank
     ClockInvalid,             // not H:MM / HH:MM with hours 0..23, minutes 0..59
     MeasuredMissing,          // the measured value left blank
-    MeasuredInvalid,          // not 0,00..9,99 with at most two decimals (a lab value: 9,999, three)
+    MeasuredInvalid,          // no number with one whole digit and at most two decimals (a lab value: three)
+    MeasuredOutOfRange,       // a number below kLeastMeasured
     SampleTooLate,            // more than 12 hours after the incident
     DrinkingEndAfterIncident, // more than 12 hours before the incident, i.e. after it
     TooManyAfterDrinks,       // more than kMostAfterDrinks
@@ -306,11 +313,9 @@ SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceSta
 
 // ---- The drinking amount from a measured value ("Trinkmenge") ----
 
-inline constexpr int kAmountLeastMeasured = 1;  // 0,01 per mille
-inline constexpr int kAmountMostMeasured = 500; // 5,00 per mille
-inline constexpr double kBeerGrams = 20.0;      // 0,5 l at 5 %
-inline constexpr double kWineGrams = 19.2;      // 0,2 l at 12 %
-inline constexpr double kSchnappsGrams = 6.4;   // 2 cl at 40 %
+inline constexpr double kBeerGrams = 20.0;    // 0,5 l at 5 %
+inline constexpr double kWineGrams = 19.2;    // 0,2 l at 12 %
+inline constexpr double kSchnappsGrams = 6.4; // 2 cl at 40 %
 
 struct AmountInput {
     int measured = 0;      // hundredths of a per mille (g/kg)

@@ -17,6 +17,17 @@ QString Typed(const BackCalcRefusal& r) {
     return r.text.empty() ? Clock(r.clock) : QString::fromStdString(r.text);
 }
 
+QString PerMille(int hundredths) {
+    return QString::fromStdString(HundredthsText(hundredths));
+}
+
+// "0,01 bis 9,99 ‰", with a lab value's third decimal "0,01 bis 9,999 ‰".
+QString MeasuredRange(const char* joiner, bool thirdDecimal) {
+    return QStringLiteral("%1 %2 %3%4 ‰")
+        .arg(PerMille(kLeastMeasured), QString::fromUtf8(joiner), PerMille(kMostMeasured),
+             thirdDecimal ? QStringLiteral("9") : QString());
+}
+
 QString DrinkName(const BackCalcRefusal& r) {
     return QStringLiteral("Nachtrunk %1").arg(r.drink + 1);
 }
@@ -26,8 +37,12 @@ QString DaysRefusal(const BackCalcRefusal& r) {
     case BackCalcRefusalCode::SampleTooLate:
         return (r.field == BackCalcField::Sample2 ? QStringLiteral("Zweite Blutentnahme")
                                                   : QStringLiteral("Blutentnahme")) +
-               QStringLiteral(": %1 liegt mehr als 12 Stunden nach der Tatzeit %2.")
-                   .arg(Quoted(Typed(r)), Clock(r.incident));
+               (r.clock < r.incident
+                    ? QStringLiteral(": %1 liegt vor der Tatzeit %2 und wird darum als Uhrzeit des folgenden "
+                                     "Tages gelesen; so liegt sie mehr als %3 Stunden nach der Tatzeit.")
+                    : QStringLiteral(": %1 liegt mehr als %3 Stunden nach der Tatzeit %2."))
+                   .arg(Quoted(Typed(r)), Clock(r.incident))
+                   .arg(kLongestSampleDelay / 60);
     case BackCalcRefusalCode::SecondSampleTooEarly:
         return QStringLiteral("Zweite Blutentnahme: %1 liegt nicht nach der ersten Blutentnahme %2.")
             .arg(Quoted(Typed(r)), Clock(r.sample));
@@ -87,11 +102,15 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
                                       "Minuten 0 bis 59).")
                            .arg(Quoted(Typed(r)));
     case BackCalcRefusalCode::MeasuredMissing:
-        return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰).");
+        return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (%1).")
+                           .arg(MeasuredRange("bis", false));
     case BackCalcRefusalCode::MeasuredInvalid:
-        return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+        return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von %2 mit "
                                       "höchstens drei Nachkommastellen).")
-                           .arg(Quoted(Typed(r)));
+                           .arg(Quoted(Typed(r)), MeasuredRange("bis", true));
+    case BackCalcRefusalCode::MeasuredOutOfRange:
+        return field + QStringLiteral(": %1 liegt nicht zwischen %2.")
+                           .arg(Quoted(Typed(r)), MeasuredRange("und", true));
     default:
         break;
     }
@@ -114,18 +133,20 @@ std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QStr
 
 QString AmountFieldRefusalText(const BackCalcRefusal& r) {
     if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
-        return QStringLiteral(
-                   "Messwert: %1 ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens "
-                   "zwei Nachkommastellen).")
-            .arg(Quoted(Typed(r)));
+        return QStringLiteral("Messwert: %1 ist kein gültiger Wert (eine Zahl von %2 mit höchstens "
+                              "zwei Nachkommastellen).")
+            .arg(Quoted(Typed(r)), MeasuredRange("bis", false));
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredOutOfRange)
+        return QStringLiteral("Messwert: %1 liegt nicht zwischen %2.")
+            .arg(Quoted(Typed(r)), MeasuredRange("und", false));
     return BackCalcRefusalText(r);
 }
 
 QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {
     switch (code) {
     case AmountRefusalCode::MeasuredOutOfRange:
-        return QStringLiteral("Messwert: %1 liegt nicht zwischen 0,01 und 5,00 ‰.")
-            .arg(Quoted(QString::fromStdString(HundredthsText(input.measured))));
+        return QStringLiteral("Messwert: %1 liegt nicht zwischen %2.")
+            .arg(Quoted(PerMille(input.measured)), MeasuredRange("und", false));
     case AmountRefusalCode::SampleAtStart:
         return QStringLiteral("Blutentnahme: %1 fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.")
             .arg(Quoted(Clock(input.sample)));

@@ -654,21 +654,22 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
          "0 "
          "bis 59)."},
         {BackCalcArguments("23:00", "3:00", "10,5"), 2,
-         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit höchstens drei "
+         "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit höchstens drei "
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
          "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
         // A sample one minute before the incident is not the next day's, and a drinking end after the
         // incident is not the day before's.
         {BackCalcArguments("22:00", "21:59", "0,85"), 2,
-         "Blutentnahme: „21:59“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+         "Blutentnahme: „21:59“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden Tages "
+         "gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
         {BackCalcArguments("22:00", "0:30", "0,85", "22:15"), 2,
          "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
          "angeben."},
         // A refused value is named before a session is read.
         {BackCalcArguments("23:00", "3:00", "") +
              QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-         2, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+         2, "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
         {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
           QStringLiteral("--sample"), QStringLiteral("3:00")},
          1,
@@ -1160,8 +1161,11 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
                                             QStringLiteral("--after-drink"), QStringLiteral("22:14 0,5 5"),
                                             QStringLiteral("--after-drink"), QStringLiteral("22:15 0,5 5")},
          2, "Nachtrunk: höchstens 5 Getränke."},
-        {amount("5,01", "7:00", "20:00"), 2, "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰."},
-        {amount("0", "7:00", "20:00"), 2, "Messwert: „0,00“ liegt nicht zwischen 0,01 und 5,00 ‰."},
+        // The back-calculation's range: 5,01 is a measured value, 0 and 10 are not.
+        {amount("0", "7:00", "20:00"), 2, "Messwert: „0“ liegt nicht zwischen 0,01 und 9,99 ‰."},
+        {amount("10", "7:00", "20:00"), 2,
+         "Messwert: „10“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,99 ‰ mit höchstens zwei "
+         "Nachkommastellen)."},
         {amount("1", "7:00", "7:00"), 2,
          "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
         {amount("1", "7:00", "27:00"), 2,

@@ -225,13 +225,15 @@ TEST_F(CourtCli, RefusalsAndUsage) {
         {backCalc + Args({"--sample2", "22:30", "--measured2", "0,7"}), 2,
          "Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."},
         {backCalc + Args({"--sample2", "10:01", "--measured2", "0,7"}), 2,
-         "Zweite Blutentnahme: „10:01“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+         "Zweite Blutentnahme: „10:01“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden "
+         "Tages gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
         {backCalc + Args({"--sample2", "0:00", "--measured2", "0,7001"}), 2,
-         "Messwert der zweiten Blutprobe: „0,7001“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+         "Messwert der zweiten Blutprobe: „0,7001“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ "
+         "mit "
          "höchstens drei Nachkommastellen)."},
         // The drinking amount keeps its two decimals and its own range.
         {Args({"--amount", "--measured", "1,234", "--sample", "7:00", "--drinking-start", "20:00"}), 2,
-         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 5,00 ‰ mit höchstens zwei "
+         "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,99 ‰ mit höchstens zwei "
          "Nachkommastellen)."},
         {Args({"--from-drinks"}), 1, "Zur Hochrechnung aus Trinkmengen fehlt die Option „--incident“."},
         {Args({"--from-drinks", "--back-calc", "--incident", "1:00", "--sample", "2:00", "--measured", "1"}),
@@ -245,8 +247,9 @@ TEST_F(CourtCli, RefusalsAndUsage) {
         const ProgramRun run = Program(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(c.line));
-        if (c.status == 2)
+        if (c.status == 2) {
             EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        }
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
 }

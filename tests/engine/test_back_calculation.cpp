@@ -226,8 +226,8 @@ TEST(BackCalcParsing, ClockTimes) {
 
 TEST(BackCalcParsing, MeasuredValues) {
     const std::pair<const char*, int> accepted[] = {
-        {"1,23", 123},  {"1.23", 123}, {"0", 0},    {"9,99", 999}, {"0,05", 5}, {"1,5", 150},  {" 1,5 ", 150},
-        {"01,00", 100}, {",5", 50},    {"1,", 100}, {"0,00", 0},   {"9", 900},  {"1,2 ", 120},
+        {"1,23", 123},  {"1.23", 123}, {"0,01", 1}, {"9,99", 999}, {"0,05", 5}, {"1,5", 150},  {" 1,5 ", 150},
+        {"01,00", 100}, {",5", 50},    {"1,", 100}, {",01", 1},    {"9", 900},  {"1,2 ", 120},
     };
     for (const auto& [text, value] : accepted)
         EXPECT_EQ(ParseMeasuredValue(text), std::optional<int>(value)) << text;
@@ -237,6 +237,12 @@ TEST(BackCalcParsing, MeasuredValues) {
         BackCalcRefusalCode code = BackCalcRefusalCode::ClockMissing;
         EXPECT_EQ(ParseMeasuredValue(text, &code), std::nullopt) << text;
         EXPECT_EQ(code, BackCalcRefusalCode::MeasuredInvalid) << text;
+    }
+    // Numbers below the range's least, 0,01.
+    for (const char* text : {"0", "0,00", ",0", "00,00"}) {
+        BackCalcRefusalCode code = BackCalcRefusalCode::ClockMissing;
+        EXPECT_EQ(ParseMeasuredValue(text, &code), std::nullopt) << text;
+        EXPECT_EQ(code, BackCalcRefusalCode::MeasuredOutOfRange) << text;
     }
     // Empty, also as the masked field reports it: its comma alone.
     for (const char* text : {"", " ", " , "}) {
@@ -498,8 +504,8 @@ TEST(DrinkingAmount, Refusals) {
     const std::tuple<AmountInput, std::optional<WidmarkRange>, std::optional<AmountRefusalCode>> cases[] = {
         {{0, Clock(7, 0), Clock(20, 0)}, person, AmountRefusalCode::MeasuredOutOfRange},
         {{1, Clock(7, 0), Clock(20, 0)}, person, std::nullopt},
-        {{500, Clock(7, 0), Clock(20, 0)}, person, std::nullopt},
-        {{501, Clock(7, 0), Clock(20, 0)}, person, AmountRefusalCode::MeasuredOutOfRange},
+        {{999, Clock(7, 0), Clock(20, 0)}, person, std::nullopt},
+        {{1000, Clock(7, 0), Clock(20, 0)}, person, AmountRefusalCode::MeasuredOutOfRange},
         {{100, Clock(20, 0), Clock(20, 0)}, person, AmountRefusalCode::SampleAtStart},
         // One minute before the start is the next day's, almost a whole day later.
         {{100, Clock(19, 59), Clock(20, 0)}, person, std::nullopt},

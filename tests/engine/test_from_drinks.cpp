@@ -181,7 +181,10 @@ TEST(LabValues, ThreeDecimalsAndSerum) {
     const Case cases[] = {
         {"1,234", false, 123, 124, 1.234},
         {"1,230", false, 123, 123, 1.23},
-        {"0,001", false, 0, 1, 0.001},
+        // The least lab value: cut to 0,01, rounded up 0,01; below it nothing is read.
+        {"0,010", false, 1, 1, 0.01},
+        {"0,011", false, 1, 2, 0.011},
+        {"0,009", false, 0, 0, 0},
         {"9,999", false, 999, 1000, 9.999},
         {"1,23", false, 123, 123, 1.23},
         {"1,2312", false, 0, 0, 0},

@@ -30,21 +30,41 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
          "bis 59)."},
         {{"23:00", "3:00", " , ", ""},
          BackCalcField::Measured,
-         "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+         "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
         // A lab's mean with three decimals is read; a fourth decimal is not.
         {{"23:00", "3:00", "1,2345", ""},
          BackCalcField::Measured,
-         "Messwert: „1,2345“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit höchstens drei "
+         "Messwert: „1,2345“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit höchstens drei "
          "Nachkommastellen)."},
         {{"22:00", "23:00", "0,76", "", "22:30", "0,69"},
          BackCalcField::Sample2,
          "Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."},
         {{"22:00", "23:00", "0,76", "", "10:30", "0,69"},
          BackCalcField::Sample2,
-         "Zweite Blutentnahme: „10:30“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+         "Zweite Blutentnahme: „10:30“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden "
+         "Tages gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
+        // Ten minutes before the incident is the next day; the text says how it was read.
+        {{"22:00", "21:50", "1,20", ""},
+         BackCalcField::Sample,
+         "Blutentnahme: „21:50“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden Tages "
+         "gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
+        {{"22:00", "11:00", "1,20", ""},
+         BackCalcField::Sample,
+         "Blutentnahme: „11:00“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden Tages "
+         "gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
+        {{"10:00", "23:00", "1,20", ""},
+         BackCalcField::Sample,
+         "Blutentnahme: „23:00“ liegt mehr als 12 Stunden nach der Tatzeit 10:00."},
+        // The one range of both calculations starts at 0,01, a lab mean's third decimal included.
+        {{"23:00", "3:00", "0", ""},
+         BackCalcField::Measured,
+         "Messwert: „0“ liegt nicht zwischen 0,01 und 9,999 ‰."},
+        {{"23:00", "3:00", "0,009", ""},
+         BackCalcField::Measured,
+         "Messwert: „0,009“ liegt nicht zwischen 0,01 und 9,999 ‰."},
         {{"22:00", "23:00", "0,76", "", "0:00", "0,6,9"},
          BackCalcField::Measured2,
-         "Messwert der zweiten Blutprobe: „0,6,9“ ist kein gültiger Wert (eine Zahl von 0,00 bis 9,999 mit "
+         "Messwert der zweiten Blutprobe: „0,6,9“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit "
          "höchstens drei Nachkommastellen)."},
         {{"23:00", "3:00", "1,00", "22:0"},
          BackCalcField::DrinkingEnd,
@@ -52,7 +72,8 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
          "59)."},
         {{"22:00", "21:59", "1,00", ""},
          BackCalcField::Sample,
-         "Blutentnahme: „21:59“ liegt mehr als 12 Stunden nach der Tatzeit 22:00."},
+         "Blutentnahme: „21:59“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden Tages "
+         "gelesen; so liegt sie mehr als 12 Stunden nach der Tatzeit."},
         {{"22:00", "0:30", "0,85", "22:15"},
          BackCalcField::DrinkingEnd,
          "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
@@ -97,8 +118,8 @@ TEST(BackCalcRefusals, PostIncidentDrinks) {
 }
 
 TEST(BackCalcRefusals, DrinkingAmount) {
-    EXPECT_EQ(AmountRefusalText(AmountRefusalCode::MeasuredOutOfRange, {501, 7 * 60, 20 * 60}),
-              "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰.");
+    EXPECT_EQ(AmountRefusalText(AmountRefusalCode::MeasuredOutOfRange, {1000, 7 * 60, 20 * 60}),
+              "Messwert: „10,00“ liegt nicht zwischen 0,01 und 9,99 ‰.");
     EXPECT_EQ(AmountRefusalText(AmountRefusalCode::SampleAtStart, {100, 20 * 60, 20 * 60}),
               "Blutentnahme: „20:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.");
 }

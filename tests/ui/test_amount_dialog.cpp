@@ -70,11 +70,11 @@ TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
     form->BitBtnCalc->click();
     ProcessEvents();
     const Case cases[] = {
-        {"5,01", "7:00", "20:00", 0, "Messwert: „5,01“ liegt nicht zwischen 0,01 und 5,00 ‰."},
+        {"0,00", "7:00", "20:00", 0, "Messwert: „0,00“ liegt nicht zwischen 0,01 und 9,99 ‰."},
         {"1,00", "7:00", " 7:00", 1,
          "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
         {"1,00", "7:00", "", 2, "Trinkbeginn: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
-        {"", "7:00", "20:00", 0, "Messwert: bitte den Messwert der Blutprobe angeben (0,00 bis 9,99 ‰)."},
+        {"", "7:00", "20:00", 0, "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
     };
     WithDialogFromMenu([&](AmountDialog& dialog) {
         for (const Case& c : cases) {
