@@ -429,8 +429,14 @@ QStringList CaseParagraphs(const BackCalcCase& c) {
             shown.isEmpty() || shown.count(QLatin1Char('.')) + shown.count(QLatin1Char(' ')) == shown.size();
         return empty ? QStringLiteral("nicht angegeben") : shown;
     };
-    return {QStringLiteral("Person: %1. Datum der Tat: %2. Aktenzeichen: %3.")
-                .arg(given(c.person), given(c.date), given(c.fileNumber)),
+    // "N. N." ends its own sentence: no second full stop after it.
+    const auto sentence = [&given](const char* label, const QString& text) {
+        const QString shown = given(text);
+        return QString::fromUtf8(label) + shown + (shown.endsWith(QLatin1Char('.')) ? "" : ".");
+    };
+    return {QStringList{sentence("Person: ", c.person), sentence("Datum der Tat: ", c.date),
+                        sentence("Aktenzeichen: ", c.fileNumber)}
+                .join(QLatin1Char(' ')),
             QString()};
 }
 

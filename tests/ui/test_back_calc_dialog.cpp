@@ -323,7 +323,7 @@ TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
             text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
                                          "0,00 ‰.")))
             << text.toStdString();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N.")));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N. Datum der Tat:"))) << text.toStdString();
     });
 }
 
