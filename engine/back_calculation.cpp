@@ -21,20 +21,6 @@ int MinutesForward(int from, int to) {
     return ((to - from) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
 }
 
-// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
-// is no number above 0. The comparison comes before the conversion, so nothing leaves int's range.
-int CappedHundredths(double perMille, bool up) {
-    if (!(perMille > 0.0))
-        return 0;
-    const double scaled = perMille * 100.0;
-    if (!(scaled < kShareCap))
-        return kShareCap;
-    // A figure that is a whole number of hundredths in decimals (0,46) may lie a binary fraction
-    // off it; that fraction must not move it a whole hundredth.
-    const double slack = scaled * kDecimalSlack;
-    return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
-}
-
 // Per mille to hundredths, half away from zero, for band values inside 0..kLargestBandValue.
 int RoundedHundredths(double perMille) {
     return static_cast<int>(std::floor(perMille * 100.0 + 0.5));
@@ -53,6 +39,20 @@ BackCalcRefusal Refusal(BackCalcField field, BackCalcRefusalCode code, std::stri
 }
 
 } // namespace
+
+// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
+// is no number above 0. The comparison comes before the conversion, so nothing leaves int's range.
+int CappedHundredths(double perMille, bool up) {
+    if (!(perMille > 0.0))
+        return 0;
+    const double scaled = perMille * 100.0;
+    if (!(scaled < kShareCap))
+        return kShareCap;
+    // A figure that is a whole number of hundredths in decimals (0,46) may lie a binary fraction
+    // off it; that fraction must not move it a whole hundredth.
+    const double slack = scaled * kDecimalSlack;
+    return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };

@@ -273,6 +273,9 @@ BackCalcResult BackCalculate(const BackCalcInput& input);
 
 // Hundredths of a per mille with two decimals and a decimal comma: 130 -> "1,30", 5 -> "0,05".
 std::string HundredthsText(int hundredths);
+// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
+// is no number above 0.
+int CappedHundredths(double perMille, bool up);
 
 // ---- The sample against the estimate ----
 

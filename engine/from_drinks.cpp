@@ -8,21 +8,6 @@
 
 namespace {
 
-// Relative error of a product or quotient of a few decimal inputs in binary floating point.
-constexpr double kDecimalSlack = 1e-12;
-
-// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; a figure
-// that is a whole number of hundredths in decimals must not move a hundredth by a binary fraction.
-int Hundredths(double perMille, bool up) {
-    if (!(perMille > 0.0))
-        return 0;
-    const double scaled = perMille * 100.0;
-    if (!(scaled < kShareCap))
-        return kShareCap;
-    const double slack = scaled * kDecimalSlack;
-    return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
-}
-
 // G at `minute` and just before it (a drink drunk at once at `minute` not yet counted), in one pass.
 std::pair<double, double> GramsAtAndBefore(std::span<const GramsDrink> drinks, double minute) {
     double at = 0.0;
@@ -109,8 +94,8 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
                     DrinkBound{person.rMin, kLargestShareResorbed, kBoundMaximumRatePerHour}, person.mass);
     r.lower = Bound(drinks, r.minutes,
                     DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour}, person.mass);
-    r.maximum = Hundredths(r.upper.value, true);
-    r.minimum = Hundredths(r.lower.value - kBoundMinimumSafety / 100.0, false);
+    r.maximum = CappedHundredths(r.upper.value, true);
+    r.minimum = CappedHundredths(r.lower.value - kBoundMinimumSafety / 100.0, false);
     r.levelsMaximum = LimitsReached(r.maximum, MaximumLimits());
     r.levelsMinimum = LimitsReached(r.minimum, MinimumLimits());
     return r;

@@ -25,24 +25,6 @@ constexpr int kTextWidth = 21000 - 2 * kReportTextLeft;
 
 constexpr int kBodyPoints = 10;
 
-// The paragraph cut at blanks into lines no wider than the text width; a word wider than that
-// stands on its own line.
-QStringList Wrap(const QString& paragraph, const TextWidthMm100& widthOf) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && widthOf(longer, kBodyPoints) > kTextWidth) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    return lines;
-}
-
 } // namespace
 
 std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
@@ -61,7 +43,7 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
             y += kLineStep;
             continue;
         }
-        for (const QString& line : Wrap(paragraph, widthOf)) {
+        for (const QString& line : WrapToWidth(paragraph, kBodyPoints, kTextWidth, widthOf)) {
             add(y, kBodyPoints, false, line);
             y += kLineStep;
         }

@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/safe_write.h"
 #include "report/report_lines.h"
+#include "report/wrap_text.h"
 
 class TPrinter;
 
@@ -21,9 +22,6 @@ inline constexpr char kBackCalcPageHeading[] = "Rückrechnung der Blutalkoholkon
 // The drinking amount's page: its spooler name and heading.
 inline constexpr char kAmountPageTitle[] = "Zecholin, Trinkmenge";
 inline constexpr char kAmountPageHeading[] = "Trinkmenge aus einem Messwert der Blutalkoholkonzentration";
-
-// Width of a text in 0.01 mm when written in the report's face at `points`.
-using TextWidthMm100 = std::function<int(const QString& text, int points)>;
 
 // The lines of the A4 page: the heading as the report's (16 pt bold italic at 20 mm), the
 // paragraphs of the back-calculation in 10 pt from 30 mm, 4 mm apart, each wrapped at words to the

@@ -21,6 +21,7 @@
 #include "report/print_to_pdf.h"
 #include "report/printer_units.h"
 #include "report/report_lines.h"
+#include "report/wrap_text.h"
 #include "version.h"
 
 namespace {
@@ -53,23 +54,6 @@ int WidthMm100(const QString& text, int points) {
     font.setPointSizeF(points);
     const QFontMetricsF metrics(font, &device);
     return static_cast<int>(metrics.horizontalAdvance(text) / device.logicalDpiX() * 2540.0 + 0.5);
-}
-
-// The text cut at blanks into lines no wider than `width`; a word wider than that stands alone.
-QStringList Wrap(const QString& text, int points, int width) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && WidthMm100(longer, points) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    return lines;
 }
 
 // A drink's line cut to its column with "…" where a long name would cross it; the drink's own
@@ -176,8 +160,8 @@ int AddTableRow(std::vector<DrinkLogPageLine>& lines, const TableLayout& layout,
     int taken = 1;
     for (std::size_t c = 0; c < kLimitColumnCount; ++c) {
         const QString text = QString::fromStdString(cells[c]);
-        const QStringList parts =
-            c == 1 ? Wrap(text, kTablePoints, layout.meaningWidth) : text.split(QLatin1Char('\n'));
+        const QStringList parts = c == 1 ? WrapToWidth(text, kTablePoints, layout.meaningWidth, WidthMm100)
+                                         : text.split(QLatin1Char('\n'));
         for (int i = 0; i < parts.size(); ++i)
             if (!parts[i].isEmpty())
                 lines.push_back({layout.x[c], y + i * kSmallStep, kTablePoints, false, parts[i]});
@@ -201,7 +185,8 @@ void AddLimitTable(std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& 
     for (const auto& row : rows)
         y += AddTableRow(lines, layout, row, y) * kSmallStep;
     for (const QString& part :
-         Wrap(QString::fromStdString(LimitSentence(table, request.startMinuteOfDay)), 9, kTextWidth)) {
+         WrapToWidth(QString::fromStdString(LimitSentence(table, request.startMinuteOfDay)), 9, kTextWidth,
+                     WidthMm100)) {
         lines.push_back({kReportTextLeft, y, 9, false, part});
         y += kSmallStep;
     }
@@ -222,7 +207,7 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
          {NameDateText(inputs.name, inputs.date), PersonText(inputs, person),
           deficitText.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines") : deficitText,
           DrinkLogPeaksText(request, log)}) {
-        for (const QString& part : Wrap(text, 10, kTextWidth)) {
+        for (const QString& part : WrapToWidth(text, 10, kTextWidth, WidthMm100)) {
             lines.push_back({kReportTextLeft, y, 10, false, part});
             y += kLineStep;
         }

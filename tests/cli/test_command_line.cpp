@@ -29,38 +29,17 @@
 #include "request/calc_request.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
 #include "ui/limits_dialog.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-// The program in the test's working directory, with no display and no platform chosen for it;
-// `variables` ("TMPDIR", ...) are set in its environment.
+// The program in the test's working directory; `variables` ("TMPDIR", ...) are set in its
+// environment.
 ProgramRun RunProgram(const QStringList& arguments, const QProcessEnvironment& variables = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString& name : variables.keys())
-        environment.insert(name, variables.value(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the program did not finish normally: " << arguments.join(' ').toStdString();
-        return run;
-    }
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgramIn(QStringLiteral(ZECHOLIN_PROGRAM), arguments, QString(), variables);
 }
 
 QByteArray FileBytes(const QString& name) {

@@ -7,23 +7,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qstring_print.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
 
 QStringList Args(std::initializer_list<const char*> texts) {
     QStringList list;
@@ -39,22 +32,7 @@ class CourtCli : public ::testing::Test {
     QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     ProgramRun Program(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
-        ProgramRun run;
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "no end: " << arguments.join(' ').toStdString();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgramIn(QStringLiteral(ZECHOLIN_PROGRAM), arguments, dir.path());
     }
 
     // An 80 kg man in the general mode (factors 0,663 .. 0,787), otherwise the window's design

@@ -6,8 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,15 +17,10 @@
 #include "request/session_inputs.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/qstring_print.h"
 
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
 
 class DrinkLogCli : public ::testing::Test {
   protected:
@@ -36,22 +29,7 @@ class DrinkLogCli : public ::testing::Test {
     QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     ProgramRun Program(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(ZECHOLIN_PROGRAM), arguments);
-        ProgramRun run;
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "no end: " << arguments.join(' ').toStdString();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunProgramIn(QStringLiteral(ZECHOLIN_PROGRAM), arguments, dir.path());
     }
 };
 
