@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -78,37 +80,54 @@ const std::vector<OptionEntry>& OptionTable() {
 }
 
 // Options that cannot both be honoured: given together they are a usage error naming both. With
-// `unless`, only when that option is missing (the start time is used by a back-calculation only
-// through the session's curves). Listed once here; the help and the checks are written from it.
+// `unless`, only when each of those options is missing (the start time is used by a
+// back-calculation only through the session's curves). Listed once here; the help and the checks
+// are written from it.
 struct OptionConflict {
     const char* option;
     const char* other;
-    const char* unless;
+    std::vector<const char*> unless = {};
 };
 const std::vector<OptionConflict>& ConflictTable() {
     static const std::vector<OptionConflict> conflicts = {
-        {"amount", "back-calc", nullptr},
-        {"csv", "back-calc", nullptr},
-        {"csv", "amount", nullptr},
-        {"amount", "drink", nullptr},
-        {"amount", "timeline", nullptr},
-        {"deficit", "back-calc", nullptr},
-        {"deficit", "amount", nullptr},
-        {"timeline", "drink", nullptr},
-        {"start", "drink", nullptr},
-        {"start", "timeline", nullptr},
-        {"start", "back-calc", "session"},
-        {"start", "amount", "session"},
-        {"from-drinks", "back-calc", nullptr},
-        {"from-drinks", "amount", nullptr},
-        {"csv", "from-drinks", nullptr},
-        {"deficit", "from-drinks", nullptr},
+        {"amount", "back-calc"},
+        {"csv", "back-calc"},
+        {"csv", "amount"},
+        {"amount", "drink"},
+        {"amount", "timeline"},
+        {"deficit", "back-calc"},
+        {"deficit", "amount"},
+        {"timeline", "drink"},
+        {"start", "drink"},
+        {"start", "timeline"},
+        {"start", "back-calc", {"session"}},
+        {"start", "amount", {"session"}},
+        // Without an evening the back-calculation draws no curve, so no parameter is used.
+        {"params", "back-calc", {"session", "drink", "timeline"}},
+        {"from-drinks", "back-calc"},
+        {"from-drinks", "amount"},
+        {"csv", "from-drinks"},
+        {"deficit", "from-drinks"},
     };
     return conflicts;
 }
 
 QString LongName(const QString& name) {
     return QStringLiteral("--") + name;
+}
+
+// " ohne „--session“, „--drink“ oder „--timeline“" (unquoted for the help's list); empty without.
+QString UnlessText(const OptionConflict& conflict, bool quoted) {
+    QStringList names;
+    for (const char* name : conflict.unless) {
+        const QString option = LongName(QString::fromLatin1(name));
+        names << (quoted ? Quoted(option) : option);
+    }
+    if (names.isEmpty())
+        return {};
+    const QString last = names.takeLast();
+    return QStringLiteral(" ohne ") +
+           (names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + last);
 }
 
 // "--json=1": the switch that was given a value, named as written ("--json"), or empty.
@@ -265,14 +284,13 @@ bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QSt
 bool NoConflict(const QCommandLineParser& parser, QString& error) {
     const auto isSet = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
     for (const OptionConflict& conflict : ConflictTable()) {
-        if (!isSet(conflict.option) || !isSet(conflict.other) || (conflict.unless && isSet(conflict.unless)))
+        if (!isSet(conflict.option) || !isSet(conflict.other) ||
+            std::any_of(conflict.unless.begin(), conflict.unless.end(), isSet))
             continue;
         error = QStringLiteral("Die Option %1 gilt nicht zusammen mit %2")
                     .arg(Quoted(LongName(QString::fromLatin1(conflict.option))),
-                         Quoted(LongName(QString::fromLatin1(conflict.other))));
-        if (conflict.unless)
-            error += QStringLiteral(" ohne %1").arg(Quoted(LongName(QString::fromLatin1(conflict.unless))));
-        error += QLatin1Char('.');
+                         Quoted(LongName(QString::fromLatin1(conflict.other)))) +
+                UnlessText(conflict, true) + QLatin1Char('.');
         return false;
     }
     return true;
@@ -426,11 +444,8 @@ QString CliHelpText() {
     }
     QStringList pairs;
     for (const OptionConflict& conflict : ConflictTable()) {
-        QString pair = LongName(QString::fromLatin1(conflict.option)) + QStringLiteral(" mit ") +
-                       LongName(QString::fromLatin1(conflict.other));
-        if (conflict.unless)
-            pair += QStringLiteral(" ohne ") + LongName(QString::fromLatin1(conflict.unless));
-        pairs << pair;
+        pairs << LongName(QString::fromLatin1(conflict.option)) + QStringLiteral(" mit ") +
+                     LongName(QString::fromLatin1(conflict.other)) + UnlessText(conflict, false);
     }
     text +=
         QLatin1Char('\n') + HelpEntry(QStringLiteral("Nicht zusammen:"), pairs.join(QStringLiteral(", ")));

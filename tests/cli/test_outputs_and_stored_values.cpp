@@ -163,6 +163,9 @@ TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
          "Die Option „--start“ gilt nicht zusammen mit „--back-calc“ ohne „--session“."},
         {amount + QStringLiteral(" --start 18:00"),
          "Die Option „--start“ gilt nicht zusammen mit „--amount“ ohne „--session“."},
+        {back + QStringLiteral(" --params p.bac"),
+         "Die Option „--params“ gilt nicht zusammen mit „--back-calc“ ohne „--session“, „--drink“ oder "
+         "„--timeline“."},
     };
     StoredLog({"19:30", "", "0,5", "5", "Bier"});
     for (const auto& c : cases) {
@@ -175,6 +178,12 @@ TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
     EXPECT_EQ(Shell(QStringLiteral("zecholin") + back + QStringLiteral(" --session abend.ini --start 18:00"))
                   .status,
               0);
+    // With an evening the parameters give its curves and the band at the sample.
+    Put("p.bac", "\r\n[rDel60]\r\n1.0\r\n1.5\r\n1.9\r\n");
+    EXPECT_EQ(
+        Shell(QStringLiteral("zecholin") + back + QStringLiteral(" --drink \"19:00 0,5 5\" --params p.bac"))
+            .status,
+        0);
     // The pairs are listed once, in the help.
     const ShellRun help = Shell(QStringLiteral("zecholin --help"));
     EXPECT_TRUE(help.out.contains("--deficit mit --back-calc")) << help.out.toStdString();
