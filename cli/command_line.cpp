@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +28,7 @@
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
+#include "cli/standard_streams.h"
 #include "engine/bac.h"
 #include "engine/param_ranges.h"
 #include "platform/convert.h"
@@ -202,18 +202,6 @@ int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString
     return kExitOk;
 }
 
-// A standard descriptor the program was started without is held by /dev/null opened for reading,
-// so that no file the run opens can take its number, and a write to it still fails (EBADF).
-void HoldClosedStandardDescriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int held = ::open("/dev/null", O_RDONLY);
-            if (held != fd && held >= 0)
-                ::close(held);
-        }
-    }
-}
-
 // Why a write to the standard output failed, German; the errno of the failure.
 QString StandardOutputFailure(int error) {
     QString reason;
@@ -248,7 +236,7 @@ bool StandardOutputDone() {
         return true;
     // A write elsewhere failed without its reason: a descriptor open for reading only is the
     // closed standard output held by HoldClosedStandardDescriptors.
-    if (StandardOutputErrno() == 0 && (::fcntl(1, F_GETFL) & O_ACCMODE) == O_RDONLY)
+    if (StandardOutputErrno() == 0 && StandardOutputHeldClosed())
         NoteStandardOutputErrno(EBADF);
     Line(stderr, StandardOutputFailure(StandardOutputErrno()));
     return false;
@@ -394,6 +382,10 @@ struct NamedFile {
     bool output;
 };
 
+#ifndef S_ISSOCK
+#define S_ISSOCK(mode) false // Windows keeps no sockets in its file system
+#endif
+
 // Why a name cannot be one of the run's files: a device, pipe, socket or folder. Empty for a
 // regular file and for a name that does not exist yet.
 QString NotARegularFile(const std::string& bytes) {
@@ -485,7 +477,7 @@ bool OutputsWritable(const CliOptions& options, const FileNames& names) {
 
 int RunCommandLine(int argc, char** argv) {
     // A file-size limit makes writes fail with EFBIG instead of ending the program unannounced.
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeSignal();
     HoldClosedStandardDescriptors();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

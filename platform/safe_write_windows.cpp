@@ -204,8 +204,8 @@ bool IsDeviceName(const Target& target) {
             return true;
         }
     }
-    return stem.size() == 4 && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0) && stem[3] >= L'1' &&
-           stem[3] <= L'9';
+    return stem.size() == 4 && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0) &&
+           stem[3] >= L'1' && stem[3] <= L'9';
 }
 
 // A link (or junction) is followed to its final target, which is replaced; the link stays.
@@ -250,7 +250,8 @@ DWORD Resolve(const std::wstring& base, const std::string& path, Target& target)
         if (error != ERROR_FILE_NOT_FOUND) {
             return error;
         }
-        const DWORD folder = ::GetFileAttributesW(target.folder.empty() ? L"." : (target.folder + L"\\").c_str());
+        const DWORD folder =
+            ::GetFileAttributesW(target.folder.empty() ? L"." : (target.folder + L"\\").c_str());
         if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
             return folder == INVALID_FILE_ATTRIBUTES ? ERROR_PATH_NOT_FOUND : ERROR_DIRECTORY;
         }
@@ -338,8 +339,8 @@ std::vector<std::wstring> TempNamesIn(const std::wstring& folder) {
 void RemoveStaleTempFiles(const std::wstring& folder) {
     for (const std::wstring& name : TempNamesIn(folder)) {
         Handle file(::CreateFileW(InFolder(folder, name).c_str(), GENERIC_READ | DELETE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (file.valid() && LockIfStale(file.get())) {
             FILE_DISPOSITION_INFO remove{};
             remove.DeleteFile = TRUE;
@@ -356,8 +357,8 @@ Handle CreateTempFile(const std::wstring& folder, std::wstring& tempPath, DWORD&
         ToWide(RandomSafeWriteTempName(), name);
         tempPath = InFolder(folder, name);
         Handle file(::CreateFileW(tempPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid()) {
             LockWhole(file.get(), true);
             return file;
@@ -411,7 +412,8 @@ DWORD WriteAndMove(HANDLE file, const std::wstring& tempPath, const Target& targ
         return ::GetLastError();
     }
     // Moved while the lock is still held, so that no other save takes the file for stale.
-    if (!::MoveFileExW(tempPath.c_str(), target.full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!::MoveFileExW(tempPath.c_str(), target.full.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return ::GetLastError();
     }
     return ERROR_SUCCESS;
@@ -431,9 +433,10 @@ SafeWriteResult Write(const std::wstring& base, const std::string& path, std::st
     if (!file.valid()) {
         // Rewriting the file in place could be cut off half way, leaving neither version.
         if (target.exists && error == ERROR_ACCESS_DENIED) {
-            return failure.Because("Im Ordner darf keine neue Datei angelegt werden; ohne sie ließe sich die "
-                                   "Datei nur an Ort und Stelle überschreiben, und ein Abbruch dabei hinterließe "
-                                   "sie halb geschrieben.");
+            return failure.Because(
+                "Im Ordner darf keine neue Datei angelegt werden; ohne sie ließe sich die "
+                "Datei nur an Ort und Stelle überschreiben, und ein Abbruch dabei hinterließe "
+                "sie halb geschrieben.");
         }
         return failure.Error(error);
     }
@@ -475,9 +478,9 @@ int HoldWriteFolder(const char* path) {
     }
     // Open without keeping others from renaming or deleting it: its current name is asked for at
     // each write, and a deleted folder gets nothing.
-    const HANDLE handle =
-        ::CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return -1;
     }
@@ -512,8 +515,9 @@ SafeWriteResult CheckSafeWriteTarget(const std::string& path) {
     DWORD error = ERROR_SUCCESS;
     Handle probe = CreateTempFile(target.folder, tempPath, error);
     if (!probe.valid()) {
-        return error == ERROR_ACCESS_DENIED ? failure.Because("Im Ordner darf keine neue Datei angelegt werden.")
-                                            : failure.Error(error);
+        return error == ERROR_ACCESS_DENIED
+                   ? failure.Because("Im Ordner darf keine neue Datei angelegt werden.")
+                   : failure.Error(error);
     }
     FILE_DISPOSITION_INFO remove{};
     remove.DeleteFile = TRUE;

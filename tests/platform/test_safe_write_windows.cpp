@@ -39,9 +39,11 @@ fs::path FromUtf8(const std::string& utf8) {
 TEST(SafeWriteWindowsTest, ReplacesAFileWholeAndLeavesNoTemporaryFile) {
     TempDir dir;
     WriteBytes(dir.path() / "s.ini", std::string(1000, 'x'));
-    const SafeWriteResult result = SafeWriteFile(dir.file("s.ini"), "neu\r\n\x1a" "danach\r\n");
+    const SafeWriteResult result = SafeWriteFile(dir.file("s.ini"), "neu\r\n\x1a"
+                                                                    "danach\r\n");
     ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(ReadBytes(dir.path() / "s.ini"), "neu\r\n\x1a" "danach\r\n");
+    EXPECT_EQ(ReadBytes(dir.path() / "s.ini"), "neu\r\n\x1a"
+                                               "danach\r\n");
     EXPECT_EQ(Entries(dir.path()), std::set<std::string>{"s.ini"});
 }
 
@@ -82,8 +84,8 @@ TEST(SafeWriteWindowsTest, RefusedTargetsStayAsTheyWereWithAGermanReason) {
 
 // Makes `name` in `dir` look `minutes` old.
 void Age(const fs::path& file, int minutes) {
-    HANDLE handle = ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = ::CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);
@@ -106,9 +108,9 @@ TEST(SafeWriteWindowsTest, StaleTemporaryFilesGoLockedAndYoungOnesStay) {
     Age(dir.path() / ".zecholin-def456.tmp", 30);
     Age(dir.path() / ".zecholin-fremd.txt", 30);
     // A save still running holds its lock.
-    HANDLE running = ::CreateFileW((dir.path() / ".zecholin-def456.tmp").c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                   0, nullptr);
+    HANDLE running = ::CreateFileW(
+        (dir.path() / ".zecholin-def456.tmp").c_str(), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(running, INVALID_HANDLE_VALUE);
     OVERLAPPED start{};
     ASSERT_TRUE(::LockFileEx(running, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &start));
