@@ -236,6 +236,10 @@ DWORD Resolve(const std::wstring& base, const std::string& path, Target& target)
     if (!base.empty() && IsRelative(wide)) {
         wide = base + L"\\" + wide;
     }
+    // A held folder's name comes as "\\?\C:\...", where the system takes "/" literally.
+    if (wide.rfind(L"\\\\?\\", 0) == 0) {
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    }
     Split(wide, target);
     if (target.name.empty() || target.name == L"." || target.name == L"..") {
         return ERROR_DIRECTORY;

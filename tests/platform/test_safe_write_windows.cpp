@@ -127,6 +127,9 @@ TEST(SafeWriteWindowsTest, HeldFolderIsWrittenIntoAndAReleasedOneIsNot) {
     ASSERT_GE(folder, 0);
     ASSERT_TRUE(SafeWriteFileAt(folder, "zecholin.ini", "a").ok);
     EXPECT_EQ(ReadBytes(dir.path() / "zecholin.ini"), "a");
+    fs::create_directory(dir.path() / "unter");
+    ASSERT_TRUE(SafeWriteFileAt(folder, "unter/b.ini", "c").ok);
+    EXPECT_EQ(ReadBytes(dir.path() / "unter" / "b.ini"), "c");
     ReleaseWriteFolder(folder);
     EXPECT_FALSE(SafeWriteFileAt(folder, "zecholin.ini", "b").ok);
     EXPECT_EQ(ReadBytes(dir.path() / "zecholin.ini"), "a");
