@@ -25,6 +25,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/drink_log_cli.h"
+#include "cli/file_identity.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
@@ -401,10 +402,8 @@ QString NotARegularFile(const std::string& bytes) {
 
 // Two names of one file: the same existing file (also through links), or the same place.
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (const std::optional<bool> same = SameExistingFile(a, b))
+        return *same;
     const auto place = [](const std::string& name) {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name), error);
