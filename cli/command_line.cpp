@@ -26,6 +26,7 @@
 #include "cli/cli_output.h"
 #include "cli/drink_log_cli.h"
 #include "cli/file_identity.h"
+#include "cli/headless_platform.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
@@ -94,7 +95,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
     static char* argv[] = {programName, nullptr};
     qInstallMessageHandler(QtMessagesBelowCriticalDropped);
     if (widgets) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", kHeadlessPlatform);
         return std::make_unique<QApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
