@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,9 +25,12 @@
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/drink_log_cli.h"
+#include "cli/file_identity.h"
+#include "cli/headless_platform.h"
 #include "cli/limits_json.h"
 #include "cli/report_pdf.h"
 #include "cli/results_json.h"
+#include "cli/standard_streams.h"
 #include "engine/bac.h"
 #include "engine/param_ranges.h"
 #include "platform/convert.h"
@@ -93,7 +95,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
     static char* argv[] = {programName, nullptr};
     qInstallMessageHandler(QtMessagesBelowCriticalDropped);
     if (widgets) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", kHeadlessPlatform);
         return std::make_unique<QApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);
@@ -202,18 +204,6 @@ int Calculate(Cbac& bac, CalcInputs& inputs, CalcOutcome& outcome, const QString
     return kExitOk;
 }
 
-// A standard descriptor the program was started without is held by /dev/null opened for reading,
-// so that no file the run opens can take its number, and a write to it still fails (EBADF).
-void HoldClosedStandardDescriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int held = ::open("/dev/null", O_RDONLY);
-            if (held != fd && held >= 0)
-                ::close(held);
-        }
-    }
-}
-
 // Why a write to the standard output failed, German; the errno of the failure.
 QString StandardOutputFailure(int error) {
     QString reason;
@@ -248,7 +238,7 @@ bool StandardOutputDone() {
         return true;
     // A write elsewhere failed without its reason: a descriptor open for reading only is the
     // closed standard output held by HoldClosedStandardDescriptors.
-    if (StandardOutputErrno() == 0 && (::fcntl(1, F_GETFL) & O_ACCMODE) == O_RDONLY)
+    if (StandardOutputErrno() == 0 && StandardOutputHeldClosed())
         NoteStandardOutputErrno(EBADF);
     Line(stderr, StandardOutputFailure(StandardOutputErrno()));
     return false;
@@ -406,6 +396,10 @@ struct NamedFile {
     bool output;
 };
 
+#ifndef S_ISSOCK
+#define S_ISSOCK(mode) false // Windows keeps no sockets in its file system
+#endif
+
 // Why a name cannot be one of the run's files: a device, pipe, socket or folder. Empty for a
 // regular file and for a name that does not exist yet.
 QString NotARegularFile(const std::string& bytes) {
@@ -421,10 +415,8 @@ QString NotARegularFile(const std::string& bytes) {
 
 // Two names of one file: the same existing file (also through links), or the same place.
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (const std::optional<bool> same = SameExistingFile(a, b))
+        return *same;
     const auto place = [](const std::string& name) {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name), error);
@@ -497,7 +489,7 @@ bool OutputsWritable(const CliOptions& options, const FileNames& names) {
 
 int RunCommandLine(int argc, char** argv) {
     // A file-size limit makes writes fail with EFBIG instead of ending the program unannounced.
-    std::signal(SIGXFSZ, SIG_IGN);
+    IgnoreFileSizeSignal();
     HoldClosedStandardDescriptors();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,12 +1,9 @@
 #include "engine/file_bytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <new>
+
+#include "engine/native_file.h"
 
 namespace {
 
@@ -15,10 +12,7 @@ namespace {
 std::size_t ReadUpTo(int fd, char* buffer, std::size_t capacity) {
     std::size_t done = 0;
     while (done < capacity) {
-        const ssize_t n = ::read(fd, buffer + done, capacity - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const long long n = ReadSome(fd, buffer + done, capacity - done);
         if (n <= 0) {
             break;
         }
@@ -35,27 +29,25 @@ bool ReadRegularFile(const char* fileName, FileBytes& bytes, std::size_t limit) 
     if (fileName == nullptr || *fileName == '\0') {
         return false;
     }
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
-    const int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = OpenForReading(fileName);
     if (fd < 0) {
         return false;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    std::size_t fileSize = 0;
+    if (!RegularFileSize(fd, fileSize)) {
+        CloseFile(fd);
         return false;
     }
     // The size may change while reading; what is there up to the limit (or the size found, plus
     // a little for a file that grows) counts.
-    const std::size_t capacity =
-        std::max<std::size_t>(std::min(limit, static_cast<std::size_t>(status.st_size) + 4096), 1);
+    const std::size_t capacity = std::max<std::size_t>(std::min(limit, fileSize + 4096), 1);
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
     if (buffer == nullptr) {
-        ::close(fd);
+        CloseFile(fd);
         return false;
     }
     bytes.size_ = ReadUpTo(fd, buffer.get(), capacity);
     bytes.data_ = std::move(buffer);
-    ::close(fd);
+    CloseFile(fd);
     return true;
 }

@@ -7,6 +7,9 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/byte_search.h"
+#include "engine/stream_lock.h"
+
 namespace {
 
 // One piece is what a text-mode fgets with an 81-byte buffer returns: at most 80 characters,
@@ -23,17 +26,17 @@ bool IsSpace(char c) {
 // value, also when it would fall on the 80-character boundary. A lone CR (files from old Mac
 // editors) ends a line too.
 // Returns the number of characters read; 0 means nothing could be read.
-// The caller holds the stream's lock (flockfile), so that characters are read without taking
+// The caller holds the stream's lock (LockStream), so that characters are read without taking
 // it for each one.
 int ReadPiece(FILE* stream, char (&buf)[kSlotBytes]) {
     int n = 0;
     while (n < kPieceChars) {
-        int c = getc_unlocked(stream);
+        int c = GetLockedChar(stream);
         if (c == EOF) {
             break;
         }
         if (c == '\r') {
-            const int next = getc_unlocked(stream);
+            const int next = GetLockedChar(stream);
             if (next != '\n' && next != EOF) {
                 std::ungetc(next, stream);
             }
@@ -75,20 +78,19 @@ int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) 
 std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
     std::size_t lineStart = 0;
     std::size_t scanned = 0; // the last line feed before `scanned` gave lineStart
-    // memmem scans far faster than a byte loop; a 100 MB file is searched fifteen times.
+    // FindBytes (memmem) scans far faster than a byte loop; a 100 MB file is searched fifteen times.
     const auto find = [text, key](std::size_t from) -> std::size_t {
         if (from >= text.size()) {
             return std::string_view::npos;
         }
-        const void* hit = ::memmem(text.data() + from, text.size() - from, key.data(), key.size());
-        return hit == nullptr ? std::string_view::npos : static_cast<const char*>(hit) - text.data();
+        const char* hit = FindBytes(text.data() + from, text.size() - from, key.data(), key.size());
+        return hit == nullptr ? std::string_view::npos : static_cast<std::size_t>(hit - text.data());
     };
     for (std::size_t p = find(0); p != std::string_view::npos; p = find(p + 1)) {
         // A line ends with LF, CR LF or a lone CR: the later of the last LF and the last CR.
         for (const char end : {'\n', '\r'}) {
-            if (const void* feed = ::memrchr(text.data() + scanned, end, p - scanned)) {
-                lineStart = std::max(
-                    lineStart, static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) + 1);
+            if (const char* feed = FindLastByte(text.data() + scanned, end, p - scanned)) {
+                lineStart = std::max(lineStart, static_cast<std::size_t>(feed - text.data()) + 1);
             }
         }
         scanned = p;
@@ -312,9 +314,9 @@ int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char t
         return 0;
     }
     std::rewind(stream);
-    flockfile(stream);
+    LockStream(stream);
     const int result = ReadLocked(stream, values, key, count, type);
-    funlockfile(stream);
+    UnlockStream(stream);
     return result;
 }
 

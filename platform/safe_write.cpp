@@ -1,5 +1,7 @@
 #include "platform/safe_write.h"
 
+#include "platform/safe_write_names.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,6 @@ namespace {
 
 // More links than this in a chain are taken as a loop (the kernel's own limit).
 constexpr int kMaxLinks = 40;
-constexpr std::string_view kTempPrefix = ".zecholin-";
-constexpr std::string_view kTempSuffix = ".tmp";
-constexpr int kTempRandomChars = 6;
 
 class Fd {
   public:
@@ -256,19 +254,6 @@ int ResolveTarget(int base, const std::string& path, Target& target) {
     }
 }
 
-bool IsTempRandom(std::string_view chars) {
-    if (chars.size() != static_cast<std::size_t>(kTempRandomChars)) {
-        return false;
-    }
-    for (const char c : chars) {
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!alnum) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A temporary file younger than this may belong to a save that is still running, whatever its
 // lock says; seconds.
 constexpr time_t kStaleTempSeconds = 10 * 60;
@@ -314,24 +299,11 @@ void RemoveStaleTempFiles(int folder) {
     }
 }
 
-// A fresh temporary name: the prefix, random letters and digits, the suffix.
-std::string RandomTempName() {
-    static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static std::mt19937 random(static_cast<unsigned>(std::random_device{}()) ^
-                               static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kChars) - 2);
-    std::string name(kTempPrefix);
-    for (int i = 0; i < kTempRandomChars; ++i) {
-        name += kChars[pick(random)];
-    }
-    return name += kTempSuffix;
-}
-
 // Gives the unnamed file `fd` a fresh temporary name in `folder`; false when it cannot be linked.
 bool LinkUnderFreshName(int fd, int folder, std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = RandomTempName();
+        name = RandomSafeWriteTempName();
         if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
@@ -354,7 +326,7 @@ Fd CreateTempFile(int folder, std::string& name) {
         return unnamed;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = RandomTempName();
+        name = RandomSafeWriteTempName();
         Fd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (fd.valid()) {
             ::flock(fd.get(), LOCK_EX | LOCK_NB);
@@ -550,6 +522,16 @@ SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::s
     return Write(directoryFd, path, bytes);
 }
 
+int HoldWriteFolder(const char* path) {
+    return ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+void ReleaseWriteFolder(int folder) {
+    if (folder >= 0) {
+        ::close(folder);
+    }
+}
+
 int DescriptorNamedBy(const std::string& path) {
     Target target;
     if (path.empty() || ResolveTarget(AT_FDCWD, path, target) != 0) {
@@ -577,19 +559,4 @@ SafeWriteResult CheckSafeWriteTarget(const std::string& path) {
         return failure.Errno(error);
     }
     return result;
-}
-
-bool IsSafeWriteTempName(std::string_view name) {
-    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) {
-        return false;
-    }
-    name.remove_prefix(kTempPrefix.size());
-    if (name.size() < static_cast<std::size_t>(kTempRandomChars) ||
-        !IsTempRandom(name.substr(0, static_cast<std::size_t>(kTempRandomChars)))) {
-        return false;
-    }
-    const std::string_view rest = name.substr(static_cast<std::size_t>(kTempRandomChars));
-    // ".tmp" is this function's own; a bare name and ".pdf.part" are left by killed session saves
-    // and PDF jobs that wrote their temporary file directly.
-    return rest == kTempSuffix || rest.empty() || rest == ".pdf.part";
 }

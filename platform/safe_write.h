@@ -40,6 +40,11 @@ SafeWriteResult SafeWriteFile(const std::string& path, std::string_view bytes);
 // was deleted gets nothing.
 SafeWriteResult SafeWriteFileAt(int directoryFd, const std::string& path, std::string_view bytes);
 
+// Holds the folder `path` open for SafeWriteFileAt, so that it is found however its name changes;
+// -1 when it cannot be opened. Given back with ReleaseWriteFolder.
+int HoldWriteFolder(const char* path);
+void ReleaseWriteFolder(int folder);
+
 // The descriptor of this process that `path` names (1 for /dev/stdout), or -1.
 int DescriptorNamedBy(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "engine/file_bytes.h"
 #include "engine/keyed_file.h"
+#include "session/memory_stream.h"
 
 #include <sys/stat.h>
 
@@ -177,17 +178,12 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
 }
 
 std::string SessionFileBytes(const SessionData& data) {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    FILE* stream = ::open_memstream(&buffer, &size);
-    if (stream == nullptr) {
+    MemoryStream memory;
+    if (memory.stream() == nullptr) {
         throw std::bad_alloc();
     }
-    WriteSessionEntries(stream, data);
-    std::fclose(stream);
-    std::string bytes(buffer, size);
-    std::free(buffer);
-    return bytes;
+    WriteSessionEntries(memory.stream(), data);
+    return memory.Take();
 }
 
 SafeWriteResult WriteSessionData(const std::string& fileName, const SessionData& data) {

@@ -1,8 +1,5 @@
 // Start-up and shut-down steps of the main window.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +10,7 @@
 #include "platform/chart/slg_graph.h"
 #include "platform/controls.h"
 #include "platform/convert.h"
+#include "platform/safe_write.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 #include "ui/session_auto_path.h"
@@ -36,10 +34,8 @@ void TForm1::FormCreate() {
         KeepInputsBesideUnreadableFile();
     ResultsCurrent = 0;
     SessionAutoPath = AutoSessionPath(SessionFileName);
-    if (StartFolder >= 0) {
-        ::close(StartFolder);
-    }
-    StartFolder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ReleaseWriteFolder(StartFolder);
+    StartFolder = HoldWriteFolder(".");
 
     // The edit masks carry a decimal comma; the conversions of the calculation must read it,
     // whatever separator the locale has (a point, or the Arabic one, U+066B).
@@ -90,10 +86,8 @@ void TForm1::FormDestroy() {
     // start-up, whatever its name's encoding or length.
     SessionFileName = SessionAutoPath;
     WriteSessionFile();
-    if (StartFolder >= 0) {
-        ::close(StartFolder);
-        StartFolder = -1;
-    }
+    ReleaseWriteFolder(StartFolder);
+    StartFolder = -1;
     if (DecimalSeparatorSwitched == 1) {
         SetDecimalSeparator(SeparatorAtStart);
         DecimalSeparatorSwitched = 0;
@@ -108,6 +102,6 @@ QString AutoSessionPath(const QString& fileName) {
     const std::filesystem::path path = error || directory.empty()
                                            ? std::filesystem::path(QFile::encodeName(fileName).toStdString())
                                            : directory / QFile::encodeName(fileName).toStdString();
-    SessionAutoPathNative = path.native();
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+    SessionAutoPathNative = path.string();
+    return QFile::decodeName(QByteArray::fromStdString(SessionAutoPathNative));
 }

@@ -410,6 +410,7 @@ class GermanNumericLocale : public testing::Test {
         if (TryGerman()) {
             return;
         }
+#ifndef _WIN32
         // Build the locale into a temporary directory when the system has none generated.
         const auto dir = std::filesystem::temp_directory_path() / "zecholin_test_locales";
         std::filesystem::create_directories(dir);
@@ -418,16 +419,23 @@ class GermanNumericLocale : public testing::Test {
         if (std::system(command.c_str()) == 0 || std::filesystem::exists(dir / "de_DE.UTF-8")) {
             setenv("LOCPATH", dir.c_str(), 1);
         }
+#endif
         if (!TryGerman()) {
             GTEST_SKIP() << "no German locale available";
         }
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    void TearDown() override {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
 
   private:
     static bool TryGerman() {
-        return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
-               std::localeconv()->decimal_point[0] == ',';
+#ifdef _WIN32
+        const char* german = "German_Germany.1252";
+#else
+        const char* german = "de_DE.UTF-8";
+#endif
+        return std::setlocale(LC_NUMERIC, german) != nullptr && std::localeconv()->decimal_point[0] == ',';
     }
     std::string saved_;
 };

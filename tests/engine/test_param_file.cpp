@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -64,19 +66,22 @@ TEST_F(ParamFile, MissingFileReturnsOneAndChangesNothing) {
     Cbac bac(16);
     bac.rWr[0] = 0.5; // from an earlier file
     const auto before = Parameters(bac);
-    EXPECT_EQ(bac.ReadParamFile((dir_ / "bac_ini.bac").c_str()), 1);
+    EXPECT_EQ(bac.ReadParamFile((dir_ / "bac_ini.bac").string().c_str()), 1);
     EXPECT_EQ(bac.ReadParamFile(""), 1);
     EXPECT_EQ(bac.ReadParamFile(nullptr), 1);
     // A directory opens for reading but is no parameter file, also under the file's name.
     fs::create_directory(dir_ / "ordner.bac");
-    EXPECT_EQ(bac.ReadParamFile((dir_ / "ordner.bac").c_str()), 1);
-    EXPECT_EQ(bac.ReadParamFile(dir_.c_str()), 1);
+    EXPECT_EQ(bac.ReadParamFile((dir_ / "ordner.bac").string().c_str()), 1);
+    EXPECT_EQ(bac.ReadParamFile(dir_.string().c_str()), 1);
     EXPECT_TRUE(Parameters(bac) == before);
 }
 
 // A FIFO named like the parameter file used to block the start-up forever: it is refused at once,
 // as is a device node.
 TEST_F(ParamFile, FifoAndDeviceAreNoParameterFilesAndNeverWaitedOn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows kennt keine FIFOs und Gerätedateien.";
+#else
     ASSERT_EQ(::mkfifo((dir_ / "bac_ini.bac").c_str(), 0666), 0);
     ASSERT_EQ(::mknod((dir_ / "geraet.bac").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
     for (const char* name : {"bac_ini.bac", "geraet.bac"}) {
@@ -87,6 +92,7 @@ TEST_F(ParamFile, FifoAndDeviceAreNoParameterFilesAndNeverWaitedOn) {
             return bac.ReadParamFile(path.c_str()) == 1 && Parameters(bac) == before;
         })) << name;
     }
+#endif
 }
 
 TEST_F(ParamFile, AllKeysInTableAndReverseOrder) {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -332,6 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A FIFO, a device or a folder under the session file's name is no session file: refused at
 // once, never waited on (a FIFO without a writer used to block the start-up forever).
 TEST(SessionReadTest, SpecialFilesAreRefusedWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows kennt keine FIFOs und Gerätedateien.";
+#else
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.file("fifo.ini").c_str(), 0666), 0);
     ASSERT_EQ(::mknod(dir.file("geraet.ini").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0); // like /dev/zero
@@ -343,6 +348,7 @@ TEST(SessionReadTest, SpecialFilesAreRefusedWithoutWaiting) {
             return !ReadSessionData(path, data) && !data.Gewicht.present;
         })) << name;
     }
+#endif
 }
 
 TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
@@ -357,6 +363,9 @@ TEST(SessionTextTest, LineBreaksInATextCannotInjectEntries) {
 }
 
 TEST(SessionWriteFailureTest, FailedWriteKeepsTheOldFileAndReportsIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows kennt keine Dateigrößengrenze (setrlimit).";
+#else
     TempDir dir;
     const std::string old = ReadBytes(kFixtures / "reordered_with_comments.ini");
     WriteBytes(dir.file("s.ini"), old);
@@ -369,14 +378,19 @@ TEST(SessionWriteFailureTest, FailedWriteKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(ReadBytes(dir.file("s.ini")), old);
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+#endif
 }
 
 TEST(SessionWriteFailureTest, FlushErrorOfTheStreamIsReported) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows hat kein /dev/full.";
+#else
     FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     EXPECT_FALSE(WriteSessionEntries(full, SessionData{}));
     std::fclose(full);
     EXPECT_FALSE(WriteSessionEntries(nullptr, SessionData{}));
+#endif
 }
 
 TEST(SessionWriteFailureTest, UnwritablePlacesReportFailureAndLeaveNoTrace) {
@@ -393,6 +407,9 @@ TEST(SessionWriteFailureTest, UnwritablePlacesReportFailureAndLeaveNoTrace) {
 }
 
 TEST(SessionWriteTest, NewFileGetsUsualPermissionsAndReplacedFileKeepsItsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows kennt keine Unix-Rechte und keine umask.";
+#else
     TempDir dir;
     const mode_t oldMask = ::umask(022);
     ASSERT_TRUE(WriteSessionData(dir.file("neu.ini"), SessionData{}).ok);
@@ -406,9 +423,13 @@ TEST(SessionWriteTest, NewFileGetsUsualPermissionsAndReplacedFileKeepsItsOwn) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     ASSERT_EQ(::stat(dir.file("alt.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
 }
 
 TEST(SessionWriteTest, SavingThroughASymbolicLinkUpdatesItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: symbolische Verknüpfungen brauchen unter Windows besondere Rechte.";
+#else
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "daten");
     WriteBytes(dir.path() / "daten" / "echt.ini", "alt");
@@ -416,6 +437,28 @@ TEST(SessionWriteTest, SavingThroughASymbolicLinkUpdatesItsTarget) {
     ASSERT_TRUE(WriteSessionData(dir.file("link.ini"), SessionData{}).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.ini"));
     EXPECT_EQ(ReadBytes(dir.path() / "daten" / "echt.ini"), ReadBytes(kFixtures / "zecholin_default.ini"));
+#endif
+}
+
+// Session files are bytes on every system: a Ctrl-Z, which text mode on Windows takes for the end
+// of the file, is read past, and a name with umlauts, given as UTF-8, is found and written under
+// its own characters.
+TEST(SessionFileBytesTest, CtrlZIsReadPastAndUmlautNamesAreFound) {
+    TempDir dir;
+    const std::string name = dir.path().string() + "/M\xC3\xBCller.ini"; // "Müller.ini"
+    const std::filesystem::path native(std::u8string(name.begin(), name.end()));
+    WriteBytes(native, "[Name]\r\nA\x1a"
+                       "B\r\n[Gewicht]\r\n75\r\n");
+    SessionData data;
+    ASSERT_TRUE(ReadSessionData(name, data));
+    EXPECT_EQ(data.Gewicht.value, "75");
+    data.Gewicht.value = "80";
+    ASSERT_TRUE(WriteSessionData(name, data).ok);
+    SessionData read;
+    ASSERT_TRUE(ReadSessionData(name, read));
+    EXPECT_EQ(read.Gewicht.value, "80");
+    EXPECT_EQ(read.Name.value, data.Name.value);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// POSIX only: the tests that use it are skipped on Windows.
+#ifndef _WIN32
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -27,3 +30,5 @@ class FileSizeLimit {
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
+
+#endif

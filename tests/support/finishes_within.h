@@ -1,5 +1,8 @@
 #pragma once
 
+// POSIX only: the tests that use it are skipped on Windows.
+#ifndef _WIN32
+
 // Runs a piece of code in a child process that is killed after `seconds`, so that a test of
 // something that must never block (opening a FIFO, say) fails instead of hanging the suite.
 // The code reports success by returning true.
@@ -21,3 +24,5 @@ inline bool FinishesWithin(unsigned seconds, const std::function<bool()>& code) 
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+#endif

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Whether two existing names (UTF-8 bytes) name one file, also through links; empty when either
+// does not exist. POSIX compares device and inode; Windows, whose stat has no inode, the volume
+// and the file index of the opened files.
+std::optional<bool> SameExistingFile(const std::string& a, const std::string& b);
