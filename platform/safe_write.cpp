@@ -1,5 +1,6 @@
 #include "platform/safe_write.h"
 
+#include "platform/safe_write_failure.h"
 #include "platform/safe_write_names.h"
 
 #include <dirent.h>
@@ -60,10 +61,6 @@ void IgnoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-std::string Quoted(const std::string& path) {
-    return "„" + path + "“";
-}
-
 std::string Reason(int error) {
     switch (error) {
     case ENOSPC:
@@ -93,33 +90,14 @@ std::string Reason(int error) {
     }
 }
 
-class Failure {
+class Failure : public SafeWriteFailure {
   public:
-    explicit Failure(const std::string& path) : path_(path) {}
-    // The old file under the name, if any, is still there as it was.
-    void SetOldFileKept() { oldFileKept_ = true; }
-    SafeWriteResult Because(const std::string& reason) const {
-        SafeWriteResult result;
-        result.message = "Die Datei " + Quoted(path_) + " konnte nicht geschrieben werden.";
-        if (!reason.empty()) {
-            result.message += " " + reason;
-        }
-        if (oldFileKept_) {
-            result.message += " Die bisherige Datei bleibt unverändert.";
-        }
-        return result;
-    }
+    using SafeWriteFailure::SafeWriteFailure;
     SafeWriteResult Errno(int error) const { return Because(Reason(error)); }
-
-  private:
-    std::string path_;
-    bool oldFileKept_ = false;
 };
 
 SafeWriteResult Success() {
-    SafeWriteResult result;
-    result.ok = true;
-    return result;
+    return SafeWriteSuccess();
 }
 
 // "a/b/c" -> {"a/b", "c"}; "c" -> {"", "c"}; "/c" -> {"/", "c"}.

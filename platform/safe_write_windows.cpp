@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/safe_write.h"
+#include "platform/safe_write_failure.h"
 #include "platform/safe_write_names.h"
 
 namespace {
@@ -66,10 +67,6 @@ bool ToWide(const std::string& utf8, std::wstring& wide) {
     return true;
 }
 
-std::string Quoted(const std::string& path) {
-    return "„" + path + "“";
-}
-
 std::string Reason(DWORD error) {
     switch (error) {
     case ERROR_DISK_FULL:
@@ -103,33 +100,14 @@ std::string Reason(DWORD error) {
     }
 }
 
-class Failure {
+class Failure : public SafeWriteFailure {
   public:
-    explicit Failure(const std::string& path) : path_(path) {}
-    // The old file under the name, if any, is still there as it was.
-    void SetOldFileKept() { oldFileKept_ = true; }
-    SafeWriteResult Because(const std::string& reason) const {
-        SafeWriteResult result;
-        result.message = "Die Datei " + Quoted(path_) + " konnte nicht geschrieben werden.";
-        if (!reason.empty()) {
-            result.message += " " + reason;
-        }
-        if (oldFileKept_) {
-            result.message += " Die bisherige Datei bleibt unverändert.";
-        }
-        return result;
-    }
+    using SafeWriteFailure::SafeWriteFailure;
     SafeWriteResult Error(DWORD error) const { return Because(Reason(error)); }
-
-  private:
-    std::string path_;
-    bool oldFileKept_ = false;
 };
 
 SafeWriteResult Success() {
-    SafeWriteResult result;
-    result.ok = true;
-    return result;
+    return SafeWriteSuccess();
 }
 
 bool IsSeparator(wchar_t c) {
