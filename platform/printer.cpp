@@ -207,6 +207,14 @@ void TPrinter::EndDoc() {
         throw EWriteError(written.message);
 }
 
+void TPrinter::NewPage() {
+    if (!Printing())
+        Fail(QStringLiteral("Es ist kein Druckauftrag offen."));
+    const bool started = pdfWriter_ ? pdfWriter_->newPage() : printer_->newPage();
+    if (!started)
+        Fail(QStringLiteral("Die nächste Seite konnte nicht begonnen werden."));
+}
+
 void TPrinter::Abort() {
     if (Printing()) {
         if (printer_)

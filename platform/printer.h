@@ -95,6 +95,8 @@ class TPrinter {
     // Finishes the job; the PDF appears under its name only now. Throws std::runtime_error when
     // the page did not come out complete, EWriteError when the file could not be written.
     void EndDoc();
+    // Starts the next page of the open job.
+    void NewPage();
     // Discards the open job: nothing is printed, no PDF is left.
     void Abort();
     bool Printing() const;

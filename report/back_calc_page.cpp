@@ -1,5 +1,7 @@
 #include "report/back_calc_page.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -24,18 +26,38 @@ constexpr int kFooterGap = 800;
 constexpr int kTextWidth = 21000 - 2 * kReportTextLeft;
 
 constexpr int kBodyPoints = 10;
+// "Seite i von N" at the foot of every page, where the text runs over more than one.
+void AddPageNumbers(std::vector<ReportLine>& lines, int pages) {
+    if (pages < 2)
+        return;
+    for (int page = 0; page < pages; ++page) {
+        const auto next = std::find_if(lines.begin(), lines.end(),
+                                       [page](const ReportLine& line) { return line.page > page; });
+        lines.insert(next, ReportLine{0, kPageNumberY, 8, false, PageNumberText(page, pages), page});
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].number = static_cast<int>(i) + 1;
+}
 
 } // namespace
 
 std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
                                           const TextWidthMm100& widthOf, const QString& heading) {
     std::vector<ReportLine> lines;
-    auto add = [&lines](int y, int size, bool boldItalic, QString text) {
-        lines.push_back(ReportLine{static_cast<int>(lines.size()) + 1, y, size, boldItalic, std::move(text)});
+    int page = 0;
+    // A line that would reach into the bottom margin goes to the top of the next page.
+    auto add = [&lines, &page](int& y, int size, bool boldItalic, QString text) {
+        if (y > kPageLastLineY) {
+            ++page;
+            y = kHeadingY;
+        }
+        lines.push_back(
+            ReportLine{static_cast<int>(lines.size()) + 1, y, size, boldItalic, std::move(text), page});
     };
-    add(kHeadingY, 16, true, heading);
+    int y = kHeadingY;
+    add(y, 16, true, heading);
 
-    int y = kFirstParagraphY;
+    y = kFirstParagraphY;
     QStringList body = paragraphs;
     body << QString() << QString::fromUtf8(kBackCalcDisclaimer);
     for (const QString& paragraph : body) {
@@ -53,7 +75,9 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
         made = QStringLiteral(", Trinkmenge erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
     else if (heading == QString::fromUtf8(kFromDrinksPageHeading))
         made = QStringLiteral(", Hochrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
-    add(y - kLineStep + kFooterGap, 8, false, DateToStr(today) + made);
+    y += kFooterGap - kLineStep;
+    add(y, 8, false, DateToStr(today) + made);
+    AddPageNumbers(lines, page + 1);
     return lines;
 }
 

@@ -27,14 +27,15 @@ inline constexpr char kAmountPageHeading[] = "Trinkmenge aus einem Messwert der 
 // paragraphs of the back-calculation in 10 pt from 30 mm, 4 mm apart, each wrapped at words to the
 // width between the report's left edge (15 mm) and 15 mm from the right of the page, then the
 // disclaimer and, in 8 pt, the date with the program's name. An empty paragraph leaves one line
-// free.
+// free. A line that would reach into the bottom margin (15 mm) starts the next page at 20 mm, and
+// then every page gets "Seite i von N" at its foot.
 std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate today,
                                           const TextWidthMm100& widthOf,
                                           const QString& heading = QString::fromUtf8(kBackCalcPageHeading));
 
-// Prints the page on `printer` (the system's printer, or the PDF its output file names) in one job
-// of one page. A failure after the job started aborts it (nothing is printed, no PDF is left) and
-// is passed on.
+// Prints the page on `printer` (the system's printer, or the PDF its output file names) in one job;
+// a text longer than the page goes on on numbered further pages. A failure after the job started aborts it
+// (nothing is printed, no PDF is left) and is passed on.
 void PrintBackCalcPage(const QStringList& paragraphs, TPrinter& printer);
 
 // The page as a PDF (a file, or handed on) through PrintToPdf (report/print_to_pdf.h).

@@ -192,6 +192,17 @@ void AddLimitTable(std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& 
     }
 }
 
+// The limit table and everything after it, from `first` on, at the top of a second page; both
+// pages numbered.
+void MoveToSecondPage(std::vector<DrinkLogPageLine>& lines, std::size_t first, int tableY) {
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        lines[i].page = 1;
+        lines[i].y += kHeadingY - tableY;
+    }
+    for (int page = 0; page < 2; ++page)
+        lines.push_back({kReportTextLeft, kPageNumberY, 8, false, PageNumberText(page, 2), page});
+}
+
 } // namespace
 
 std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const CalcOutcome& person,
@@ -226,10 +237,14 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
                          FitLine(DrinkText(inputs, request, i), points, width)});
     }
     y += static_cast<int>(perColumn) * kSmallStep + kSmallStep;
+    const std::size_t tableStart = lines.size();
+    const int tableY = y;
     AddLimitTable(lines, request, log, y);
     lines.push_back({kReportTextLeft, y + kLineStep, 8, false,
                      DateToStr(today) +
                          QStringLiteral(", Trinkverlauf erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)});
+    if (lines.back().y > kPageLastLineY)
+        MoveToSecondPage(lines, tableStart, tableY);
     return lines;
 }
 
@@ -253,9 +268,17 @@ void PrintDrinkLogPage(const std::vector<DrinkLogPageLine>& lines, const DrinkLo
     PrintOnePage(printer, QString::fromUtf8(kDrinkLogPageTitle), [&] {
         // Once the job has begun, the chart gets its screen look back whatever happens.
         const ScreenLookBack screenLookBack(graph);
+        // The chart belongs to the first page, whatever goes on on a second.
         for (const DrinkLogPageLine& line : lines)
-            WriteReportText(printer, line.x, line.y, line.size, line.boldItalic, line.text);
+            if (line.page == 0)
+                WriteReportText(printer, line.x, line.y, line.size, line.boldItalic, line.text);
         DrawChart(request, bac, graph);
+        if (std::any_of(lines.begin(), lines.end(),
+                        [](const DrinkLogPageLine& line) { return line.page > 0; }))
+            printer.NewPage();
+        for (const DrinkLogPageLine& line : lines)
+            if (line.page > 0)
+                WriteReportText(printer, line.x, line.y, line.size, line.boldItalic, line.text);
     });
 }
 

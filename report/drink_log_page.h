@@ -25,6 +25,7 @@ struct DrinkLogPageLine {
     int size = 10; // points
     bool boldItalic = false;
     QString text;
+    int page = 0; // the limit table goes on a second page where the drinks leave no room for it
 };
 
 // The texts of the A4 page for a computed log: heading, name and date, the person, the deficit,

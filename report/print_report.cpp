@@ -26,8 +26,12 @@ void WriteReportText(TPrinter& printer, int x, int y, int size, bool boldItalic,
 }
 
 void WriteReportLines(TPrinter& printer, const std::vector<ReportLine>& lines) {
-    for (const ReportLine& line : lines)
+    int page = 0;
+    for (const ReportLine& line : lines) {
+        for (; page < line.page; ++page)
+            printer.NewPage();
         WriteReportText(printer, kReportTextLeft, line.y, line.size, line.boldItalic, line.text);
+    }
 }
 
 void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {

@@ -17,10 +17,20 @@ struct ReportLine {
     int size = 10;           // points
     bool boldItalic = false; // only the heading
     QString text;
+    int page = 0; // 0 for the first page; a page of its own for longer texts
 };
 
 // Left edge of every text line, 0.01 mm from the left of the printable area.
 inline constexpr int kReportTextLeft = 1500;
+
+// The lowest top of a text line on an A4 page of text: a line below it would reach into the 15 mm
+// margin at the bottom of the page (297 mm), above the page number; where a page runs longer the
+// text goes on on a next page, and every page gets "Seite i von N" at its foot.
+inline constexpr int kPageLastLineY = 27200;
+inline constexpr int kPageNumberY = 27800;
+inline QString PageNumberText(int page, int pages) {
+    return QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages);
+}
 
 // Said instead of a peak time where the uptake stays below the elimination over the whole
 // drinking period, so that no curve rises above 0 (the peak is 0 and would sit at the end of the

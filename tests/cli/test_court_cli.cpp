@@ -189,6 +189,27 @@ TEST_F(CourtCli, SecondSampleAndSerumValues) {
     EXPECT_EQ(serum[QStringLiteral("maximum")].toDouble(), 1.71);
 }
 
+// The fullest case (serum, a second sample, a Nachtrunk, an evening beside it) runs over one
+// page: it goes on on the next, every page keeps its margins and is numbered, nothing is lost.
+TEST_F(CourtCli, LongBackCalculationRunsOnToANumberedSecondPage) {
+    const ProgramRun run =
+        Program(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,234",
+                      "--serum", "--sample2", "0:30", "--measured2", "1,10", "--after-drink",
+                      "23:00-23:20 0,1 40", "--drink", "19:00-21:30 2 5", "--session"})
+                << ManOf80Kg() << "--pdf" << File("lang.pdf"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(PdfPageCount(File("lang.pdf")), 2);
+    QStringList lines;
+    for (const int page : {1, 2}) {
+        EXPECT_EQ(WordsOutsideMargins(File("lang.pdf"), 15 / 25.4 * 72 - 0.5, page), QStringList()) << page;
+        for (const PdfLine& line : ReadPdfLines(File("lang.pdf"), page))
+            lines << line.text;
+    }
+    for (const char* expected : {"Seite 1 von 2", "Seite 2 von 2", "– Trinkende unbekannt",
+                                 "keine Rechtsberatung.", "Rückrechnung erstellt mit ZECHOLIN"})
+        EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QString::fromUtf8(expected))) << expected;
+}
+
 TEST_F(CourtCli, RefusalsAndUsage) {
     struct Case {
         QStringList arguments;

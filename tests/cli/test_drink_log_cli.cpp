@@ -182,10 +182,19 @@ TEST_F(DrinkLogCli, PageKeepsItsMarginsAndSetsTheLimitTableWithMeanings) {
         const ProgramRun run = Program(Args({}) + arguments);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         // 15 mm, less the half point pdftotext rounds the left edge by.
-        EXPECT_EQ(WordsOutsideMargins(File("log.pdf"), 15 / 25.4 * 72 - 0.5), QStringList()) << drinks;
+        // Thirty drinks leave the limit table no room: it goes on a second, numbered page.
+        const int pages = drinks == 3 ? 1 : 2;
+        ASSERT_EQ(PdfPageCount(File("log.pdf")), pages);
         QStringList lines;
-        for (const PdfLine& line : ReadPdfLines(File("log.pdf")))
-            lines << line.text;
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_EQ(WordsOutsideMargins(File("log.pdf"), 15 / 25.4 * 72 - 0.5, page), QStringList())
+                << drinks << " " << page;
+            for (const PdfLine& line : ReadPdfLines(File("log.pdf"), page))
+                lines << line.text;
+        }
+        if (pages == 2) {
+            EXPECT_TRUE(lines.contains(QStringLiteral("Seite 2 von 2")));
+        }
         const QString page = lines.join(QLatin1Char('\n'));
         EXPECT_FALSE(page.contains(QStringLiteral("Tag) Uhr"))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Uhr (+1 Tag)"))) << page.toStdString();

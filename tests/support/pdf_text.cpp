@@ -25,11 +25,16 @@ QString Unescape(const QString& html) {
 
 } // namespace
 
-std::vector<PdfWord> ReadPdfWords(const QString& pdfFile) {
-    const QString html =
-        QString::fromUtf8(Run(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                               QStringLiteral("-l"), QStringLiteral("1"), pdfFile, QStringLiteral("-")}));
+// What `pdftotext -bbox` writes for one page.
+QString PageBoxes(const QString& pdfFile, int page) {
+    const QString number = QString::number(page);
+    return QString::fromUtf8(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                          QStringLiteral("-l"), number, pdfFile, QStringLiteral("-")}));
+}
+
+std::vector<PdfWord> ReadPdfWords(const QString& pdfFile, int page) {
+    const QString html = PageBoxes(pdfFile, page);
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">(.*?)</word>"));
     std::vector<PdfWord> words;
@@ -41,26 +46,30 @@ std::vector<PdfWord> ReadPdfWords(const QString& pdfFile) {
     return words;
 }
 
-QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt) {
-    const QString html =
-        QString::fromUtf8(Run(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                               QStringLiteral("-l"), QStringLiteral("1"), pdfFile, QStringLiteral("-")}));
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
-    const auto m = page.match(html);
+QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt, int page) {
+    static const QRegularExpression size(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const auto m = size.match(PageBoxes(pdfFile, page));
     if (!m.hasMatch())
         return {QStringLiteral("pdftotext konnte %1 nicht lesen").arg(pdfFile)};
     const double width = m.captured(1).toDouble();
+    const double height = m.captured(2).toDouble();
     QStringList outside;
-    for (const PdfWord& w : ReadPdfWords(pdfFile)) {
-        if (w.xMin < marginPt || w.xMax > width - marginPt)
-            outside << QStringLiteral("%1 (%2-%3 of %4)").arg(w.text).arg(w.xMin).arg(w.xMax).arg(width);
+    for (const PdfWord& w : ReadPdfWords(pdfFile, page)) {
+        if (w.xMin < marginPt || w.xMax > width - marginPt || w.yMin < marginPt || w.yMax > height - marginPt)
+            outside << QStringLiteral("%1 (%2-%3, %4-%5 of %6 × %7)")
+                           .arg(w.text)
+                           .arg(w.xMin)
+                           .arg(w.xMax)
+                           .arg(w.yMin)
+                           .arg(w.yMax)
+                           .arg(width)
+                           .arg(height);
     }
     return outside;
 }
 
-std::vector<PdfLine> ReadPdfLines(const QString& pdfFile) {
-    std::vector<PdfWord> words = ReadPdfWords(pdfFile);
+std::vector<PdfLine> ReadPdfLines(const QString& pdfFile, int page) {
+    std::vector<PdfWord> words = ReadPdfWords(pdfFile, page);
     std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
         if (std::abs(a.yMin - b.yMin) > 0.5)
             return a.yMin < b.yMin;

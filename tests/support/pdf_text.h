@@ -22,17 +22,18 @@ struct PdfWord {
     double xMin, yMin, xMax, yMax;
 };
 
-// Every word of the first page in the order pdftotext gives them; empty when the tool fails.
-std::vector<PdfWord> ReadPdfWords(const QString& pdfFile);
+// Every word of a page (the first unless `page` says otherwise, counted from 1) in the order
+// pdftotext gives them; empty when the tool fails.
+std::vector<PdfWord> ReadPdfWords(const QString& pdfFile, int page = 1);
 
-// The words of the first page that come closer than `marginPt` points to the page's left or right
-// edge, each as "word (xMin–xMax of width)"; empty when every word lies within the margins. A page
-// pdftotext cannot read gives one entry saying so.
-QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt);
+// The words of a page that come closer than `marginPt` points to any edge of the page, each as
+// "word (xMin–xMax, yMin–yMax of width × height)"; empty when every word lies within the margins. A
+// page pdftotext cannot read gives one entry saying so.
+QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt, int page = 1);
 
-// Runs `pdftotext -bbox` on the first page; words whose tops lie within half a point form a line.
-// Lines come top to bottom. An empty result when the tool fails.
-std::vector<PdfLine> ReadPdfLines(const QString& pdfFile);
+// Runs `pdftotext -bbox` on a page (the first unless `page` says otherwise); words whose tops lie
+// within half a point form a line. Lines come top to bottom. An empty result when the tool fails.
+std::vector<PdfLine> ReadPdfLines(const QString& pdfFile, int page = 1);
 
 // The first page rendered by `pdftoppm` at `dpi` dots per inch, in grey or in colour; a null
 // image on failure.
