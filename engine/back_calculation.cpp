@@ -16,11 +16,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Minutes from `from` to `to` going forward on the clock, 0..1439.
-int MinutesForward(int from, int to) {
-    return ((to - from) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-}
-
 // Per mille to hundredths, half away from zero, for band values inside 0..kLargestBandValue.
 int RoundedHundredths(double perMille) {
     return static_cast<int>(std::floor(perMille * 100.0 + 0.5));

@@ -9,6 +9,12 @@
 
 inline constexpr int kMinutesPerDay = 24 * 60;
 
+// Minutes from the minute of the day `from` to `to` going forward on the clock, 0..1439: a clock
+// time earlier than `from` is the next day's.
+inline constexpr int MinutesForward(int from, int to) {
+    return ((to - from) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+}
+
 // Minute of the day (0..1439) of a start-time text "hh:mm" as the start-time field reports it:
 // each part may begin with blanks ("  9:30" reads as " 9:30"); hour 0..23, minute 0..59. Empty
 // when the text is no such clock time.

@@ -39,7 +39,7 @@ double BoundX(double grams, double minute, const DrinkBound& b, double mass) {
 DrinkBound Bound(std::span<const GramsDrink> drinks, int minutes, DrinkBound b, double mass) {
     const auto [grams, gramsBefore] = GramsAtAndBefore(drinks, minutes);
     b.uptake = b.resorbed * grams / (b.widmark * mass);
-    b.x = b.uptake - b.ratePerHour / 100.0 * minutes / 60.0;
+    b.x = BoundX(grams, minutes, b, mass);
     b.lowest = std::min(b.x, BoundX(gramsBefore, minutes, b, mass));
     for (const GramsDrink& drink : drinks) {
         for (const double corner : {drink.begin, drink.end}) {
@@ -69,16 +69,7 @@ std::vector<GramsDrink> GramsDrinksOfEvening(double ethanolMl, int drinkMinutes)
 }
 
 double GramsDrunkBy(std::span<const GramsDrink> drinks, double minute) {
-    double grams = 0.0;
-    for (const GramsDrink& drink : drinks) {
-        if (minute < drink.begin)
-            continue;
-        if (minute >= drink.end || !(drink.end > drink.begin))
-            grams += drink.grams;
-        else
-            grams += drink.grams * (minute - drink.begin) / (drink.end - drink.begin);
-    }
-    return grams;
+    return GramsAtAndBefore(drinks, minute).first;
 }
 
 FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startClock, int incidentClock,
@@ -86,7 +77,7 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
     FromDrinksResult r;
     r.startClock = startClock;
     r.incidentClock = incidentClock;
-    r.minutes = ((incidentClock - startClock) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    r.minutes = MinutesForward(startClock, incidentClock);
     r.hours = r.minutes / 60.0;
     r.grams = GramsDrunkBy(drinks, r.minutes);
     r.person = person;
