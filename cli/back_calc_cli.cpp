@@ -100,10 +100,8 @@ BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
     return BackCalculateChecked(request.input, request.afterDrinks, person);
 }
 
-namespace {
-
 // The band at the sample and the evening's bounds against the result, where a session gives them.
-std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result,
+std::optional<BackCalcEstimate> BackCalcSessionEstimate(const BackCalcResult& result,
                                                 const BackCalcSession& session) {
     const std::optional<int> start = StartMinuteOfDay(session.startTime.toStdString());
     if (!start)
@@ -126,11 +124,9 @@ std::optional<BackCalcEstimate> SessionEstimate(const BackCalcResult& result,
     return estimate;
 }
 
-} // namespace
-
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
     const std::optional<BackCalcEstimate> estimate =
-        session ? SessionEstimate(result, *session) : std::optional<BackCalcEstimate>();
+        session ? BackCalcSessionEstimate(result, *session) : std::optional<BackCalcEstimate>();
     if (!options.pdfFile.isEmpty()) {
         const QStringList page =
             BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);

@@ -49,6 +49,11 @@ struct BackCalcSession {
     const DrinkLogResult* logPerKilogram = nullptr;
 };
 
+// The band at the sample (on g/kg, from the log's curves where the session holds them) and the
+// evening's bounds against the result; nothing where the start time is no clock time.
+std::optional<BackCalcEstimate> BackCalcSessionEstimate(const BackCalcResult& result,
+                                                        const BackCalcSession& session);
+
 // Writes what the options ask for: with --pdf the page (the case, "nicht angegeben" without a
 // session, the steps and the assumptions, as the dialog prints it), with --json the JSON object with its
 // "back_calc" key (and the session's keys), otherwise the steps as text on standard output. A file

@@ -34,6 +34,10 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("json")}, nullptr, "Ergebnisse als JSON-Objekt auf die Standardausgabe"},
         {{QStringLiteral("pdf")}, "DATEI", "Report als PDF speichern (dieselbe Seite wie im Fenster)"},
         {{QStringLiteral("csv")}, "DATEI", "Kurven als CSV speichern"},
+        {{QStringLiteral("case-report")},
+         "DATEI",
+         "Gutachten als PDF: der ganze Fall auf nummerierten Seiten (braucht --session; mit --back-calc, "
+         "--from-drinks oder --amount samt ihren Werten die Teile dieser Rechnungen)"},
         {{QStringLiteral("back-calc")},
          nullptr,
          "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured); mit "
@@ -90,13 +94,13 @@ struct OptionConflict {
 };
 const std::vector<OptionConflict>& ConflictTable() {
     static const std::vector<OptionConflict> conflicts = {
-        {"amount", "back-calc"},
+        {"amount", "back-calc", {"case-report"}},
         {"csv", "back-calc"},
         {"csv", "amount"},
-        {"amount", "drink"},
-        {"amount", "timeline"},
-        {"deficit", "back-calc"},
-        {"deficit", "amount"},
+        {"amount", "drink", {"case-report"}},
+        {"amount", "timeline", {"case-report"}},
+        {"deficit", "back-calc", {"case-report"}},
+        {"deficit", "amount", {"case-report"}},
         {"timeline", "drink"},
         {"start", "drink"},
         {"start", "timeline"},
@@ -107,7 +111,11 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"from-drinks", "back-calc"},
         {"from-drinks", "amount"},
         {"csv", "from-drinks"},
-        {"deficit", "from-drinks"},
+        {"deficit", "from-drinks", {"case-report"}},
+        // The case report is a document of its own, written alone.
+        {"case-report", "pdf"},
+        {"case-report", "csv"},
+        {"case-report", "json"},
     };
     return conflicts;
 }
@@ -240,7 +248,12 @@ bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QStri
     result.json = parser.isSet(QStringLiteral("json"));
     result.pdfFile = parser.value(QStringLiteral("pdf"));
     result.csvFile = parser.value(QStringLiteral("csv"));
-    for (const char* name : {"session", "params", "pdf", "csv"}) {
+    // The case report goes where a page goes; --case-report names its file.
+    if (parser.isSet(QStringLiteral("case-report"))) {
+        result.caseReport = true;
+        result.pdfFile = parser.value(QStringLiteral("case-report"));
+    }
+    for (const char* name : {"session", "params", "pdf", "csv", "case-report"}) {
         const QString option = QString::fromLatin1(name);
         if (parser.isSet(option) && parser.value(option).isEmpty()) {
             error = QStringLiteral("Zur Option %1 fehlt der Dateiname.").arg(Quoted(LongName(option)));
@@ -384,10 +397,13 @@ bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, Q
     result.drinks = parser.values(QStringLiteral("drink"));
     result.timeline = parser.isSet(QStringLiteral("timeline"));
     result.deficit = parser.isSet(QStringLiteral("deficit"));
-    if (result.timeline && result.sessionFile.isEmpty()) {
-        error = QStringLiteral("Die Option %1 braucht %2.")
-                    .arg(Quoted(QStringLiteral("--timeline")), Quoted(QStringLiteral("--session")));
-        return false;
+    for (const bool needsSession : {result.timeline, result.caseReport}) {
+        if (needsSession && result.sessionFile.isEmpty()) {
+            error = QStringLiteral("Die Option %1 braucht %2.")
+                        .arg(Quoted(result.timeline ? QStringLiteral("--timeline") : QStringLiteral("--case-report")),
+                             Quoted(QStringLiteral("--session")));
+            return false;
+        }
     }
     return true;
 }

@@ -21,6 +21,8 @@ struct CliOptions {
     std::optional<QString> startTime;
     bool json = false;
     QString pdfFile;
+    // --case-report: the whole case as one document into pdfFile (the file of --case-report).
+    bool caseReport = false;
     QString csvFile;
     // --back-calc: a blood sample back-calculated to the time of an incident. The values stay as
     // given; the back-calculation refuses them with its own German message.

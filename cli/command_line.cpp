@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 
 #include "cli/back_calc_cli.h"
+#include "cli/case_report_cli.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/drink_log_cli.h"
@@ -328,9 +329,11 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         return status;
     if (options.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
+    const CaseReportAsked caseReport{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident, own.amount};
     if (options.DrinkLog())
         return RunDrinkLogCli(options, bac, inputs,
-                              CourtOnLog{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident});
+                              CourtOnLog{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident,
+                                         options.caseReport ? &caseReport : nullptr});
 
     CalcOutcome outcome;
     if (const int status = Calculate(bac, inputs, outcome, options.sessionFile); status != kExitOk)
@@ -348,6 +351,8 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     }
 
     const CliResults results{inputs, outcome, bac, peakClock};
+    if (options.caseReport)
+        return WriteCaseReport(options, caseReport, CaseReportEvening{inputs, outcome, bac});
     if (own.backCalc || own.amount || own.fromDrinksIncident)
         return FinishWithSession(options, own, results);
     return WriteOutputs(options, results, csv);
@@ -431,7 +436,8 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
     const std::vector<NamedFile> files = {
         {QStringLiteral("--session"), options.sessionFile, names.Session, false},
         {QStringLiteral("--params"), options.paramFile, names.Params, false},
-        {QStringLiteral("--pdf"), options.pdfFile, names.Pdf, true},
+        {options.caseReport ? QStringLiteral("--case-report") : QStringLiteral("--pdf"), options.pdfFile,
+         names.Pdf, true},
         {QStringLiteral("--csv"), options.csvFile, names.Csv, true},
     };
     std::vector<const NamedFile*> given;
@@ -508,7 +514,8 @@ int RunCommandLine(int argc, char** argv) {
         return StandardOutputDone() ? kExitOk : kExitFailure;
     }
     const FileNames names{RawValue(argc, argv, "session"), RawValue(argc, argv, "params"),
-                          RawValue(argc, argv, "pdf"), RawValue(argc, argv, "csv")};
+                          RawValue(argc, argv, options->caseReport ? "case-report" : "pdf"),
+                          RawValue(argc, argv, "csv")};
     CliOptions run = *options;
     // /dev/stdout, /proc/self/fd/1 and the like are the standard output: written like "-" and
     // counted as it, never a file replaced behind the redirection.

@@ -182,6 +182,8 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
                                      request, log,    StartFieldText(request.startMinuteOfDay)};
+    if (court.caseReport)
+        return WriteCaseReport(options, *court.caseReport, CaseReportEvening{inputs, person, bac, &results});
     if (court.backCalc || court.fromDrinksIncident)
         return FinishCourt(options, court, results, bac);
     return WriteOutputs(options, results);

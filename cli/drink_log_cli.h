@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/back_calc_cli.h"
+#include "cli/case_report_cli.h"
 #include "cli/cli_options.h"
 #include "request/calc_request.h"
 
@@ -16,9 +17,13 @@ class Cbac;
 // With --back-calc or --from-drinks the log is the evening of the court's calculations: the band at
 // the sample comes from its curves (on g/kg), the bounds from its drinks, and those calculations'
 // outputs take the place of the log's.
+//
+// With --case-report the log is the evening of the case report, which takes the place of every
+// other output.
 struct CourtOnLog {
     const BackCalcRequest* backCalc = nullptr;
     std::optional<int> fromDrinksIncident;
+    const CaseReportAsked* caseReport = nullptr;
 };
 int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& inputs,
                    const CourtOnLog& court = {});

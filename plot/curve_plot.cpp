@@ -73,3 +73,16 @@ void PlotDrinkMarks(TSLGgraph& graph, const std::vector<double>& beginMinutes) {
         graph.LineScaledTo(Hours(minute), height);
     }
 }
+
+void PlotLevelLine(TSLGgraph& graph, const Cbac& bac, double perMille) {
+    if (perMille > graph.YAxis()->Span())
+        return;
+    Level(graph, bac, static_cast<float>(perMille));
+}
+
+void PlotTimeLine(TSLGgraph& graph, double minutes) {
+    if (minutes < 0 || Hours(minutes) > graph.XAxis()->Span())
+        return;
+    graph.MoveScaledTo(Hours(minutes), 0.0f);
+    graph.LineScaledTo(Hours(minutes), static_cast<float>(graph.YAxis()->Span()));
+}

@@ -15,3 +15,11 @@ void PlotCurves(TSLGgraph& graph, const Cbac& bac, const CurvePens& pens);
 // A short upright mark on the time axis at each drink's begin (minutes since drinking began), a
 // twentieth of the per-mille axis high, in the pen's colour as it stands.
 void PlotDrinkMarks(TSLGgraph& graph, const std::vector<double>& beginMinutes);
+
+// A level across the time span of the curves, in the pen as it stands; nothing where it lies above
+// the per-mille axis.
+void PlotLevelLine(TSLGgraph& graph, const Cbac& bac, double perMille);
+
+// An upright line through the whole per-mille axis at `minutes` since drinking began (an incident,
+// a blood sample), in the pen as it stands; nothing outside the time axis.
+void PlotTimeLine(TSLGgraph& graph, double minutes);

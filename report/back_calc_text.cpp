@@ -339,6 +339,8 @@ QStringList BandParagraphs(const BackCalcResult& r, const std::optional<BackCalc
                        "oberhalb auf mehr Trinken als angegeben oder Nachtrunk.")};
 }
 
+} // namespace
+
 QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estimate) {
     if (!estimate || !estimate->plausibility)
         return {};
@@ -359,8 +361,6 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
     return {head + QStringLiteral(" Er liegt darüber: die angegebenen Getränke erklären den Messwert nicht; "
                                   "getrunken wurde mehr oder zu anderen Zeiten als angegeben.")};
 }
-
-} // namespace
 
 QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
     if (!r.afterDrinking)

@@ -32,6 +32,10 @@ QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcE
 QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
                                    const std::optional<BackCalcEstimate>& estimate);
 
+// Whether the evening's drinks can explain the sample (empty without a plausibility check in
+// `estimate`); the last paragraph of BackCalcParagraphs, for the case report's part of its own.
+QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estimate);
+
 // The post-incident drinking step by step (empty without post-incident drinks).
 QStringList AfterDrinkParagraphs(const BackCalcResult& result);
 // The drinking amount from a measured value step by step, with the note that it is a range under

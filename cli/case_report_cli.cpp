@@ -1,0 +1,89 @@
+#include "cli/case_report_cli.h"
+
+#include <cstdio>
+
+#include "cli/cli_options.h"
+#include "engine/bac.h"
+#include "engine/clock.h"
+#include "report/back_calc_refusals.h"
+
+namespace {
+
+void ErrorLine(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+// The evening as the bounds from the drinks count it.
+CourtEvening EveningDrinks(const CaseReportEvening& evening) {
+    if (evening.log)
+        return {GramsDrinksOfLog(evening.log->Request.drinks), evening.log->Request.startMinuteOfDay};
+    return {GramsDrinksOfEvening(evening.bac.rAlcVol, evening.bac.w16DrinkTime),
+            StartMinuteOfDay(evening.inputs.startTime.toStdString()).value_or(0)};
+}
+
+// The back-calculation with the band and the plausibility, as --back-calc --json gives them.
+bool AddBackCalc(CaseReportInput& in, const BackCalcRequest& request, const CaseReportEvening& evening,
+                 const CourtEvening& drinks, QString& refusal) {
+    const BackCalcOutcome outcome = BackCalculateRequest(request, PersonWidmarkRange(evening.bac));
+    if (!outcome.result) {
+        refusal = BackCalcRefusalText(*outcome.refusal);
+        return false;
+    }
+    in.backCalc = outcome.result;
+    // On g/kg, the basis of a blood sample, whatever basis the parameters chose.
+    std::optional<DrinkLogResult> perKilogram;
+    if (evening.log)
+        perKilogram = ComputeDrinkLog(evening.bac, evening.log->Request.drinks, true);
+    const bool logCurves = perKilogram && perKilogram->check.status == DrinkLogStatus::Computed;
+    const BackCalcSession session{evening.bac, evening.log ? evening.log->startTime : evening.inputs.startTime,
+                                  QJsonObject(), BackCalcCase{}, drinks, logCurves ? &*perKilogram : nullptr};
+    in.estimate = BackCalcSessionEstimate(*in.backCalc, session);
+    return true;
+}
+
+} // namespace
+
+std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked, const CaseReportEvening& evening,
+                                                QString& refusal) {
+    CaseReportInput in;
+    in.fileNumber = evening.inputs.backCalc.fileNumber;
+    in.inputs = evening.inputs;
+    in.results = evening.results;
+    if (evening.log) {
+        in.logRequest = evening.log->Request;
+        in.log = evening.log->log;
+    }
+    const CourtEvening drinks = EveningDrinks(evening);
+    const std::optional<WidmarkRange> person = PersonWidmarkRange(evening.bac);
+    if (asked.backCalc && !AddBackCalc(in, *asked.backCalc, evening, drinks, refusal))
+        return std::nullopt;
+    const std::optional<int> incident =
+        asked.backCalc ? std::optional<int>(asked.backCalc->input.incident) : asked.fromDrinksIncident;
+    if (incident && person)
+        in.fromDrinks = BoundsFromDrinks(drinks.drinks, drinks.startClock, *incident, *person);
+    if (asked.amount) {
+        const AmountOutcome amount = DrinkingAmount(*asked.amount, person);
+        if (!amount.result) {
+            refusal = AmountRefusalText(amount.refusal.value_or(AmountRefusalCode::WithoutPerson), *asked.amount);
+            return std::nullopt;
+        }
+        in.amount = amount.result;
+    }
+    return in;
+}
+
+int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked, const CaseReportEvening& evening) {
+    QString refusal;
+    const std::optional<CaseReportInput> input = GatherCaseReport(asked, evening, refusal);
+    if (!input) {
+        ErrorLine(refusal);
+        return kCliExitRefused;
+    }
+    const SafeWriteResult written = SaveCaseReportPdf(options.pdfOutput, *input, evening.bac);
+    if (!written.ok) {
+        ErrorLine(QString::fromStdString(written.message));
+        return kCliExitUnreadable;
+    }
+    return 0;
+}

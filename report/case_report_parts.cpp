@@ -1,0 +1,414 @@
+// The parts of the case report in their order, each from the text builder that writes the same
+// figures on the single pages, in the window and for the JSON.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/bac.h"
+#include "engine/clock.h"
+#include "engine/limit_times.h"
+#include "platform/convert.h"
+#include "report/amount_person.h"
+#include "report/back_calc_page.h"
+#include "report/back_calc_text.h"
+#include "report/case_report.h"
+#include "report/clock_text.h"
+#include "report/drink_log_page.h"
+#include "report/drink_log_text.h"
+#include "report/from_drinks_text.h"
+#include "report/limit_texts.h"
+#include "report/report_lines.h"
+#include "report/report_texts.h"
+#include "request/drink_log_request.h"
+
+namespace {
+
+using Kind = CaseBlock::Kind;
+
+QString U(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString PerMille(int hundredths) {
+    return U(HundredthsText(hundredths)) + QStringLiteral(" ‰");
+}
+
+QString Dec(double value, int decimals) {
+    return FloatToStrF(value, 15, decimals);
+}
+
+// A drink field's number read as the calculation reads it; 0 where it is none (such a drink was
+// not counted either).
+double DrinkFigure(const QString& text) {
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        return 0;
+    }
+}
+
+void Heading(std::vector<CaseBlock>& blocks, const QString& text) {
+    blocks.push_back({Kind::Heading, text, {}});
+}
+
+// Paragraphs as the single pages carry them: an empty one leaves a line free.
+void Paragraphs(std::vector<CaseBlock>& blocks, const QStringList& paragraphs) {
+    for (const QString& paragraph : paragraphs)
+        blocks.push_back({paragraph.isEmpty() ? Kind::Gap : Kind::Paragraph, paragraph, {}});
+}
+
+void Table(std::vector<CaseBlock>& blocks, CaseTable table) {
+    blocks.push_back({Kind::Table, QString(), std::move(table)});
+}
+
+// The clock time drinking began, minute of the day (the log's first begin, or "Start um").
+int StartClock(const CaseReportInput& in) {
+    if (in.logRequest)
+        return in.logRequest->startMinuteOfDay;
+    return StartMinuteOfDay(in.inputs.startTime.toStdString()).value_or(0);
+}
+
+// "22:16 Uhr (+1 Tag)": `minutes` after drinking began.
+QString ClockAfterStart(const CaseReportInput& in, double minutes) {
+    return U(DayClockUhrText(DayClockAfter(StartClock(in), minutes, MinuteRounding::Earlier)));
+}
+
+// The peaks of the three curves as the window and the JSON write them ("peak_text").
+std::array<QString, 3> PeakTexts(const CaseReportInput& in) {
+    if (in.log)
+        return {FloatToStrF(in.log->curves[0].peak, 3, 2), FloatToStrF(in.log->curves[1].peak, 3, 2),
+                FloatToStrF(in.log->curves[2].peak, 3, 2)};
+    return {in.results.peakMax, in.results.peakMean, in.results.peakMin};
+}
+
+QString PeakSentence(const CaseReportInput& in, const Cbac& bac) {
+    if (in.log && in.logRequest)
+        return DrinkLogPeaksText(*in.logRequest, *in.log);
+    if (CurvesNeverRise(bac))
+        return QStringLiteral("Maximum: 0,00 ‰. ") + QString::fromUtf8(kNoRiseText) + QLatin1Char('.');
+    const std::array<QString, 3> peaks = PeakTexts(in);
+    return QStringLiteral("Maximum zwischen %1 und %2 ‰, Mittelwert %3 ‰ nach ca. %4 Minuten, um %5.")
+        .arg(peaks[2], peaks[0], peaks[1], in.results.minutesToPeak, ClockAfterStart(in, bac.w16Delay));
+}
+
+LimitTimeTable Limits(const CaseReportInput& in, const Cbac& bac) {
+    return in.log ? DrinkLogLimitTimes(*in.log) : LimitTimes(bac);
+}
+
+QString EveningText(const CaseReportInput& in, const Cbac& bac) {
+    if (in.logRequest && !in.logRequest->drinks.empty()) {
+        double end = 0;
+        for (const LogDrink& drink : in.logRequest->drinks)
+            end = std::max(end, drink.endMinute);
+        return QStringLiteral("Abend: Trinkverlauf mit %1 Getränken von %2 bis %3.")
+            .arg(in.logRequest->drinks.size())
+            .arg(ClockAfterStart(in, 0), ClockAfterStart(in, end));
+    }
+    return QStringLiteral("Abend: die Getränke des Hauptfensters, Trinkbeginn %1, Trinkzeit %2 Minuten.")
+        .arg(ClockAfterStart(in, 0))
+        .arg(bac.w16DrinkTime);
+}
+
+// The measured value as typed: "1,10 ‰", "1,234 ‰", "1,450 g/l (Serum)".
+QString Measured(const std::optional<MeasuredReading>& reading, int hundredths) {
+    if (!reading)
+        return PerMille(hundredths);
+    const QString typed = QStringLiteral("%1,%2")
+                              .arg(reading->typedThousandths / 1000)
+                              .arg(reading->typedThousandths % 1000, 3, 10, QLatin1Char('0'));
+    return typed + (reading->serum ? QStringLiteral(" g/l (Serum oder Plasma)") : QStringLiteral(" ‰"));
+}
+
+QStringList IncidentTexts(const CaseReportInput& in) {
+    if (in.backCalc) {
+        const BackCalcResult& r = *in.backCalc;
+        QString samples = QStringLiteral("Blutprobe: Entnahme %1, Messwert %2")
+                              .arg(ClockFromIncident(r.input, r.interval),
+                                   Measured(r.input.reading, r.input.measured));
+        if (r.second)
+            samples += QStringLiteral("; zweite Entnahme %1, Messwert %2")
+                           .arg(ClockFromIncident(r.input, r.second->interval),
+                                Measured(r.second->input.reading, r.second->input.reading.minimumStart));
+        return {QStringLiteral("Tat: Tatzeit %1, Trinkende %2.")
+                    .arg(ClockFromIncident(r.input, 0),
+                         r.input.drinkingEnd ? ClockFromIncident(r.input, -r.drinkingEndBefore)
+                                             : QStringLiteral("unbekannt")),
+                samples + QLatin1Char('.')};
+    }
+    if (in.fromDrinks)
+        return {QStringLiteral("Tat: Tatzeit %1 Uhr.")
+                    .arg(U(ClockText(in.fromDrinks->incidentClock / 60, in.fromDrinks->incidentClock % 60)))};
+    return {};
+}
+
+QString AmountRange(const AmountResult& a) {
+    const auto tenths = [](long long t) { return QStringLiteral("%1,%2").arg(t / 10).arg(t % 10); };
+    return QStringLiteral("%1 bis %2 g Alkohol").arg(tenths(a.gramsMinTenths), tenths(a.gramsMaxTenths));
+}
+
+CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
+    CaseTable table{{QStringLiteral("Ergebnis"), QStringLiteral("Wert")}, {}, 1};
+    const std::array<QString, 3> peaks = PeakTexts(in);
+    table.rows.push_back({QStringLiteral("Maximum der Kurven"),
+                          QStringLiteral("%1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
+                              .arg(peaks[2], peaks[0], peaks[1])});
+    const QString sentence = U(LimitSentence(Limits(in, bac), StartClock(in)));
+    if (!sentence.isEmpty())
+        table.rows.push_back({QStringLiteral("Grenzwertzeiten"), sentence});
+    if (in.fromDrinks)
+        table.rows.push_back({QStringLiteral("Aus den Trinkmengen zur Tatzeit"),
+                              QStringLiteral("Höchstwert %1, Mindestwert %2")
+                                  .arg(PerMille(in.fromDrinks->maximum), PerMille(in.fromDrinks->minimum))});
+    if (in.backCalc)
+        table.rows.push_back({QStringLiteral("Rückrechnung zur Tatzeit"),
+                              QStringLiteral("Mindestwert %1, Höchstwert %2")
+                                  .arg(PerMille(in.backCalc->minimum), PerMille(in.backCalc->maximum))});
+    if (in.estimate && in.estimate->plausibility)
+        table.rows.push_back({QStringLiteral("Plausibilität"),
+                              in.estimate->plausibility->explained
+                                  ? QStringLiteral("die angegebenen Getränke können den Messwert erklären")
+                                  : QStringLiteral("die angegebenen Getränke erklären den Messwert nicht")});
+    if (in.amount)
+        table.rows.push_back({QStringLiteral("Trinkmenge aus dem Messwert"), AmountRange(*in.amount)});
+    return table;
+}
+
+void GlancePart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Der Fall auf einen Blick"));
+    Paragraphs(blocks, {AmountPersonParagraph(in.inputs, false) + QStringLiteral(" Widmarkfaktor r = ") +
+                            in.results.widmark + QLatin1Char('.'),
+                        EveningText(in, bac)});
+    Paragraphs(blocks, IncidentTexts(in));
+    Table(blocks, GlanceTable(in, bac));
+}
+
+// One row of the drinks' table; `total` carries the grams so far.
+QStringList DrinkRow(int number, const QString& begin, const QString& end, const QString& name, double litres,
+                     double percent, double grams, double& total) {
+    total += grams;
+    return {QString::number(number), begin, end, name, Dec(litres, 3), Dec(percent, 2), Dec(grams, 1),
+            Dec(total, 1)};
+}
+
+QString ClockCell(const CaseReportInput& in, double minutes) {
+    return U(DayClockText(DayClockAfter(StartClock(in), minutes, MinuteRounding::Earlier)));
+}
+
+CaseTable DrinksTable(const CaseReportInput& in, const Cbac& bac, double& total) {
+    CaseTable table{{QStringLiteral("Nr."), QStringLiteral("Beginn"), QStringLiteral("Ende"),
+                     QStringLiteral("Getränk"), QStringLiteral("Liter"), QStringLiteral("Vol.-%"),
+                     QStringLiteral("Gramm"), QStringLiteral("Summe g")},
+                    {},
+                    3};
+    if (in.logRequest) {
+        const std::vector<GramsDrink> grams = GramsDrinksOfLog(in.logRequest->drinks);
+        for (std::size_t i = 0; i < in.logRequest->drinks.size(); ++i) {
+            const LogDrink& d = in.logRequest->drinks[i];
+            const QString name = i < in.inputs.log.size() ? in.inputs.log[i].name.trimmed() : QString();
+            table.rows.push_back(DrinkRow(static_cast<int>(i) + 1, ClockCell(in, d.beginMinute),
+                                          ClockCell(in, d.endMinute), name, d.litres, d.percent,
+                                          grams[i].grams, total));
+        }
+        return table;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double litres = DrinkFigure(in.inputs.volume[k]);
+        const double percent = DrinkFigure(in.inputs.percent[k]);
+        // The drinks the calculation counts: at least 0,01 litres and 0,01 per cent.
+        if (litres < 0.01 || percent < 0.01)
+            continue;
+        table.rows.push_back(DrinkRow(k + 1, ClockCell(in, 0), ClockCell(in, bac.w16DrinkTime),
+                                      QStringLiteral("Getränk %1").arg(k + 1), litres, percent,
+                                      8.0 * litres * percent, total));
+    }
+    return table;
+}
+
+void EveningPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Der Abend: die Getränke"));
+    double total = 0;
+    CaseTable table = DrinksTable(in, bac, total);
+    if (table.rows.empty())
+        return;
+    Table(blocks, std::move(table));
+    Paragraphs(blocks, {QStringLiteral("Alkohol zusammen %1 g (8 g je Liter und Volumenprozent, 0,8 g/ml)%2.")
+                            .arg(Dec(total, 1),
+                                 in.logRequest ? QString()
+                                               : QStringLiteral("; die Getränke des Hauptfensters gelten als "
+                                                                "gleichmäßig über die Trinkzeit getrunken"))});
+}
+
+QString MarksLegend(const CaseReportInput& in) {
+    QString text = QStringLiteral("Waagerechte Linien: die Grenzwerte 0,5 ‰ und 0,8 ‰ (kräftig) und ");
+    text += QStringLiteral("0,3 ‰, 1,1 ‰ und 1,6 ‰ (fein), soweit sie im Bereich der Achse liegen.");
+    if (in.backCalc)
+        text += QStringLiteral(" Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (gepunktet)")
+                    .arg(ClockFromIncident(in.backCalc->input, 0),
+                         ClockFromIncident(in.backCalc->input, in.backCalc->interval)) +
+                (in.backCalc->second ? QStringLiteral(" und %1").arg(ClockFromIncident(
+                                           in.backCalc->input, in.backCalc->second->interval))
+                                     : QString()) +
+                QLatin1Char('.');
+    else if (in.fromDrinks)
+        text += QStringLiteral(" Senkrechte Linie: Tatzeit %1 Uhr (gestrichelt).")
+                    .arg(U(ClockText(in.fromDrinks->incidentClock / 60, in.fromDrinks->incidentClock % 60)));
+    if (in.logRequest)
+        text += QStringLiteral(" Kurze Striche an der Zeitachse: der Beginn jedes Getränks.");
+    return text;
+}
+
+void CurvesPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Die Kurven"));
+    Paragraphs(blocks, {PeakSentence(in, bac)});
+    blocks.push_back({Kind::Chart, QString(), {}});
+    Paragraphs(blocks, {QStringLiteral("Obere Kurve: kleinster Widmarkfaktor und langsamster Abbau; "
+                                       "mittlere (kräftig): Mittelwerte; untere: größter Widmarkfaktor "
+                                       "und schnellster Abbau. ") +
+                        MarksLegend(in)});
+}
+
+void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Grenzwerte und Zeiten"));
+    const LimitTimeTable limits = Limits(in, bac);
+    CaseTable table;
+    table.wrapColumn = 1;
+    for (const std::string& heading : LimitColumnHeadings("\n"))
+        table.headings << U(heading);
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        QStringList row;
+        for (const std::string& cell : LimitRowTexts(limits[i], i, StartClock(in)))
+            row << U(cell);
+        table.rows.push_back(row);
+    }
+    Table(blocks, std::move(table));
+    Paragraphs(blocks, {U(LimitSentence(limits, StartClock(in)))});
+}
+
+} // namespace
+
+namespace {
+
+void FromDrinksPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
+    if (!in.fromDrinks)
+        return;
+    Heading(blocks, QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit"));
+    Paragraphs(blocks, FromDrinksParagraphs(*in.fromDrinks));
+}
+
+void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
+    if (!in.backCalc)
+        return;
+    Heading(blocks, QString::fromUtf8(kBackCalcPageHeading));
+    // The plausibility has a part of its own below.
+    std::optional<BackCalcEstimate> estimate = in.estimate;
+    if (estimate)
+        estimate->plausibility.reset();
+    QStringList paragraphs = BackCalcParagraphs(*in.backCalc, estimate);
+    while (!paragraphs.isEmpty() && paragraphs.back().isEmpty())
+        paragraphs.removeLast();
+    Paragraphs(blocks, paragraphs);
+}
+
+void PlausibilityPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
+    const QStringList paragraphs = PlausibilityParagraphs(in.estimate);
+    if (!in.backCalc || paragraphs.isEmpty())
+        return;
+    Heading(blocks, QStringLiteral("Plausibilität der Trinkmengen"));
+    Paragraphs(blocks, paragraphs);
+}
+
+void AmountPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
+    if (!in.amount)
+        return;
+    Heading(blocks, QString::fromUtf8(kAmountPageHeading));
+    QStringList paragraphs = AmountParagraphs(*in.amount);
+    paragraphs.insert(1, AmountPersonParagraph(in.inputs, false));
+    Paragraphs(blocks, paragraphs);
+}
+
+// The model as the one-page report describes it (its lines from the person to the formula and the
+// deficit), the parameters in effect with it.
+QStringList ModelParagraphs(const CaseReportInput& in, const Cbac& bac) {
+    const std::vector<ReportLine> lines =
+        ReportLines(ComposeReportTexts(in.inputs, in.results), bac, DayClock{}, in.today);
+    QString model;
+    for (const ReportLine& line : lines)
+        if ((line.number >= 10 && line.number <= 18) || line.number == 20)
+            model += (model.isEmpty() || model.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) +
+                     line.text;
+    const QString rates = QStringLiteral("Abbau in Kraft: obere Kurve %1, mittlere %2, untere %3 ‰ je Stunde; "
+                                         "Konzentration %4.")
+                              .arg(FloatToStrF(0.1 * bac.rDel60[0], 4, 2), FloatToStrF(0.1 * bac.rDel60[1], 4, 2),
+                                   FloatToStrF(0.1 * bac.rDel60[2], 4, 2),
+                                   bac.iBacMode == 0 ? QStringLiteral("als Masse je Volumen Blut (g/l)")
+                                                     : QStringLiteral("als Masse je Masse Blut (g/kg)"));
+    const QString deficit = DeficitText(bac.rResorpDef);
+    return {QStringLiteral("Modell der Kurven: ") + model,
+            rates + QLatin1Char(' ') + (deficit.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines.")
+                                                          : deficit + QLatin1Char('.'))};
+}
+
+// The legal levels with the law each belongs to, as the back-calculation names them.
+QString LevelsParagraph() {
+    QStringList items;
+    for (const LegalLimit& limit : LegalLimits())
+        items << U(LevelText(limit.level / 100.0)) + QStringLiteral(": ") + LevelLaw(limit.level);
+    return QStringLiteral("Grenzwerte und Rechtsgrundlagen: ") + items.join(QStringLiteral("; ")) +
+           QStringLiteral(". Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ "
+                          "zugrunde.");
+}
+
+QStringList SourceParagraphs(const CaseReportInput& in) {
+    QStringList p{LevelsParagraph()};
+    if (in.fromDrinks || in.backCalc || in.amount)
+        p << QStringLiteral("Höchst- und Mindestwerte sind jeweils zugunsten gerechnet, wie es die "
+                            "Rechtsprechung des BGH für Höchst- und Mindestwerte verlangt.");
+    if (in.backCalc && in.backCalc->afterDrinking)
+        p << QStringLiteral("Zum Nachtrunk vergleiche OLG Celle, 3 Ss 85/82: etwa 22,5 g Nachtrunk "
+                            "entsprachen dort für die Person 0,46 ‰ (ohne Resorptionsdefizit).");
+    return p;
+}
+
+void AssumptionsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Annahmen, Regeln und Quellen"));
+    Paragraphs(blocks, ModelParagraphs(in, bac));
+    if (in.backCalc) {
+        QStringList assumptions = AssumptionParagraphs(*in.backCalc);
+        while (!assumptions.isEmpty() && assumptions.back().isEmpty())
+            assumptions.removeLast();
+        Paragraphs(blocks, assumptions);
+    }
+    Paragraphs(blocks, SourceParagraphs(in));
+    Paragraphs(blocks, {QString(), QString::fromUtf8(kBackCalcDisclaimer)});
+}
+
+} // namespace
+
+std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac& bac) {
+    std::vector<CaseBlock> blocks;
+    GlancePart(blocks, input, bac);
+    EveningPart(blocks, input, bac);
+    CurvesPart(blocks, input, bac);
+    LimitsPart(blocks, input, bac);
+    FromDrinksPart(blocks, input);
+    BackCalcPart(blocks, input);
+    PlausibilityPart(blocks, input);
+    AmountPart(blocks, input);
+    AssumptionsPart(blocks, input, bac);
+    return blocks;
+}
+
+CaseChartMarks CaseReportChartMarks(const CaseReportInput& input) {
+    CaseChartMarks marks;
+    if (input.backCalc) {
+        const BackCalcResult& r = *input.backCalc;
+        const int sample = SampleMinutesSinceStart(StartClock(input), r.input);
+        marks.incident = sample - r.interval;
+        marks.samples.push_back(sample);
+        if (r.second)
+            marks.samples.push_back(sample - r.interval + r.second->interval);
+    } else if (input.fromDrinks) {
+        marks.incident = input.fromDrinks->minutes;
+    }
+    return marks;
+}
