@@ -112,6 +112,8 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"from-drinks", "amount"},
         {"csv", "from-drinks"},
         {"deficit", "from-drinks", {"case-report"}},
+        // The drinking amount reads --measured as whole blood; a serum value would be taken for one.
+        {"serum", "amount"},
         // The case report is a document of its own, written alone.
         {"case-report", "pdf"},
         {"case-report", "csv"},

@@ -114,6 +114,7 @@ class Placer {
             NewPage();
     }
     int FirstNeed(const CaseBlock& block) const;
+    int ChartNeed(const std::vector<CaseBlock>& blocks, std::size_t chart) const;
     void PlaceParagraph(const QString& text);
     void PlaceTable(const CaseTable& table);
     int PlaceRow(const std::vector<QStringList>& cells, const TableColumns& columns);
@@ -125,6 +126,16 @@ class Placer {
     int top_ = 0;
     int y_ = 0;
 };
+
+// The chart with the paragraph after it, which explains its lines: they stand on one page.
+int Placer::ChartNeed(const std::vector<CaseBlock>& blocks, std::size_t chart) const {
+    const std::size_t next = chart + 1;
+    const bool legend = next < blocks.size() && blocks[next].kind == CaseBlock::Kind::Paragraph;
+    return kCaseChartHeight + 300 +
+           (legend ? static_cast<int>(WrapToWidth(blocks[next].text, kBodyPoints, kCaseWidth, widthOf_).size()) *
+                         kBodyStep
+                   : 0);
+}
 
 // How much of a block must stand below its part's heading on the same page.
 int Placer::FirstNeed(const CaseBlock& block) const {
@@ -188,7 +199,9 @@ void Placer::Place(const std::vector<CaseBlock>& blocks) {
         case CaseBlock::Kind::Heading:
             y_ += kHeadingGap;
             // A heading never stands alone at the foot of a page.
-            Room(kHeadingStep + (i + 1 < blocks.size() ? FirstNeed(blocks[i + 1]) : 0));
+            Room(kHeadingStep + (i + 1 >= blocks.size()                        ? 0
+                                 : blocks[i + 1].kind == CaseBlock::Kind::Chart ? ChartNeed(blocks, i + 1)
+                                                                                : FirstNeed(blocks[i + 1])));
             Add(kCaseLeft, y_, 12, true, block.text);
             y_ += kHeadingStep;
             break;
@@ -202,7 +215,7 @@ void Placer::Place(const std::vector<CaseBlock>& blocks) {
             PlaceTable(block.table);
             break;
         case CaseBlock::Kind::Chart:
-            Room(kCaseChartHeight);
+            Room(ChartNeed(blocks, i));
             layout_.chartPage = page_;
             layout_.chartTop = y_;
             y_ += kCaseChartHeight + 300;

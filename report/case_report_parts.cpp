@@ -259,12 +259,12 @@ QString MarksLegend(const CaseReportInput& in) {
 
 void CurvesPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
     Heading(blocks, QStringLiteral("Die Kurven"));
-    Paragraphs(blocks, {PeakSentence(in, bac)});
     blocks.push_back({Kind::Chart, QString(), {}});
     Paragraphs(blocks, {QStringLiteral("Obere Kurve: kleinster Widmarkfaktor und langsamster Abbau; "
                                        "mittlere (kräftig): Mittelwerte; untere: größter Widmarkfaktor "
                                        "und schnellster Abbau. ") +
-                        MarksLegend(in)});
+                            MarksLegend(in),
+                        PeakSentence(in, bac)});
 }
 
 void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {

@@ -344,6 +344,11 @@ void TForm1::BuildMenu() {
     Reportdrucken1->setStatusTip(QStringLiteral("Report erstellen"));
     ReportPdf1 = N3->addAction(QStringLiteral("Report als &PDF speichern..."));
     ReportPdf1->setStatusTip(QStringLiteral("Report als PDF-Datei speichern"));
+    caseReportPdfAction = N3->addAction(QStringLiteral("&Gutachten als PDF speichern..."));
+    caseReportPdfAction->setStatusTip(
+        QStringLiteral("Der ganze Fall als PDF: Person, Abend, Kurven, Grenzwerte, Rückrechnung, Annahmen"));
+    caseReportPrintAction = N3->addAction(QStringLiteral("Gutachten &drucken"));
+    caseReportPrintAction->setStatusTip(QStringLiteral("Der ganze Fall auf nummerierten Seiten drucken"));
     CurvesCsv1 = N3->addAction(QStringLiteral("Kurven als &CSV speichern..."));
     CurvesCsv1->setStatusTip(
         QStringLiteral("Die drei Kurven als Tabelle für die Tabellenkalkulation speichern"));

@@ -90,6 +90,8 @@ void TForm1::ConnectHandlers() {
     connect(ffnen1, &QAction::triggered, this, Guard([this] { ffnen1Click(); }));
     connect(Reportdrucken1, &QAction::triggered, this, Guard([this] { Reportdrucken1Click(); }));
     connect(ReportPdf1, &QAction::triggered, this, Guard([this] { ReportPdf1Click(); }));
+    connect(caseReportPdfAction, &QAction::triggered, this, Guard([this] { CaseReportPdfClick(); }));
+    connect(caseReportPrintAction, &QAction::triggered, this, Guard([this] { CaseReportPrintClick(); }));
     connect(CurvesCsv1, &QAction::triggered, this, Guard([this] { CurvesCsv1Click(); }));
     connect(quitAction, &QAction::triggered, this, Guard([this] { close(); }));
     connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));

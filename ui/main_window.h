@@ -8,6 +8,7 @@
 
 #include "engine/bac.h"
 #include "platform/file_dialogs.h"
+#include "report/case_report.h"
 #include "request/calc_request.h"
 #include "ui/back_calc_dialog.h"
 
@@ -143,6 +144,8 @@ class TForm1 : public QMainWindow {
     QAction* N5 = nullptr;
     QAction* Reportdrucken1 = nullptr;
     QAction* ReportPdf1 = nullptr;
+    QAction* caseReportPdfAction = nullptr;   // "&Gutachten als PDF speichern..."
+    QAction* caseReportPrintAction = nullptr; // "Gutachten &drucken"
     QAction* CurvesCsv1 = nullptr; // "Kurven als &CSV speichern..."
     QAction* quitAction = nullptr; // "&Beenden", last in "&Datei": closes the window
     QMenu* Einstellungen1 = nullptr;
@@ -208,6 +211,8 @@ class TForm1 : public QMainWindow {
     void Reportdrucken1Click();
     void ReportPdf1Click();
     void CurvesCsv1Click();
+    void CaseReportPdfClick();
+    void CaseReportPrintClick();
     void Info1Click();
     void Bedienung1Click();
     void HinterGrndiges1Click();
@@ -247,6 +252,12 @@ class TForm1 : public QMainWindow {
     void InstallChartReadout();
     // Sets the mode (0 individual, 1 general) with its fields and button.
     void ShowMode(int32_t mode);
+    // The case report of what the window holds: its inputs and results, the back-calculation
+    // dialog's kept fields. Nothing, with `refusal` set, where the back-calculation refuses them.
+    std::optional<CaseReportInput> GatherCaseReport(QString& refusal) const;
+    bool GatherCourtResults(CaseReportInput& in, int startClock, QString& refusal) const;
+    // The gathered case where the report may be made, else a "Hinweis" and nothing.
+    std::optional<CaseReportInput> CaseReportAllowed() const;
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
     // Shows the refusals still marked in the refusal line, or hides it when none is.

@@ -86,15 +86,15 @@ std::vector<PdfLine> ReadPdfLines(const QString& pdfFile, int page) {
     return lines;
 }
 
-QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey) {
+QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey, int page) {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     QStringList arguments{QStringLiteral("-r"),
                           QString::number(dpi),
                           QStringLiteral("-f"),
-                          QStringLiteral("1"),
+                          QString::number(page),
                           QStringLiteral("-l"),
-                          QStringLiteral("1"),
+                          QString::number(page),
                           QStringLiteral("-singlefile"),
                           pdfFile,
                           prefix};

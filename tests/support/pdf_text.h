@@ -35,9 +35,9 @@ QStringList WordsOutsideMargins(const QString& pdfFile, double marginPt, int pag
 // within half a point form a line. Lines come top to bottom. An empty result when the tool fails.
 std::vector<PdfLine> ReadPdfLines(const QString& pdfFile, int page = 1);
 
-// The first page rendered by `pdftoppm` at `dpi` dots per inch, in grey or in colour; a null
-// image on failure.
-QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey = true);
+// A page (the first unless `page` says otherwise) rendered by `pdftoppm` at `dpi` dots per inch,
+// in grey or in colour; a null image on failure.
+QImage RenderPdfPage(const QString& pdfFile, int dpi, bool grey = true, int page = 1);
 
 // A field of what pdfinfo reports ("Title", "Pages", ...), empty when missing.
 QString PdfInfo(const QString& pdfFile, const QString& field);

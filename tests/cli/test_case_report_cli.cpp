@@ -1,0 +1,404 @@
+// The case report ("Gutachten") as the real program writes it with --case-report, read back with
+// poppler: one test per part on the PDF of a full case, its numbers against --json of the same
+// case; a case without a back-calculation; a 50-drink log whose table runs over pages.
+
+#include <cmath>
+#include <set>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "session/session_data.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
+#include "tests/support/qstring_print.h"
+#include "version.h"
+
+namespace {
+
+// A line of the document with the page it stands on, counted from 1.
+struct DocLine {
+    int page = 0;
+    PdfLine line;
+};
+
+std::vector<DocLine> DocumentLines(const QString& pdf) {
+    std::vector<DocLine> lines;
+    for (int page = 1; page <= PdfPageCount(pdf); ++page)
+        for (const PdfLine& line : ReadPdfLines(pdf, page))
+            lines.push_back({page, line});
+    return lines;
+}
+
+// The first line that starts with `start` (from `from` on), or none.
+const DocLine* Find(const std::vector<DocLine>& lines, const QString& start, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].line.text.startsWith(start))
+            return &lines[i];
+    return nullptr;
+}
+
+// The text from the line starting with `start` on, `count` lines joined by blanks.
+QString Paragraph(const std::vector<DocLine>& lines, const QString& start, int count) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].line.text.startsWith(start))
+            continue;
+        QString text = lines[i].line.text;
+        for (std::size_t k = i + 1; k < lines.size() && k < i + static_cast<std::size_t>(count); ++k)
+            text += QLatin1Char(' ') + lines[k].line.text;
+        return text;
+    }
+    return {};
+}
+
+QString Text(const QJsonValue& value) {
+    return value.toString();
+}
+
+// 20 mm, less half a point for the rounding of the boxes.
+constexpr double kMarginPt = 20 / 25.4 * 72 - 0.5;
+
+class CaseReportCli : public ::testing::Test {
+  protected:
+    static inline QTemporaryDir* dir = nullptr;
+    static inline std::vector<DocLine> full;
+    static inline QJsonObject backCalcJson, fromDrinksJson, amountJson, plainJson;
+
+    static QString File(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
+
+    static ProgramRun Program(const QStringList& arguments) {
+        return RunProgramIn(QStringLiteral(ZECHOLIN_PROGRAM), arguments, dir->path());
+    }
+
+    // A man of 80 kg, 1,80 m, 40 years; 2 l beer and 0,4 l wine from 20:00 over three hours;
+    // the incident on 12.03.2026 under a file number.
+    static QString CaseFile(const char* name, bool log) {
+        SessionData data;
+        data.Name.value = "Max Mustermann";
+        data.Datum.value = "12.03.2026";
+        data.Gewicht.value = "80";
+        data.Groesse.value = "1,80";
+        data.Alter.value = "40";
+        data.TrinkZeit.value = "180";
+        data.Getr1_V.value = "02,00";
+        data.Getr2_V.value = "00,40";
+        data.Getr2_P.value = "12,00";
+        data.StartZeit.value = "20:00";
+        data.BackCalcFileNumber.value = "12 Js 345/26";
+        if (log) {
+            data.Verlauf.present = true;
+            // 50 small beers every 6 minutes from 18:00 until 22:54.
+            for (int i = 0; i < 50; ++i) {
+                const int minute = 18 * 60 + 6 * i;
+                data.Verlauf.value.push_back({QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')).toStdString(),
+                                              "", "0,1", "5", "Pils " + std::to_string(i + 1)});
+            }
+        }
+        const QString file = File(name);
+        EXPECT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+        return file;
+    }
+
+    static QStringList BackCalcArguments() {
+        return {QStringLiteral("--back-calc"),    QStringLiteral("--incident"),    QStringLiteral("23:30"),
+                QStringLiteral("--sample"),       QStringLiteral("0:45"),          QStringLiteral("--measured"),
+                QStringLiteral("1,10"),           QStringLiteral("--drinking-end"), QStringLiteral("23:00"),
+                QStringLiteral("--sample2"),      QStringLiteral("1:15"),          QStringLiteral("--measured2"),
+                QStringLiteral("1,02"),           QStringLiteral("--after-drink"), QStringLiteral("23:40-23:50 0,33 5")};
+    }
+    static QStringList AmountArguments() {
+        return {QStringLiteral("--amount"), QStringLiteral("--drinking-start"), QStringLiteral("20:00")};
+    }
+
+    static QJsonObject Json(const QStringList& arguments) {
+        const ProgramRun run = Program(arguments + QStringList{QStringLiteral("--json")});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return QJsonDocument::fromJson(run.out).object();
+    }
+
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        const QString session = CaseFile("fall.ini", false);
+        const QStringList base{QStringLiteral("--session"), session};
+        const ProgramRun run = Program(base + BackCalcArguments() + AmountArguments() +
+                                       QStringList{QStringLiteral("--case-report"), File("fall.pdf")});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        full = DocumentLines(File("fall.pdf"));
+        plainJson = Json(base);
+        backCalcJson = Json(base + BackCalcArguments())[QStringLiteral("back_calc")].toObject();
+        fromDrinksJson = Json(base + QStringList{QStringLiteral("--from-drinks"), QStringLiteral("--incident"),
+                                                 QStringLiteral("23:30")})[QStringLiteral("from_drinks")]
+                             .toObject();
+        amountJson = Json(base + AmountArguments() + QStringList{QStringLiteral("--sample"), QStringLiteral("0:45"),
+                                                                 QStringLiteral("--measured"), QStringLiteral("1,10")})
+                         [QStringLiteral("amount")]
+                             .toObject();
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+};
+
+TEST_F(CaseReportCli, EveryPageHasTheHeadTheNumberedFootAndKeepsTwentyMillimetres) {
+    const int pages = PdfPageCount(File("fall.pdf"));
+    ASSERT_GE(pages, 3);
+    EXPECT_TRUE(PdfInfo(File("fall.pdf"), QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
+    for (int page = 1; page <= pages; ++page) {
+        const std::vector<PdfLine> lines = ReadPdfLines(File("fall.pdf"), page);
+        ASSERT_FALSE(lines.empty()) << page;
+        EXPECT_EQ(lines.front().text,
+                  QStringLiteral("Aktenzeichen: 12 Js 345/26 – Person: Max Mustermann – Datum der Tat: 12.03.2026"));
+        EXPECT_TRUE(lines.back().text.startsWith(QStringLiteral("Seite %1 von %2 – Gutachten erstellt mit "
+                                                                "ZECHOLIN Version " ZECHOLIN_VERSION)
+                                                     .arg(page)
+                                                     .arg(pages)))
+            << lines.back().text.toStdString();
+        EXPECT_EQ(WordsOutsideMargins(File("fall.pdf"), kMarginPt, page), QStringList()) << page;
+    }
+}
+
+TEST_F(CaseReportCli, PartsStandInTheirOrder) {
+    std::size_t from = 0;
+    for (const char* heading :
+         {"Gutachten zur Blutalkoholkonzentration", "Der Fall auf einen Blick", "Der Abend: die Getränke",
+          "Die Kurven", "Grenzwerte und Zeiten", "Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit",
+          "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit", "Plausibilität der Trinkmengen",
+          "Trinkmenge aus einem Messwert der Blutalkoholkonzentration", "Annahmen, Regeln und Quellen"}) {
+        const QString text = QString::fromUtf8(heading);
+        std::size_t at = from;
+        while (at < full.size() && full[at].line.text != text)
+            ++at;
+        ASSERT_LT(at, full.size()) << heading;
+        from = at + 1;
+    }
+}
+
+TEST_F(CaseReportCli, TheCaseAtAGlanceGivesTheSameResultsAsTheJson) {
+    const QJsonObject peak = plainJson[QStringLiteral("peak_text")].toObject();
+    const DocLine* peaks = Find(full, QStringLiteral("Maximum der Kurven"));
+    ASSERT_NE(peaks, nullptr);
+    EXPECT_EQ(peaks->line.text, QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
+                                    .arg(Text(peak[QStringLiteral("lower")]), Text(peak[QStringLiteral("upper")]),
+                                         Text(peak[QStringLiteral("middle")])));
+    const DocLine* bounds = Find(full, QStringLiteral("Aus den Trinkmengen zur Tatzeit"));
+    ASSERT_NE(bounds, nullptr);
+    EXPECT_TRUE(bounds->line.text.endsWith(QStringLiteral("Höchstwert %1 ‰, Mindestwert %2 ‰")
+                                               .arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]),
+                                                    Text(fromDrinksJson[QStringLiteral("minimum_text")]))));
+    const DocLine* back = Find(full, QStringLiteral("Rückrechnung zur Tatzeit"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->line.text.endsWith(QStringLiteral("Mindestwert %1 ‰, Höchstwert %2 ‰")
+                                             .arg(Text(backCalcJson[QStringLiteral("minimum_text")]),
+                                                  Text(backCalcJson[QStringLiteral("maximum_text")]))));
+    const bool explained =
+        backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
+    const DocLine* plausible = Find(full, QStringLiteral("Plausibilität die angegebenen Getränke"));
+    ASSERT_NE(plausible, nullptr);
+    EXPECT_EQ(plausible->line.text.endsWith(QStringLiteral("können den Messwert erklären")), explained);
+    EXPECT_NE(Find(full, QStringLiteral("Tat: Tatzeit 23:30 Uhr, Trinkende 23:00 Uhr.")), nullptr);
+}
+
+TEST_F(CaseReportCli, TheEveningIsATableWithGramsAndTheRunningTotal) {
+    const DocLine* heading = Find(full, QStringLiteral("Nr. Beginn Ende Getränk Liter Vol.-% Gramm Summe g"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("1 20:00 23:00 Getränk 1 2,000 5,00 80,0 80,0")), nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("2 20:00 23:00 Getränk 2 0,400 12,00 38,4 118,4")), nullptr);
+    // The grams are those the bounds from the drinks count up to the incident, after the last drink.
+    EXPECT_EQ(fromDrinksJson[QStringLiteral("grams")].toDouble(), 118.4);
+}
+
+// The chart stands on the first page at a width of 170 mm, its hours written under the time
+// axis; the incident at 23:30 (3,5 hours after 20:00) is an upright dashed line through the plot.
+TEST_F(CaseReportCli, TheChartMarksTheIncident) {
+    const DocLine* title = Find(full, QStringLiteral("Blut-Alkoholkonzentration"));
+    ASSERT_NE(title, nullptr);
+    const std::vector<PdfWord> words = ReadPdfWords(File("fall.pdf"), title->page);
+    const PdfWord* three = nullptr;
+    const PdfWord* four = nullptr;
+    double axisTop = 0;
+    for (const PdfWord& w : words) {
+        if (w.text == QStringLiteral("3") && !three && axisTop > 0)
+            three = &w;
+        if (w.text == QStringLiteral("4") && three && !four && std::abs(w.yMin - three->yMin) < 1)
+            four = &w;
+        if (w.text == QStringLiteral("Blut-Alkoholkonzentration"))
+            axisTop = w.yMax;
+    }
+    ASSERT_TRUE(three && four && axisTop > 0);
+    const QImage page = RenderPdfPage(File("fall.pdf"), 150, true, title->page);
+    ASSERT_FALSE(page.isNull());
+    const double scale = 150.0 / 72.0;
+    const auto darkShare = [&](double xPt) {
+        int dark = 0, all = 0;
+        for (double y = axisTop + 30; y < three->yMin - 10; y += 0.5, ++all) {
+            const int x = static_cast<int>(xPt * scale);
+            int darkest = 255;
+            for (int dx = -1; dx <= 1; ++dx)
+                darkest = std::min(darkest, qGray(page.pixel(x + dx, static_cast<int>(y * scale))));
+            dark += darkest < 128 ? 1 : 0;
+        }
+        return static_cast<double>(dark) / all;
+    };
+    const double x3 = (three->xMin + three->xMax) / 2;
+    const double x4 = (four->xMin + four->xMax) / 2;
+    // Dashed: about half of the column is ink; a column between two hours is crossed by the curves only.
+    EXPECT_GT(darkShare((x3 + x4) / 2), 0.3);
+    EXPECT_LT(darkShare(x3 + (x4 - x3) * 0.8), 0.15);
+    const QString legend = Paragraph(full, QStringLiteral("Obere Kurve:"), 5);
+    EXPECT_NE(legend.indexOf(QStringLiteral("Tatzeit 23:30 Uhr (gestrichelt)")), -1) << legend.toStdString();
+}
+
+TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
+    ASSERT_NE(Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere Kurve")), nullptr);
+    const QJsonArray limits = plainJson[QStringLiteral("limits")].toArray();
+    ASSERT_EQ(limits.size(), 6);
+    for (const QJsonValue& value : limits) {
+        const QJsonObject level = value.toObject();
+        const double perMille = level[QStringLiteral("per_mille")].toDouble();
+        QString row = QString::number(perMille, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" ‰");
+        const DocLine* line = Find(full, row + QLatin1Char(' '));
+        ASSERT_NE(line, nullptr) << row.toStdString();
+        const QJsonObject upper = level[QStringLiteral("upper")].toObject();
+        const QJsonValue below = upper[QStringLiteral("below_from")];
+        if (below.isObject()) {
+            const QJsonObject clock = below.toObject();
+            const QString text = Text(clock[QStringLiteral("clock")]) +
+                                 (clock[QStringLiteral("day")].toInt() > 0 ? QStringLiteral(" (+1 Tag)") : QString());
+            EXPECT_NE(line->line.text.indexOf(text), -1) << line->line.text.toStdString() << " / " << text.toStdString();
+        }
+    }
+}
+
+TEST_F(CaseReportCli, TheBoundsFromTheDrinksAreThoseOfTheJson) {
+    EXPECT_NE(Find(full, QStringLiteral("Ergebnis zur Tatzeit 23:30 Uhr: Höchstwert %1 ‰, Mindestwert %2 ‰.")
+                             .arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]),
+                                  Text(fromDrinksJson[QStringLiteral("minimum_text")]))),
+              nullptr);
+}
+
+TEST_F(CaseReportCli, TheBackCalculationShowsBothSamplesAndTheNachtrunk) {
+    EXPECT_NE(Find(full, QStringLiteral("Ergebnis zur Tatzeit 23:30 Uhr: Mindestwert %1 ‰, Höchstwert %2 ‰.")
+                             .arg(Text(backCalcJson[QStringLiteral("minimum_text")]),
+                                  Text(backCalcJson[QStringLiteral("maximum_text")]))),
+              nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("Zweite Blutprobe (Doppelblutentnahme)")), nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("Nachtrunk (nach der Tat):")), nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("Blutprobe und Schätzung:")), nullptr);
+}
+
+TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
+    const bool explained =
+        backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
+    const QString text = Paragraph(full, QStringLiteral("Plausibilität der Trinkmengen:"), 6);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_NE(text.indexOf(QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
+              -1);
+    EXPECT_EQ(text.indexOf(QStringLiteral("können den Messwert erklären")) >= 0, explained);
+}
+
+TEST_F(CaseReportCli, TheDrinkingAmountIsThatOfTheJson) {
+    const auto tenths = [](double grams, bool up) {
+        const double t = up ? std::ceil(grams * 10 - 1e-9) : std::floor(grams * 10 + 1e-9);
+        return QString::number(t / 10, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const DocLine* line = Find(full, QStringLiteral("Trinkmenge aus dem Messwert"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->line.text.endsWith(QStringLiteral("%1 bis %2 g Alkohol")
+                                             .arg(tenths(amountJson[QStringLiteral("grams_min")].toDouble(), false),
+                                                  tenths(amountJson[QStringLiteral("grams_max")].toDouble(), true))))
+        << line->line.text.toStdString();
+    EXPECT_NE(Find(full, QStringLiteral("Person: Max Mustermann, männlich, 80 kg")), nullptr);
+}
+
+TEST_F(CaseReportCli, TheAssumptionsNameTheRulesTheirSourcesTheParametersAndTheDisclaimer) {
+    const DocLine* heading = Find(full, QStringLiteral("Annahmen, Regeln und Quellen"));
+    ASSERT_NE(heading, nullptr);
+    const std::size_t from = static_cast<std::size_t>(heading - full.data());
+    QString rest;
+    for (std::size_t i = from; i < full.size(); ++i)
+        rest += full[i].line.text + QLatin1Char(' ');
+    for (const char* part : {"Modell der Kurven:", "Abbau in Kraft: obere Kurve", "Resorptionsdefizit: keines.",
+                             "Annahmen:", "0,5 ‰: § 24a StVG", "Rechtsprechung des BGH", "OLG Celle, 3 Ss 85/82",
+                             "keine Rechtsberatung."})
+        EXPECT_NE(rest.indexOf(QString::fromUtf8(part)), -1) << part;
+}
+
+// Without a back-calculation its parts are left out, and the rest is numbered as a whole.
+TEST_F(CaseReportCli, WithoutABackCalculationThosePartsAreLeftOut) {
+    const ProgramRun run = Program({QStringLiteral("--session"), CaseFile("abend.ini", false),
+                                    QStringLiteral("--case-report"), File("abend.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<DocLine> lines = DocumentLines(File("abend.pdf"));
+    const int pages = PdfPageCount(File("abend.pdf"));
+    for (const char* left : {"Rückrechnung der Blutalkoholkonzentration", "Plausibilität", "Höchst- und Mindestwert",
+                             "Trinkmenge aus", "Rückrechnung zur Tatzeit", "Tat:", "Blutprobe:"})
+        EXPECT_EQ(Find(lines, QString::fromUtf8(left)), nullptr) << left;
+    for (const char* kept : {"Der Fall auf einen Blick", "Der Abend: die Getränke", "Die Kurven", "Grenzwerte und Zeiten",
+                             "Annahmen, Regeln und Quellen"})
+        EXPECT_NE(Find(lines, QString::fromUtf8(kept)), nullptr) << kept;
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(Find(lines, QStringLiteral("Seite %1 von %2 –").arg(page).arg(pages)), nullptr) << page;
+}
+
+// 50 drinks run over a page: every page the table goes on on starts with its heading row.
+TEST_F(CaseReportCli, ALongDrinkTableKeepsItsHeadingOnEveryPage) {
+    const ProgramRun run = Program({QStringLiteral("--session"), CaseFile("verlauf.ini", true), QStringLiteral("--timeline"),
+                                    QStringLiteral("--case-report"), File("verlauf.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<DocLine> lines = DocumentLines(File("verlauf.pdf"));
+    const QString heading = QStringLiteral("Nr. Beginn Ende Getränk Liter Vol.-% Gramm Summe g");
+    std::set<int> tablePages, headingPages;
+    for (const DocLine& line : lines) {
+        if (line.line.text == heading)
+            headingPages.insert(line.page);
+        if (line.line.text.indexOf(QStringLiteral(" Pils ")) > 0)
+            tablePages.insert(line.page);
+    }
+    EXPECT_GE(tablePages.size(), 2u);
+    EXPECT_EQ(tablePages, headingPages);
+    EXPECT_NE(Find(lines, QStringLiteral("50 22:54 22:54 Pils 50 0,100 5,00 4,0 200,0")), nullptr);
+    for (int page = 1; page <= PdfPageCount(File("verlauf.pdf")); ++page)
+        EXPECT_EQ(WordsOutsideMargins(File("verlauf.pdf"), kMarginPt, page), QStringList()) << page;
+}
+
+// The option's own rules: a session is needed, the report is written alone, "-" is the standard output.
+TEST_F(CaseReportCli, OptionRules) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* error;
+    };
+    const QString session = CaseFile("regeln.ini", false);
+    const std::vector<Case> cases = {
+        {{QStringLiteral("--case-report"), File("a.pdf")}, 1, "Die Option „--case-report“ braucht „--session“."},
+        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"), QStringLiteral("--pdf"),
+          File("b.pdf")},
+         1,
+         "Die Option „--case-report“ gilt nicht zusammen mit „--pdf“."},
+        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"), QStringLiteral("--amount"),
+          QStringLiteral("--drinking-start"), QStringLiteral("20:00"), QStringLiteral("--sample"), QStringLiteral("0:45"),
+          QStringLiteral("--measured"), QStringLiteral("1,1"), QStringLiteral("--back-calc"), QStringLiteral("--incident"),
+          QStringLiteral("23:30"), QStringLiteral("--serum")},
+         1,
+         "Die Option „--serum“ gilt nicht zusammen mit „--amount“."},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Program(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.error;
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.error))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(File("a.pdf")));
+    }
+    const ProgramRun out = Program({QStringLiteral("--session"), session, QStringLiteral("--case-report"), QStringLiteral("-")});
+    EXPECT_EQ(out.status, 0) << out.err.toStdString();
+    EXPECT_TRUE(out.out.startsWith("%PDF-"));
+    EXPECT_TRUE(out.out.trimmed().endsWith("%%EOF"));
+}
+
+} // namespace
