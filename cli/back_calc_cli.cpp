@@ -102,7 +102,7 @@ BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
 
 // The band at the sample and the evening's bounds against the result, where a session gives them.
 std::optional<BackCalcEstimate> BackCalcSessionEstimate(const BackCalcResult& result,
-                                                const BackCalcSession& session) {
+                                                        const BackCalcSession& session) {
     const std::optional<int> start = StartMinuteOfDay(session.startTime.toStdString());
     if (!start)
         return std::nullopt;

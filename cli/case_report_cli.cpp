@@ -36,16 +36,18 @@ bool AddBackCalc(CaseReportInput& in, const BackCalcRequest& request, const Case
     if (evening.log)
         perKilogram = ComputeDrinkLog(evening.bac, evening.log->Request.drinks, true);
     const bool logCurves = perKilogram && perKilogram->check.status == DrinkLogStatus::Computed;
-    const BackCalcSession session{evening.bac, evening.log ? evening.log->startTime : evening.inputs.startTime,
-                                  QJsonObject(), BackCalcCase{}, drinks, logCurves ? &*perKilogram : nullptr};
+    const BackCalcSession session{
+        evening.bac,   evening.log ? evening.log->startTime : evening.inputs.startTime,
+        QJsonObject(), BackCalcCase{},
+        drinks,        logCurves ? &*perKilogram : nullptr};
     in.estimate = BackCalcSessionEstimate(*in.backCalc, session);
     return true;
 }
 
 } // namespace
 
-std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked, const CaseReportEvening& evening,
-                                                QString& refusal) {
+std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
+                                                const CaseReportEvening& evening, QString& refusal) {
     CaseReportInput in;
     in.fileNumber = evening.inputs.backCalc.fileNumber;
     in.inputs = evening.inputs;
@@ -65,7 +67,8 @@ std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked, co
     if (asked.amount) {
         const AmountOutcome amount = DrinkingAmount(*asked.amount, person);
         if (!amount.result) {
-            refusal = AmountRefusalText(amount.refusal.value_or(AmountRefusalCode::WithoutPerson), *asked.amount);
+            refusal =
+                AmountRefusalText(amount.refusal.value_or(AmountRefusalCode::WithoutPerson), *asked.amount);
             return std::nullopt;
         }
         in.amount = amount.result;
@@ -73,7 +76,8 @@ std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked, co
     return in;
 }
 
-int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked, const CaseReportEvening& evening) {
+int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked,
+                    const CaseReportEvening& evening) {
     QString refusal;
     const std::optional<CaseReportInput> input = GatherCaseReport(asked, evening, refusal);
     if (!input) {

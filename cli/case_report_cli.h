@@ -31,9 +31,10 @@ struct CaseReportEvening {
 // Everything the report shows, gathered from what the run holds: the case's head, the evening, and
 // the results of the calculations asked for (the bounds from the drinks also at the incident of a
 // back-calculation). Nothing, with `refusal` set to the German line, where a calculation refuses.
-std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked, const CaseReportEvening& evening,
-                                                QString& refusal);
+std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
+                                                const CaseReportEvening& evening, QString& refusal);
 
 // Gathers and writes the report into the options' file (or the standard output). Returns the exit
 // status: 2 when a calculation refuses, 1 when the file cannot be written.
-int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked, const CaseReportEvening& evening);
+int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked,
+                    const CaseReportEvening& evening);

@@ -402,7 +402,8 @@ bool ReadDrinkLogOptions(const QCommandLineParser& parser, CliOptions& result, Q
     for (const bool needsSession : {result.timeline, result.caseReport}) {
         if (needsSession && result.sessionFile.isEmpty()) {
             error = QStringLiteral("Die Option %1 braucht %2.")
-                        .arg(Quoted(result.timeline ? QStringLiteral("--timeline") : QStringLiteral("--case-report")),
+                        .arg(Quoted(result.timeline ? QStringLiteral("--timeline")
+                                                    : QStringLiteral("--case-report")),
                              Quoted(QStringLiteral("--session")));
             return false;
         }

@@ -329,7 +329,8 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         return status;
     if (options.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
-    const CaseReportAsked caseReport{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident, own.amount};
+    const CaseReportAsked caseReport{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident,
+                                     own.amount};
     if (options.DrinkLog())
         return RunDrinkLogCli(options, bac, inputs,
                               CourtOnLog{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident,

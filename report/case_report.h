@@ -41,19 +41,19 @@ struct CaseReportInput {
     // The drink log, where it is the evening in use; otherwise the main window's three drinks.
     std::optional<DrinkLogRequest> logRequest;
     std::optional<DrinkLogResult> log;
-    std::optional<FromDrinksResult> fromDrinks;   // the bounds from the drinks at the incident
-    std::optional<BackCalcResult> backCalc;       // the back-calculation of the blood sample(s)
-    std::optional<BackCalcEstimate> estimate;     // the band at the sample and the plausibility
-    std::optional<AmountResult> amount;           // the drinking amount, when asked for
-    QDate today = QDate::currentDate();           // the date the report was made
+    std::optional<FromDrinksResult> fromDrinks; // the bounds from the drinks at the incident
+    std::optional<BackCalcResult> backCalc;     // the back-calculation of the blood sample(s)
+    std::optional<BackCalcEstimate> estimate;   // the band at the sample and the plausibility
+    std::optional<AmountResult> amount;         // the drinking amount, when asked for
+    QDate today = QDate::currentDate();         // the date the report was made
 };
 
 // One block of the report's flow, placed by the layout: a part's heading, a paragraph, a table
 // (its heading row repeated on every page it runs onto), or the chart.
 struct CaseTable {
-    QStringList headings;           // a "\n" breaks a heading over two lines
-    std::vector<QStringList> rows;  // one text per column
-    int wrapColumn = -1;            // the column whose texts wrap within their width, -1 none
+    QStringList headings;          // a "\n" breaks a heading over two lines
+    std::vector<QStringList> rows; // one text per column
+    int wrapColumn = -1;           // the column whose texts wrap within their width, -1 none
 };
 struct CaseBlock {
     enum class Kind { Heading, Paragraph, Gap, Table, Chart };

@@ -9,14 +9,14 @@
 namespace {
 
 // Geometry in 0.01 mm from the page's corner; 20 mm are kept free on every side.
-constexpr int kHeadY = 2000;          // the head line of every page, 9 pt
-constexpr int kHeadStep = 380;        // 9 pt lines
-constexpr int kBodyStep = 450;        // 10 pt lines
-constexpr int kTableStep = 370;       // 8 pt table lines
-constexpr int kHeadingStep = 700;     // a part's heading, 12 pt, with room below it
-constexpr int kHeadingGap = 350;      // above a part's heading
-constexpr int kLastLineY = 26200;     // the lowest top of a 10 pt line: its foot stays above 270 mm
-constexpr int kFooterY = 27000;       // "Seite i von N", 8 pt: ends above 274 mm
+constexpr int kHeadY = 2000;      // the head line of every page, 9 pt
+constexpr int kHeadStep = 380;    // 9 pt lines
+constexpr int kBodyStep = 450;    // 10 pt lines
+constexpr int kTableStep = 370;   // 8 pt table lines
+constexpr int kHeadingStep = 700; // a part's heading, 12 pt, with room below it
+constexpr int kHeadingGap = 350;  // above a part's heading
+constexpr int kLastLineY = 26200; // the lowest top of a 10 pt line: its foot stays above 270 mm
+constexpr int kFooterY = 27000;   // "Seite i von N", 8 pt: ends above 274 mm
 constexpr int kColumnGap = 250;
 constexpr int kBodyPoints = 10;
 constexpr int kTablePoints = 8;
@@ -51,7 +51,8 @@ TableColumns MeasureColumns(const CaseTable& table, const TextWidthMm100& widthO
             columns.width[c] = std::max(columns.width[c], widthOf(part, kTablePoints));
         for (const QStringList& row : table.rows)
             if (static_cast<qsizetype>(c) < row.size())
-                columns.width[c] = std::max(columns.width[c], widthOf(row[static_cast<qsizetype>(c)], kTablePoints));
+                columns.width[c] =
+                    std::max(columns.width[c], widthOf(row[static_cast<qsizetype>(c)], kTablePoints));
     }
     if (table.wrapColumn >= 0 && static_cast<std::size_t>(table.wrapColumn) < count) {
         int others = 0;
@@ -74,9 +75,10 @@ std::vector<QStringList> RowCells(const CaseTable& table, const QStringList& row
                                   const TextWidthMm100& widthOf) {
     std::vector<QStringList> cells;
     for (qsizetype c = 0; c < row.size() && c < table.headings.size(); ++c)
-        cells.push_back(c == table.wrapColumn
-                            ? WrapToWidth(row[c], kTablePoints, columns.width[static_cast<std::size_t>(c)], widthOf)
-                            : row[c].split(QLatin1Char('\n')));
+        cells.push_back(
+            c == table.wrapColumn
+                ? WrapToWidth(row[c], kTablePoints, columns.width[static_cast<std::size_t>(c)], widthOf)
+                : row[c].split(QLatin1Char('\n')));
     return cells;
 }
 
@@ -132,9 +134,10 @@ int Placer::ChartNeed(const std::vector<CaseBlock>& blocks, std::size_t chart) c
     const std::size_t next = chart + 1;
     const bool legend = next < blocks.size() && blocks[next].kind == CaseBlock::Kind::Paragraph;
     return kCaseChartHeight + 300 +
-           (legend ? static_cast<int>(WrapToWidth(blocks[next].text, kBodyPoints, kCaseWidth, widthOf_).size()) *
-                         kBodyStep
-                   : 0);
+           (legend
+                ? static_cast<int>(WrapToWidth(blocks[next].text, kBodyPoints, kCaseWidth, widthOf_).size()) *
+                      kBodyStep
+                : 0);
 }
 
 // How much of a block must stand below its part's heading on the same page.
@@ -199,7 +202,7 @@ void Placer::Place(const std::vector<CaseBlock>& blocks) {
         case CaseBlock::Kind::Heading:
             y_ += kHeadingGap;
             // A heading never stands alone at the foot of a page.
-            Room(kHeadingStep + (i + 1 >= blocks.size()                        ? 0
+            Room(kHeadingStep + (i + 1 >= blocks.size()                         ? 0
                                  : blocks[i + 1].kind == CaseBlock::Kind::Chart ? ChartNeed(blocks, i + 1)
                                                                                 : FirstNeed(blocks[i + 1])));
             Add(kCaseLeft, y_, 12, true, block.text);
@@ -229,12 +232,13 @@ CaseReportLayout Placer::Finish(const CaseReportInput& input) {
     layout_.pages = page_ + 1;
     for (int page = 0; page < layout_.pages; ++page) {
         for (qsizetype i = 0; i < head_.size(); ++i)
-            layout_.lines.push_back({page, kCaseLeft, kHeadY + static_cast<int>(i) * kHeadStep, 9, false, head_[i]});
-        layout_.lines.push_back({page, kCaseLeft, kFooterY, 8, false,
-                                 PageNumberText(page, layout_.pages) +
-                                     QStringLiteral(" – Gutachten erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION
-                                                    " am ") +
-                                     input.today.toString(QStringLiteral("dd.MM.yyyy"))});
+            layout_.lines.push_back(
+                {page, kCaseLeft, kHeadY + static_cast<int>(i) * kHeadStep, 9, false, head_[i]});
+        layout_.lines.push_back(
+            {page, kCaseLeft, kFooterY, 8, false,
+             PageNumberText(page, layout_.pages) +
+                 QStringLiteral(" – Gutachten erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " am ") +
+                 input.today.toString(QStringLiteral("dd.MM.yyyy"))});
     }
     std::stable_sort(layout_.lines.begin(), layout_.lines.end(),
                      [](const CaseReportLine& a, const CaseReportLine& b) { return a.page < b.page; });

@@ -122,17 +122,17 @@ QString Measured(const std::optional<MeasuredReading>& reading, int hundredths) 
 QStringList IncidentTexts(const CaseReportInput& in) {
     if (in.backCalc) {
         const BackCalcResult& r = *in.backCalc;
-        QString samples = QStringLiteral("Blutprobe: Entnahme %1, Messwert %2")
-                              .arg(ClockFromIncident(r.input, r.interval),
-                                   Measured(r.input.reading, r.input.measured));
+        QString samples =
+            QStringLiteral("Blutprobe: Entnahme %1, Messwert %2")
+                .arg(ClockFromIncident(r.input, r.interval), Measured(r.input.reading, r.input.measured));
         if (r.second)
             samples += QStringLiteral("; zweite Entnahme %1, Messwert %2")
                            .arg(ClockFromIncident(r.input, r.second->interval),
                                 Measured(r.second->input.reading, r.second->input.reading.minimumStart));
         return {QStringLiteral("Tat: Tatzeit %1, Trinkende %2.")
-                    .arg(ClockFromIncident(r.input, 0),
-                         r.input.drinkingEnd ? ClockFromIncident(r.input, -r.drinkingEndBefore)
-                                             : QStringLiteral("unbekannt")),
+                    .arg(ClockFromIncident(r.input, 0), r.input.drinkingEnd
+                                                            ? ClockFromIncident(r.input, -r.drinkingEndBefore)
+                                                            : QStringLiteral("unbekannt")),
                 samples + QLatin1Char('.')};
     }
     if (in.fromDrinks)
@@ -186,8 +186,8 @@ void GlancePart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const
 QStringList DrinkRow(int number, const QString& begin, const QString& end, const QString& name, double litres,
                      double percent, double grams, double& total) {
     total += grams;
-    return {QString::number(number), begin, end, name, Dec(litres, 3), Dec(percent, 2), Dec(grams, 1),
-            Dec(total, 1)};
+    return {QString::number(number), begin,           end,           name,
+            Dec(litres, 3),          Dec(percent, 2), Dec(grams, 1), Dec(total, 1)};
 }
 
 QString ClockCell(const CaseReportInput& in, double minutes) {
@@ -231,11 +231,12 @@ void EveningPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, cons
     if (table.rows.empty())
         return;
     Table(blocks, std::move(table));
-    Paragraphs(blocks, {QStringLiteral("Alkohol zusammen %1 g (8 g je Liter und Volumenprozent, 0,8 g/ml)%2.")
-                            .arg(Dec(total, 1),
-                                 in.logRequest ? QString()
-                                               : QStringLiteral("; die Getränke des Hauptfensters gelten als "
-                                                                "gleichmäßig über die Trinkzeit getrunken"))});
+    Paragraphs(blocks,
+               {QStringLiteral("Alkohol zusammen %1 g (8 g je Liter und Volumenprozent, 0,8 g/ml)%2.")
+                    .arg(Dec(total, 1), in.logRequest
+                                            ? QString()
+                                            : QStringLiteral("; die Getränke des Hauptfensters gelten als "
+                                                             "gleichmäßig über die Trinkzeit getrunken"))});
 }
 
 QString MarksLegend(const CaseReportInput& in) {
@@ -336,16 +337,18 @@ QStringList ModelParagraphs(const CaseReportInput& in, const Cbac& bac) {
         if ((line.number >= 10 && line.number <= 18) || line.number == 20)
             model += (model.isEmpty() || model.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) +
                      line.text;
-    const QString rates = QStringLiteral("Abbau in Kraft: obere Kurve %1, mittlere %2, untere %3 ‰ je Stunde; "
-                                         "Konzentration %4.")
-                              .arg(FloatToStrF(0.1 * bac.rDel60[0], 4, 2), FloatToStrF(0.1 * bac.rDel60[1], 4, 2),
-                                   FloatToStrF(0.1 * bac.rDel60[2], 4, 2),
-                                   bac.iBacMode == 0 ? QStringLiteral("als Masse je Volumen Blut (g/l)")
-                                                     : QStringLiteral("als Masse je Masse Blut (g/kg)"));
+    const QString rates =
+        QStringLiteral("Abbau in Kraft: obere Kurve %1, mittlere %2, untere %3 ‰ je Stunde; "
+                       "Konzentration %4.")
+            .arg(FloatToStrF(0.1 * bac.rDel60[0], 4, 2), FloatToStrF(0.1 * bac.rDel60[1], 4, 2),
+                 FloatToStrF(0.1 * bac.rDel60[2], 4, 2),
+                 bac.iBacMode == 0 ? QStringLiteral("als Masse je Volumen Blut (g/l)")
+                                   : QStringLiteral("als Masse je Masse Blut (g/kg)"));
     const QString deficit = DeficitText(bac.rResorpDef);
-    return {QStringLiteral("Modell der Kurven: ") + model,
-            rates + QLatin1Char(' ') + (deficit.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines.")
-                                                          : deficit + QLatin1Char('.'))};
+    return {
+        QStringLiteral("Modell der Kurven: ") + model,
+        rates + QLatin1Char(' ') +
+            (deficit.isEmpty() ? QStringLiteral("Resorptionsdefizit: keines.") : deficit + QLatin1Char('.'))};
 }
 
 // The legal levels with the law each belongs to, as the back-calculation names them.

@@ -347,7 +347,7 @@ void TForm1::BuildMenu() {
     caseReportPdfAction = N3->addAction(QStringLiteral("&Gutachten als PDF speichern..."));
     caseReportPdfAction->setStatusTip(
         QStringLiteral("Der ganze Fall als PDF: Person, Abend, Kurven, Grenzwerte, Rückrechnung, Annahmen"));
-    caseReportPrintAction = N3->addAction(QStringLiteral("Gutachten &drucken"));
+    caseReportPrintAction = N3->addAction(QStringLiteral("Gutachten dr&ucken"));
     caseReportPrintAction->setStatusTip(QStringLiteral("Der ganze Fall auf nummerierten Seiten drucken"));
     CurvesCsv1 = N3->addAction(QStringLiteral("Kurven als &CSV speichern..."));
     CurvesCsv1->setStatusTip(

@@ -1,5 +1,5 @@
 // The case report commands of the "&Datei" menu: "&Gutachten als PDF speichern..." and
-// "Gutachten &drucken", the whole case in one numbered document.
+// "Gutachten dr&ucken", the whole case in one numbered document.
 
 #include <QDate>
 #include <QLabel>
@@ -20,8 +20,8 @@ namespace {
 
 // The post-incident drinks as the back-calculation dialog's rows left them; a row left empty is
 // none. Nothing, with `refusal` set, for a clock time that cannot be read.
-std::optional<std::vector<AfterDrink>> AfterDrinksOf(const std::array<AfterDrinkTexts, kMostAfterDrinks>& rows,
-                                                    BackCalcRefusal& refusal) {
+std::optional<std::vector<AfterDrink>>
+AfterDrinksOf(const std::array<AfterDrinkTexts, kMostAfterDrinks>& rows, BackCalcRefusal& refusal) {
     std::vector<AfterDrink> drinks;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const AfterDrinkTexts& row = rows[r];
@@ -33,8 +33,12 @@ std::optional<std::vector<AfterDrink>> AfterDrinksOf(const std::array<AfterDrink
         const ClockParse first = ParseClockTime(begin);
         const ClockParse last = ParseClockTime(end);
         if (!first.minute || (!IsBlankClockTime(end) && !last.minute)) {
-            refusal = BackCalcRefusal{BackCalcField::AfterDrink, !first.minute ? first.refusal : last.refusal,
-                                      std::string(TrimBlanks(!first.minute ? begin : end)), 0, 0, 0,
+            refusal = BackCalcRefusal{BackCalcField::AfterDrink,
+                                      !first.minute ? first.refusal : last.refusal,
+                                      std::string(TrimBlanks(!first.minute ? begin : end)),
+                                      0,
+                                      0,
+                                      0,
                                       static_cast<int>(r)};
             return std::nullopt;
         }
@@ -52,8 +56,8 @@ BackCalcEstimate EstimateOf(const Cbac& bac, int startClock, const BackCalcResul
                               {}};
     if (const std::optional<WidmarkRange> person = PersonWidmarkRange(bac))
         estimate.plausibility =
-            CheckPlausibility(BoundsFromDrinks(GramsDrinksOfEvening(bac.rAlcVol, bac.w16DrinkTime), startClock,
-                                               result.input.incident, *person),
+            CheckPlausibility(BoundsFromDrinks(GramsDrinksOfEvening(bac.rAlcVol, bac.w16DrinkTime),
+                                               startClock, result.input.incident, *person),
                               result.minimum);
     return estimate;
 }
@@ -74,11 +78,10 @@ bool TForm1::GatherCourtResults(CaseReportInput& in, int startClock, QString& re
     const bool sampleGiven = !IsBlankClockTime(f.sample.toStdString()) || !f.measured.trimmed().isEmpty();
     if (sampleGiven) {
         BackCalcRefusal refused;
-        const std::optional<BackCalcInput> input =
-            ParseBackCalcInput({f.incident.toStdString(), f.sample.toStdString(), f.measured.toStdString(),
-                                f.drinkingEnd.toStdString(), f.sample2.toStdString(), f.measured2.toStdString(),
-                                f.serum},
-                               refused);
+        const std::optional<BackCalcInput> input = ParseBackCalcInput(
+            {f.incident.toStdString(), f.sample.toStdString(), f.measured.toStdString(),
+             f.drinkingEnd.toStdString(), f.sample2.toStdString(), f.measured2.toStdString(), f.serum},
+            refused);
         const std::optional<std::vector<AfterDrink>> drinks =
             input ? AfterDrinksOf(afterDrinkTexts_, refused) : std::nullopt;
         const BackCalcOutcome outcome =
@@ -92,8 +95,8 @@ bool TForm1::GatherCourtResults(CaseReportInput& in, int startClock, QString& re
     }
     const ClockParse incident = ParseClockTime(f.incident.toStdString());
     if (incident.minute && person)
-        in.fromDrinks =
-            BoundsFromDrinks(GramsDrinksOfEvening(Bac.rAlcVol, Bac.w16DrinkTime), startClock, *incident.minute, *person);
+        in.fromDrinks = BoundsFromDrinks(GramsDrinksOfEvening(Bac.rAlcVol, Bac.w16DrinkTime), startClock,
+                                         *incident.minute, *person);
     return true;
 }
 
@@ -108,7 +111,8 @@ std::optional<CaseReportInput> TForm1::GatherCaseReport(QString& refusal) const 
     in.results.widmark = LabelWidmarkVal->text();
     const std::optional<int> start = StartMinuteOfDay(in.inputs.startTime.toStdString());
     if (!start) {
-        refusal = QStringLiteral("„Start um“ %1 ist keine Uhrzeit (0:00 bis 23:59).").arg(in.inputs.startTime);
+        refusal =
+            QStringLiteral("„Start um“ %1 ist keine Uhrzeit (0:00 bis 23:59).").arg(in.inputs.startTime);
         return std::nullopt;
     }
     if (!GatherCourtResults(in, *start, refusal))
@@ -125,7 +129,8 @@ std::optional<CaseReportInput> TForm1::CaseReportAllowed() const {
         return std::nullopt;
     }
     if (Printer().Printing()) {
-        MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"), QStringLiteral("Hinweis"));
+        MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
+                   QStringLiteral("Hinweis"));
         return std::nullopt;
     }
     QString refusal;

@@ -145,9 +145,9 @@ class TForm1 : public QMainWindow {
     QAction* Reportdrucken1 = nullptr;
     QAction* ReportPdf1 = nullptr;
     QAction* caseReportPdfAction = nullptr;   // "&Gutachten als PDF speichern..."
-    QAction* caseReportPrintAction = nullptr; // "Gutachten &drucken"
-    QAction* CurvesCsv1 = nullptr; // "Kurven als &CSV speichern..."
-    QAction* quitAction = nullptr; // "&Beenden", last in "&Datei": closes the window
+    QAction* caseReportPrintAction = nullptr; // "Gutachten dr&ucken"
+    QAction* CurvesCsv1 = nullptr;            // "Kurven als &CSV speichern..."
+    QAction* quitAction = nullptr;            // "&Beenden", last in "&Datei": closes the window
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
     QMenu* Extras1 = nullptr;          // "E&xtras"

@@ -41,8 +41,9 @@ struct Fixture {
         std::vector<DrinkLogRow> rows;
         for (int i = 0; i < 50; ++i) {
             const int minute = 18 * 60 + 6 * i;
-            rows.push_back({QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')),
-                            QString(), QStringLiteral("0,1"), QStringLiteral("5"), QStringLiteral("Pils")});
+            rows.push_back(
+                {QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')),
+                 QString(), QStringLiteral("0,1"), QStringLiteral("5"), QStringLiteral("Pils")});
         }
         input.logRequest = ReadDrinkLog(rows);
         input.log = ComputeDrinkLog(caseBac, input.logRequest->drinks);
@@ -51,9 +52,8 @@ struct Fixture {
         const BackCalcInput sample = *ParseBackCalcInput({"23:30", "0:45", "1,10", "23:00"}, refusal);
         input.backCalc = BackCalculate(sample);
         const WidmarkRange person = *PersonWidmarkRange(caseBac);
-        input.fromDrinks =
-            BoundsFromDrinks(GramsDrinksOfLog(input.logRequest->drinks), input.logRequest->startMinuteOfDay,
-                             sample.incident, person);
+        input.fromDrinks = BoundsFromDrinks(GramsDrinksOfLog(input.logRequest->drinks),
+                                            input.logRequest->startMinuteOfDay, sample.incident, person);
         input.fileNumber = QStringLiteral("12 Js 345/26");
         Printer().SetOutputFileName(dir.filePath(QStringLiteral("bench.pdf")));
     }

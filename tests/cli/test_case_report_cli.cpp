@@ -95,7 +95,10 @@ class CaseReportCli : public ::testing::Test {
             // 50 small beers every 6 minutes from 18:00 until 22:54.
             for (int i = 0; i < 50; ++i) {
                 const int minute = 18 * 60 + 6 * i;
-                data.Verlauf.value.push_back({QStringLiteral("%1:%2").arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')).toStdString(),
+                data.Verlauf.value.push_back({QStringLiteral("%1:%2")
+                                                  .arg(minute / 60)
+                                                  .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                                                  .toStdString(),
                                               "", "0,1", "5", "Pils " + std::to_string(i + 1)});
             }
         }
@@ -105,11 +108,21 @@ class CaseReportCli : public ::testing::Test {
     }
 
     static QStringList BackCalcArguments() {
-        return {QStringLiteral("--back-calc"),    QStringLiteral("--incident"),    QStringLiteral("23:30"),
-                QStringLiteral("--sample"),       QStringLiteral("0:45"),          QStringLiteral("--measured"),
-                QStringLiteral("1,10"),           QStringLiteral("--drinking-end"), QStringLiteral("23:00"),
-                QStringLiteral("--sample2"),      QStringLiteral("1:15"),          QStringLiteral("--measured2"),
-                QStringLiteral("1,02"),           QStringLiteral("--after-drink"), QStringLiteral("23:40-23:50 0,33 5")};
+        return {QStringLiteral("--back-calc"),
+                QStringLiteral("--incident"),
+                QStringLiteral("23:30"),
+                QStringLiteral("--sample"),
+                QStringLiteral("0:45"),
+                QStringLiteral("--measured"),
+                QStringLiteral("1,10"),
+                QStringLiteral("--drinking-end"),
+                QStringLiteral("23:00"),
+                QStringLiteral("--sample2"),
+                QStringLiteral("1:15"),
+                QStringLiteral("--measured2"),
+                QStringLiteral("1,02"),
+                QStringLiteral("--after-drink"),
+                QStringLiteral("23:40-23:50 0,33 5")};
     }
     static QStringList AmountArguments() {
         return {QStringLiteral("--amount"), QStringLiteral("--drinking-start"), QStringLiteral("20:00")};
@@ -132,13 +145,15 @@ class CaseReportCli : public ::testing::Test {
         full = DocumentLines(File("fall.pdf"));
         plainJson = Json(base);
         backCalcJson = Json(base + BackCalcArguments())[QStringLiteral("back_calc")].toObject();
-        fromDrinksJson = Json(base + QStringList{QStringLiteral("--from-drinks"), QStringLiteral("--incident"),
-                                                 QStringLiteral("23:30")})[QStringLiteral("from_drinks")]
-                             .toObject();
-        amountJson = Json(base + AmountArguments() + QStringList{QStringLiteral("--sample"), QStringLiteral("0:45"),
-                                                                 QStringLiteral("--measured"), QStringLiteral("1,10")})
-                         [QStringLiteral("amount")]
-                             .toObject();
+        fromDrinksJson =
+            Json(base + QStringList{QStringLiteral("--from-drinks"), QStringLiteral("--incident"),
+                                    QStringLiteral("23:30")})[QStringLiteral("from_drinks")]
+                .toObject();
+        amountJson =
+            Json(base + AmountArguments() +
+                 QStringList{QStringLiteral("--sample"), QStringLiteral("0:45"), QStringLiteral("--measured"),
+                             QStringLiteral("1,10")})[QStringLiteral("amount")]
+                .toObject();
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -154,7 +169,8 @@ TEST_F(CaseReportCli, EveryPageHasTheHeadTheNumberedFootAndKeepsTwentyMillimetre
         const std::vector<PdfLine> lines = ReadPdfLines(File("fall.pdf"), page);
         ASSERT_FALSE(lines.empty()) << page;
         EXPECT_EQ(lines.front().text,
-                  QStringLiteral("Aktenzeichen: 12 Js 345/26 – Person: Max Mustermann – Datum der Tat: 12.03.2026"));
+                  QStringLiteral(
+                      "Aktenzeichen: 12 Js 345/26 – Person: Max Mustermann – Datum der Tat: 12.03.2026"));
         EXPECT_TRUE(lines.back().text.startsWith(QStringLiteral("Seite %1 von %2 – Gutachten erstellt mit "
                                                                 "ZECHOLIN Version " ZECHOLIN_VERSION)
                                                      .arg(page)
@@ -184,9 +200,10 @@ TEST_F(CaseReportCli, TheCaseAtAGlanceGivesTheSameResultsAsTheJson) {
     const QJsonObject peak = plainJson[QStringLiteral("peak_text")].toObject();
     const DocLine* peaks = Find(full, QStringLiteral("Maximum der Kurven"));
     ASSERT_NE(peaks, nullptr);
-    EXPECT_EQ(peaks->line.text, QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
-                                    .arg(Text(peak[QStringLiteral("lower")]), Text(peak[QStringLiteral("upper")]),
-                                         Text(peak[QStringLiteral("middle")])));
+    EXPECT_EQ(peaks->line.text,
+              QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
+                  .arg(Text(peak[QStringLiteral("lower")]), Text(peak[QStringLiteral("upper")]),
+                       Text(peak[QStringLiteral("middle")])));
     const DocLine* bounds = Find(full, QStringLiteral("Aus den Trinkmengen zur Tatzeit"));
     ASSERT_NE(bounds, nullptr);
     EXPECT_TRUE(bounds->line.text.endsWith(QStringLiteral("Höchstwert %1 ‰, Mindestwert %2 ‰")
@@ -262,16 +279,19 @@ TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
     for (const QJsonValue& value : limits) {
         const QJsonObject level = value.toObject();
         const double perMille = level[QStringLiteral("per_mille")].toDouble();
-        QString row = QString::number(perMille, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" ‰");
+        QString row = QString::number(perMille, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                      QStringLiteral(" ‰");
         const DocLine* line = Find(full, row + QLatin1Char(' '));
         ASSERT_NE(line, nullptr) << row.toStdString();
         const QJsonObject upper = level[QStringLiteral("upper")].toObject();
         const QJsonValue below = upper[QStringLiteral("below_from")];
         if (below.isObject()) {
             const QJsonObject clock = below.toObject();
-            const QString text = Text(clock[QStringLiteral("clock")]) +
-                                 (clock[QStringLiteral("day")].toInt() > 0 ? QStringLiteral(" (+1 Tag)") : QString());
-            EXPECT_NE(line->line.text.indexOf(text), -1) << line->line.text.toStdString() << " / " << text.toStdString();
+            const QString text =
+                Text(clock[QStringLiteral("clock")]) +
+                (clock[QStringLiteral("day")].toInt() > 0 ? QStringLiteral(" (+1 Tag)") : QString());
+            EXPECT_NE(line->line.text.indexOf(text), -1)
+                << line->line.text.toStdString() << " / " << text.toStdString();
         }
     }
 }
@@ -298,7 +318,8 @@ TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
         backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
     const QString text = Paragraph(full, QStringLiteral("Plausibilität der Trinkmengen:"), 6);
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_NE(text.indexOf(QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
+    EXPECT_NE(text.indexOf(
+                  QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
               -1);
     EXPECT_EQ(text.indexOf(QStringLiteral("können den Messwert erklären")) >= 0, explained);
 }
@@ -310,9 +331,10 @@ TEST_F(CaseReportCli, TheDrinkingAmountIsThatOfTheJson) {
     };
     const DocLine* line = Find(full, QStringLiteral("Trinkmenge aus dem Messwert"));
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->line.text.endsWith(QStringLiteral("%1 bis %2 g Alkohol")
-                                             .arg(tenths(amountJson[QStringLiteral("grams_min")].toDouble(), false),
-                                                  tenths(amountJson[QStringLiteral("grams_max")].toDouble(), true))))
+    EXPECT_TRUE(
+        line->line.text.endsWith(QStringLiteral("%1 bis %2 g Alkohol")
+                                     .arg(tenths(amountJson[QStringLiteral("grams_min")].toDouble(), false),
+                                          tenths(amountJson[QStringLiteral("grams_max")].toDouble(), true))))
         << line->line.text.toStdString();
     EXPECT_NE(Find(full, QStringLiteral("Person: Max Mustermann, männlich, 80 kg")), nullptr);
 }
@@ -324,9 +346,9 @@ TEST_F(CaseReportCli, TheAssumptionsNameTheRulesTheirSourcesTheParametersAndTheD
     QString rest;
     for (std::size_t i = from; i < full.size(); ++i)
         rest += full[i].line.text + QLatin1Char(' ');
-    for (const char* part : {"Modell der Kurven:", "Abbau in Kraft: obere Kurve", "Resorptionsdefizit: keines.",
-                             "Annahmen:", "0,5 ‰: § 24a StVG", "Rechtsprechung des BGH", "OLG Celle, 3 Ss 85/82",
-                             "keine Rechtsberatung."})
+    for (const char* part : {"Modell der Kurven:", "Abbau in Kraft: obere Kurve",
+                             "Resorptionsdefizit: keines.", "Annahmen:", "0,5 ‰: § 24a StVG",
+                             "Rechtsprechung des BGH", "OLG Celle, 3 Ss 85/82", "keine Rechtsberatung."})
         EXPECT_NE(rest.indexOf(QString::fromUtf8(part)), -1) << part;
 }
 
@@ -337,11 +359,12 @@ TEST_F(CaseReportCli, WithoutABackCalculationThosePartsAreLeftOut) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const std::vector<DocLine> lines = DocumentLines(File("abend.pdf"));
     const int pages = PdfPageCount(File("abend.pdf"));
-    for (const char* left : {"Rückrechnung der Blutalkoholkonzentration", "Plausibilität", "Höchst- und Mindestwert",
-                             "Trinkmenge aus", "Rückrechnung zur Tatzeit", "Tat:", "Blutprobe:"})
+    for (const char* left :
+         {"Rückrechnung der Blutalkoholkonzentration", "Plausibilität", "Höchst- und Mindestwert",
+          "Trinkmenge aus", "Rückrechnung zur Tatzeit", "Tat:", "Blutprobe:"})
         EXPECT_EQ(Find(lines, QString::fromUtf8(left)), nullptr) << left;
-    for (const char* kept : {"Der Fall auf einen Blick", "Der Abend: die Getränke", "Die Kurven", "Grenzwerte und Zeiten",
-                             "Annahmen, Regeln und Quellen"})
+    for (const char* kept : {"Der Fall auf einen Blick", "Der Abend: die Getränke", "Die Kurven",
+                             "Grenzwerte und Zeiten", "Annahmen, Regeln und Quellen"})
         EXPECT_NE(Find(lines, QString::fromUtf8(kept)), nullptr) << kept;
     for (int page = 1; page <= pages; ++page)
         EXPECT_NE(Find(lines, QStringLiteral("Seite %1 von %2 –").arg(page).arg(pages)), nullptr) << page;
@@ -349,8 +372,9 @@ TEST_F(CaseReportCli, WithoutABackCalculationThosePartsAreLeftOut) {
 
 // 50 drinks run over a page: every page the table goes on on starts with its heading row.
 TEST_F(CaseReportCli, ALongDrinkTableKeepsItsHeadingOnEveryPage) {
-    const ProgramRun run = Program({QStringLiteral("--session"), CaseFile("verlauf.ini", true), QStringLiteral("--timeline"),
-                                    QStringLiteral("--case-report"), File("verlauf.pdf")});
+    const ProgramRun run =
+        Program({QStringLiteral("--session"), CaseFile("verlauf.ini", true), QStringLiteral("--timeline"),
+                 QStringLiteral("--case-report"), File("verlauf.pdf")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const std::vector<DocLine> lines = DocumentLines(File("verlauf.pdf"));
     const QString heading = QStringLiteral("Nr. Beginn Ende Getränk Liter Vol.-% Gramm Summe g");
@@ -377,14 +401,17 @@ TEST_F(CaseReportCli, OptionRules) {
     };
     const QString session = CaseFile("regeln.ini", false);
     const std::vector<Case> cases = {
-        {{QStringLiteral("--case-report"), File("a.pdf")}, 1, "Die Option „--case-report“ braucht „--session“."},
-        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"), QStringLiteral("--pdf"),
-          File("b.pdf")},
+        {{QStringLiteral("--case-report"), File("a.pdf")},
+         1,
+         "Die Option „--case-report“ braucht „--session“."},
+        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"),
+          QStringLiteral("--pdf"), File("b.pdf")},
          1,
          "Die Option „--case-report“ gilt nicht zusammen mit „--pdf“."},
-        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"), QStringLiteral("--amount"),
-          QStringLiteral("--drinking-start"), QStringLiteral("20:00"), QStringLiteral("--sample"), QStringLiteral("0:45"),
-          QStringLiteral("--measured"), QStringLiteral("1,1"), QStringLiteral("--back-calc"), QStringLiteral("--incident"),
+        {{QStringLiteral("--session"), session, QStringLiteral("--case-report"), File("a.pdf"),
+          QStringLiteral("--amount"), QStringLiteral("--drinking-start"), QStringLiteral("20:00"),
+          QStringLiteral("--sample"), QStringLiteral("0:45"), QStringLiteral("--measured"),
+          QStringLiteral("1,1"), QStringLiteral("--back-calc"), QStringLiteral("--incident"),
           QStringLiteral("23:30"), QStringLiteral("--serum")},
          1,
          "Die Option „--serum“ gilt nicht zusammen mit „--amount“."},
@@ -395,7 +422,8 @@ TEST_F(CaseReportCli, OptionRules) {
         EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.error))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(File("a.pdf")));
     }
-    const ProgramRun out = Program({QStringLiteral("--session"), session, QStringLiteral("--case-report"), QStringLiteral("-")});
+    const ProgramRun out =
+        Program({QStringLiteral("--session"), session, QStringLiteral("--case-report"), QStringLiteral("-")});
     EXPECT_EQ(out.status, 0) << out.err.toStdString();
     EXPECT_TRUE(out.out.startsWith("%PDF-"));
     EXPECT_TRUE(out.out.trimmed().endsWith("%%EOF"));

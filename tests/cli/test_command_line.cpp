@@ -1152,7 +1152,7 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
          "59)."},
         {amount("1", "7:00", "20:00").mid(0, 5), 1, "Zur Trinkmenge fehlt die Option „--drinking-start“."},
         {amount("1", "7:00", "20:00") + QStringList{QStringLiteral("--back-calc")}, 1,
-         "Die Option „--amount“ gilt nicht zusammen mit „--back-calc“."},
+         "Die Option „--amount“ gilt nicht zusammen mit „--back-calc“ ohne „--case-report“."},
         {{QStringLiteral("--drinking-start"), QStringLiteral("20:00")},
          1,
          "Die Option „--drinking-start“ gilt nur zusammen mit „--amount“."},

@@ -153,12 +153,13 @@ TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
         const char* line;
     } cases[] = {
         {amount + QStringLiteral(" --drink \"19:00 0,5 5\""),
-         "Die Option „--amount“ gilt nicht zusammen mit „--drink“."},
+         "Die Option „--amount“ gilt nicht zusammen mit „--drink“ ohne „--case-report“."},
         {amount + QStringLiteral(" --session abend.ini --timeline"),
-         "Die Option „--amount“ gilt nicht zusammen mit „--timeline“."},
+         "Die Option „--amount“ gilt nicht zusammen mit „--timeline“ ohne „--case-report“."},
         {back + QStringLiteral(" --deficit"),
-         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“."},
-        {amount + QStringLiteral(" --deficit"), "Die Option „--deficit“ gilt nicht zusammen mit „--amount“."},
+         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“ ohne „--case-report“."},
+        {amount + QStringLiteral(" --deficit"),
+         "Die Option „--deficit“ gilt nicht zusammen mit „--amount“ ohne „--case-report“."},
         {back + QStringLiteral(" --start 18:00"),
          "Die Option „--start“ gilt nicht zusammen mit „--back-calc“ ohne „--session“."},
         {amount + QStringLiteral(" --start 18:00"),

@@ -1,4 +1,4 @@
-// The window's "&Gutachten als PDF speichern..." and "Gutachten &drucken": the case report of the
+// The window's "&Gutachten als PDF speichern..." and "Gutachten dr&ucken": the case report of the
 // window's inputs, results and kept back-calculation fields, written by the real printing code.
 
 #include <QDate>
@@ -47,7 +47,7 @@ TEST_F(CaseReportWindow, TheCommandsStandInTheFileMenu) {
     EXPECT_TRUE(actions.contains(form->caseReportPdfAction));
     EXPECT_TRUE(actions.contains(form->caseReportPrintAction));
     EXPECT_EQ(form->caseReportPdfAction->text(), QStringLiteral("&Gutachten als PDF speichern..."));
-    EXPECT_EQ(form->caseReportPrintAction->text(), QStringLiteral("Gutachten &drucken"));
+    EXPECT_EQ(form->caseReportPrintAction->text(), QStringLiteral("Gutachten dr&ucken"));
 }
 
 // The head names the kept file number, the glance the window's result labels and the
@@ -69,9 +69,9 @@ TEST_F(CaseReportWindow, SavesTheWindowsCase) {
         for (const PdfLine& line : lines)
             all << line.text;
     }
-    EXPECT_TRUE(all.contains(QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
-                                 .arg(form->LabelMinString->text(), form->LabelMaxString->text(),
-                                      form->LabelMeanString->text())));
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
+            .arg(form->LabelMinString->text(), form->LabelMaxString->text(), form->LabelMeanString->text())));
     EXPECT_TRUE(all.contains(QStringLiteral("Rückrechnung der Blutalkoholkonzentration auf die Tatzeit")));
     EXPECT_TRUE(all.contains(QStringLiteral("Plausibilität der Trinkmengen")));
 }
@@ -84,7 +84,8 @@ TEST_F(CaseReportWindow, ARefusedSampleIsNamedAndNothingIsWritten) {
         command->trigger();
         ProcessEvents();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Gutachten: "))) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Gutachten: ")))
+            << messages[0].text.toStdString();
         EXPECT_NE(messages[0].text.indexOf(QStringLiteral("25:00")), -1) << messages[0].text.toStdString();
         EXPECT_FALSE(Printer().Printing());
     }
