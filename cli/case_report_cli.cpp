@@ -5,7 +5,9 @@
 #include "cli/cli_options.h"
 #include "engine/bac.h"
 #include "engine/clock.h"
+#include "platform/quoted.h"
 #include "report/back_calc_refusals.h"
+#include "request/case_report_request.h"
 
 namespace {
 
@@ -44,6 +46,24 @@ bool AddBackCalc(CaseReportInput& in, const BackCalcRequest& request, const Case
     return true;
 }
 
+// The back-calculation fields the session file keeps ("[RR_…]"), as the options would give them.
+bool KeptCourtOptions(const CalcInputs& inputs, CaseReportAsked& run, std::optional<BackCalcRequest>& request,
+                      QString& refusal) {
+    BackCalcRefusal refused;
+    const std::optional<KeptCourtValues> values = ReadKeptCourtValues(inputs.backCalc, refused);
+    if (!values) {
+        refusal = BackCalcRefusalText(refused);
+        return false;
+    }
+    if (values->backCalc) {
+        request = BackCalcRequest{*values->backCalc, {}};
+        run.backCalc = &*request;
+    } else {
+        run.fromDrinksIncident = values->incident;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
@@ -79,7 +99,14 @@ std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
 int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked,
                     const CaseReportEvening& evening) {
     QString refusal;
-    const std::optional<CaseReportInput> input = GatherCaseReport(asked, evening, refusal);
+    // Without the court's options the session's kept incident and sample make the case.
+    CaseReportAsked run = asked;
+    std::optional<BackCalcRequest> kept;
+    if (!run.backCalc && !run.fromDrinksIncident && !KeptCourtOptions(evening.inputs, run, kept, refusal)) {
+        ErrorLine(QStringLiteral("Sessiondatei %1: %2").arg(Quoted(options.sessionFile), refusal));
+        return kCliExitRefused;
+    }
+    const std::optional<CaseReportInput> input = GatherCaseReport(run, evening, refusal);
     if (!input) {
         ErrorLine(refusal);
         return kCliExitRefused;

@@ -11,6 +11,7 @@
 #include "platform/printer.h"
 #include "report/back_calc_refusals.h"
 #include "report/case_report.h"
+#include "request/case_report_request.h"
 #include "request/decimal_text.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
@@ -21,7 +22,8 @@ namespace {
 // The post-incident drinks as the back-calculation dialog's rows left them; a row left empty is
 // none. Nothing, with `refusal` set, for a clock time that cannot be read.
 std::optional<std::vector<AfterDrink>>
-AfterDrinksOf(const std::array<AfterDrinkTexts, kMostAfterDrinks>& rows, BackCalcRefusal& refusal) {
+AfterDrinksOf(const std::array<AfterDrinkTexts, kMostAfterDrinks>& rows, BackCalcRefusal& refusal,
+              std::vector<int>& given) {
     std::vector<AfterDrink> drinks;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const AfterDrinkTexts& row = rows[r];
@@ -42,6 +44,7 @@ AfterDrinksOf(const std::array<AfterDrinkTexts, kMostAfterDrinks>& rows, BackCal
                                       static_cast<int>(r)};
             return std::nullopt;
         }
+        given.push_back(static_cast<int>(r));
         drinks.push_back(AfterDrink{*first.minute, last.minute, ParseDecimalText(row.litres).value_or(-1.0),
                                     ParseDecimalText(row.percent).value_or(-1.0)});
     }
@@ -70,33 +73,35 @@ QDate CaseDate(const CalcInputs& inputs) {
 
 } // namespace
 
-// The back-calculation of the dialog's kept fields: none while no sample is typed; the bounds
-// from the drinks wherever an incident is.
+// The back-calculation of the dialog's kept fields where a sample is given; the bounds from the
+// drinks wherever an incident is.
 bool TForm1::GatherCourtResults(CaseReportInput& in, int startClock, QString& refusal) const {
-    const CalcInputs::BackCalcFields& f = in.inputs.backCalc;
+    BackCalcRefusal refused;
+    const std::optional<KeptCourtValues> kept = ReadKeptCourtValues(in.inputs.backCalc, refused);
+    std::vector<int> rows;
+    const std::optional<std::vector<AfterDrink>> drinks =
+        kept ? AfterDrinksOf(afterDrinkTexts_, refused, rows) : std::nullopt;
+    if (!drinks) {
+        refusal = BackCalcRefusalText(refused);
+        return false;
+    }
     const std::optional<WidmarkRange> person = PersonWidmarkRange(Bac);
-    const bool sampleGiven = !IsBlankClockTime(f.sample.toStdString()) || !f.measured.trimmed().isEmpty();
-    if (sampleGiven) {
-        BackCalcRefusal refused;
-        const std::optional<BackCalcInput> input = ParseBackCalcInput(
-            {f.incident.toStdString(), f.sample.toStdString(), f.measured.toStdString(),
-             f.drinkingEnd.toStdString(), f.sample2.toStdString(), f.measured2.toStdString(), f.serum},
-            refused);
-        const std::optional<std::vector<AfterDrink>> drinks =
-            input ? AfterDrinksOf(afterDrinkTexts_, refused) : std::nullopt;
-        const BackCalcOutcome outcome =
-            drinks ? BackCalculateChecked(*input, *drinks, person) : BackCalcOutcome{std::nullopt, refused};
+    if (kept->backCalc) {
+        const BackCalcOutcome outcome = BackCalculateChecked(*kept->backCalc, *drinks, person);
         if (!outcome.result) {
-            refusal = BackCalcRefusalText(*outcome.refusal);
+            // The rules count the rows given; the user sees the row's own number.
+            refused = *outcome.refusal;
+            if (refused.drink >= 0 && refused.drink < static_cast<int>(rows.size()))
+                refused.drink = rows[static_cast<std::size_t>(refused.drink)];
+            refusal = BackCalcRefusalText(refused);
             return false;
         }
         in.backCalc = outcome.result;
         in.estimate = EstimateOf(Bac, startClock, *in.backCalc);
     }
-    const ClockParse incident = ParseClockTime(f.incident.toStdString());
-    if (incident.minute && person)
+    if (kept->incident && person)
         in.fromDrinks = BoundsFromDrinks(GramsDrinksOfEvening(Bac.rAlcVol, Bac.w16DrinkTime), startClock,
-                                         *incident.minute, *person);
+                                         *kept->incident, *person);
     return true;
 }
 

@@ -392,6 +392,55 @@ TEST_F(CaseReportCli, ALongDrinkTableKeepsItsHeadingOnEveryPage) {
         EXPECT_EQ(WordsOutsideMargins(File("verlauf.pdf"), kMarginPt, page), QStringList()) << page;
 }
 
+// The session file's kept incident and sample make the case without the court's options: the same
+// back-calculation as with the options; a kept value that cannot be used is refused, not left out.
+TEST_F(CaseReportCli, TheSessionsKeptSampleIsBackCalculated) {
+    struct Kept {
+        const char* incident;
+        const char* sample;
+        int status;
+    };
+    for (const Kept& kept : {Kept{"23:30", "0:45", 0}, Kept{"25:30", "0:45", 2}, Kept{"23:30", "", 0}}) {
+        SessionData data;
+        ASSERT_TRUE(
+            ReadSessionData(QFile::encodeName(CaseFile("gespeichert.ini", false)).toStdString(), data));
+        data.BackCalcIncident.value = kept.incident;
+        data.BackCalcSample.value = kept.sample;
+        data.BackCalcMeasured.value = *kept.sample ? "1,10" : "";
+        data.BackCalcDrinkingEnd.value = "23:00";
+        ASSERT_TRUE(WriteSessionData(QFile::encodeName(File("gespeichert.ini")).toStdString(), data).ok);
+        QFile::remove(File("gespeichert.pdf"));
+        const ProgramRun run = Program({QStringLiteral("--session"), File("gespeichert.ini"),
+                                        QStringLiteral("--case-report"), File("gespeichert.pdf")});
+        ASSERT_EQ(run.status, kept.status) << run.err.toStdString();
+        if (kept.status != 0) {
+            EXPECT_TRUE(run.err.startsWith(
+                QStringLiteral("Sessiondatei „%1“: Tatzeit: „25:30“").arg(File("gespeichert.ini"))))
+                << run.err.toStdString();
+            EXPECT_FALSE(QFile::exists(File("gespeichert.pdf")));
+            continue;
+        }
+        const std::vector<DocLine> lines = DocumentLines(File("gespeichert.pdf"));
+        const DocLine* back = Find(lines, QStringLiteral("Rückrechnung zur Tatzeit"));
+        EXPECT_NE(Find(lines, QStringLiteral("Aus den Trinkmengen zur Tatzeit")), nullptr);
+        if (!*kept.sample) {
+            EXPECT_EQ(back, nullptr);
+            continue;
+        }
+        ASSERT_NE(back, nullptr);
+        const QJsonObject json =
+            Json({QStringLiteral("--session"), File("gespeichert.ini"), QStringLiteral("--back-calc"),
+                  QStringLiteral("--incident"), QStringLiteral("23:30"), QStringLiteral("--sample"),
+                  QStringLiteral("0:45"), QStringLiteral("--measured"), QStringLiteral("1,10"),
+                  QStringLiteral("--drinking-end"), QStringLiteral("23:00")})[QStringLiteral("back_calc")]
+                .toObject();
+        EXPECT_TRUE(back->line.text.endsWith(
+            QStringLiteral("Mindestwert %1 ‰, Höchstwert %2 ‰")
+                .arg(Text(json[QStringLiteral("minimum_text")]), Text(json[QStringLiteral("maximum_text")]))))
+            << back->line.text.toStdString();
+    }
+}
+
 // The option's own rules: a session is needed, the report is written alone, "-" is the standard output.
 TEST_F(CaseReportCli, OptionRules) {
     struct Case {
