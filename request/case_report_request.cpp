@@ -4,14 +4,15 @@ std::optional<KeptCourtValues> ReadKeptCourtValues(const CalcInputs::BackCalcFie
                                                    BackCalcRefusal& refusal) {
     KeptCourtValues values;
     const std::string incident = fields.incident.toStdString();
-    const bool sampleGiven = !IsBlankClockTime(fields.sample.toStdString()) ||
-                             !fields.measured.trimmed().isEmpty() || !IsBlankClockTime(fields.sample2.toStdString()) ||
-                             !fields.measured2.trimmed().isEmpty();
+    const bool sampleGiven =
+        !IsBlankClockTime(fields.sample.toStdString()) || !fields.measured.trimmed().isEmpty() ||
+        !IsBlankClockTime(fields.sample2.toStdString()) || !fields.measured2.trimmed().isEmpty();
     if (sampleGiven) {
-        values.backCalc = ParseBackCalcInput({incident, fields.sample.toStdString(), fields.measured.toStdString(),
-                                              fields.drinkingEnd.toStdString(), fields.sample2.toStdString(),
-                                              fields.measured2.toStdString(), fields.serum},
-                                             refusal);
+        values.backCalc =
+            ParseBackCalcInput({incident, fields.sample.toStdString(), fields.measured.toStdString(),
+                                fields.drinkingEnd.toStdString(), fields.sample2.toStdString(),
+                                fields.measured2.toStdString(), fields.serum},
+                               refusal);
         if (!values.backCalc)
             return std::nullopt;
         values.incident = values.backCalc->incident;
