@@ -10,5 +10,5 @@
 // build tree) nothing changes. Needs the application object; returns the number of faces loaded.
 int UseShippedFonts();
 
-// The same for a given folder of .ttf files, for tests.
+// The same for a given folder of .ttf files.
 int UseShippedFontsFrom(const QString& folder);
