@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "cli/command_line.h"
+#include "cli/headless_platform.h"
 #include "platform/application.h"
 #include "platform/help.h"
 #include "platform/translations.h"
@@ -67,8 +68,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         return RunCommandLine(argc, argv);
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (WindowHasNoDisplay())
         ExitWithoutDisplay();
     NoAutolaunchedSessionBus();
     const QtMessageHandler previous = qInstallMessageHandler(DisplayFailureHandler);

@@ -37,6 +37,7 @@
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
+#include "platform/shipped_fonts.h"
 #include "report/amount_person.h"
 #include "report/back_calc_refusals.h"
 #include "report/clock_text.h"
@@ -97,7 +98,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(bool widgets, char* programNam
     qInstallMessageHandler(QtMessagesBelowCriticalDropped);
     if (widgets) {
         qputenv("QT_QPA_PLATFORM", kHeadlessPlatform);
-        return std::make_unique<QApplication>(argc, argv);
+        auto application = std::make_unique<QApplication>(argc, argv);
+        UseShippedFonts();
+        return application;
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/seams.h"
+#include "platform/shipped_fonts.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,7 +61,9 @@ void ShowException(const std::exception& error) {
     errorBox = false;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    UseShippedFonts();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

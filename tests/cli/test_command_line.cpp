@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -357,8 +358,13 @@ TEST_F(CommandLine, PdfPageEqualsTheWindowsReport) {
         ASSERT_EQ(actual.size(), expected.size()) << c.name;
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(actual[i].text, expected[i].text) << c.name;
+#ifndef _WIN32
+            // On Windows the command line draws with the system's font engine and this test's
+            // window on the offscreen platform with FreeType: the same lines, their boxes a few
+            // points apart. There scripts/test-windows compares the page with the Linux one.
             EXPECT_NEAR(actual[i].left, expected[i].left, 0.01) << expected[i].text.toStdString();
             EXPECT_NEAR(actual[i].top, expected[i].top, 0.01) << expected[i].text.toStdString();
+#endif
         }
         EXPECT_EQ(PdfInfo(cliPdf, QStringLiteral("Title")), "Zecholin, BAK-Report");
         ++n;
@@ -773,10 +779,12 @@ TEST_F(CommandLine, EdgesOfTheCommandLineWithTheirStatusAndLine) {
         {{QStringLiteral("--csv"), QStringLiteral("-"), QStringLiteral("--json")},
          1,
          "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -)."},
+#ifndef _WIN32 // Windows has no /dev/null; the safe write's own tests refuse its device names.
         {{QStringLiteral("--csv"), QStringLiteral("/dev/null")},
          1,
          "„/dev/null“ ist ein Gerät, keine Datei: --csv schreibt nur in Dateien (für die Standardausgabe „-“ "
          "angeben)."},
+#endif
         {{QStringLiteral("--start"), QStringLiteral("25:00")},
          2,
          "Startzeit „25:00“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
@@ -799,10 +807,12 @@ TEST_F(CommandLine, EdgesOfTheCommandLineWithTheirStatusAndLine) {
           QStringLiteral("eins")},
          1,
          "Zur Option „--measured“ gehört eine Zahl, nicht „eins“."},
+#ifndef _WIN32 // a Windows session always has its desktop
         {{},
          1,
          "Kein Bildschirm für das Fenster gefunden (DISPLAY oder WAYLAND_DISPLAY). Ohne Fenster rechnen: "
          "zecholin --help"},
+#endif
     };
     QDir::setCurrent(WorkDir());
     for (const Case& c : cases) {
@@ -838,8 +848,12 @@ TEST_F(CommandLine, SessionStartTimeUnlessStartIsGiven) {
     EXPECT_EQ(startOf({QStringLiteral("--start"), QStringLiteral("20:00")}), QStringLiteral("20:00|22:00"));
     // A file of the fifteen entries only: 19:00, as before.
     ASSERT_TRUE(QFile::remove(WorkFile(QStringLiteral("abend.ini"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZECHOLIN_SESSION_FIXTURES "/zecholin_fifteen.ini"),
-                            WorkFile(QStringLiteral("abend.ini"))));
+    QString fixture = QStringLiteral(ZECHOLIN_SESSION_FIXTURES "/zecholin_fifteen.ini");
+#ifdef _WIN32
+    // The cross-build's source path from the root, on the drive of the test program (wine's Z:).
+    fixture.prepend(QCoreApplication::applicationDirPath().left(2));
+#endif
+    ASSERT_TRUE(QFile::copy(fixture, WorkFile(QStringLiteral("abend.ini"))));
     EXPECT_EQ(startOf({}), QStringLiteral("19:00|21:00"));
 }
 
@@ -852,6 +866,10 @@ TEST_F(CommandLine, StandardOutputAsFileAndItsFailures) {
     EXPECT_EQ(pdf.status, 0);
     EXPECT_TRUE(pdf.out.startsWith("%PDF-")) << pdf.out.left(20).toStdString();
     EXPECT_TRUE(pdf.out.trimmed().endsWith("%%EOF"));
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: geschlossene oder volle Standardausgabe und Dateigrößengrenze "
+                    "richtet die Shell ein (/bin/sh, /dev/full, ulimit).";
+#endif
 
     struct Case {
         const char* script;
@@ -925,6 +943,10 @@ TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
 }
 
 TEST_F(CommandLine, FileNamesThatAreNoUtf8AreUsedAsGiven) {
+#ifdef _WIN32
+    GTEST_SKIP()
+        << "Nur unter Linux: Windows-Dateinamen sind immer Unicode, Namen ohne UTF-8 gibt es dort nicht.";
+#endif
     // Latin-1 names: "läuft.ini" and "würde.csv".
     const std::string session = WorkFile(QStringLiteral("l")).toStdString() + "\xE4uft.ini";
     SessionData data;

@@ -123,7 +123,9 @@ TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {
     AnswerYesNo(false);
     SavePdf(file);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].text, QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(file));
+    EXPECT_EQ(
+        questions[0].text,
+        QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(questions[0].caption, "Hinweis");
     EXPECT_EQ(Bytes(file), "alter Inhalt");
 

@@ -131,6 +131,9 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
 // The report asks for Arial; the page carries whatever face the font configuration gives for it
 // (Arial itself where installed, its metric twin Liberation Sans otherwise).
 TEST_F(ReportPdf, TextIsInTheFaceTheSystemGivesForArial) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: fontconfig (fc-match) bestimmt dort die Schrift für Arial.";
+#endif
     const auto run = [](const QString& program, const QStringList& arguments) {
         QProcess process;
         process.start(program, arguments);
@@ -535,7 +538,9 @@ TEST_F(ReportPdf, ExistingPdfIsReplacedOnlyAfterTheQuestion) {
     AnswerYesNo(false);
     WriteReport();
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].text, QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(file));
+    EXPECT_EQ(
+        questions[0].text,
+        QStringLiteral("Die Datei „%1“ existiert bereits. Ersetzen?").arg(QDir::toNativeSeparators(file)));
     QFile check(file);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("erster Report"));
@@ -552,6 +557,9 @@ TEST_F(ReportPdf, ExistingPdfIsReplacedOnlyAfterTheQuestion) {
 // stays byte for byte, nothing else is left. A new PDF gets the usual permissions, 0666 less the
 // umask (0644), not 0600.
 TEST_F(ReportPdf, FailedPdfWriteKeepsTheEarlierReportAndNewOnesGetTheUsualMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Nur unter Linux: Windows kennt keine Dateigrößengrenze (setrlimit) und keine umask.";
+#else
     Calculate();
     const mode_t oldMask = ::umask(022);
     const QString file = WriteReport();
@@ -580,6 +588,7 @@ TEST_F(ReportPdf, FailedPdfWriteKeepsTheEarlierReportAndNewOnesGetTheUsualMode) 
     EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("report.pdf")});
     EXPECT_FALSE(Printer().Printing());
+#endif
 }
 
 TEST_F(ReportPdf, PrintingWithoutAPrinterShowsTheGermanError) {

@@ -3,20 +3,86 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#endif
+
 namespace {
 
-QByteArray Run(const QString& program, const QStringList& arguments) {
+#ifdef _WIN32
+// A Windows program under wine starts poppler's Linux tools by their Unix path and hands them the
+// files' Unix names (wine's own kernel32 function gives them). On a Windows without wine the
+// tools are missing and every reader reports its failure.
+QString ToolArgument(const QString& argument);
+
+// Wine starts a Linux program detached: its handle reports the end at once. So a shell runs the
+// tool, writes its output into a file and makes a second file when the tool is done, renamed
+// into place only after a success; this side waits for it (at most 30 seconds).
+QByteArray RunUnderWine(const QString& tool, const QStringList& arguments) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("output"));
+    const QString done = output + QStringLiteral(".done");
+    const QString script =
+        QStringLiteral("o=$1; shift; if \"$@\" >\"$o.part\"; then mv \"$o.part\" \"$o\"; fi; : >\"$o.done\"");
     QProcess process;
-    process.start(program, arguments);
+    process.start(QStringLiteral("Z:\\bin\\sh"),
+                  QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), ToolArgument(output),
+                              QStringLiteral("/usr/bin/") + tool}
+                      << arguments);
+    process.waitForFinished(30000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(done) && waited.elapsed() < 30000)
+        QThread::msleep(10);
+    QFile file(output);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ToolArgument(const QString& argument) {
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    static const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const bool windowsPath = argument.size() > 2 && argument[1] == u':' && argument[0].isLetter();
+    if (!unixName || !windowsPath)
+        return argument;
+    const std::wstring wide = QDir::toNativeSeparators(argument).toStdWString();
+    char* name = unixName(wide.c_str());
+    if (!name)
+        return argument;
+    const QString result = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+#else
+QString ToolArgument(const QString& argument) {
+    return argument;
+}
+#endif
+
+QByteArray Run(const QString& program, const QStringList& arguments) {
+    QStringList toolArguments;
+    for (const QString& argument : arguments)
+        toolArguments << ToolArgument(argument);
+#ifdef _WIN32
+    return RunUnderWine(program, toolArguments);
+#else
+    QProcess process;
+    process.start(program, toolArguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
+#endif
 }
 
 QString Unescape(const QString& html) {

@@ -1,5 +1,6 @@
 #include "tests/support/program_run.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,15 @@ ProgramRun RunProgramIn(const QString& program, const QStringList& arguments, co
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
+#ifdef _WIN32
+    // The cross-build names the program by its path from the root ("/work/.../zecholin.exe"); Windows
+    // would look for it on the drive of the current folder, which a test may have moved to C:.
+    // It lies on the drive of the test program.
+    const QString drive = QCoreApplication::applicationDirPath().left(2);
+    process.start(program.startsWith(u'/') ? drive + program : program, arguments);
+#else
     process.start(program, arguments);
+#endif
     ProgramRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "the program did not finish normally: " << arguments.join(' ').toStdString();
