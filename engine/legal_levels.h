@@ -13,14 +13,16 @@
 
 // What a level is, lowest first.
 enum class LegalLevelKind {
-    Sober,                 // 0,0: drivers on probation and under 21
-    Impairment,            // 0,3: punishable with signs of impairment
-    AdministrativeOffence, // 0,5: fine and driving ban
-    ControlLine,           // 0,8: the chart's upper control line
-    AbsoluteUnfitness,     // 1,1: absolute unfitness to drive
-    Cyclists,              // 1,6: cyclists' absolute unfitness, medical-psychological exam
-    ReducedResponsibility, // 2,0: criminal responsibility may be reduced
-    NoResponsibility,      // 3,0: criminal responsibility may be excluded
+    Sober,                         // 0,0: drivers on probation and under 21
+    Impairment,                    // 0,3: punishable with signs of impairment
+    AdministrativeOffence,         // 0,5: fine and driving ban
+    ControlLine,                   // 0,8: the chart's upper control line
+    AbsoluteUnfitness,             // 1,1: absolute unfitness to drive
+    Cyclists,                      // 1,6: cyclists' absolute unfitness, medical-psychological exam
+    ReducedResponsibility,         // 2,0: criminal responsibility may be reduced
+    ReducedResponsibilityHomicide, // 2,2: the same in homicide cases
+    NoResponsibility,              // 3,0: criminal responsibility may be excluded
+    NoResponsibilityHomicide,      // 3,3: the same in homicide cases
 };
 
 // Which back-calculated value a level is held against: the minimum (road traffic law) or the
@@ -35,7 +37,7 @@ struct LegalLevel {
 };
 
 // In the order of LegalLevelKind.
-inline constexpr std::array<LegalLevel, 8> kLegalLevels = {{
+inline constexpr std::array<LegalLevel, 10> kLegalLevels = {{
     {LegalLevelKind::Sober, 0, true, std::nullopt},
     {LegalLevelKind::Impairment, 30, true, LevelUse::Minimum},
     {LegalLevelKind::AdministrativeOffence, 50, true, LevelUse::Minimum},
@@ -43,7 +45,9 @@ inline constexpr std::array<LegalLevel, 8> kLegalLevels = {{
     {LegalLevelKind::AbsoluteUnfitness, 110, true, LevelUse::Minimum},
     {LegalLevelKind::Cyclists, 160, true, LevelUse::Minimum},
     {LegalLevelKind::ReducedResponsibility, 200, false, LevelUse::Maximum},
+    {LegalLevelKind::ReducedResponsibilityHomicide, 220, false, std::nullopt},
     {LegalLevelKind::NoResponsibility, 300, false, LevelUse::Maximum},
+    {LegalLevelKind::NoResponsibilityHomicide, 330, false, std::nullopt},
 }};
 
 constexpr const LegalLevel& LegalLevelOf(LegalLevelKind kind) {

@@ -293,8 +293,9 @@ QStringList ResultParagraphs(const BackCalcResult& r) {
                 .arg(ClockFromIncident(r.input, 0), PerMilleText(r.minimum), PerMilleText(r.maximum)),
             LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits()),
             LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits()),
-            QStringLiteral("Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ "
-                           "zugrunde."),
+            QStringLiteral("Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB %1 und %2 zugrunde.")
+                .arg(Level(LegalLevelOf(LegalLevelKind::ReducedResponsibilityHomicide).hundredths),
+                     Level(LegalLevelOf(LegalLevelKind::NoResponsibilityHomicide).hundredths)),
             QString()};
 }
 

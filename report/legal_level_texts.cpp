@@ -20,7 +20,9 @@ constexpr std::array<LevelWording, kLegalLevels.size()> kWordings = {{
     {LegalLevelKind::AbsoluteUnfitness, "absolute Fahruntüchtigkeit", "absolute Fahruntüchtigkeit"},
     {LegalLevelKind::Cyclists, "absolute Fahruntüchtigkeit Radfahrer, MPU", "MPU, § 13 FeV"},
     {LegalLevelKind::ReducedResponsibility, "", "§ 21 StGB prüfen"},
+    {LegalLevelKind::ReducedResponsibilityHomicide, "", ""},
     {LegalLevelKind::NoResponsibility, "", "§ 20 StGB prüfen"},
+    {LegalLevelKind::NoResponsibilityHomicide, "", ""},
 }};
 
 constexpr bool InKindOrder() {
