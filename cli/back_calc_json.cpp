@@ -4,6 +4,7 @@
 #include <QJsonValue>
 
 #include "report/clock_text.h"
+#include "report/number_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QString PositionKey(BandPosition position) {
 // The clock time `fromIncident` minutes after the incident (negative: before it), "H:MM".
 QString ClockAfterIncident(const BackCalcInput& input, int fromIncident) {
     const int minute = ((input.incident + fromIncident) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
-    return QString::fromStdString(ClockText(minute / 60, minute % 60));
+    return QString::fromStdString(MinuteOfDayText(minute));
 }
 
 QJsonArray Levels(const std::vector<LegalLimit>& reached) {

@@ -386,7 +386,8 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
     const QString value = parser.value(QStringLiteral("start"));
     const std::optional<QString> start = StartTimeFieldText(value);
     if (!start) {
-        error = QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (0:00 bis 23:59).").arg(Quoted(value));
+        error =
+            QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (%2).").arg(Quoted(value), ClockRangeText());
         status = kCliExitRefused;
         return false;
     }

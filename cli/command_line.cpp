@@ -45,6 +45,7 @@
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
 #include "request/calc_request.h"
+#include "request/clock_reading.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "request/session_inputs.h"
@@ -154,8 +155,8 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
         // The body mass field takes no sign: "-80" would show as 80 kg.
         const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
         if (data.Gewicht.present && mass.startsWith(QLatin1Char('-'))) {
-            Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind 1 bis 300 kg")
-                             .arg(mass, Quoted(options.sessionFile)));
+            Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind %3")
+                             .arg(mass, Quoted(options.sessionFile), MassRangeText()));
             return kExitRefused;
         }
         inputs = InputsFromSession(data);

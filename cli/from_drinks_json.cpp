@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include "report/number_text.h"
+
 namespace {
 
 QJsonArray Levels(const std::vector<LegalLimit>& reached) {

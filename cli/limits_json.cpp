@@ -6,6 +6,7 @@
 #include "engine/limit_times.h"
 #include "report/clock_text.h"
 #include "report/limit_texts.h"
+#include "request/clock_reading.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTim
 
 void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime) {
     const std::optional<int> start = StartMinute(startTime);
-    object.insert(QStringLiteral("start"),
-                  start ? QJsonValue(QString::fromStdString(ClockText(*start / 60, *start % 60)))
-                        : QJsonValue(QJsonValue::Null));
+    object.insert(QStringLiteral("start"), start ? QJsonValue(QString::fromStdString(MinuteOfDayText(*start)))
+                                                 : QJsonValue(QJsonValue::Null));
     QJsonArray limits;
     for (const LevelLimitTimes& level : table) {
         limits.append(QJsonObject{

@@ -248,9 +248,8 @@ std::pair<int, int> AfterDrinkTimes(const BackCalcInput& input, const AfterDrink
 }
 
 bool IsDrinkAmount(const AfterDrink& drink) {
-    // Up to 10 litres, up to pure ethanol.
-    return IsPositiveFinite(drink.litres) && drink.litres <= 10.0 && IsPositiveFinite(drink.percent) &&
-           drink.percent <= 100.0;
+    return IsPositiveFinite(drink.litres) && drink.litres <= kMostAfterDrinkLitres &&
+           IsPositiveFinite(drink.percent) && drink.percent <= kMostAfterDrinkPercent;
 }
 
 } // namespace
@@ -354,30 +353,6 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
         }
     }
     return std::nullopt;
-}
-
-std::span<const LegalLimit> LegalLimits() {
-    static const LegalLimit limits[] = {
-        {30, LevelUse::Minimum},  {50, LevelUse::Minimum},  {110, LevelUse::Minimum},
-        {160, LevelUse::Minimum}, {200, LevelUse::Maximum}, {300, LevelUse::Maximum},
-    };
-    return limits;
-}
-
-std::span<const LegalLimit> MinimumLimits() {
-    return LegalLimits().first(4);
-}
-
-std::span<const LegalLimit> MaximumLimits() {
-    return LegalLimits().subspan(4);
-}
-
-std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits) {
-    std::vector<LegalLimit> reached;
-    for (const LegalLimit& limit : limits)
-        if (value >= limit.level)
-            reached.push_back(limit);
-    return reached;
 }
 
 double AfterDrinkGrams(const AfterDrink& drink) {
@@ -521,15 +496,6 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
     if (input.second)
         AddSecondSample(r, *BackCalculateChecked(SecondSampleAsFirst(input), afterDrinks, person).result);
     return {r, std::nullopt};
-}
-
-std::string HundredthsText(int hundredths) {
-    // In long long, so that the magnitude of INT_MIN is still a number.
-    const long long value = hundredths;
-    const long long magnitude = value < 0 ? -value : value;
-    std::string text = std::to_string(magnitude / 100) + "," + static_cast<char>('0' + magnitude % 100 / 10) +
-                       static_cast<char>('0' + magnitude % 10);
-    return value < 0 ? "-" + text : text;
 }
 
 int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {

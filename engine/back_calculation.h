@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/legal_levels.h"
 
 class Cbac;
 
@@ -45,6 +46,9 @@ struct AfterDrink {
     double percent = 0;
 };
 inline constexpr int kMostAfterDrinks = 5;
+// A post-incident drink's amount: above 0 and up to 10 litres, above 0 and up to pure ethanol.
+inline constexpr double kMostAfterDrinkLitres = 10.0;
+inline constexpr double kMostAfterDrinkPercent = 100.0;
 // A drink that ended less than this before the sample may still be in uptake.
 inline constexpr int kAfterDrinkUptakeMinutes = 30;
 // The maximum takes off only drinks that ended at least this long before the sample: a later one
@@ -161,20 +165,6 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
 std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
                                                  std::span<const AfterDrink> afterDrinks = {});
 
-// The levels of the law a back-calculated value is held against, lowest first: 0,3, 0,5, 1,1
-// and 1,6 per mille for the minimum (road traffic law), 2,0 and 3,0 for the maximum (criminal
-// responsibility). report/ names each level's law.
-enum class LevelUse { Minimum, Maximum };
-struct LegalLimit {
-    int level = 0; // hundredths of a per mille
-    LevelUse use = LevelUse::Minimum;
-};
-std::span<const LegalLimit> LegalLimits();
-std::span<const LegalLimit> MinimumLimits();
-std::span<const LegalLimit> MaximumLimits();
-// The levels of `limits` that `value` (hundredths) reaches, i.e. is at or above.
-std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> limits);
-
 // ---- Post-incident drinking ----
 
 // Ethanol of one drink in grams: 8 x litres x per cent (0,8 g/ml, the forensic convention).
@@ -271,8 +261,6 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
 // that they refuse is computed with its intervals cut to 12 hours.
 BackCalcResult BackCalculate(const BackCalcInput& input);
 
-// Hundredths of a per mille with two decimals and a decimal comma: 130 -> "1,30", 5 -> "0,05".
-std::string HundredthsText(int hundredths);
 // Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
 // is no number above 0.
 int CappedHundredths(double perMille, bool up);

@@ -1,6 +1,7 @@
 #include "engine/clock.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -10,37 +11,16 @@ constexpr double kMaxClockMinutes = 1e6 * 365.25 * kMinutesPerDay;
 // (930.0000000000001) is that minute, not the next.
 constexpr double kMinuteTolerance = 1e-6;
 
-// One part of a start time: blanks, then one or two digits, nothing else. -1 when it is not.
-int ClockPart(std::string_view part) {
-    while (!part.empty() && part.front() == ' ') {
-        part.remove_prefix(1);
-    }
-    if (part.empty() || part.size() > 2) {
-        return -1;
-    }
-    int value = 0;
-    for (const char c : part) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 } // namespace
 
-std::optional<int> StartMinuteOfDay(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const int hour = ClockPart(text.substr(0, colon));
-    const int minute = ClockPart(text.substr(colon + 1));
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-        return std::nullopt;
-    }
-    return hour * 60 + minute;
+std::string ClockText(int hour, int minute) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", hour, minute);
+    return text;
+}
+
+std::string MinuteOfDayText(int minuteOfDay) {
+    return ClockText(minuteOfDay / 60, minuteOfDay % 60);
 }
 
 DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding rounding) {
@@ -55,8 +35,11 @@ DayClock DayClockAfter(int startMinuteOfDay, double minutes, MinuteRounding roun
     const double whole = rounding == MinuteRounding::Earlier ? std::floor(minutes) : std::ceil(minutes);
     // The start is a minute of the day; anything else is taken modulo one day.
     const int64_t start = ((startMinuteOfDay % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
-    const int64_t total = start + static_cast<int64_t>(whole);
-    const int64_t minuteOfDay = total % kMinutesPerDay;
+    return DayClockOfMinute(start + static_cast<int64_t>(whole));
+}
+
+DayClock DayClockOfMinute(int64_t minutesSinceMidnight) {
+    const int64_t minuteOfDay = minutesSinceMidnight % kMinutesPerDay;
     return DayClock{static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60),
-                    total / kMinutesPerDay};
+                    minutesSinceMidnight / kMinutesPerDay};
 }

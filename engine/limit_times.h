@@ -4,13 +4,19 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/legal_levels.h"
+
 class Cbac;
 
-// Blood alcohol levels in per mille at which German traffic law draws a line, lowest first:
-// sober, 0.3 (punishable with signs of impairment), 0.5 (administrative offence), 0.8 (the chart's
-// control line), 1.1 (absolute unfitness to drive), 1.6 (cyclists, medical-psychological exam).
-inline constexpr std::size_t kLimitLevelCount = 6;
-inline constexpr std::array<double, kLimitLevelCount> kLimitLevels = {0.0, 0.3, 0.5, 0.8, 1.1, 1.6};
+// The levels of the limit-time table in per mille, lowest first (engine/legal_levels.h): sober,
+// 0.3, 0.5, 0.8 (the chart's control line), 1.1 and 1.6.
+constexpr std::array<double, kLimitLevelCount> LimitTablePerMille() {
+    std::array<double, kLimitLevelCount> levels{};
+    for (std::size_t i = 0; i < kLimitLevelCount; ++i)
+        levels[i] = LegalLevelPerMille(kLimitLevelKinds[i]);
+    return levels;
+}
+inline constexpr std::array<double, kLimitLevelCount> kLimitLevels = LimitTablePerMille();
 
 // When one curve crosses one level, in minutes since drinking began. Empty where the curve never
 // gets there: a curve whose peak is not above the level has neither time, and one that is not

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/legal_levels.h"
 #include "platform/chart/slg_graph.h"
 
 class Cbac;
@@ -15,9 +16,9 @@ class Cbac;
 inline constexpr int kCurveChartWidth = 630;
 inline constexpr int kCurveChartHeight = 223;
 
-// The legal limits the chart marks, per mille.
-inline constexpr double kLimitLowPerMille = 0.5;
-inline constexpr double kLimitHighPerMille = 0.8;
+// The legal limits the chart marks, per mille: the administrative offence and the control line.
+inline constexpr double kLimitLowPerMille = LegalLevelPerMille(LegalLevelKind::AdministrativeOffence);
+inline constexpr double kLimitHighPerMille = LegalLevelPerMille(LegalLevelKind::ControlLine);
 
 // How one target draws the three curves and the hatch between them. Widths are PenWidth values
 // (screen pixels; on paper every line is PrinterPenWidth wide all the same).

@@ -13,7 +13,6 @@
 #include "report/from_drinks_text.h"
 #include "report/print_report.h"
 #include "report/print_to_pdf.h"
-#include "version.h"
 
 namespace {
 
@@ -70,13 +69,13 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
             y += kLineStep;
         }
     }
-    QString made = QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+    QString made = QStringLiteral("Rückrechnung");
     if (heading == QString::fromUtf8(kAmountPageHeading))
-        made = QStringLiteral(", Trinkmenge erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+        made = QStringLiteral("Trinkmenge");
     else if (heading == QString::fromUtf8(kFromDrinksPageHeading))
-        made = QStringLiteral(", Hochrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
+        made = QStringLiteral("Hochrechnung");
     y += kFooterGap - kLineStep;
-    add(y, 8, false, DateToStr(today) + made);
+    add(y, 8, false, PageFooterText(today, made));
     AddPageNumbers(lines, page + 1);
     return lines;
 }

@@ -1,6 +1,7 @@
 #include "report/back_calc_refusals.h"
 
 #include "report/clock_text.h"
+#include "report/number_text.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ QString Quoted(const QString& text) {
 }
 
 QString Clock(int minuteOfDay) {
-    return QString::fromStdString(ClockText(minuteOfDay / 60, minuteOfDay % 60));
+    return QString::fromStdString(MinuteOfDayText(minuteOfDay));
 }
 
 // The refused text as typed, or the refused clock time where the input came as numbers.
@@ -17,14 +18,14 @@ QString Typed(const BackCalcRefusal& r) {
     return r.text.empty() ? Clock(r.clock) : QString::fromStdString(r.text);
 }
 
-QString PerMille(int hundredths) {
+QString Hundredths(int hundredths) {
     return QString::fromStdString(HundredthsText(hundredths));
 }
 
 // "0,01 bis 9,99 ‰", with a lab value's third decimal "0,01 bis 9,999 ‰".
 QString MeasuredRange(const char* joiner, bool thirdDecimal) {
     return QStringLiteral("%1 %2 %3%4 ‰")
-        .arg(PerMille(kLeastMeasured), QString::fromUtf8(joiner), PerMille(kMostMeasured),
+        .arg(Hundredths(kLeastMeasured), QString::fromUtf8(joiner), Hundredths(kMostMeasured),
              thirdDecimal ? QStringLiteral("9") : QString());
 }
 
@@ -53,8 +54,10 @@ QString DaysRefusal(const BackCalcRefusal& r) {
     case BackCalcRefusalCode::TooManyAfterDrinks:
         return QStringLiteral("Nachtrunk: höchstens %1 Getränke.").arg(kMostAfterDrinks);
     case BackCalcRefusalCode::AfterDrinkAmountInvalid:
-        return DrinkName(r) + QStringLiteral(": bitte die Menge in Litern (über 0 bis 10) und den "
-                                             "Alkoholgehalt in Volumenprozent (über 0 bis 100) angeben.");
+        return DrinkName(r) + QStringLiteral(": bitte die Menge in Litern (über 0 bis %1) und den "
+                                             "Alkoholgehalt in Volumenprozent (über 0 bis %2) angeben.")
+                                  .arg(kMostAfterDrinkLitres)
+                                  .arg(kMostAfterDrinkPercent);
     case BackCalcRefusalCode::AfterDrinkOutsideWindow:
         return DrinkName(r) +
                QStringLiteral(": %1 liegt nicht zwischen der Tatzeit %2 und der Blutentnahme %3.")
@@ -146,7 +149,7 @@ QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {
     switch (code) {
     case AmountRefusalCode::MeasuredOutOfRange:
         return QStringLiteral("Messwert: %1 liegt nicht zwischen %2.")
-            .arg(Quoted(PerMille(input.measured)), MeasuredRange("und", false));
+            .arg(Quoted(Hundredths(input.measured)), MeasuredRange("und", false));
     case AmountRefusalCode::SampleAtStart:
         return QStringLiteral("Blutentnahme: %1 fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.")
             .arg(Quoted(Clock(input.sample)));

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "report/clock_text.h"
+#include "report/legal_level_texts.h"
 #include "report/limit_texts.h"
+#include "report/number_text.h"
 
 namespace {
 
@@ -12,36 +14,14 @@ QString U(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Hundredths of a per mille with the unit: "1,30 ‰".
-QString PerMille(int hundredths) {
-    return U(HundredthsText(hundredths)) + QStringLiteral(" ‰");
-}
-
 // A rate or level as the rules name it, one decimal with the unit: 10 -> "0,1 ‰".
 QString Level(int hundredths) {
     return U(LevelText(hundredths / 100.0));
 }
 
-// "3:00", "21:00": the minute of the day as every clock time of the program is written.
-QString ClockOfDay(int minuteOfDay) {
-    return U(ClockText(minuteOfDay / 60, minuteOfDay % 60));
-}
-
 // Floor of a / b for any sign of a (b > 0).
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// Up to `decimals` decimals, trailing zeros dropped: 0,5 for 0.5, 0,33 for 0.33.
-QString Trimmed(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // The addition of a rate (hundredths per hour) over `minutes`: the exact quotient in
@@ -50,7 +30,7 @@ QString Addition(int minutes, int ratePerHour, int addition, bool up) {
     QString text = QStringLiteral("%1 min × %2 / 60 min ").arg(minutes).arg(Level(ratePerHour));
     const int numerator = ratePerHour * minutes * 100; // ten-thousandths x 60
     if (numerator % 6000 == 0)
-        return text + QStringLiteral("= ") + PerMille(addition);
+        return text + QStringLiteral("= ") + PerMilleText(addition);
     const int tenThousandths = (2 * numerator + 60) / 120; // half up, all figures are positive
     const QString exact = QStringLiteral("%1,%2")
                               .arg(tenThousandths / 10000)
@@ -58,13 +38,14 @@ QString Addition(int minutes, int ratePerHour, int addition, bool up) {
     text +=
         (numerator % 60 == 0 ? QStringLiteral("= ") : QStringLiteral("≈ ")) + exact + QStringLiteral(" ‰");
     return text + (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) +
-           PerMille(addition);
+           PerMilleText(addition);
 }
 
 QString LevelItems(const std::vector<LegalLimit>& levels) {
     QStringList items;
     for (const LegalLimit& limit : levels)
-        items << Level(limit.level) + QStringLiteral(" (") + LevelLaw(limit.level) + QLatin1Char(')');
+        items << Level(limit.level) + QStringLiteral(" (") +
+                     QString::fromStdString(LegalLevelLaw(limit.kind)) + QLatin1Char(')');
     return items.join(QStringLiteral("; "));
 }
 
@@ -81,11 +62,11 @@ QString LevelNames(std::span<const LegalLimit> levels) {
 // them; beyond 99,99 per mille only that bound.
 QString Share(double exact, int hundredths, bool up) {
     if (!(exact < kShareCap / 100.0))
-        return QStringLiteral("≥ ") + PerMille(kShareCap);
+        return QStringLiteral("≥ ") + PerMilleText(kShareCap);
     QString text = ExactOrRounded(exact, 4) + QStringLiteral(" ‰");
     if (!(std::fabs(exact * 100.0 - hundredths) <= 1e-9))
-        text +=
-            (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) + PerMille(hundredths);
+        text += (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) +
+                PerMilleText(hundredths);
     return text;
 }
 
@@ -129,11 +110,11 @@ QString ReadingText(const MeasuredReading& m) {
         return text;
     return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "
                                  "Höchstwert aufgerundet %2")
-                      .arg(PerMille(m.minimumStart), PerMille(m.maximumStart));
+                      .arg(PerMilleText(m.minimumStart), PerMilleText(m.maximumStart));
 }
 
 QString MeasuredText(const BackCalcInput& in) {
-    return in.reading ? ReadingText(*in.reading) : PerMille(in.measured);
+    return in.reading ? ReadingText(*in.reading) : PerMilleText(in.measured);
 }
 
 // The first sample's own results (the result's are both samples' where a second was given).
@@ -167,7 +148,7 @@ QString ResorptionStep(const BackCalcResult& r) {
     // The clock time alone, as an expert's report names the phase's end.
     const int end = r.input.incident + r.uncountedUntil;
     text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1 Uhr")
-                .arg(ClockOfDay(end - FloorDiv(end, kMinutesPerDay) * kMinutesPerDay));
+                .arg(U(MinuteOfDayText(end - FloorDiv(end, kMinutesPerDay) * kMinutesPerDay)));
     if (r.uncountedUntil <= 0)
         return text + QStringLiteral("; sie endete spätestens zur Tatzeit, zurückgerechnet wird der ganze "
                                      "Zeitraum.");
@@ -180,15 +161,15 @@ QString ResorptionStep(const BackCalcResult& r) {
 
 // The measured value less the post-incident drinking's share, as the results' sums begin.
 QString MeasuredLess(const BackCalcResult& r, bool largest) {
-    QString text = PerMille(largest ? r.input.measured : MaximumStart(r.input));
+    QString text = PerMilleText(largest ? r.input.measured : MaximumStart(r.input));
     // Nothing to take off the maximum where every drink ended too late for it.
     if (!r.afterDrinking || (!largest && r.afterDrinking->ethanolMaximum == 0.0))
         return text;
     const AfterDrinking& a = *r.afterDrinking;
     return largest ? text + QStringLiteral(" − %1 (größter Anteil des Nachtrunks)")
-                                .arg(PerMille(a.shareMaxHundredths))
+                                .arg(PerMilleText(a.shareMaxHundredths))
                    : text + QStringLiteral(" − %1 (kleinster Anteil des Nachtrunks)")
-                                .arg(PerMille(a.shareMinHundredths));
+                                .arg(PerMilleText(a.shareMinHundredths));
 }
 
 QStringList MinimumParagraphs(const BackCalcResult& r) {
@@ -206,12 +187,12 @@ QStringList MinimumParagraphs(const BackCalcResult& r) {
     if (r.afterDrinking && r.afterDrinking->explainsAll)
         p << QStringLiteral("3. Mindestwert: %1. Der Messwert lässt sich vollständig durch den angegebenen "
                             "Nachtrunk erklären.")
-                 .arg(PerMille(0));
+                 .arg(PerMilleText(0));
     else if (r.minutesCounted == 0 && !r.afterDrinking)
-        p << QStringLiteral("3. Mindestwert: %1.").arg(PerMille(FirstMinimum(r)));
+        p << QStringLiteral("3. Mindestwert: %1.").arg(PerMilleText(FirstMinimum(r)));
     else
         p << QStringLiteral("3. Mindestwert: %1 + %2 = %3.")
-                 .arg(MeasuredLess(r, true), PerMille(r.minimumAddition), PerMille(FirstMinimum(r)));
+                 .arg(MeasuredLess(r, true), PerMilleText(r.minimumAddition), PerMilleText(FirstMinimum(r)));
     p << QString();
     return p;
 }
@@ -249,11 +230,12 @@ QStringList MaximumParagraphs(const BackCalcResult& r) {
                   Addition(r.interval, kMaximumRatePerHour, r.maximumAddition, true));
     const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > MaximumStart(r.input);
     const QString start =
-        floored ? PerMille(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
-                                               "den Messwert)")
+        floored ? PerMilleText(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
+                                                   "den Messwert)")
                 : MeasuredLess(r, false);
     p << QStringLiteral("5. Höchstwert: %1 + %2 + %3 (Sicherheitszuschlag) = %4.")
-             .arg(start, PerMille(r.maximumAddition), PerMille(kMaximumSurcharge), PerMille(FirstMaximum(r)));
+             .arg(start, PerMilleText(r.maximumAddition), PerMilleText(kMaximumSurcharge),
+                  PerMilleText(FirstMaximum(r)));
     p << LeftOutOfMaximum(r);
     p << QString();
     return p;
@@ -293,26 +275,27 @@ QStringList SecondSampleParagraphs(const BackCalcResult& r) {
         QStringLiteral(
             "Mindestwert aus der zweiten Probe: %1 (zurückgerechnet %2 mit %3). Höchstwert aus der "
             "zweiten Probe: %4 (%5 mit %6, dazu %7 Sicherheitszuschlag).")
-            .arg(PerMille(s.minimum), PerMille(s.minimumAddition), Level(kMinimumRatePerHour),
-                 PerMille(s.maximum), PerMille(s.maximumAddition), Level(kMaximumRatePerHour),
+            .arg(PerMilleText(s.minimum), PerMilleText(s.minimumAddition), Level(kMinimumRatePerHour),
+                 PerMilleText(s.maximum), PerMilleText(s.maximumAddition), Level(kMaximumRatePerHour),
                  Level(kMaximumSurcharge)),
         QStringLiteral("Änderung zwischen den Proben: (erster − zweiter Messwert) / %1 %2 ‰ je Stunde. %3")
             .arg(DurationText(between), ExactOrRounded(s.changePerHour, 4), PhaseText(s)),
         QStringLiteral(
             "Zugunsten gilt der kleinere der beiden Mindestwerte (%1 und %2) und der größere der beiden "
             "Höchstwerte (%3 und %4).")
-            .arg(PerMille(s.firstMinimum), PerMille(s.minimum), PerMille(s.firstMaximum),
-                 PerMille(s.maximum)),
+            .arg(PerMilleText(s.firstMinimum), PerMilleText(s.minimum), PerMilleText(s.firstMaximum),
+                 PerMilleText(s.maximum)),
         QString()};
 }
 
 QStringList ResultParagraphs(const BackCalcResult& r) {
     return {QStringLiteral("Ergebnis zur Tatzeit %1: Mindestwert %2, Höchstwert %3.")
-                .arg(ClockFromIncident(r.input, 0), PerMille(r.minimum), PerMille(r.maximum)),
+                .arg(ClockFromIncident(r.input, 0), PerMilleText(r.minimum), PerMilleText(r.maximum)),
             LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits()),
             LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits()),
-            QStringLiteral("Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ "
-                           "zugrunde."),
+            QStringLiteral("Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB %1 und %2 zugrunde.")
+                .arg(Level(LegalLevelOf(LegalLevelKind::ReducedResponsibilityHomicide).hundredths),
+                     Level(LegalLevelOf(LegalLevelKind::NoResponsibilityHomicide).hundredths)),
             QString()};
 }
 
@@ -332,9 +315,9 @@ QStringList BandParagraphs(const BackCalcResult& r, const std::optional<BackCalc
         QStringLiteral("Blutprobe und Schätzung: %1 Zur Zeit der Blutentnahme, %2 nach Trinkbeginn um %3 "
                        "Uhr, reicht das Band der Schätzung (zwischen unterer und oberer Kurve) von %4 bis "
                        "%5. Der Messwert %6 liegt %7 des Bandes.")
-            .arg(basis, DurationText(band.minutesSinceStart), ClockOfDay(estimate->startClock),
-                 PerMille(band.lowerHundredths), PerMille(band.upperHundredths), PerMille(r.input.measured),
-                 BandPositionWord(band.position)),
+            .arg(basis, DurationText(band.minutesSinceStart), U(MinuteOfDayText(estimate->startClock)),
+                 PerMilleText(band.lowerHundredths), PerMilleText(band.upperHundredths),
+                 PerMilleText(r.input.measured), BandPositionWord(band.position)),
         QStringLiteral("Ein Wert weit unterhalb des Bandes deutet auf weniger Trinken als angegeben, weit "
                        "oberhalb auf mehr Trinken als angegeben oder Nachtrunk.")};
 }
@@ -351,9 +334,9 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
                        "höchstens %1 (Hochrechnung aus Trinkmengen: bis zur Tatzeit G %2 g in %3; G × 0,9 / "
                        "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
                        "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
-            .arg(PerMille(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
+            .arg(PerMilleText(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
                  ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
-                 PerMille(p.backCalcMinimum));
+                 PerMilleText(p.backCalcMinimum));
     if (p.explained)
         return {head +
                 QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
@@ -371,7 +354,7 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
         const AfterDrink& drink = a.drinks[i];
         p << QStringLiteral("Getränk %1: %2 l mit %3 Vol.-%, %4 bis %5: 8 × %2 × %3 %6 g Alkohol.")
                  .arg(i + 1)
-                 .arg(Trimmed(drink.litres, 3), Trimmed(drink.percent, 2),
+                 .arg(TrimmedDecimalText(drink.litres, 3), TrimmedDecimalText(drink.percent, 2),
                       ClockFromIncident(r.input, a.beginAfter[i]), ClockFromIncident(r.input, a.endAfter[i]),
                       ExactOrRounded(a.grams[i], 2));
     }
@@ -398,7 +381,7 @@ QStringList AmountParagraphs(const AmountResult& a) {
     const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt, {}, {}};
     QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
     p << QStringLiteral("Eingaben: Messwert c = %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
-             .arg(PerMille(a.input.measured), ClockFromIncident(clocks, 0),
+             .arg(PerMilleText(a.input.measured), ClockFromIncident(clocks, 0),
                   ClockFromIncident(clocks, a.minutes), PersonText(a.person));
     p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, h %2 h.")
              .arg(DurationText(a.minutes), ExactOrRounded(a.hours, 4));
@@ -488,7 +471,7 @@ QString BandPositionWord(BandPosition position) {
 QString ClockFromIncident(const BackCalcInput& input, int fromIncident) {
     const int absolute = input.incident + fromIncident;
     const int day = FloorDiv(absolute, kMinutesPerDay);
-    QString text = ClockOfDay(absolute - day * kMinutesPerDay) + QStringLiteral(" Uhr");
+    QString text = U(MinuteOfDayText(absolute - day * kMinutesPerDay)) + QStringLiteral(" Uhr");
     if (day > 0)
         text += QStringLiteral(" am Folgetag");
     else if (day < 0)
@@ -502,24 +485,6 @@ QString DurationText(int minutes) {
     return QStringLiteral("%1 h %2 min (%3 min)").arg(minutes / 60).arg(minutes % 60).arg(minutes);
 }
 
-QString LevelLaw(int level) {
-    switch (level) {
-    case 30:
-        return QStringLiteral("§§ 316, 315c StGB bei Ausfallerscheinungen");
-    case 50:
-        return QStringLiteral("§ 24a StVG");
-    case 110:
-        return QStringLiteral("absolute Fahruntüchtigkeit");
-    case 160:
-        return QStringLiteral("MPU, § 13 FeV");
-    case 200:
-        return QStringLiteral("§ 21 StGB prüfen");
-    default:
-        break;
-    }
-    return QStringLiteral("§ 20 StGB prüfen");
-}
-
 QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels) {
     const std::vector<LegalLimit> reached = LimitsReached(value, levels);
     if (reached.empty())
@@ -530,7 +495,7 @@ QString LevelSentence(const QString& subject, int value, std::span<const LegalLi
 QString ExactOrRounded(double value, int decimals) {
     const QString text = QString::number(value, 'f', decimals);
     const bool exact = std::fabs(text.toDouble() - value) <= 1e-9 * std::max(1.0, std::fabs(value));
-    return exact ? QStringLiteral("= ") + Trimmed(value, decimals)
+    return exact ? QStringLiteral("= ") + TrimmedDecimalText(value, decimals)
                  : QStringLiteral("≈ ") + QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 

@@ -64,8 +64,6 @@ QString BandPositionWord(BandPosition position);
 QString ClockFromIncident(const BackCalcInput& input, int fromIncident);
 // "4 h 0 min (240 min)"; below an hour "25 min".
 QString DurationText(int minutes);
-// The law of a level of LegalLimits(): "§ 24a StVG".
-QString LevelLaw(int level);
 // "Der Mindestwert erreicht: …." or, where none is reached, "… erreicht keinen der Grenzwerte …"
 // (two levels: "… erreicht weder 2,0 ‰ noch 3,0 ‰."); `subject` is "Der Mindestwert".
 QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels);

@@ -4,12 +4,6 @@
 
 #include "platform/convert.h"
 
-std::string ClockText(int hour, int minute) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", hour, minute);
-    return text;
-}
-
 std::string DayCountText(int64_t day) {
     char text[48];
     std::snprintf(text, sizeof text, "+%lld %s", static_cast<long long>(day), day == 1 ? "Tag" : "Tage");

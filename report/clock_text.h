@@ -8,10 +8,7 @@
 #include "engine/clock.h"
 
 // Clock times as the program writes them, for the report, the limit times, the chart readout and
-// the command line alike.
-
-// "20:05", "0:00", "2:48": hour without a leading zero, minutes always with two digits.
-std::string ClockText(int hour, int minute);
+// the command line alike; "20:05" itself is ClockText of engine/clock.h.
 
 // "+1 Tag", "+2 Tage": the days after the day drinking began.
 std::string DayCountText(int64_t day);

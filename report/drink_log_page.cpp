@@ -22,7 +22,6 @@
 #include "report/printer_units.h"
 #include "report/report_lines.h"
 #include "report/wrap_text.h"
-#include "version.h"
 
 namespace {
 
@@ -72,8 +71,7 @@ QString Dec(double value, int decimals) {
 }
 
 DayClock ClockOf(const DrinkLogRequest& request, double minute) {
-    const long long total = request.startMinuteOfDay + std::llround(minute);
-    return DayClock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / 1440};
+    return DayClockOfMinute(request.startMinuteOfDay + std::llround(minute));
 }
 
 QString Clock(const DrinkLogRequest& request, double minute) {
@@ -240,9 +238,8 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     const std::size_t tableStart = lines.size();
     const int tableY = y;
     AddLimitTable(lines, request, log, y);
-    lines.push_back({kReportTextLeft, y + kLineStep, 8, false,
-                     DateToStr(today) +
-                         QStringLiteral(", Trinkverlauf erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)});
+    lines.push_back(
+        {kReportTextLeft, y + kLineStep, 8, false, PageFooterText(today, QStringLiteral("Trinkverlauf"))});
     if (lines.back().y > kPageLastLineY)
         MoveToSecondPage(lines, tableStart, tableY);
     return lines;

@@ -5,12 +5,9 @@
 #include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/limit_texts.h"
+#include "report/number_text.h"
 
 namespace {
-
-QString PerMille(int hundredths) {
-    return QString::fromStdString(HundredthsText(hundredths)) + QStringLiteral(" ‰");
-}
 
 // A rate as the rules name it, one decimal: 10 -> "0,1 ‰".
 QString Rate(int hundredths) {
@@ -23,7 +20,7 @@ QString Figure(double perMille) {
 }
 
 QString Clock(int minuteOfDay) {
-    return QString::fromStdString(ClockText(minuteOfDay / 60, minuteOfDay % 60)) + QStringLiteral(" Uhr");
+    return QString::fromStdString(MinuteOfDayText(minuteOfDay)) + QStringLiteral(" Uhr");
 }
 
 // "1:00 Uhr am Folgetag" where the incident falls on the day after the first drink.
@@ -34,10 +31,9 @@ QString IncidentClock(const FromDrinksResult& r) {
 
 // X(t) of one bound written out, and where elimination stopped on the way the lowest X added back.
 QString BoundSteps(const FromDrinksResult& r, const DrinkBound& b, const QString& factorName) {
-    QString text =
-        QStringLiteral("G × %1 / (%2 × m) %3; Abbau %4 × h %5; X(t) %6")
-            .arg(QString::number(b.resorbed).replace(QLatin1Char('.'), QLatin1Char(',')), factorName,
-                 Figure(b.uptake), Rate(b.ratePerHour), Figure(b.ratePerHour / 100.0 * r.hours), Figure(b.x));
+    QString text = QStringLiteral("G × %1 / (%2 × m) %3; Abbau %4 × h %5; X(t) %6")
+                       .arg(ShortDecimalText(b.resorbed), factorName, Figure(b.uptake), Rate(b.ratePerHour),
+                            Figure(b.ratePerHour / 100.0 * r.hours), Figure(b.x));
     if (b.lowest < 0.0)
         text += QStringLiteral(". Der Abbau läuft nur, solange Alkohol im Blut ist: X fiel bis zur Tatzeit "
                                "auf %1, der Wert ist X(t) − (tiefster Wert) %2")
@@ -57,13 +53,13 @@ QStringList StepParagraphs(const FromDrinksResult& r) {
              "3. Höchstwert: Resorptionsdefizit 10 %, kleinster Widmarkfaktor r_min %1, langsamster "
              "Abbau %2 je Stunde: %3, zugunsten aufgerundet %4.")
              .arg(ExactOrRounded(r.person.rMin, 4).mid(2), Rate(kBoundMaximumRatePerHour),
-                  BoundSteps(r, r.upper, QStringLiteral("r_min")), PerMille(r.maximum));
+                  BoundSteps(r, r.upper, QStringLiteral("r_min")), PerMilleText(r.maximum));
     p << QStringLiteral(
              "4. Mindestwert: Resorptionsdefizit 30 %, größter Widmarkfaktor r_max %1, schnellster "
              "Abbau %2 je Stunde: %3; abzüglich eines einmaligen Sicherheitsabschlags von %5, "
              "nicht unter 0, zugunsten abgerundet %4.")
              .arg(ExactOrRounded(r.person.rMax, 4).mid(2), Rate(kBoundMinimumRatePerHour),
-                  BoundSteps(r, r.lower, QStringLiteral("r_max")), PerMille(r.minimum),
+                  BoundSteps(r, r.lower, QStringLiteral("r_max")), PerMilleText(r.minimum),
                   Rate(kBoundMinimumSafety));
     return p;
 }
@@ -79,7 +75,7 @@ QStringList FromDrinksParagraphs(const FromDrinksResult& r) {
              .arg(Clock(r.startClock), IncidentClock(r), ExactOrRounded(r.person.mass, 2).mid(2));
     p << StepParagraphs(r) << QString();
     p << QStringLiteral("Ergebnis zur Tatzeit %1: Höchstwert %2, Mindestwert %3.")
-             .arg(IncidentClock(r), PerMille(r.maximum), PerMille(r.minimum));
+             .arg(IncidentClock(r), PerMilleText(r.maximum), PerMilleText(r.minimum));
     p << LevelSentence(QStringLiteral("Der Höchstwert"), r.maximum, MaximumLimits());
     p << LevelSentence(QStringLiteral("Der Mindestwert"), r.minimum, MinimumLimits());
     p << QStringLiteral(

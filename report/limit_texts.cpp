@@ -3,28 +3,16 @@
 #include <cmath>
 
 #include "platform/convert.h"
+#include "report/legal_level_texts.h"
 
 namespace {
-
-const char* const kMeanings[kLimitLevelCount] = {
-    "nüchtern – Grenze für Fahranfänger und unter 21",
-    "ab hier strafbar bei Ausfallerscheinungen",
-    "Ordnungswidrigkeit (Bußgeld, Fahrverbot)",
-    "Kontrolllinie im Diagramm",
-    "absolute Fahruntüchtigkeit",
-    "absolute Fahruntüchtigkeit Radfahrer, MPU",
-};
 
 const char* const kCurveNames[3] = {"obere", "mittlere", "untere"};
 
 // The level that the sentence is about besides sobriety: the one that bans driving.
-constexpr std::size_t kSoberIndex = 0;
-constexpr std::size_t kHalfIndex = 2;
-
-// "22:16 Uhr", "2:48 Uhr (+1 Tag)".
-std::string SentenceClock(const DayClock& clock) {
-    return ClockText(clock.hour, clock.minute) + " Uhr" + DayCarryText(clock.day);
-}
+constexpr LegalLevelKind kDrivingBan = LegalLevelKind::AdministrativeOffence;
+constexpr std::size_t kSoberIndex = LimitTableIndex(LegalLevelKind::Sober);
+constexpr std::size_t kHalfIndex = LimitTableIndex(kDrivingBan);
 
 // The latest time at which any curve is back at or below the level: none of the three is above it
 // from then on. `reached` tells whether any curve goes above the level at all; `latest` stays
@@ -57,7 +45,7 @@ LatestBelow LatestBelowFrom(const LevelLimitTimes& level) {
 } // namespace
 
 std::string LevelMeaning(std::size_t levelIndex) {
-    return levelIndex < kLimitLevelCount ? kMeanings[levelIndex] : std::string();
+    return levelIndex < kLimitLevelCount ? LegalLevelMeaning(kLimitLevelKinds[levelIndex]) : std::string();
 }
 
 std::string LevelText(double perMille) {
@@ -132,26 +120,27 @@ std::string LimitSentence(const LimitTimeTable& table, int startMinuteOfDay) {
     const LatestBelow half = LatestBelowFrom(table[kHalfIndex]);
     const LatestBelow sober = LatestBelowFrom(table[kSoberIndex]);
     const auto clockOf = [startMinuteOfDay](double minutes) {
-        return SentenceClock(DayClockAfter(startMinuteOfDay, minutes, MinuteRounding::Later));
+        return DayClockUhrText(DayClockAfter(startMinuteOfDay, minutes, MinuteRounding::Later));
     };
+    const std::string ban = LevelText(LegalLevelPerMille(kDrivingBan));
     if (half.reached) {
         if (!half.latest) {
-            return "Nach der ungünstigsten Schätzung sinkt die Blutalkoholkonzentration nicht wieder unter "
-                   "0,5 ‰.";
+            return "Nach der ungünstigsten Schätzung sinkt die Blutalkoholkonzentration nicht wieder unter " +
+                   ban + ".";
         }
-        std::string sentence = "Nach der ungünstigsten Schätzung unter 0,5 ‰ ab " + clockOf(*half.latest);
+        std::string sentence =
+            "Nach der ungünstigsten Schätzung unter " + ban + " ab " + clockOf(*half.latest);
         sentence +=
             sober.latest ? ", nüchtern ab " + clockOf(*sober.latest) + "." : ", nicht wieder nüchtern.";
         return sentence;
     }
     if (sober.reached) {
         if (!sober.latest) {
-            return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, sinkt nach der "
-                   "ungünstigsten Schätzung aber nicht wieder auf 0 ‰.";
+            return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter " + ban +
+                   ", sinkt nach der ungünstigsten Schätzung aber nicht wieder auf 0 ‰.";
         }
-        return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter 0,5 ‰, nüchtern nach der "
-               "ungünstigsten Schätzung ab " +
-               clockOf(*sober.latest) + ".";
+        return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung unter " + ban +
+               ", nüchtern nach der ungünstigsten Schätzung ab " + clockOf(*sober.latest) + ".";
     }
     return "Die Blutalkoholkonzentration bleibt nach jeder Schätzung bei 0 ‰.";
 }

@@ -118,8 +118,11 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
     // Stated only where a deficit is in effect, so that the page stays as it was without one.
     if (const QString deficit = DeficitText(bac.rResorpDef); !deficit.isEmpty())
         add(20, 17600, 10, deficit + QLatin1Char('.'));
-    add(19, 18000, 8,
-        DateToStr(today) + QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION) +
-            QString::fromUtf8(kMakerCredit));
+    add(19, 18000, 8, PageFooterText(today, QStringLiteral("Report")) + QString::fromUtf8(kMakerCredit));
     return lines;
+}
+
+QString PageFooterText(const QDate& today, const QString& what) {
+    return DateToStr(today) + QStringLiteral(", ") + what +
+           QStringLiteral(" erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
 }

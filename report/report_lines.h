@@ -32,6 +32,10 @@ inline QString PageNumberText(int page, int pages) {
     return QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages);
 }
 
+// The line at the foot of every page: "24.12.2026, Rückrechnung erstellt mit ZECHOLIN Version …",
+// `what` naming the page ("Report", "Trinkverlauf", "Rückrechnung").
+QString PageFooterText(const QDate& today, const QString& what);
+
 // Said instead of a peak time where the uptake stays below the elimination over the whole
 // drinking period, so that no curve rises above 0 (the peak is 0 and would sit at the end of the
 // uptake).

@@ -3,19 +3,11 @@
 #include <cmath>
 
 #include "engine/bac.h"
+#include "engine/input_ranges.h"
 #include "platform/convert.h"
 #include "platform/quoted.h"
 
 namespace {
-
-constexpr int kMaxDrinkingMinutes = 4320; // three days
-constexpr double kMinMassKg = 1.0;
-constexpr double kMaxMassKg = 300.0;
-constexpr double kMinDrink = 0.01; // litres and percent by volume
-constexpr double kMinHeightM = 0.5;
-constexpr double kMaxHeightM = 2.4;
-constexpr int kMinAgeYears = 10;
-constexpr int kMaxAgeYears = 100;
 
 // Result numbers: three significant digits, at most and exactly two decimals.
 QString ResultNumberText(double value) {
@@ -40,8 +32,17 @@ double FieldFloat(const QString& field, const QString& text) {
     }
 }
 
+void Refuse(CalcOutcome& outcome, CalcInput input, const QString& text) {
+    outcome.refusals.push_back(CalcRefusal{input, text});
+}
+
 void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
-    outcome.refusals.push_back(CalcRefusal{input, QString::fromUtf8(text)});
+    Refuse(outcome, input, QString::fromUtf8(text));
+}
+
+// A range's bound as its refusal writes it: whole numbers plain, decimals with two and the comma.
+QString Bound(double value, int decimals = 0) {
+    return DecimalText(value, decimals);
 }
 
 // The drinking period is tested as the converted integer, before it is narrowed to the engine's
@@ -50,8 +51,11 @@ void Refuse(CalcOutcome& outcome, CalcInput input, const char* text) {
 uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::DrinkTime;
     const int minutes = FieldInt(QStringLiteral("Trink-Zeitraum"), inputs.drinkTime);
-    if (minutes < 1 || minutes > kMaxDrinkingMinutes) {
-        Refuse(outcome, CalcInput::DrinkTime, "Trink-Zeitraum: 1 bis 4320 min");
+    if (minutes < kMinDrinkingMinutes || minutes > kMaxDrinkingMinutes) {
+        Refuse(outcome, CalcInput::DrinkTime,
+               QStringLiteral("Trink-Zeitraum: %1 bis %2 min")
+                   .arg(kMinDrinkingMinutes)
+                   .arg(kMaxDrinkingMinutes));
         outcome.drinkTimeWriteBack = inputs.drinkTime;
         return 0;
     }
@@ -65,7 +69,7 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::Mass;
     const double mass = FieldFloat(QStringLiteral("Körpermasse"), inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
-        Refuse(outcome, CalcInput::Mass, "Körpermasse: 1 bis 300 kg");
+        Refuse(outcome, CalcInput::Mass, QStringLiteral("Körpermasse: ") + MassRangeText());
         outcome.massWriteBack = inputs.mass;
         return 0;
     }
@@ -104,13 +108,15 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::Height;
     body.heightM = FieldFloat(QStringLiteral("Körpergröße"), inputs.height);
     if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
-        Refuse(outcome, CalcInput::Height, "Körpergröße: 0,50 bis 2,40 m");
+        Refuse(outcome, CalcInput::Height,
+               QStringLiteral("Körpergröße: %1 bis %2 m").arg(Bound(kMinHeightM, 2), Bound(kMaxHeightM, 2)));
         return std::nullopt;
     }
     outcome.conversionInput = CalcInput::Age;
     const int years = FieldInt(QStringLiteral("Alter"), inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
-        Refuse(outcome, CalcInput::Age, "Alter: 10 bis 100 Jahre");
+        Refuse(outcome, CalcInput::Age,
+               QStringLiteral("Alter: %1 bis %2 Jahre").arg(kMinAgeYears).arg(kMaxAgeYears));
         return std::nullopt;
     }
     body.ageYears = static_cast<uint16_t>(years);
@@ -176,7 +182,9 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     bac.SetPerson(*mass, inputs.female ? 1 : 0, inputs.mealIndex, drinkTime); // also starts a new drink total
     outcome.conversionInput = CalcInput::Drinks;
     if (AddDrinks(inputs, bac) == 0) {
-        Refuse(outcome, CalcInput::Drinks, "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %");
+        Refuse(outcome, CalcInput::Drinks,
+               QStringLiteral("Getränke: mindestens eines mit ab %1 Liter und ab %1 Vol. %")
+                   .arg(Bound(kMinDrink, 2)));
         return;
     }
     if (!FinishPerson(inputs, *mass, bac, outcome)) {
@@ -213,6 +221,10 @@ void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
 }
 
 } // namespace
+
+QString MassRangeText() {
+    return QStringLiteral("%1 bis %2 kg").arg(Bound(kMinMassKg), Bound(kMaxMassKg));
+}
 
 QString NotANumberText(const QString& field, const QString& text) {
     return field + QStringLiteral(": ") + Quoted(text) + QStringLiteral(" ist keine Zahl.");

@@ -55,6 +55,9 @@ enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters, F
 // The input's German name as the refusals write it ("Körpermasse").
 QString CalcInputName(CalcInput input);
 
+// The body mass's range as its refusals write it: "1 bis 300 kg".
+QString MassRangeText();
+
 // The conversion error's text for a field whose text is no number, naming the field:
 // "Menge Getränk 1: „0 ,50“ ist keine Zahl."
 QString NotANumberText(const QString& field, const QString& text);

@@ -7,12 +7,13 @@
 #include <QRegularExpression>
 
 #include "engine/bac.h"
+#include "engine/clock.h"
 
 #include "platform/quoted.h"
+#include "request/clock_reading.h"
+#include "request/start_time.h"
 
 namespace {
-
-constexpr int kMinutesPerDay = 24 * 60;
 
 void Fail(DrinkLogRequest& request, DrinkLogReading reading, int row, const QString& reason) {
     request.reading = reading;
@@ -31,7 +32,7 @@ std::optional<int> RowClock(const QString& text, DrinkRowReading& reading) {
         reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit H:MM");
     } else if (!exists) {
         reading.reading = DrinkLogReading::Refused;
-        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit (0:00 bis 23:59)");
+        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit (%1)").arg(ClockRangeText());
         return std::nullopt;
     }
     return minute;
@@ -69,14 +70,17 @@ std::optional<double> LogNumber(const QString& text) {
 }
 
 std::optional<int> LogClockMinute(const QString& text, bool& exists) {
-    static const QRegularExpression clock(QStringLiteral("^\\s*([0-9]{1,2}):([0-9]{2})\\s*$"));
-    const QRegularExpressionMatch match = clock.match(text);
-    if (!match.hasMatch())
+    const std::string ascii = text.toStdString();
+    // Blanks, tabs and line ends around the time are left out.
+    std::string_view trimmed = ascii;
+    const std::size_t first = trimmed.find_first_not_of(" \t\n\v\f\r");
+    trimmed.remove_prefix(std::min(first, trimmed.size()));
+    trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(" \t\n\v\f\r") + 1));
+    const std::optional<ClockReading> reading = ReadClockText(trimmed);
+    if (!reading)
         return std::nullopt;
-    const int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    exists = hour < 24 && minute < 60;
-    return hour * 60 + minute;
+    exists = reading->InDay();
+    return reading->MinuteOfDay();
 }
 
 DrinkRowReading ReadDrinkRow(const DrinkLogRow& row) {

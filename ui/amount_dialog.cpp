@@ -19,8 +19,7 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     sampleEdit = StepsMaskEdit(this, kStepsClockMask);
     drinkingStartEdit = StepsMaskEdit(this, kStepsClockMask);
     if (context_.drinkingStart)
-        drinkingStartEdit->SetText(
-            ClockTimeText(DayClock{*context_.drinkingStart / 60, *context_.drinkingStart % 60}));
+        drinkingStartEdit->SetText(QString::fromStdString(MinuteOfDayText(*context_.drinkingStart)));
     Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
                        {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
                        {QStringLiteral("&Trinkbeginn:"), drinkingStartEdit, QStringLiteral("Uhr")}}),

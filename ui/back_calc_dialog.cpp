@@ -18,13 +18,14 @@
 #include "platform/mask_edit.h"
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
+#include "report/number_text.h"
 #include "request/decimal_text.h"
 #include "request/drink_presets.h"
 
 namespace {
 
 QString ClockFieldText(int minuteOfDay) {
-    return ClockTimeText(DayClock{minuteOfDay / 60, minuteOfDay % 60});
+    return QString::fromStdString(MinuteOfDayText(minuteOfDay));
 }
 
 TMaskEdit* ClockEdit(QWidget* parent) {
@@ -105,10 +106,8 @@ QGroupBox* BackCalcDialog::BuildAfterDrinks() {
                     if (index < 1 || index > static_cast<int>(DrinkPresets().size()))
                         return;
                     const DrinkPreset& preset = DrinkPresets()[static_cast<std::size_t>(index - 1)];
-                    row.litres->setText(
-                        QString::number(preset.litres).replace(QLatin1Char('.'), QLatin1Char(',')));
-                    row.percent->setText(
-                        QString::number(preset.percent).replace(QLatin1Char('.'), QLatin1Char(',')));
+                    row.litres->setText(ShortDecimalText(preset.litres));
+                    row.percent->setText(ShortDecimalText(preset.percent));
                     InputChanged(row.litres);
                 }));
     }

@@ -33,6 +33,7 @@
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/limit_texts.h"
+#include "report/number_text.h"
 #include "request/drink_presets.h"
 #include "ui/pdf_export.h"
 
@@ -47,7 +48,7 @@ QString Cell(const QTableWidget* table, int row, int column) {
 
 // "0,5" for 0.5: the decimal comma without trailing zeros.
 QString Amount(double value) {
-    return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
+    return ShortDecimalText(value);
 }
 
 QComboBox* DrinkBox(const QString& name, QWidget* parent) {
@@ -386,8 +387,8 @@ QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
     const double minute = chart->ScreenToScaled(pixel).x() * 60.0;
     if (!(minute >= 0 && minute <= log_.endMinute))
         return {};
-    const long long total = request_->startMinuteOfDay + static_cast<long long>(std::floor(minute));
-    const DayClock clock{static_cast<int>(total / 60 % 24), static_cast<int>(total % 60), total / (24 * 60)};
+    const DayClock clock =
+        DayClockOfMinute(request_->startMinuteOfDay + static_cast<long long>(std::floor(minute)));
     return QStringLiteral("%1: %2 ‰ (%3 bis %4 ‰)")
         .arg(QString::fromStdString(DayClockUhrText(clock)),
              FloatToStrF(DrinkLogConcentrationAt(log_, 1, minute), 3, 2),

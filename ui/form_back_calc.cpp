@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "platform/mask_edit.h"
 #include "report/amount_person.h"
+#include "request/clock_reading.h"
 #include "ui/amount_dialog.h"
 #include "ui/back_calc_dialog.h"
 #include "ui/from_drinks_dialog.h"

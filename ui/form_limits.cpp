@@ -14,6 +14,7 @@
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "report/clock_text.h"
+#include "request/clock_reading.h"
 #include "ui/globals.h"
 #include "ui/limits_dialog.h"
 #include "ui/main_window.h"
@@ -89,9 +90,10 @@ void TForm1::Grenzwerte1Click() {
     const QString startText = Inputs().startTime;
     const std::optional<int> start = StartMinuteOfDay(startText.toStdString());
     if (!start) {
-        MessageBox(
-            QStringLiteral("Die Startzeit „%1“ ist keine Uhrzeit zwischen 0:00 und 23:59.").arg(startText),
-            QStringLiteral("Hinweis"));
+        MessageBox(QStringLiteral("Die Startzeit „%1“ ist keine Uhrzeit zwischen %2 und %3.")
+                       .arg(startText, QString::fromStdString(MinuteOfDayText(0)),
+                            QString::fromStdString(MinuteOfDayText(kMinutesPerDay - 1))),
+                   QStringLiteral("Hinweis"));
         return;
     }
     LimitsDialog dialog(LimitTimes(Bac), *start, this);

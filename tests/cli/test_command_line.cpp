@@ -34,6 +34,7 @@
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
 #include "ui/limits_dialog.h"
+#include "version.h"
 
 namespace {
 
@@ -283,8 +284,8 @@ TEST_F(CommandLine, UsageAndFileFailuresExitWithOne) {
 TEST_F(CommandLine, HelpVersionAndNoAutomaticSessionFile) {
     const ProgramRun version = RunProgram({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zecholin 2.2\n");
-    EXPECT_EQ(RunProgram({QStringLiteral("-v")}).out, "zecholin 2.2\n");
+    EXPECT_EQ(version.out, "zecholin " ZECHOLIN_VERSION "\n");
+    EXPECT_EQ(RunProgram({QStringLiteral("-v")}).out, "zecholin " ZECHOLIN_VERSION "\n");
     for (const char* option : {"-h", "--help"}) {
         const ProgramRun help = RunProgram({QString::fromLatin1(option)});
         EXPECT_EQ(help.status, 0);

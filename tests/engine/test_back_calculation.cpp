@@ -188,14 +188,6 @@ TEST(BackCalculation, LimitsReachedAtAndAboveEachLevel) {
         EXPECT_EQ(limit.use, LevelUse::Maximum);
 }
 
-TEST(BackCalculation, FiguresWithDecimalComma) {
-    const std::pair<int, const char*> hundredths[] = {
-        {130, "1,30"},   {5, "0,05"},   {0, "0,00"},
-        {1498, "14,98"}, {-5, "-0,05"}, {std::numeric_limits<int>::min(), "-21474836,48"}};
-    for (const auto& [value, text] : hundredths)
-        EXPECT_EQ(HundredthsText(value), text);
-}
-
 // ---- Parsing and refusals ----
 
 TEST(BackCalcParsing, ClockTimes) {

@@ -23,6 +23,7 @@
 #include "tests/support/qstring_print.h"
 #include "tests/support/widget_test.h"
 #include "ui/back_calc_dialog.h"
+#include "version.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
     EXPECT_EQ(pageWords.join(QLatin1Char(' ')), expected.simplified());
     // The band on the g/kg basis of the blood sample: 0,18 .. 0,48 per mille.
     EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")));
-    EXPECT_EQ(lines.back().text, (DateToStr(QDate::currentDate()) +
-                                  QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"))
-                                     .simplified());
+    EXPECT_EQ(lines.back().text,
+              (DateToStr(QDate::currentDate()) +
+               QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION))
+                  .simplified());
     // The steps are wrapped onto more lines than there are paragraphs, and all of it fits the page.
     EXPECT_GT(lines.size(), static_cast<std::size_t>(dialog->Paragraphs().size()));
     EXPECT_LT(lines.back().bottom, 297.0 / 25.4 * 72.0 - 20.0);

@@ -10,6 +10,7 @@
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
 #include "tests/support/qstring_print.h"
+#include "version.h"
 
 namespace {
 
@@ -235,7 +236,8 @@ TEST(BackCalcPage, ParagraphsWrappedAtWordsWithinTheMargins) {
     EXPECT_EQ(footer.size, 8);
     EXPECT_EQ(footer.y, lines[lines.size() - 2].y + 800);
     EXPECT_EQ(footer.text,
-              DateToStr(day) + QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version 2.2"));
+              DateToStr(day) +
+                  QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION));
 }
 
 } // namespace

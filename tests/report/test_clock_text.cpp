@@ -3,6 +3,7 @@
 
 #include "engine/limit_times.h"
 #include "report/clock_text.h"
+#include "request/clock_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // German texts of the limit times: the table rows, its tab-separated copy and the one sentence.
 
 #include "engine/bac.h"
+#include "report/legal_level_texts.h"
 #include "report/limit_texts.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,17 @@ TEST(LimitTexts, LevelsWithOneDecimalAndTheComma) {
     }
     EXPECT_EQ(LevelText(12.34), "12,3 ‰");
     EXPECT_EQ(LimitCellText(std::nullopt), "–");
+}
+
+// Every level a table or a page shows is worded once: the limit table's rows by their meaning, the
+// levels held against a back-calculated value by their law.
+TEST(LimitTexts, EveryLevelShownHasItsWording) {
+    for (const LegalLevel& level : kLegalLevels) {
+        EXPECT_EQ(!LegalLevelMeaning(level.kind).empty(), level.limitTable) << level.hundredths;
+        EXPECT_EQ(!LegalLevelLaw(level.kind).empty(), level.heldWith.has_value()) << level.hundredths;
+    }
+    EXPECT_EQ(LevelMeaning(4), "absolute Fahruntüchtigkeit");
+    EXPECT_EQ(LegalLevelLaw(LegalLevelKind::AdministrativeOffence), "§ 24a StVG");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "report/printer_units.h"
 #include "report/report_lines.h"
 #include "tests/support/qstring_print.h"
+#include "version.h"
 
 namespace {
 
@@ -163,10 +164,12 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
     EXPECT_EQ(footer.number, 19);
     EXPECT_EQ(footer.y, 18000);
     EXPECT_EQ(footer.size, 8);
-    EXPECT_TRUE(footer.text.startsWith(DateToStr(QDate(2026, 12, 15)) +
-                                       QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ")))
+    EXPECT_TRUE(footer.text.startsWith(
+        DateToStr(QDate(2026, 12, 15)) +
+        QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " ")))
         << footer.text.toStdString();
-    EXPECT_GT(footer.text.size(), QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 ").size() + 10)
+    EXPECT_GT(footer.text.size(),
+              QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " ").size() + 10)
         << "the maker's credit follows the version";
 }
 

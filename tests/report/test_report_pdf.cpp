@@ -26,6 +26,7 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "tests/ui/form_test.h"
+#include "version.h"
 
 namespace {
 
@@ -121,10 +122,10 @@ TEST_F(ReportPdf, DefaultInputsIndividualModeEveryLineOnTheRealPage) {
     EXPECT_EQ(LineAt(lines, 4000), nullptr);
     EXPECT_EQ(LineAt(lines, 4400), nullptr);
     const QString footer = TextAt(lines, 18000);
-    EXPECT_TRUE(
-        footer.startsWith((DateToStr(QDate::currentDate()) +
-                           QStringLiteral(", Report erstellt mit ZECHOLIN Version 2.2 vom Zecholin-Projekt"))
-                              .simplified()))
+    EXPECT_TRUE(footer.startsWith(
+        (DateToStr(QDate::currentDate()) +
+         QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " vom Zecholin-Projekt"))
+            .simplified()))
         << footer.toStdString();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/help.h"
 #include "tests/support/qstring_print.h"
 #include "ui/about_box.h"
+#include "version.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(AboutBoxTest, ControlsAtTheirDesignedPlacesWithTheirFonts) {
     }
     EXPECT_EQ(box.windowTitle(), "Über ZECHOLIN");
     EXPECT_EQ(box.ProgNmae->text(), "ZECHOLIN");
-    EXPECT_TRUE(box.InfoCreate->text().contains(QStringLiteral("2.2")));
+    EXPECT_TRUE(box.InfoCreate->text().contains(QStringLiteral(ZECHOLIN_VERSION)));
     EXPECT_FALSE(box.creditPanel->text().isEmpty());
     EXPECT_EQ(box.BitBtn1->text(), "&OK");
     EXPECT_TRUE(box.BitBtn1->isDefault());

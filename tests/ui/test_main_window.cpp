@@ -14,6 +14,7 @@
 #include "form_test.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
+#include "version.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(FirstStart, EmptyChartIsNumberedWithTheDecimalComma) {
 
 TEST_F(FirstStart, StatusBarAndSubtitleShowBuiltInParameters) {
     ASSERT_EQ(form->StatusBar1->PanelCount(), 5);
-    const char* const texts[] = {"    Blut-Alkohol Konzentrations-Bestimmung", " Ver.2.2", "Dez. 98", "w/vol",
-                                 "BAK Initialisierung: Auto"};
+    const char* const texts[] = {"    Blut-Alkohol Konzentrations-Bestimmung", " Ver." ZECHOLIN_VERSION,
+                                 "Dez. 98", "w/vol", "BAK Initialisierung: Auto"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(form->StatusBar1->PanelText(i), QString::fromUtf8(texts[i])) << "panel " << i;
     }
