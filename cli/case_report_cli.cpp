@@ -8,6 +8,7 @@
 #include "platform/quoted.h"
 #include "report/back_calc_refusals.h"
 #include "request/case_report_request.h"
+#include "request/clock_reading.h"
 
 namespace {
 

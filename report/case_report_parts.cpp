@@ -16,9 +16,12 @@
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/from_drinks_text.h"
+#include "report/legal_level_texts.h"
 #include "report/limit_texts.h"
+#include "report/number_text.h"
 #include "report/report_lines.h"
 #include "report/report_texts.h"
+#include "request/clock_reading.h"
 #include "request/drink_log_request.h"
 
 namespace {
@@ -30,7 +33,7 @@ QString U(const std::string& text) {
 }
 
 QString PerMille(int hundredths) {
-    return U(HundredthsText(hundredths)) + QStringLiteral(" ‰");
+    return PerMilleText(hundredths);
 }
 
 QString Dec(double value, int decimals) {
@@ -355,10 +358,12 @@ QStringList ModelParagraphs(const CaseReportInput& in, const Cbac& bac) {
 QString LevelsParagraph() {
     QStringList items;
     for (const LegalLimit& limit : LegalLimits())
-        items << U(LevelText(limit.level / 100.0)) + QStringLiteral(": ") + LevelLaw(limit.level);
+        items << U(LevelText(limit.level / 100.0)) + QStringLiteral(": ") + U(LegalLevelLaw(limit.kind));
     return QStringLiteral("Grenzwerte und Rechtsgrundlagen: ") + items.join(QStringLiteral("; ")) +
-           QStringLiteral(". Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB 2,2 ‰ und 3,3 ‰ "
-                          "zugrunde.");
+           QStringLiteral(
+               ". Bei Tötungsdelikten legen die Gerichte für §§ 21 und 20 StGB %1 und %2 zugrunde.")
+               .arg(U(LevelText(LegalLevelPerMille(LegalLevelKind::ReducedResponsibilityHomicide))),
+                    U(LevelText(LegalLevelPerMille(LegalLevelKind::NoResponsibilityHomicide))));
 }
 
 QStringList SourceParagraphs(const CaseReportInput& in) {

@@ -12,6 +12,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/case_report.h"
 #include "request/case_report_request.h"
+#include "request/clock_reading.h"
 #include "request/decimal_text.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
