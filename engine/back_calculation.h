@@ -103,7 +103,17 @@ struct BackCalcTexts {
     bool serum = false; // the measured values are serum or plasma ethanol in g/l
 };
 
-enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd, AfterDrink, Sample2, Measured2 };
+// DrinkingStart: the drinking amount's start of drinking, read by the same clock reader.
+enum class BackCalcField {
+    Incident,
+    Sample,
+    Measured,
+    DrinkingEnd,
+    AfterDrink,
+    Sample2,
+    Measured2,
+    DrinkingStart
+};
 
 // Why an input is refused.
 enum class BackCalcRefusalCode {

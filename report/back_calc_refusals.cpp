@@ -86,6 +86,8 @@ QString BackCalcFieldName(BackCalcField field) {
         return QStringLiteral("Zeit der zweiten Blutentnahme");
     case BackCalcField::Measured2:
         return QStringLiteral("Messwert der zweiten Blutprobe");
+    case BackCalcField::DrinkingStart:
+        return QStringLiteral("Trinkbeginn");
     case BackCalcField::AfterDrink:
         break;
     }

@@ -32,6 +32,10 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
     set(fields.measured, data.BackCalcMeasured);
     set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
     set(fields.fileNumber, data.BackCalcFileNumber);
+    set(fields.sample2, data.BackCalcSample2);
+    set(fields.measured2, data.BackCalcMeasured2);
+    if (data.BackCalcSerum.present)
+        fields.serum = data.BackCalcSerum.value != 0;
 }
 
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
@@ -45,7 +49,36 @@ std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored)
     return log;
 }
 
+std::vector<SessionDrink> LogToSession(const std::vector<DrinkLogRow>& rows) {
+    std::vector<SessionDrink> stored;
+    for (const DrinkLogRow& row : rows)
+        stored.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end), ToFileText(row.litres),
+                                      ToFileText(row.percent), ToFileText(row.name)});
+    return stored;
+}
+
+// What a damaged entry of the case meant, for its notice.
+QString DamagedItem(const std::string& key) {
+    if (key == "[Verlauf_Aktiv]")
+        return QStringLiteral("welcher Abend gilt; es gelten die Getränke des Hauptfensters");
+    if (key == "[Resorptionsdefizit]")
+        return QStringLiteral("das Resorptionsdefizit; es bleibt aus");
+    if (key == "[RR_Serum]")
+        return QStringLiteral("ob die Messwerte Serumwerte sind; sie gelten als Vollblutwerte");
+    return QStringLiteral("der Nachtrunk; er bleibt leer");
+}
+
 } // namespace
+
+QStringList SessionCaseNotices(const SessionData& data, const QString& fileName) {
+    QStringList lines;
+    for (const auto& [key, value] : data.damaged)
+        lines << QStringLiteral(
+                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4.")
+                     .arg(QString::fromStdString(key), fileName, FromFileText(value).trimmed(),
+                          DamagedItem(key));
+    return lines;
+}
 
 QString MaskedText(const char* editMask, const QString& text) {
     const EditMask mask(QString::fromLatin1(editMask));
@@ -84,6 +117,12 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     ReadBackCalcFields(data, inputs.backCalc);
     if (data.Verlauf.present)
         inputs.log = LogFromSession(data.Verlauf.value);
+    if (data.Nachtrunk.present)
+        inputs.backCalc.afterDrinks = LogFromSession(data.Nachtrunk.value);
+    if (data.VerlaufAktiv.present)
+        inputs.logInUse = data.VerlaufAktiv.value != 0;
+    if (data.Resorptionsdefizit.present)
+        inputs.deficit = data.Resorptionsdefizit.value != 0;
     return inputs;
 }
 
@@ -110,9 +149,12 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.BackCalcMeasured.value = ToFileText(inputs.backCalc.measured);
     data.BackCalcDrinkingEnd.value = ToFileText(inputs.backCalc.drinkingEnd);
     data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.fileNumber);
-    for (const DrinkLogRow& row : inputs.log)
-        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end),
-                                                  ToFileText(row.litres), ToFileText(row.percent),
-                                                  ToFileText(row.name)});
+    data.Verlauf.value = LogToSession(inputs.log);
+    data.VerlaufAktiv.value = inputs.logInUse ? 1 : 0;
+    data.Resorptionsdefizit.value = inputs.deficit ? 1 : 0;
+    data.Nachtrunk.value = LogToSession(inputs.backCalc.afterDrinks);
+    data.BackCalcSample2.value = ToFileText(inputs.backCalc.sample2);
+    data.BackCalcMeasured2.value = ToFileText(inputs.backCalc.measured2);
+    data.BackCalcSerum.value = inputs.backCalc.serum ? 1 : 0;
     return data;
 }

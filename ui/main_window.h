@@ -257,7 +257,10 @@ class TForm1 : public QMainWindow {
     // The back-calculation dialog's inputs while the program runs (the fields also with the
     // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.
     CalcInputs::BackCalcFields backCalcFields_;
-    std::array<AfterDrinkTexts, kMostAfterDrinks> afterDrinkTexts_;
+    // The rest of the case that no control of the window shows: the evening in use and the
+    // deficit choice, set in the drink log's dialog.
+    bool logInUse_ = false;
+    bool deficit_ = false;
     bool startTimeKnown_ = false;
     bool formDestroyed_ = false;
     bool centred_ = false;

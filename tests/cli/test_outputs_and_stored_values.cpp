@@ -157,7 +157,8 @@ TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
         {amount + QStringLiteral(" --session abend.ini --timeline"),
          "Die Option „--amount“ gilt nicht zusammen mit „--timeline“."},
         {back + QStringLiteral(" --deficit"),
-         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“."},
+         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“ ohne „--session“, „--drink“ oder "
+         "„--timeline“."},
         {amount + QStringLiteral(" --deficit"), "Die Option „--deficit“ gilt nicht zusammen mit „--amount“."},
         {back + QStringLiteral(" --start 18:00"),
          "Die Option „--start“ gilt nicht zusammen mit „--back-calc“ ohne „--session“."},

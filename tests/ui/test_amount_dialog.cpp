@@ -90,7 +90,10 @@ TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
     });
 }
 
-TEST_F(AmountDialogTest, WithoutCurrentResultsThereIsNoPerson) {
+// The dialog computes the case's person itself; only a person the calculation refuses gives none.
+TEST_F(AmountDialogTest, RefusedPersonGivesNoAmount) {
+    form->MaskEdit1->SetText(QStringLiteral("0"));
+    ProcessEvents();
     WithDialogFromMenu([&](AmountDialog& dialog) {
         Fill(dialog, "1,00", "7:00", "20:00");
         EXPECT_FALSE(dialog.Calculate());
