@@ -28,9 +28,12 @@ std::optional<AfterDrink> ReadAfterDrink(const DrinkLogRow& row, int index, Back
 } // namespace
 
 BackCalcTexts BackCalcTextsOf(const CalcInputs::BackCalcFields& fields) {
-    return {fields.incident.toStdString(),    fields.sample.toStdString(),
-            fields.measured.toStdString(),    fields.drinkingEnd.toStdString(),
-            fields.sample2.toStdString(),     fields.measured2.toStdString(),
+    return {fields.incident.toStdString(),
+            fields.sample.toStdString(),
+            fields.measured.toStdString(),
+            fields.drinkingEnd.toStdString(),
+            fields.sample2.toStdString(),
+            fields.measured2.toStdString(),
             fields.serum};
 }
 
@@ -43,7 +46,8 @@ std::optional<BackCalcRequest> ReadBackCalcRequest(const CalcInputs::BackCalcFie
     for (std::size_t r = 0; r < fields.afterDrinks.size(); ++r) {
         if (IsEmptyRow(fields.afterDrinks[r]))
             continue;
-        const std::optional<AfterDrink> drink = ReadAfterDrink(fields.afterDrinks[r], static_cast<int>(r), refusal);
+        const std::optional<AfterDrink> drink =
+            ReadAfterDrink(fields.afterDrinks[r], static_cast<int>(r), refusal);
         if (!drink)
             return std::nullopt;
         request.afterDrinks.push_back(*drink);
@@ -60,7 +64,8 @@ std::optional<BackCalcRequest> ReadBackCalcRequest(const CalcInputs::BackCalcFie
     return request;
 }
 
-std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts, std::optional<BackCalcRefusal>& refusal,
+std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts,
+                                             std::optional<BackCalcRefusal>& refusal,
                                              std::optional<AmountRefusalCode>& amountRefusal) {
     const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
         BackCalcRefusal& r = refusal.emplace();

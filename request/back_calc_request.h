@@ -36,5 +36,6 @@ std::optional<BackCalcRequest> ReadBackCalcRequest(const CalcInputs::BackCalcFie
 struct AmountTexts {
     QString measured, sample, drinkingStart;
 };
-std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts, std::optional<BackCalcRefusal>& refusal,
+std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts,
+                                             std::optional<BackCalcRefusal>& refusal,
                                              std::optional<AmountRefusalCode>& amountRefusal);

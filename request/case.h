@@ -53,5 +53,3 @@ struct CalcInputs {
 // The whole case under its own name: the person, the evening, the deficit choice and the
 // incident. Every calculation of request/case_calculations.h is a function of it.
 using Case = CalcInputs;
-
-

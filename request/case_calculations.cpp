@@ -65,7 +65,8 @@ std::optional<BackCalcEstimate> EstimateOfCase(const CaseEvening& evening, const
     // The blood sample is measured in g/kg: the band is taken on that basis whatever the
     // parameters chose for the curves.
     const ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
-    BackCalcEstimate estimate{start, BandAtSample(bac, minutes, result.input.measured, basis), {}, evening.evening};
+    BackCalcEstimate estimate{
+        start, BandAtSample(bac, minutes, result.input.measured, basis), {}, evening.evening};
     if (evening.evening.log) {
         if (!evening.logPerKilogram)
             return std::nullopt;
@@ -74,8 +75,8 @@ std::optional<BackCalcEstimate> EstimateOfCase(const CaseEvening& evening, const
                                     result.input.measured, basis);
     }
     if (const std::optional<WidmarkRange> person = PersonWidmarkRange(bac))
-        estimate.plausibility =
-            CheckPlausibility(BoundsFromDrinks(evening.drinks, start, result.input.incident, *person), result.minimum);
+        estimate.plausibility = CheckPlausibility(
+            BoundsFromDrinks(evening.drinks, start, result.input.incident, *person), result.minimum);
     return estimate;
 }
 

@@ -35,10 +35,10 @@ struct CaseEvening {
     bool personSet = false;
     bool computed = false;
     EveningUsed evening;
-    std::vector<GramsDrink> drinks;                // as the bounds from the drinks count them
-    std::optional<DrinkLogRequest> logRequest;     // the log as read, where it is the evening
-    DrinkLogResult logCurves;                      // its curves on the parameters' basis
-    std::optional<DrinkLogResult> logPerKilogram;  // and on g/kg
+    std::vector<GramsDrink> drinks;               // as the bounds from the drinks count them
+    std::optional<DrinkLogRequest> logRequest;    // the log as read, where it is the evening
+    DrinkLogResult logCurves;                     // its curves on the parameters' basis
+    std::optional<DrinkLogResult> logPerKilogram; // and on g/kg
 };
 CaseEvening ComputeCaseEvening(const Case& theCase, Cbac& bac);
 

@@ -21,11 +21,12 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
         text = MaskedText(editMask, FromFileText(field.value));
 }
 
-// The back-calculation's fields as typed; the dialog refuses what it cannot read, as when typed.
+// The back-calculation's fields as typed and stored, so that they are written back unchanged; the
+// dialog refuses what it cannot read, as when typed.
 void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fields) {
     const auto set = [](QString& text, const SessionField<std::string>& field) {
         if (field.present)
-            text = FromFileText(field.value).trimmed();
+            text = FromFileText(field.value);
     };
     set(fields.incident, data.BackCalcIncident);
     set(fields.sample, data.BackCalcSample);
@@ -40,11 +41,15 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
 
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
 // where it is used, and written back as it was.
-std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
+// The log's texts lose their blanks around them; the Nachtrunk rows (`trimmed` false) keep them as
+// their masked clock fields report them (" 1:15").
+std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored, bool trimmed = true) {
+    const auto text = [trimmed](const std::string& bytes) {
+        return trimmed ? FromFileText(bytes).trimmed() : FromFileText(bytes);
+    };
     std::vector<DrinkLogRow> log;
     for (const SessionDrink& drink : stored)
-        log.push_back(DrinkLogRow{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
-                                  FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+        log.push_back(DrinkLogRow{text(drink.Beginn), text(drink.Ende), text(drink.V), text(drink.P),
                                   FromFileText(drink.Name)});
     return log;
 }
@@ -118,7 +123,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     if (data.Verlauf.present)
         inputs.log = LogFromSession(data.Verlauf.value);
     if (data.Nachtrunk.present)
-        inputs.backCalc.afterDrinks = LogFromSession(data.Nachtrunk.value);
+        inputs.backCalc.afterDrinks = LogFromSession(data.Nachtrunk.value, false);
     if (data.VerlaufAktiv.present)
         inputs.logInUse = data.VerlaufAktiv.value != 0;
     if (data.Resorptionsdefizit.present)

@@ -23,6 +23,7 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
+#include "ui/drink_log_dialog.h"
 #include "ui/from_drinks_dialog.h"
 
 namespace {
@@ -445,6 +446,56 @@ TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
     EXPECT_TRUE(text.contains(QStringLiteral("Annahmen:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Trinkende unbekannt: zugunsten wird angenommen")));
     EXPECT_TRUE(text.contains(QStringLiteral("Einmaliger Sicherheitszuschlag von 0,2 ‰")));
+}
+
+} // namespace
+
+namespace {
+
+// A freshly started window, the evening in the drink log made the evening of the case: the
+// back-calculation names it, takes its band, shares a Nachtrunk out over the person without any
+// "Berechnen", and says where the drinking end entered differs from the log's last drink.
+TEST_F(BackCalcDialogTest, FreshWindowComparesWithTheLogInUse) {
+    form->DrinkLog = {{QStringLiteral("20:30"), QStringLiteral("21:30"), QStringLiteral("1,0"),
+                       QStringLiteral("5"), QStringLiteral("Bier")},
+                      {QStringLiteral("23:45"), QStringLiteral("0:45"), QStringLiteral("0,5"),
+                       QStringLiteral("5"), QStringLiteral("Bier")}};
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* log = dynamic_cast<DrinkLogDialog*>(modal);
+        ASSERT_NE(log, nullptr);
+        EXPECT_FALSE(log->logInUseBox->isChecked());
+        log->logInUseBox->click();
+        seen = true;
+        log->closeButton->click();
+    });
+    form->drinkLogAction->trigger();
+    ProcessEvents();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(form->Inputs().logInUse);
+    ASSERT_EQ(ResultsCurrent, 0);
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        // The end of the log's last drink is proposed.
+        EXPECT_EQ(dialog.drinkingEndEdit->Text(), " 0:45");
+        Fill(dialog, "1:00", "2:30", "1,10", "23:00");
+        dialog.afterDrinkRows[2].begin->SetText(QStringLiteral("1:15"));
+        dialog.afterDrinkRows[2].litres->setText(QStringLiteral("0,33"));
+        dialog.afterDrinkRows[2].percent->setText(QStringLiteral("5"));
+        ASSERT_TRUE(dialog.Calculate()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        const QString text = dialog.stepsText->toPlainText();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag).")))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des "
+                                         "letzten Getränks dieses Abends (0:45 Uhr) ab")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Nachtrunk")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Ohne aktuelle Berechnung")));
+    });
+    EXPECT_TRUE(messages.empty());
+    // The rows are part of the case: the empty rows before the used one keep their places.
+    ASSERT_EQ(form->Inputs().backCalc.afterDrinks.size(), 3u);
+    EXPECT_EQ(form->Inputs().backCalc.afterDrinks[2].begin, QStringLiteral(" 1:15"));
 }
 
 } // namespace
