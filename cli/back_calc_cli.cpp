@@ -16,6 +16,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "report/from_drinks_text.h"
+#include "request/back_calc_texts.h"
 #include "request/decimal_text.h"
 #include "request/drink_log_request.h"
 

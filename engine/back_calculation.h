@@ -91,19 +91,6 @@ int MaximumStart(const BackCalcInput& input);
 // The measured value used, per mille, exact.
 double MeasuredPerMille(const BackCalcInput& input);
 
-// The inputs as the user typed them. The end of drinking may be blank (unknown); the second
-// sample too (none).
-struct BackCalcTexts {
-    std::string incident;
-    std::string sample;
-    std::string measured;
-    std::string drinkingEnd;
-    std::string sample2 = {};
-    std::string measured2 = {};
-    bool serum = false; // the measured values are serum or plasma ethanol in g/l
-};
-
-// DrinkingStart: the drinking amount's start of drinking, read by the same clock reader.
 enum class BackCalcField {
     Incident,
     Sample,
@@ -145,26 +132,6 @@ struct BackCalcRefusal {
     int drink = 0;
 };
 
-// "H:MM" or "HH:MM", hours 0..23, minutes 0..59; blanks around it are ignored (a masked clock
-// field reports " 1:00"). The minute of the day, or the refusal code.
-struct ClockParse {
-    std::optional<int> minute;
-    BackCalcRefusalCode refusal = BackCalcRefusalCode::ClockInvalid;
-};
-ClockParse ParseClockTime(std::string_view text);
-// Whether a clock field was left empty: nothing but blanks and the colon of the mask.
-bool IsBlankClockTime(std::string_view text);
-// A number from 0,00 to 9,99 with at most two decimals, decimal comma or point, blanks around it
-// ignored: hundredths of a per mille, or nothing (MeasuredMissing when blank).
-std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
-// The same with up to three decimals (0 to 9,999): thousandths.
-std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
-// Blanks removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
-// All four inputs; the first refusal in the order incident, sample, measured value, end of
-// drinking is reported. A blank end of drinking is unknown.
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal);
 // Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after
 // the incident, the end of drinking at most 12 hours before it, each drink after the incident
 // between it and the sample. Nothing when they do.

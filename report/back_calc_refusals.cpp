@@ -1,6 +1,7 @@
 #include "report/back_calc_refusals.h"
 
 #include "report/clock_text.h"
+#include "request/back_calc_texts.h"
 
 namespace {
 

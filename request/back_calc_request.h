@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/back_calculation.h"
+#include "request/back_calc_texts.h"
 #include "request/case.h"
 
 // The incident as numbers, and the post-incident drinks of the rows that hold one; `rows` gives

@@ -18,6 +18,7 @@
 #include "platform/mask_edit.h"
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
+#include "request/back_calc_texts.h"
 #include "request/case_calculations.h"
 #include "request/decimal_text.h"
 #include "request/drink_presets.h"

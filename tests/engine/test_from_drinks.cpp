@@ -5,6 +5,7 @@
 
 #include "engine/bac.h"
 #include "engine/limit_times.h"
+#include "request/back_calc_texts.h"
 
 #include <gtest/gtest.h>
 

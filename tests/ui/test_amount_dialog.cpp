@@ -9,6 +9,7 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "request/back_calc_texts.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/amount_dialog.h"

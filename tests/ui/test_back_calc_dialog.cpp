@@ -19,6 +19,7 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "request/back_calc_texts.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
