@@ -8,7 +8,9 @@
 
 #include "engine/back_calculation.h"
 #include "engine/drink_log.h"
+#include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
+#include "engine/sample_band.h"
 #include "report/back_calc_text.h"
 #include "request/back_calc_request.h"
 #include "request/case.h"

@@ -12,11 +12,6 @@ namespace {
 // Relative error of a product or quotient of a few decimal inputs in binary floating point.
 constexpr double kDecimalSlack = 1e-12;
 
-// Per mille to hundredths, half away from zero, for band values inside 0..kLargestBandValue.
-int RoundedHundredths(double perMille) {
-    return static_cast<int>(std::floor(perMille * 100.0 + 0.5));
-}
-
 bool IsPositiveFinite(double value) {
     return std::isfinite(value) && value > 0.0;
 }
@@ -200,27 +195,6 @@ std::vector<LegalLimit> LimitsReached(int value, std::span<const LegalLimit> lim
     return reached;
 }
 
-double AfterDrinkGrams(const AfterDrink& drink) {
-    return 8.0 * drink.litres * drink.percent;
-}
-
-double AfterDrinkShare(double grams, double resorbed, double widmark, double mass) {
-    return grams * resorbed / (widmark * mass);
-}
-
-std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac) {
-    if (bac.iSex != 0 && bac.iSex != 1)
-        return std::nullopt;
-    const double* r = &bac.rWrAct[3 * bac.iSex];
-    for (int k = 0; k < 3; ++k)
-        if (!IsPositiveFinite(r[k]))
-            return std::nullopt;
-    if (!IsPositiveFinite(bac.rMass))
-        return std::nullopt;
-    // The curves' order need not hold for a parameter file; the extremes are taken either way.
-    return WidmarkRange{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
-}
-
 namespace {
 
 // The post-incident drinks of an input that CheckBackCalcDays accepted, shared out over `person`.
@@ -350,97 +324,4 @@ std::string HundredthsText(int hundredths) {
     std::string text = std::to_string(magnitude / 100) + "," + static_cast<char>('0' + magnitude % 100 / 10) +
                        static_cast<char>('0' + magnitude % 10);
     return value < 0 ? "-" + text : text;
-}
-
-int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {
-    return MinutesForward(startClock, input.incident) + MinutesForward(input.incident, input.sample);
-}
-
-double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, ConcentrationBasis basis) {
-    const bool perKilogram = basis == ConcentrationBasis::PerKilogram;
-    if (perKilogram == (bac.iBacMode != 0) || curve < 0 || curve > 2)
-        return ConcentrationAt(bac, curve, minutes);
-    if (!(minutes > 0.0) || bac.w16Delay == 0)
-        return 0.0;
-    // The same two pieces on the other basis: the uptake (less the resorption deficit) scales with
-    // the ethanol's mass factor, the elimination (rDel60, 0.1 per mille per hour) does not.
-    const double gravity = bac.rSpecGrav[perKilogram ? 1 : 0];
-    const double widmark = bac.rWrAct[3 * (bac.iSex == 1 ? 1 : 0) + curve];
-    const double taken = bac.rAlcVol * (1.0 - bac.rResorpDef[curve]) * gravity / (widmark * bac.rMass);
-    const double delay = bac.w16Delay;
-    const double value = taken * std::min(minutes, delay) / delay - bac.rDel60[curve] * minutes / 600.0;
-    return value > 0.0 ? value : 0.0;
-}
-
-SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured, ConcentrationBasis basis) {
-    return BandBetween(ConcentrationOnBasis(bac, 0, minutesSinceStart, basis),
-                       ConcentrationOnBasis(bac, 2, minutesSinceStart, basis), minutesSinceStart, measured,
-                       basis);
-}
-
-SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
-                       ConcentrationBasis basis) {
-    SampleBand band;
-    band.minutesSinceStart = minutesSinceStart;
-    band.basis = basis;
-    // A parameter file may cross the curves; the band is between them either way.
-    band.lower = std::min(upperCurve, lowerCurve);
-    band.upper = std::max(upperCurve, lowerCurve);
-    const auto shown = [](double v) { return std::isfinite(v) && v >= 0.0 && v <= kLargestBandValue; };
-    band.representable = shown(band.lower) && shown(band.upper);
-    if (!band.representable)
-        return band;
-    band.lowerHundredths = RoundedHundredths(band.lower);
-    band.upperHundredths = RoundedHundredths(band.upper);
-    if (measured < band.lowerHundredths)
-        band.position = BandPosition::Below;
-    else if (measured > band.upperHundredths)
-        band.position = BandPosition::Above;
-    else
-        band.position = BandPosition::Inside;
-    return band;
-}
-
-long long TenthsDown(double value) {
-    if (!(value > 0.0))
-        return 0;
-    const double scaled = value * 10.0;
-    return scaled < 1e12 ? static_cast<long long>(std::floor(scaled + scaled * kDecimalSlack))
-                         : 1000000000000LL;
-}
-
-long long TenthsUp(double value) {
-    if (!(value > 0.0))
-        return 0;
-    const double scaled = value * 10.0;
-    return scaled < 1e12 ? static_cast<long long>(std::ceil(scaled - scaled * kDecimalSlack))
-                         : 1000000000000LL;
-}
-
-AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person) {
-    if (input.measured < kLeastMeasured || input.measured > kMostMeasured)
-        return {std::nullopt, AmountRefusalCode::MeasuredOutOfRange};
-    const int minutes = MinutesForward(input.drinkingStart, input.sample);
-    if (minutes == 0)
-        return {std::nullopt, AmountRefusalCode::SampleAtStart};
-    if (!person || !IsPositiveFinite(person->rMin) || !IsPositiveFinite(person->rMax) ||
-        !IsPositiveFinite(person->mass))
-        return {std::nullopt, AmountRefusalCode::WithoutPerson};
-    AmountResult a;
-    a.input = input;
-    a.person = *person;
-    a.minutes = minutes;
-    a.hours = minutes / 60.0;
-    const double c = input.measured / 100.0;
-    a.gramsMin = (c + 0.1 * a.hours) * person->rMin * person->mass / kLargestShareResorbed;
-    a.gramsMax = (c + 0.2 * a.hours) * person->rMax * person->mass / kSmallestShareResorbed;
-    a.gramsMinTenths = TenthsDown(a.gramsMin);
-    a.gramsMaxTenths = TenthsUp(a.gramsMax);
-    a.beerMin = a.gramsMin / kBeerGrams;
-    a.beerMax = a.gramsMax / kBeerGrams;
-    a.wineMin = a.gramsMin / kWineGrams;
-    a.wineMax = a.gramsMax / kWineGrams;
-    a.schnappsMin = a.gramsMin / kSchnappsGrams;
-    a.schnappsMax = a.gramsMax / kSchnappsGrams;
-    return {a, std::nullopt};
 }

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
+#include "engine/sample_band.h"
 #include "request/case_calculations.h"
 
 // The one sentence that the dialog and the page carry: the figures are no legal advice.

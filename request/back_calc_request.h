@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "request/back_calc_texts.h"
 #include "request/case.h"
 

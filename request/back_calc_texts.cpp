@@ -188,4 +188,3 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
     }
     return input;
 }
-

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "request/case.h"
 #include "ui/steps_dialog.h"
 
