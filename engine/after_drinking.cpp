@@ -33,4 +33,3 @@ std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac) {
     // The curves' order need not hold for a parameter file; the extremes are taken either way.
     return WidmarkRange{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
 }
-

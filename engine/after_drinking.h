@@ -62,4 +62,3 @@ struct AfterDrinking {
 };
 // Shares above this (99,99 per mille) are written as it: they reach any measured value anyway.
 inline constexpr int kShareCap = 9999;
-

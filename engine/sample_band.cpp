@@ -62,4 +62,3 @@ SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceSta
         band.position = BandPosition::Inside;
     return band;
 }
-

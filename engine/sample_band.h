@@ -43,4 +43,3 @@ SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured,
 // The same between two curve values already taken on `basis` (a drink log's curves).
 SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
                        ConcentrationBasis basis);
-

@@ -359,3 +359,21 @@ TEST_F(CourtCli, DeficitAndTheLogSummaryFromTheCase) {
     EXPECT_TRUE(first.startsWith(QStringLiteral("Maximum: obere Kurve "))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("(+1 Tag)"))) << first.toStdString();
 }
+
+// The drinking amount's fields are read by the dialog's reader, in the dialog's order: with two
+// faults the command line names the first field of the dialog, as the dialog does.
+TEST_F(CourtCli, AmountNamesTheSameFirstFaultAsTheDialog) {
+    const ProgramRun run =
+        Program(Args({"--amount", "--measured", "1,234", "--sample", "7:00", "--drinking-start", "25:00"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              QStringLiteral(
+                  "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,99 ‰ mit höchstens "
+                  "zwei Nachkommastellen).\n"));
+    const ProgramRun start =
+        Program(Args({"--amount", "--measured", "1,2", "--sample", "7:00", "--drinking-start", "25:00"}));
+    EXPECT_EQ(
+        start.err,
+        QStringLiteral("Trinkbeginn: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
+                       "Minuten 0 bis 59).\n"));
+}
