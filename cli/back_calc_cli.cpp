@@ -16,6 +16,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "report/from_drinks_text.h"
+#include "request/back_calc_texts.h"
 #include "request/clock_reading.h"
 #include "request/decimal_text.h"
 #include "request/drink_log_request.h"
@@ -45,89 +46,61 @@ int Refused(const QString& line) {
     return 2;
 }
 
-// One --after-drink value, its parts read by the options as a --drink's are: the clock times
-// through the back-calculation's reader, litres and per cent as the drink log reads them.
-std::optional<AfterDrink> AfterDrinkFromParts(const QStringList& parts, int index, QString& error) {
+// One --after-drink value as a row of the dialog: its clock times and amounts as given. More than
+// two clock times stay one text, which the clock reader refuses.
+DrinkLogRow AfterDrinkRow(const QStringList& parts) {
     const QStringList clocks = parts[0].split(QLatin1Char('-'));
-    AfterDrink drink;
-    drink.litres = LogNumber(parts[1]).value_or(-1.0);
-    drink.percent = LogNumber(parts[2]).value_or(-1.0);
-    for (int k = 0; k < clocks.size() && k < 2; ++k) {
-        const ClockParse clock = ParseClockTime(clocks[k].toStdString());
-        if (!clock.minute || clocks.size() > 2) {
-            BackCalcRefusal refusal;
-            refusal.field = BackCalcField::AfterDrink;
-            refusal.code = clocks.size() > 2 ? BackCalcRefusalCode::ClockInvalid : clock.refusal;
-            refusal.text = parts[0].toStdString();
-            refusal.drink = index;
-            error = BackCalcRefusalText(refusal);
-            return std::nullopt;
-        }
-        (k == 0 ? drink.begin : drink.end.emplace()) = *clock.minute;
-    }
-    return drink;
+    const bool twoAtMost = clocks.size() <= 2;
+    return DrinkLogRow{twoAtMost ? clocks[0] : parts[0],
+                       twoAtMost && clocks.size() == 2 ? clocks[1] : QString(), parts[1], parts[2],
+                       QString()};
 }
 
 } // namespace
 
+CalcInputs::BackCalcFields BackCalcFieldsWithOptions(const CliOptions& options,
+                                                     CalcInputs::BackCalcFields fields) {
+    const std::pair<const char*, std::pair<QString*, const QString*>> values[] = {
+        {"incident", {&fields.incident, &options.incident}},
+        {"sample", {&fields.sample, &options.sample}},
+        {"measured", {&fields.measured, &options.measured}},
+        {"drinking-end", {&fields.drinkingEnd, &options.drinkingEnd}},
+        {"sample2", {&fields.sample2, &options.sample2}},
+        {"measured2", {&fields.measured2, &options.measured2}},
+    };
+    for (const auto& [name, field] : values)
+        if (options.backCalcGiven.contains(QString::fromLatin1(name)))
+            *field.first = *field.second;
+    fields.serum = fields.serum || options.serum;
+    if (!options.afterDrinks.isEmpty()) {
+        fields.afterDrinks.clear();
+        for (const QStringList& parts : options.afterDrinks)
+            fields.afterDrinks.push_back(AfterDrinkRow(parts));
+    }
+    return fields;
+}
+
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error) {
-    const BackCalcTexts texts{options.incident.toStdString(),
-                              options.sample.toStdString(),
-                              options.measured.toStdString(),
-                              options.drinkingEnd.toStdString(),
-                              options.sample2.toStdString(),
-                              options.measured2.toStdString(),
-                              options.serum};
-    const std::optional<BackCalcInput> input = ParseBackCalcTexts(texts, error);
-    if (!input)
-        return std::nullopt;
-    BackCalcRequest request{*input, {}};
-    for (int i = 0; i < options.afterDrinks.size(); ++i) {
-        const std::optional<AfterDrink> drink = AfterDrinkFromParts(options.afterDrinks[i], i, error);
-        if (!drink)
-            return std::nullopt;
-        request.afterDrinks.push_back(*drink);
-    }
-    if (const std::optional<BackCalcRefusal> refusal =
-            CheckBackCalcDays(request.input, request.afterDrinks)) {
-        error = BackCalcRefusalText(*refusal);
-        return std::nullopt;
-    }
+    BackCalcRefusal refusal;
+    const std::optional<BackCalcRequest> request =
+        ReadBackCalcRequest(BackCalcFieldsWithOptions(options, {}), refusal);
+    if (!request)
+        error = BackCalcRefusalText(refusal);
     return request;
 }
 
-BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
-                                     const std::optional<WidmarkRange>& person) {
-    return BackCalculateChecked(request.input, request.afterDrinks, person);
-}
-
-// The band at the sample and the evening's bounds against the result, where a session gives them.
-std::optional<BackCalcEstimate> BackCalcSessionEstimate(const BackCalcResult& result,
-                                                        const BackCalcSession& session) {
-    const std::optional<int> start = StartMinuteOfDay(session.startTime.toStdString());
-    if (!start)
-        return std::nullopt;
-    const int minutes = SampleMinutesSinceStart(*start, result.input);
-    // The blood sample is measured in g/kg: the band is taken on that basis whatever the session's
-    // parameter file chose for the curves.
-    const ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
-    BackCalcEstimate estimate{*start, BandAtSample(session.bac, minutes, result.input.measured, basis), {}};
-    if (const DrinkLogResult* log = session.logPerKilogram)
-        estimate.band =
-            BandBetween(DrinkLogConcentrationAt(*log, 0, minutes), DrinkLogConcentrationAt(*log, 2, minutes),
-                        minutes, result.input.measured, basis);
-    const std::optional<WidmarkRange> person = PersonWidmarkRange(session.bac);
-    if (session.evening && person)
-        estimate.plausibility =
-            CheckPlausibility(BoundsFromDrinks(session.evening->drinks, session.evening->startClock,
-                                               result.input.incident, *person),
-                              result.minimum);
-    return estimate;
+int BackCalcOnCase(const CliOptions& options, const Case& theCase, const Cbac& parameters,
+                   const QJsonObject& json) {
+    const CaseBackCalc outcome = BackCalcOfCase(theCase, &parameters);
+    if (!outcome.result)
+        return Refused(BackCalcRefusalText(*outcome.refusal));
+    const BackCalcSession session{json, BackCalcCase{theCase.name, theCase.date, theCase.backCalc.fileNumber},
+                                  outcome.estimate};
+    return FinishBackCalc(options, *outcome.result, &session);
 }
 
 int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, const BackCalcSession* session) {
-    const std::optional<BackCalcEstimate> estimate =
-        session ? BackCalcSessionEstimate(result, *session) : std::optional<BackCalcEstimate>();
+    const std::optional<BackCalcEstimate> estimate = session ? session->estimate : std::nullopt;
     if (!options.pdfFile.isEmpty()) {
         const QStringList page =
             BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);
@@ -187,43 +160,16 @@ int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening
 }
 
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error) {
-    // The clock fields and the measured value read and refused as the back-calculation's are.
-    const BackCalcTexts texts{options.drinkingStart.toStdString(),
-                              options.sample.toStdString(),
-                              options.measured.toStdString(),
-                              std::string(),
-                              {},
-                              {},
-                              false};
-    BackCalcRefusal refusal;
-    const auto refuse = [&](BackCalcField field, BackCalcRefusalCode code, const QString& text) {
-        refusal.field = field;
-        refusal.code = code;
-        refusal.text = TrimBlanks(text.toStdString());
-        error = field == BackCalcField::Incident
-                    ? BackCalcRefusalText(refusal).replace(QStringLiteral("Tatzeit"),
-                                                           QStringLiteral("Trinkbeginn"))
-                    : AmountFieldRefusalText(refusal);
-        return std::nullopt;
-    };
-    const ClockParse start = ParseClockTime(texts.incident);
-    if (!start.minute)
-        return refuse(BackCalcField::Incident, start.refusal, options.drinkingStart);
-    const ClockParse sample = ParseClockTime(texts.sample);
-    if (!sample.minute)
-        return refuse(BackCalcField::Sample, sample.refusal, options.sample);
-    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> measured = ParseMeasuredValue(texts.measured, &code);
-    if (!measured)
-        return refuse(BackCalcField::Measured, code, options.measured);
-    const AmountInput input{*measured, *sample.minute, *start.minute};
-    // Range and times are refused before any file is read; only the person comes later.
-    const AmountOutcome check = DrinkingAmount(input, WidmarkRange{1.0, 1.0, 1.0});
-    if (check.refusal) {
-        error = AmountRefusalText(*check.refusal, input);
-        return std::nullopt;
-    }
-    return input;
+    // The dialog's reader: the same fields in the same order, the same first refusal.
+    std::optional<BackCalcRefusal> refusal;
+    std::optional<AmountRefusalCode> code;
+    const std::optional<AmountInput> input = ReadAmountRequest(
+        AmountTexts{options.measured, options.sample, options.drinkingStart}, refusal, code);
+    if (refusal)
+        error = AmountFieldRefusalText(*refusal);
+    else if (code)
+        error = AmountRefusalText(*code, *input);
+    return refusal || code ? std::nullopt : input;
 }
 
 int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,

@@ -8,25 +8,26 @@
 
 #include "engine/back_calculation.h"
 #include "engine/drink_log.h"
+#include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
+#include "engine/sample_band.h"
 #include "report/back_calc_text.h"
+#include "request/back_calc_request.h"
+#include "request/case.h"
 
 class Cbac;
 struct CliOptions;
 
 // The back-calculation (--back-calc) and the drinking amount (--amount) from the command line.
 
-// The values of --incident, --sample, --measured and --drinking-end parsed, and the drinks of
-// --after-drink checked against them; nothing, with `error` set to the German refusal naming the
-// input, when a value is refused. The person the drinks need comes later, from the session.
-struct BackCalcRequest {
-    BackCalcInput input;
-    std::vector<AfterDrink> afterDrinks;
-};
+// The back-calculation's fields: `fields` (a session's entries, or none) with each value option
+// given in its entry's place, the --after-drink rows in place of the stored ones when given, and
+// --serum switching serum on.
+CalcInputs::BackCalcFields BackCalcFieldsWithOptions(const CliOptions& options,
+                                                     CalcInputs::BackCalcFields fields);
+// Without a session: the options read by the back-calculation's one reader (ReadBackCalcRequest);
+// nothing, with `error` set to the German refusal naming the input, when a value is refused.
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error);
-// The rules applied; the post-incident drinks shared out over `person`.
-BackCalcOutcome BackCalculateRequest(const BackCalcRequest& request,
-                                     const std::optional<WidmarkRange>& person);
 
 // The evening's drinks as the bounds from the drinks count them, from the clock time of the first
 // drink's begin (the main window's three drinks over the drinking period, or a drink log).
@@ -35,24 +36,18 @@ struct CourtEvening {
     int startClock = 0;
 };
 
-// What a session's calculation adds: the band of its estimate at the sample, and the keys of the
-// ordinary --json output.
+// What a session's case adds: the keys of the ordinary --json output, the case named at the
+// page's head, and the band of the evening in use at the sample.
 struct BackCalcSession {
-    const Cbac& bac;   // after a complete calculation
-    QString startTime; // "Start um" as the start-time field reports it ("19:00", " 9:30")
-    QJsonObject json;  // the ordinary --json object
-    // The session's person, date and kept file number, named at the page's head.
+    QJsonObject json;
     BackCalcCase backCalcCase;
-    // The drinks claimed for the evening: the sample is checked against the bounds they give.
-    std::optional<CourtEvening> evening;
-    // A drink log's curves on g/kg, for the band; none: the band from `bac`'s curves.
-    const DrinkLogResult* logPerKilogram = nullptr;
+    std::optional<BackCalcEstimate> estimate;
 };
 
-// The band at the sample (on g/kg, from the log's curves where the session holds them) and the
-// evening's bounds against the result; nothing where the start time is no clock time.
-std::optional<BackCalcEstimate> BackCalcSessionEstimate(const BackCalcResult& result,
-                                                        const BackCalcSession& session);
+// The back-calculation of the case (BackCalcOfCase) on the parameters of `parameters`, written
+// as FinishBackCalc writes it beside `json`. Returns the exit status: 2 when refused.
+int BackCalcOnCase(const CliOptions& options, const Case& theCase, const Cbac& parameters,
+                   const QJsonObject& json);
 
 // Writes what the options ask for: with --pdf the page (the case, "nicht angegeben" without a
 // session, the steps and the assumptions, as the dialog prints it), with --json the JSON object with its

@@ -5,7 +5,9 @@
 #include <QJsonObject>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
+#include "engine/sample_band.h"
 
 // The value of the command line's "back_calc" key:
 //   {"minimum": 1.3, "maximum": 2.0, "minimum_text": "1,30", "maximum_text": "2,00",

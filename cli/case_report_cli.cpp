@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "platform/quoted.h"
 #include "report/back_calc_refusals.h"
+#include "request/case_calculations.h"
 #include "request/case_report_request.h"
 #include "request/clock_reading.h"
 
@@ -25,43 +26,31 @@ CourtEvening EveningDrinks(const CaseReportEvening& evening) {
             StartMinuteOfDay(evening.inputs.startTime.toStdString()).value_or(0)};
 }
 
-// The back-calculation with the band and the plausibility, as --back-calc --json gives them.
-bool AddBackCalc(CaseReportInput& in, const BackCalcRequest& request, const CaseReportEvening& evening,
-                 const CourtEvening& drinks, QString& refusal) {
-    const BackCalcOutcome outcome = BackCalculateRequest(request, PersonWidmarkRange(evening.bac));
+// The back-calculation of the case with the band and the plausibility, as --back-calc --json gives
+// them.
+bool AddBackCalc(CaseReportInput& in, const CaseReportEvening& evening, QString& refusal) {
+    const CaseBackCalc outcome = BackCalcOfCase(evening.inputs, &evening.bac);
     if (!outcome.result) {
         refusal = BackCalcRefusalText(*outcome.refusal);
         return false;
     }
     in.backCalc = outcome.result;
-    // On g/kg, the basis of a blood sample, whatever basis the parameters chose.
-    std::optional<DrinkLogResult> perKilogram;
-    if (evening.log)
-        perKilogram = ComputeDrinkLog(evening.bac, evening.log->Request.drinks, true);
-    const bool logCurves = perKilogram && perKilogram->check.status == DrinkLogStatus::Computed;
-    const BackCalcSession session{
-        evening.bac,   evening.log ? evening.log->startTime : evening.inputs.startTime,
-        QJsonObject(), BackCalcCase{},
-        drinks,        logCurves ? &*perKilogram : nullptr};
-    in.estimate = BackCalcSessionEstimate(*in.backCalc, session);
+    in.estimate = outcome.estimate;
     return true;
 }
 
 // The back-calculation fields the session file keeps ("[RR_…]"), as the options would give them.
-bool KeptCourtOptions(const CalcInputs& inputs, CaseReportAsked& run, std::optional<BackCalcRequest>& request,
-                      QString& refusal) {
+bool KeptCourtOptions(const CalcInputs& inputs, CaseReportAsked& run, QString& refusal) {
     BackCalcRefusal refused;
     const std::optional<KeptCourtValues> values = ReadKeptCourtValues(inputs.backCalc, refused);
     if (!values) {
         refusal = BackCalcRefusalText(refused);
         return false;
     }
-    if (values->backCalc) {
-        request = BackCalcRequest{*values->backCalc, {}};
-        run.backCalc = &*request;
-    } else {
+    if (values->backCalc)
+        run.backCalc = true;
+    else
         run.fromDrinksIncident = values->incident;
-    }
     return true;
 }
 
@@ -79,10 +68,10 @@ std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
     }
     const CourtEvening drinks = EveningDrinks(evening);
     const std::optional<WidmarkRange> person = PersonWidmarkRange(evening.bac);
-    if (asked.backCalc && !AddBackCalc(in, *asked.backCalc, evening, drinks, refusal))
+    if (asked.backCalc && !AddBackCalc(in, evening, refusal))
         return std::nullopt;
     const std::optional<int> incident =
-        asked.backCalc ? std::optional<int>(asked.backCalc->input.incident) : asked.fromDrinksIncident;
+        in.backCalc ? std::optional<int>(in.backCalc->input.incident) : asked.fromDrinksIncident;
     if (incident && person)
         in.fromDrinks = BoundsFromDrinks(drinks.drinks, drinks.startClock, *incident, *person);
     if (asked.amount) {
@@ -102,8 +91,7 @@ int WriteCaseReport(const CliOptions& options, const CaseReportAsked& asked,
     QString refusal;
     // Without the court's options the session's kept incident and sample make the case.
     CaseReportAsked run = asked;
-    std::optional<BackCalcRequest> kept;
-    if (!run.backCalc && !run.fromDrinksIncident && !KeptCourtOptions(evening.inputs, run, kept, refusal)) {
+    if (!run.backCalc && !run.fromDrinksIncident && !KeptCourtOptions(evening.inputs, run, refusal)) {
         ErrorLine(QStringLiteral("Sessiondatei %1: %2").arg(Quoted(options.sessionFile), refusal));
         return kCliExitRefused;
     }

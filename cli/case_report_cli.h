@@ -14,13 +14,14 @@ struct CliOptions;
 
 // The calculations the run asked for besides the curves, their values read and checked.
 struct CaseReportAsked {
-    const BackCalcRequest* backCalc = nullptr;
+    bool backCalc = false; // the values are the case's (its entries, each option replacing its own)
     std::optional<int> fromDrinksIncident;
     std::optional<AmountInput> amount;
 };
 
 // The evening of the run after its calculation: the main window's three drinks with the results'
-// texts, or a drink log (its curves in `bac` as PutDrinkLogIntoEngine leaves them).
+// texts, or a drink log (its curves in `bac` as PutDrinkLogIntoEngine leaves them). `inputs` is the
+// case: with a log, the log is in it and in use.
 struct CaseReportEvening {
     const CalcInputs& inputs;
     const CalcResultTexts& results;

@@ -40,8 +40,9 @@ const std::vector<OptionEntry>& OptionTable() {
          "--from-drinks oder --amount samt ihren Werten die Teile dieser Rechnungen)"},
         {{QStringLiteral("back-calc")},
          nullptr,
-         "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured); mit "
-         "--pdf die Seite der Rückrechnung"},
+         "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured; mit "
+         "--session aus deren Einträgen, jede Option ersetzt ihren Eintrag); mit --pdf die Seite der "
+         "Rückrechnung"},
         {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen)"},
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")},
@@ -76,7 +77,8 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("timeline")}, nullptr, "den in der Sessiondatei gespeicherten Trinkverlauf rechnen"},
         {{QStringLiteral("deficit")},
          nullptr,
-         "Resorptionsdefizit 10 / 20 / 30 % (obere / mittlere / untere Kurve) berücksichtigen"},
+         "Resorptionsdefizit 10 / 20 / 30 % (obere / mittlere / untere Kurve) berücksichtigen, was "
+         "auch die Sessiondatei sagt"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -99,7 +101,8 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"csv", "amount"},
         {"amount", "drink", {"case-report"}},
         {"amount", "timeline", {"case-report"}},
-        {"deficit", "back-calc", {"case-report"}},
+        // Without an evening the back-calculation draws no curve, so no deficit is used.
+        {"deficit", "back-calc", {"session", "drink", "timeline"}},
         {"deficit", "amount", {"case-report"}},
         {"timeline", "drink"},
         {"start", "drink"},
@@ -362,7 +365,9 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
     if (parser.isSet(QStringLiteral("sample2")) != parser.isSet(QStringLiteral("measured2")) &&
         !Needs(parser, {"sample2", "measured2"}, "zweiten Blutprobe", error))
         return false;
-    if (result.backCalc && (!Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error) ||
+    // With a session file its "[RR_…]" entries give what the options leave out.
+    if (result.backCalc && ((result.sessionFile.isEmpty() &&
+                             !Needs(parser, {"incident", "sample", "measured"}, "Rückrechnung", error)) ||
                             !ReadAfterDrinks(parser, result, error)))
         return false;
     if (result.amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
@@ -375,6 +380,9 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
     result.sample2 = parser.value(QStringLiteral("sample2"));
     result.measured2 = parser.value(QStringLiteral("measured2"));
     result.serum = parser.isSet(QStringLiteral("serum"));
+    for (const char* name : {"incident", "sample", "measured", "drinking-end", "sample2", "measured2"})
+        if (parser.isSet(QString::fromLatin1(name)))
+            result.backCalcGiven << QString::fromLatin1(name);
     return true;
 }
 

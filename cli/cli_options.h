@@ -34,6 +34,9 @@ struct CliOptions {
     QString sample2;     // --sample2 H:MM: a second blood sample; empty: none
     QString measured2;   // --measured2 X: its measured value
     bool serum = false;  // --serum: the measured values are serum or plasma ethanol in g/l
+    // The names of the back-calculation's value options given ("incident", "measured2"): each
+    // takes the place of its session entry.
+    QStringList backCalcGiven;
     // --after-drink "BEGIN[-END] LITRES PERCENT", repeatable: post-incident drinks, the three parts
     // as given ("22:10-22:20", "0,5", "5").
     QList<QStringList> afterDrinks;

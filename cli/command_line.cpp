@@ -286,7 +286,9 @@ struct OwnValues {
 };
 std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refusal) {
     OwnValues values;
-    if (options.backCalc && !(values.backCalc = BackCalcFromOptions(options, refusal)))
+    // With a session the values come from its entries as well, and are read after it.
+    if (options.backCalc && options.sessionFile.isEmpty() &&
+        !(values.backCalc = BackCalcFromOptions(options, refusal)))
         return std::nullopt;
     if (options.amount && !(values.amount = AmountFromOptions(options, refusal)))
         return std::nullopt;
@@ -312,14 +314,7 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
         return FinishFromDrinks(options, *own.fromDrinksIncident, evening, results.bac,
                                 options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
                                 backCalcCase);
-    const BackCalcOutcome outcome = BackCalculateRequest(*own.backCalc, PersonWidmarkRange(results.bac));
-    if (!outcome.result) {
-        Line(stderr, BackCalcRefusalText(*outcome.refusal));
-        return kExitRefused;
-    }
-    const BackCalcSession session{
-        results.bac, results.inputs.startTime, ResultsJson(results), backCalcCase, evening, nullptr};
-    return FinishBackCalc(options, *outcome.result, &session);
+    return BackCalcOnCase(options, results.inputs, results.bac, ResultsJson(results));
 }
 
 // The calculation and what follows it, once the back-calculation's and the drinking amount's own
@@ -331,14 +326,19 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         return status;
     if (const int status = LoadInputs(options, names, inputs); status != kExitOk)
         return status;
-    if (options.deficit)
+    if (options.backCalc)
+        inputs.backCalc = BackCalcFieldsWithOptions(options, inputs.backCalc);
+    // The back-calculation and the bounds use the case's evening: the log where the file says so.
+    const bool court = options.backCalc || own.fromDrinksIncident || options.caseReport;
+    const bool onLog = options.DrinkLog() || (court && inputs.logInUse);
+    inputs.deficit = options.deficit || (inputs.deficit && (onLog || court));
+    if (inputs.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));
-    const CaseReportAsked caseReport{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident,
-                                     own.amount};
-    if (options.DrinkLog())
-        return RunDrinkLogCli(options, bac, inputs,
-                              CourtOnLog{own.backCalc ? &*own.backCalc : nullptr, own.fromDrinksIncident,
-                                         options.caseReport ? &caseReport : nullptr});
+    const CaseReportAsked caseReport{options.backCalc, own.fromDrinksIncident, own.amount};
+    if (onLog)
+        return RunDrinkLogCli(
+            options, bac, inputs,
+            CourtOnLog{options.backCalc, own.fromDrinksIncident, options.caseReport ? &caseReport : nullptr});
 
     CalcOutcome outcome;
     if (const int status = Calculate(bac, inputs, outcome, options.sessionFile); status != kExitOk)
@@ -358,7 +358,7 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     const CliResults results{inputs, outcome, bac, peakClock};
     if (options.caseReport)
         return WriteCaseReport(options, caseReport, CaseReportEvening{inputs, outcome, bac});
-    if (own.backCalc || own.amount || own.fromDrinksIncident)
+    if (options.backCalc || own.amount || own.fromDrinksIncident)
         return FinishWithSession(options, own, results);
     return WriteOutputs(options, results, csv);
 }

@@ -39,7 +39,7 @@ void ErrorLine(const QString& text) {
 
 // The rows of --drink, or of the session's log with --timeline; exit status on failure.
 int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
-    if (options.timeline) {
+    if (options.drinks.isEmpty()) {
         rows = inputs.log;
         // A stored drink that cannot be used is refused by its number and file, never left out.
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -82,13 +82,8 @@ int PersonStatus(const CalcOutcome& person, const CalcInputs& inputs, const QStr
 
 QString Summary(const DrinkLogCliResults& results) {
     const auto& curves = results.log.curves;
-    const long long minutes = DrinkLogMinutesToPeak(results.log);
-    // Where no curve rises there is no time of a peak to give.
-    QString text =
-        !(curves[0].peak > 0.0)
-            ? QString::fromUtf8(kNoRiseText) + QLatin1Char('\n')
-            : QStringLiteral("Maximum nach ca.: %1 min, um %2 Uhr\n")
-                  .arg(QString::number(minutes), ClockTimeText(ClockTimeAfter(results.startTime, minutes)));
+    // Each curve's peak at its own clock time and day, as the drink log's dialog and page give it.
+    QString text = DrinkLogPeaksText(results.Request, results.log) + QLatin1Char('\n');
     text += QStringLiteral("Max.: %1 ‰, Mittel: %2 ‰, Min.: %3 ‰\n"
                            "Widmarkfaktor: %4\n")
                 .arg(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
@@ -137,25 +132,18 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
 
 // The back-calculation or the bounds with the log as the evening.
 int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkLogCliResults& results,
-                Cbac& bac) {
+                Cbac& bac, const std::vector<DrinkLogRow>& rows) {
     const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
                                     results.inputs.backCalc.fileNumber};
     const CourtEvening evening{GramsDrinksOfLog(results.Request.drinks), results.Request.startMinuteOfDay};
     const QJsonObject json = DrinkLogJson(results);
     if (court.fromDrinksIncident)
         return FinishFromDrinks(options, *court.fromDrinksIncident, evening, bac, json, backCalcCase);
-    const BackCalcOutcome outcome = BackCalculateRequest(*court.backCalc, PersonWidmarkRange(bac));
-    if (!outcome.result) {
-        ErrorLine(BackCalcRefusalText(*outcome.refusal));
-        return kExitRefused;
-    }
-    // On g/kg, the basis of a blood sample, whatever basis the parameters chose.
-    const DrinkLogResult perKilogram = ComputeDrinkLog(bac, results.Request.drinks, true);
-    const BackCalcSession session{
-        bac,     results.startTime,
-        json,    backCalcCase,
-        evening, perKilogram.check.status == DrinkLogStatus::Computed ? &perKilogram : nullptr};
-    return FinishBackCalc(options, *outcome.result, &session);
+    // The case with the log computed here as its evening.
+    Case theCase = results.inputs;
+    theCase.log = rows;
+    theCase.logInUse = true;
+    return BackCalcOnCase(options, theCase, bac, json);
 }
 
 } // namespace
@@ -182,9 +170,13 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
     PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
                                      request, log,    StartFieldText(request.startMinuteOfDay)};
-    if (court.caseReport)
-        return WriteCaseReport(options, *court.caseReport, CaseReportEvening{inputs, person, bac, &results});
+    if (court.caseReport) {
+        Case theCase = inputs;
+        theCase.log = rows;
+        theCase.logInUse = true;
+        return WriteCaseReport(options, *court.caseReport, CaseReportEvening{theCase, person, bac, &results});
+    }
     if (court.backCalc || court.fromDrinksIncident)
-        return FinishCourt(options, court, results, bac);
+        return FinishCourt(options, court, results, bac, rows);
     return WriteOutputs(options, results);
 }

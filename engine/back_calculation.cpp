@@ -12,25 +12,8 @@ namespace {
 // Relative error of a product or quotient of a few decimal inputs in binary floating point.
 constexpr double kDecimalSlack = 1e-12;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Per mille to hundredths, half away from zero, for band values inside 0..kLargestBandValue.
-int RoundedHundredths(double perMille) {
-    return static_cast<int>(std::floor(perMille * 100.0 + 0.5));
-}
-
 bool IsPositiveFinite(double value) {
     return std::isfinite(value) && value > 0.0;
-}
-
-BackCalcRefusal Refusal(BackCalcField field, BackCalcRefusalCode code, std::string_view text) {
-    BackCalcRefusal r;
-    r.field = field;
-    r.code = code;
-    r.text = std::string(TrimBlanks(text));
-    return r;
 }
 
 } // namespace
@@ -49,90 +32,6 @@ int CappedHundredths(double perMille, bool up) {
     return static_cast<int>(up ? std::ceil(scaled - slack) : std::floor(scaled + slack));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-ClockParse ParseClockTime(std::string_view text) {
-    const std::string_view t = TrimBlanks(text);
-    if (IsBlankClockTime(t))
-        return {std::nullopt, BackCalcRefusalCode::ClockMissing};
-    const std::size_t colon = t.find(':');
-    const bool shape = (colon == 1 || colon == 2) && t.size() == colon + 3 &&
-                       std::all_of(t.begin(), t.begin() + static_cast<long>(colon), IsDigit) &&
-                       IsDigit(t[colon + 1]) && IsDigit(t[colon + 2]);
-    if (shape) {
-        int hour = 0;
-        for (std::size_t i = 0; i < colon; ++i)
-            hour = hour * 10 + (t[i] - '0');
-        const int minute = (t[colon + 1] - '0') * 10 + (t[colon + 2] - '0');
-        if (hour <= 23 && minute <= 59)
-            return {hour * 60 + minute, BackCalcRefusalCode::ClockInvalid};
-    }
-    return {std::nullopt, BackCalcRefusalCode::ClockInvalid};
-}
-
-bool IsBlankClockTime(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == ':'; });
-}
-
-namespace {
-
-// A number with up to `decimals` decimals and one whole digit, in units of the last decimal.
-std::optional<int> ParseFixedDecimals(std::string_view text, std::size_t places,
-                                      BackCalcRefusalCode* refusal) {
-    const std::string_view t = TrimBlanks(text);
-    // Left empty, also as the masked field reports that: its decimal comma alone.
-    if (t.empty() || t == "," || t == ".") {
-        if (refusal)
-            *refusal = BackCalcRefusalCode::MeasuredMissing;
-        return std::nullopt;
-    }
-    // Whole part, then an optional comma or point with up to `places` decimals ("1", "1,2",
-    // "1.234", ",5"); a masked field left half-filled reports "1," as well.
-    const std::size_t separator = t.find_first_of(",.");
-    const std::string_view whole = t.substr(0, separator);
-    const std::string_view decimals =
-        separator == std::string_view::npos ? std::string_view{} : t.substr(separator + 1);
-    const bool digitsOnly = std::all_of(whole.begin(), whole.end(), IsDigit) &&
-                            std::all_of(decimals.begin(), decimals.end(), IsDigit);
-    if (digitsOnly && whole.size() + decimals.size() > 0 && decimals.size() <= places) {
-        const std::size_t firstSignificant = whole.find_first_not_of('0');
-        const std::string_view significant =
-            firstSignificant == std::string_view::npos ? std::string_view{} : whole.substr(firstSignificant);
-        if (significant.size() <= 1) {
-            int value = significant.empty() ? 0 : significant[0] - '0';
-            for (std::size_t i = 0; i < places; ++i)
-                value = value * 10 + (i < decimals.size() ? decimals[i] - '0' : 0);
-            // One whole digit keeps it at or below 9,99 (9,999); only the least needs a check.
-            const int least = places == 3 ? kLeastMeasured * 10 : kLeastMeasured;
-            if (value >= least)
-                return value;
-            if (refusal)
-                *refusal = BackCalcRefusalCode::MeasuredOutOfRange;
-            return std::nullopt;
-        }
-    }
-    if (refusal)
-        *refusal = BackCalcRefusalCode::MeasuredInvalid;
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal) {
-    return ParseFixedDecimals(text, 2, refusal);
-}
-
-std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* refusal) {
-    return ParseFixedDecimals(text, 3, refusal);
-}
-
 MeasuredReading ReadingOf(int thousandths, bool serum) {
     MeasuredReading r;
     r.typedThousandths = thousandths;
@@ -142,90 +41,6 @@ MeasuredReading ReadingOf(int thousandths, bool serum) {
     r.minimumStart = serum ? CappedHundredths(r.perMille, false) : thousandths / 10;
     r.maximumStart = serum ? CappedHundredths(r.perMille, true) : (thousandths + 9) / 10;
     return r;
-}
-
-namespace {
-
-// A lab value of `field`; the reading, or the refusal.
-std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, BackCalcField field,
-                                            BackCalcRefusal& refusal) {
-    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> thousandths = ParseLabValue(text, &code);
-    if (!thousandths) {
-        refusal = Refusal(field, code, text);
-        return std::nullopt;
-    }
-    return ReadingOf(*thousandths, serum);
-}
-
-// The second sample's two fields, both or neither; true when read (or both blank).
-bool ParseSecondSample(const BackCalcTexts& texts, BackCalcInput& input, BackCalcRefusal& refusal) {
-    // A masked value field left empty reports its comma alone.
-    const std::string_view measured = TrimBlanks(texts.measured2);
-    if (IsBlankClockTime(texts.sample2) && (measured.empty() || measured == "," || measured == "."))
-        return true;
-    const ClockParse sample = ParseClockTime(texts.sample2);
-    if (!sample.minute) {
-        refusal = Refusal(BackCalcField::Sample2, sample.refusal, texts.sample2);
-        return false;
-    }
-    const std::optional<MeasuredReading> reading =
-        ParseReading(texts.measured2, texts.serum, BackCalcField::Measured2, refusal);
-    if (!reading)
-        return false;
-    input.second = SecondSampleInput{*sample.minute, *reading};
-    return true;
-}
-
-// The typed text of the field a days' refusal names.
-std::string_view TextOf(const BackCalcTexts& texts, BackCalcField field) {
-    switch (field) {
-    case BackCalcField::Sample:
-        return texts.sample;
-    case BackCalcField::Sample2:
-        return texts.sample2;
-    default:
-        break;
-    }
-    return texts.drinkingEnd;
-}
-
-} // namespace
-
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal) {
-    const ClockParse incident = ParseClockTime(texts.incident);
-    if (!incident.minute) {
-        refusal = Refusal(BackCalcField::Incident, incident.refusal, texts.incident);
-        return std::nullopt;
-    }
-    const ClockParse sample = ParseClockTime(texts.sample);
-    if (!sample.minute) {
-        refusal = Refusal(BackCalcField::Sample, sample.refusal, texts.sample);
-        return std::nullopt;
-    }
-    const std::optional<MeasuredReading> measured =
-        ParseReading(texts.measured, texts.serum, BackCalcField::Measured, refusal);
-    if (!measured)
-        return std::nullopt;
-    BackCalcInput input{*incident.minute, *sample.minute, measured->minimumStart, std::nullopt, {}, {}};
-    if (measured->serum || measured->typedThousandths % 10 != 0)
-        input.reading = measured;
-    if (!IsBlankClockTime(texts.drinkingEnd)) {
-        const ClockParse end = ParseClockTime(texts.drinkingEnd);
-        if (!end.minute) {
-            refusal = Refusal(BackCalcField::DrinkingEnd, end.refusal, texts.drinkingEnd);
-            return std::nullopt;
-        }
-        input.drinkingEnd = end.minute;
-    }
-    if (!ParseSecondSample(texts, input, refusal))
-        return std::nullopt;
-    if (const std::optional<BackCalcRefusal> days = CheckBackCalcDays(input)) {
-        refusal = *days;
-        refusal.text = std::string(TrimBlanks(TextOf(texts, refusal.field)));
-        return std::nullopt;
-    }
-    return input;
 }
 
 int MaximumStart(const BackCalcInput& input) {
@@ -355,27 +170,6 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
     return std::nullopt;
 }
 
-double AfterDrinkGrams(const AfterDrink& drink) {
-    return 8.0 * drink.litres * drink.percent;
-}
-
-double AfterDrinkShare(double grams, double resorbed, double widmark, double mass) {
-    return grams * resorbed / (widmark * mass);
-}
-
-std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac) {
-    if (bac.iSex != 0 && bac.iSex != 1)
-        return std::nullopt;
-    const double* r = &bac.rWrAct[3 * bac.iSex];
-    for (int k = 0; k < 3; ++k)
-        if (!IsPositiveFinite(r[k]))
-            return std::nullopt;
-    if (!IsPositiveFinite(bac.rMass))
-        return std::nullopt;
-    // The curves' order need not hold for a parameter file; the extremes are taken either way.
-    return WidmarkRange{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
-}
-
 namespace {
 
 // The post-incident drinks of an input that CheckBackCalcDays accepted, shared out over `person`.
@@ -496,97 +290,4 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
     if (input.second)
         AddSecondSample(r, *BackCalculateChecked(SecondSampleAsFirst(input), afterDrinks, person).result);
     return {r, std::nullopt};
-}
-
-int SampleMinutesSinceStart(int startClock, const BackCalcInput& input) {
-    return MinutesForward(startClock, input.incident) + MinutesForward(input.incident, input.sample);
-}
-
-double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, ConcentrationBasis basis) {
-    const bool perKilogram = basis == ConcentrationBasis::PerKilogram;
-    if (perKilogram == (bac.iBacMode != 0) || curve < 0 || curve > 2)
-        return ConcentrationAt(bac, curve, minutes);
-    if (!(minutes > 0.0) || bac.w16Delay == 0)
-        return 0.0;
-    // The same two pieces on the other basis: the uptake (less the resorption deficit) scales with
-    // the ethanol's mass factor, the elimination (rDel60, 0.1 per mille per hour) does not.
-    const double gravity = bac.rSpecGrav[perKilogram ? 1 : 0];
-    const double widmark = bac.rWrAct[3 * (bac.iSex == 1 ? 1 : 0) + curve];
-    const double taken = bac.rAlcVol * (1.0 - bac.rResorpDef[curve]) * gravity / (widmark * bac.rMass);
-    const double delay = bac.w16Delay;
-    const double value = taken * std::min(minutes, delay) / delay - bac.rDel60[curve] * minutes / 600.0;
-    return value > 0.0 ? value : 0.0;
-}
-
-SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured, ConcentrationBasis basis) {
-    return BandBetween(ConcentrationOnBasis(bac, 0, minutesSinceStart, basis),
-                       ConcentrationOnBasis(bac, 2, minutesSinceStart, basis), minutesSinceStart, measured,
-                       basis);
-}
-
-SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
-                       ConcentrationBasis basis) {
-    SampleBand band;
-    band.minutesSinceStart = minutesSinceStart;
-    band.basis = basis;
-    // A parameter file may cross the curves; the band is between them either way.
-    band.lower = std::min(upperCurve, lowerCurve);
-    band.upper = std::max(upperCurve, lowerCurve);
-    const auto shown = [](double v) { return std::isfinite(v) && v >= 0.0 && v <= kLargestBandValue; };
-    band.representable = shown(band.lower) && shown(band.upper);
-    if (!band.representable)
-        return band;
-    band.lowerHundredths = RoundedHundredths(band.lower);
-    band.upperHundredths = RoundedHundredths(band.upper);
-    if (measured < band.lowerHundredths)
-        band.position = BandPosition::Below;
-    else if (measured > band.upperHundredths)
-        band.position = BandPosition::Above;
-    else
-        band.position = BandPosition::Inside;
-    return band;
-}
-
-long long TenthsDown(double value) {
-    if (!(value > 0.0))
-        return 0;
-    const double scaled = value * 10.0;
-    return scaled < 1e12 ? static_cast<long long>(std::floor(scaled + scaled * kDecimalSlack))
-                         : 1000000000000LL;
-}
-
-long long TenthsUp(double value) {
-    if (!(value > 0.0))
-        return 0;
-    const double scaled = value * 10.0;
-    return scaled < 1e12 ? static_cast<long long>(std::ceil(scaled - scaled * kDecimalSlack))
-                         : 1000000000000LL;
-}
-
-AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person) {
-    if (input.measured < kLeastMeasured || input.measured > kMostMeasured)
-        return {std::nullopt, AmountRefusalCode::MeasuredOutOfRange};
-    const int minutes = MinutesForward(input.drinkingStart, input.sample);
-    if (minutes == 0)
-        return {std::nullopt, AmountRefusalCode::SampleAtStart};
-    if (!person || !IsPositiveFinite(person->rMin) || !IsPositiveFinite(person->rMax) ||
-        !IsPositiveFinite(person->mass))
-        return {std::nullopt, AmountRefusalCode::WithoutPerson};
-    AmountResult a;
-    a.input = input;
-    a.person = *person;
-    a.minutes = minutes;
-    a.hours = minutes / 60.0;
-    const double c = input.measured / 100.0;
-    a.gramsMin = (c + 0.1 * a.hours) * person->rMin * person->mass / kLargestShareResorbed;
-    a.gramsMax = (c + 0.2 * a.hours) * person->rMax * person->mass / kSmallestShareResorbed;
-    a.gramsMinTenths = TenthsDown(a.gramsMin);
-    a.gramsMaxTenths = TenthsUp(a.gramsMax);
-    a.beerMin = a.gramsMin / kBeerGrams;
-    a.beerMax = a.gramsMax / kBeerGrams;
-    a.wineMin = a.gramsMin / kWineGrams;
-    a.wineMax = a.gramsMax / kWineGrams;
-    a.schnappsMin = a.gramsMin / kSchnappsGrams;
-    a.schnappsMax = a.gramsMax / kSchnappsGrams;
-    return {a, std::nullopt};
 }

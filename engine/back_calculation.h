@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/after_drinking.h"
 #include "engine/clock.h"
 #include "engine/legal_levels.h"
 
@@ -37,23 +38,6 @@ inline constexpr int kLongestDrinkingEndBefore = 12 * 60;
 // to 9,99; a lab mean may add a third decimal, up to 9,999.
 inline constexpr int kLeastMeasured = 1;
 inline constexpr int kMostMeasured = 999;
-
-// A drink after the incident ("Nachtrunk"), as typed: clock times, litres, per cent by volume.
-struct AfterDrink {
-    int begin = 0;          // clock time drinking began, at or after the incident
-    std::optional<int> end; // clock time it ended; unknown: at its beginning
-    double litres = 0;
-    double percent = 0;
-};
-inline constexpr int kMostAfterDrinks = 5;
-// A post-incident drink's amount: above 0 and up to 10 litres, above 0 and up to pure ethanol.
-inline constexpr double kMostAfterDrinkLitres = 10.0;
-inline constexpr double kMostAfterDrinkPercent = 100.0;
-// A drink that ended less than this before the sample may still be in uptake.
-inline constexpr int kAfterDrinkUptakeMinutes = 30;
-// The maximum takes off only drinks that ended at least this long before the sample: a later one
-// may not yet have been taken up, and taking it off would lower the maximum against the accused.
-inline constexpr int kAfterDrinkMaximumMinutes = 120;
 
 // Serum or plasma ethanol (g/l) per whole-blood per mille (g/kg): the serum's density 1,026 g/ml
 // times the distribution between serum and whole blood, 1,2.
@@ -95,19 +79,16 @@ int MaximumStart(const BackCalcInput& input);
 // The measured value used, per mille, exact.
 double MeasuredPerMille(const BackCalcInput& input);
 
-// The inputs as the user typed them. The end of drinking may be blank (unknown); the second
-// sample too (none).
-struct BackCalcTexts {
-    std::string incident;
-    std::string sample;
-    std::string measured;
-    std::string drinkingEnd;
-    std::string sample2 = {};
-    std::string measured2 = {};
-    bool serum = false; // the measured values are serum or plasma ethanol in g/l
+enum class BackCalcField {
+    Incident,
+    Sample,
+    Measured,
+    DrinkingEnd,
+    AfterDrink,
+    Sample2,
+    Measured2,
+    DrinkingStart
 };
-
-enum class BackCalcField { Incident, Sample, Measured, DrinkingEnd, AfterDrink, Sample2, Measured2 };
 
 // Why an input is refused.
 enum class BackCalcRefusalCode {
@@ -139,72 +120,11 @@ struct BackCalcRefusal {
     int drink = 0;
 };
 
-// "H:MM" or "HH:MM", hours 0..23, minutes 0..59; blanks around it are ignored (a masked clock
-// field reports " 1:00"). The minute of the day, or the refusal code.
-struct ClockParse {
-    std::optional<int> minute;
-    BackCalcRefusalCode refusal = BackCalcRefusalCode::ClockInvalid;
-};
-ClockParse ParseClockTime(std::string_view text);
-// Whether a clock field was left empty: nothing but blanks and the colon of the mask.
-bool IsBlankClockTime(std::string_view text);
-// A number from 0,00 to 9,99 with at most two decimals, decimal comma or point, blanks around it
-// ignored: hundredths of a per mille, or nothing (MeasuredMissing when blank).
-std::optional<int> ParseMeasuredValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
-// The same with up to three decimals (0 to 9,999): thousandths.
-std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* refusal = nullptr);
-// Blanks removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
-
-// All four inputs; the first refusal in the order incident, sample, measured value, end of
-// drinking is reported. A blank end of drinking is unknown.
-std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal);
 // Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after
 // the incident, the end of drinking at most 12 hours before it, each drink after the incident
 // between it and the sample. Nothing when they do.
 std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
                                                  std::span<const AfterDrink> afterDrinks = {});
-
-// ---- Post-incident drinking ----
-
-// Ethanol of one drink in grams: 8 x litres x per cent (0,8 g/ml, the forensic convention).
-double AfterDrinkGrams(const AfterDrink& drink);
-// The share of `grams` at the sample, per mille: grams x resorbed / (widmark x mass).
-double AfterDrinkShare(double grams, double resorbed, double widmark, double mass);
-inline constexpr double kLargestShareResorbed = 0.9;  // resorption deficit 10 %
-inline constexpr double kSmallestShareResorbed = 0.7; // resorption deficit 30 %
-
-// The person the post-incident drinks (and the drinking amount) are shared out over: the smallest
-// and largest Widmark factor of the person's sex in effect, and the body mass in kg.
-struct WidmarkRange {
-    double rMin = 0;
-    double rMax = 0;
-    double mass = 0;
-};
-// From the engine's factors in effect (after SetFactors): the smallest and largest of the person's
-// three. Nothing without a sex, or where a factor or the mass is no finite number above zero.
-std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac);
-
-struct AfterDrinking {
-    std::vector<AfterDrink> drinks; // as given
-    WidmarkRange person;            // the factors and mass the drinks were shared out over
-    std::vector<double> grams;      // per drink
-    double ethanol = 0;             // G, grams
-    double shareMax = 0;            // G x 0,9 / (r_min x m), per mille, exact
-    double shareMin = 0;            // G x 0,7 / (r_max x m), per mille, exact
-    int shareMaxHundredths = 0;     // rounded up, at most kShareCap
-    int shareMinHundredths = 0;     // rounded down, at most kShareCap
-    bool explainsAll = false;       // the largest share reaches the measured value
-    bool lateDrink = false;         // a drink ended less than 30 minutes before the sample
-    std::vector<int> beginAfter;    // per drink, minutes from the incident to its beginning
-    std::vector<int> endAfter;      // per drink, minutes from the incident to its end
-    // Per drink, whether the maximum takes it off (it ended kAfterDrinkMaximumMinutes or more
-    // before the sample), and the grams of those drinks: the G of shareMin.
-    std::vector<bool> countedMaximum;
-    double ethanolMaximum = 0;
-};
-// Shares above this (99,99 per mille) are written as it: they reach any measured value anyway.
-inline constexpr int kShareCap = 9999;
 
 // ---- The back-calculation ----
 
@@ -264,76 +184,3 @@ BackCalcResult BackCalculate(const BackCalcInput& input);
 // Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
 // is no number above 0.
 int CappedHundredths(double perMille, bool up);
-
-// ---- The sample against the estimate ----
-
-enum class BandPosition { Inside, Below, Above };
-// Concentration basis of a band: mass per volume of blood (g/l) or per mass of blood (g/kg), the
-// basis of a measured blood sample.
-enum class ConcentrationBasis { PerLitre, PerKilogram };
-// Band values beyond this (10 per mille) are not compared: no estimate gives them in earnest.
-inline constexpr double kLargestBandValue = 10.0;
-
-// The band of the estimate (between the lower and the upper curve) at the time of the sample.
-struct SampleBand {
-    int minutesSinceStart = 0; // of the sample, since drinking began
-    ConcentrationBasis basis = ConcentrationBasis::PerKilogram;
-    double lower = 0; // per mille, exact
-    double upper = 0; // per mille, exact
-    // False where a value is not finite or beyond kLargestBandValue: no figures, no position.
-    bool representable = true;
-    // The band's values as they are written, to two decimals (half away from zero); the position
-    // is decided on these, so that the text never contradicts the figures it shows.
-    int lowerHundredths = 0;
-    int upperHundredths = 0;
-    BandPosition position = BandPosition::Inside;
-};
-
-// Minutes from the start of drinking to the sample. The incident is taken as the first time its
-// clock time comes at or after the start of drinking; the sample follows it by the rules' interval.
-int SampleMinutesSinceStart(int startClock, const BackCalcInput& input);
-// Curve `curve` (0 upper, 1 middle, 2 lower) of the engine's last calculation at `minutes` since
-// drinking began, on `basis` whatever basis the calculation used; per mille.
-double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, ConcentrationBasis basis);
-// The measured value held against the band of the engine's last calculation at that time.
-SampleBand BandAtSample(const Cbac& bac, int minutesSinceStart, int measured,
-                        ConcentrationBasis basis = ConcentrationBasis::PerKilogram);
-// The same between two curve values already taken on `basis` (a drink log's curves).
-SampleBand BandBetween(double upperCurve, double lowerCurve, int minutesSinceStart, int measured,
-                       ConcentrationBasis basis);
-
-// ---- The drinking amount from a measured value ("Trinkmenge") ----
-
-inline constexpr double kBeerGrams = 20.0;    // 0,5 l at 5 %
-inline constexpr double kWineGrams = 19.2;    // 0,2 l at 12 %
-inline constexpr double kSchnappsGrams = 6.4; // 2 cl at 40 %
-
-struct AmountInput {
-    int measured = 0;      // hundredths of a per mille (g/kg)
-    int sample = 0;        // clock time of the sample
-    int drinkingStart = 0; // clock time drinking began; the sample on the next day when earlier
-};
-enum class AmountRefusalCode { MeasuredOutOfRange, SampleAtStart, WithoutPerson };
-struct AmountResult {
-    AmountInput input;
-    WidmarkRange person;
-    int minutes = 0;     // drinking start to sample, 1..1439
-    double hours = 0;    // minutes / 60
-    double gramsMin = 0; // (c + 0,1 x h) x r_min x m / 0,9, exact
-    double gramsMax = 0; // (c + 0,2 x h) x r_max x m / 0,7, exact
-    // Tenths, the least rounded down, the most rounded up (the range is never drawn narrower).
-    long long gramsMinTenths = 0;
-    long long gramsMaxTenths = 0;
-    double beerMin = 0, beerMax = 0;         // half-litres of beer, exact
-    double wineMin = 0, wineMax = 0;         // 0,2-l glasses of wine, exact
-    double schnappsMin = 0, schnappsMax = 0; // 2-cl glasses of schnapps, exact
-};
-struct AmountOutcome {
-    std::optional<AmountResult> result;
-    std::optional<AmountRefusalCode> refusal;
-};
-AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person);
-// Tenths of a non-negative figure, rounded down or up, cut at a trillion tenths; 0 where the
-// figure is not a finite number above 0.
-long long TenthsDown(double value);
-long long TenthsUp(double value);

@@ -15,6 +15,8 @@
 
 #include "engine/bac.h"
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
+#include "engine/sample_band.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 

@@ -2,6 +2,7 @@
 
 #include "report/clock_text.h"
 #include "report/number_text.h"
+#include "request/back_calc_texts.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ QString BackCalcFieldName(BackCalcField field) {
         return QStringLiteral("Zeit der zweiten Blutentnahme");
     case BackCalcField::Measured2:
         return QStringLiteral("Messwert der zweiten Blutprobe");
+    case BackCalcField::DrinkingStart:
+        return QStringLiteral("Trinkbeginn");
     case BackCalcField::AfterDrink:
         break;
     }

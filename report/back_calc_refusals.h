@@ -5,6 +5,8 @@
 #include <QString>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
+#include "request/back_calc_texts.h"
 
 // The German names of the back-calculation's inputs and the sentences that refuse them, for the
 // dialog and the command line alike.

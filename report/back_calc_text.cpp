@@ -299,7 +299,33 @@ QStringList ResultParagraphs(const BackCalcResult& r) {
             QString()};
 }
 
+// "Getränke des Hauptfensters, Trinkbeginn 19:00 Uhr", "Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)".
+QString EveningName(const EveningUsed& evening) {
+    if (!evening.log)
+        return QStringLiteral("Getränke des Hauptfensters, Trinkbeginn %1 Uhr")
+            .arg(U(MinuteOfDayText(evening.startClock)));
+    const DayClock end = DayClockAfter(evening.startClock, evening.endMinutes, MinuteRounding::Earlier);
+    return QStringLiteral("Trinkverlauf %1 bis %2")
+        .arg(U(MinuteOfDayText(evening.startClock)), QString::fromStdString(DayClockUhrText(end)));
+}
+
+// The evening named, and a drinking end entered that is not the end of its last drink.
+QStringList EveningParagraphs(const BackCalcResult& r, const EveningUsed& evening) {
+    QStringList paragraphs{QStringLiteral("Verglichener Abend: %1.").arg(EveningName(evening))};
+    const int lastEnd = (evening.startClock + evening.endMinutes) % kMinutesPerDay;
+    if (r.input.drinkingEnd && *r.input.drinkingEnd != lastEnd)
+        paragraphs << QStringLiteral("Hinweis: Das angegebene Trinkende %1 Uhr weicht vom Ende des letzten "
+                                     "Getränks dieses Abends (%2 Uhr) ab; die Rückrechnung rechnet mit dem "
+                                     "angegebenen Trinkende.")
+                          .arg(U(MinuteOfDayText(*r.input.drinkingEnd)), U(MinuteOfDayText(lastEnd)));
+    return paragraphs;
+}
+
 QStringList BandParagraphs(const BackCalcResult& r, const std::optional<BackCalcEstimate>& estimate) {
+    if (estimate && estimate->evening)
+        return EveningParagraphs(r, *estimate->evening) +
+               BandParagraphs(r, BackCalcEstimate{estimate->startClock, estimate->band,
+                                                  estimate->plausibility, std::nullopt});
     if (!estimate)
         return {
             QStringLiteral("Blutprobe und Schätzung: Ohne aktuelle Berechnung der Kurven ist kein Vergleich "

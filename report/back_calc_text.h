@@ -6,16 +6,10 @@
 #include <QStringList>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
-
-// The band of the estimate at the sample, when the main window (or the command line's session)
-// holds current results.
-struct BackCalcEstimate {
-    int startClock = 0; // "Start um", minute of the day
-    SampleBand band;
-    // The evening's drinks against the back-calculated minimum, where the drinks are known.
-    std::optional<DrinksPlausibility> plausibility = {};
-};
+#include "engine/sample_band.h"
+#include "request/case_calculations.h"
 
 // The one sentence that the dialog and the page carry: the figures are no legal advice.
 inline constexpr char kBackCalcDisclaimer[] = "Diese Angaben stellen nur die Zahlen nach den Regeln der "

@@ -11,38 +11,9 @@
 
 #include <QString>
 
-#include "request/drink_log_row.h"
+#include "request/case.h"
 
 class Cbac;
-
-// The inputs as the controls report them: texts with the literals of their edit masks and the
-// decimal comma ("01,00", "1,72"), the digits alone where the mask keeps no literals ("62").
-// The initial values are the window's design values.
-struct CalcInputs {
-    QString date = QStringLiteral("  .  .    "); // not read by the request; printed by the report
-    QString name = QStringLiteral("N. N.");      // likewise
-    int32_t mode = 0;                            // 0 individual (body water), 1 general factors
-    QString mass = QStringLiteral("62");         // kg
-    QString height = QStringLiteral("1,72");     // m, individual mode only
-    QString age = QStringLiteral("35");          // years, individual mode only
-    bool female = false;
-    int32_t mealIndex = 1;                    // 0 "leerer Magen" .. 3 "große Mahlzeit"; -1 nothing selected
-    QString drinkTime = QStringLiteral("60"); // minutes
-    std::array<QString, 3> volume = {QStringLiteral("01,00"), QStringLiteral("00,00"),
-                                     QStringLiteral("00,00")}; // litres
-    std::array<QString, 3> percent = {QStringLiteral("05,00"), QStringLiteral("00,00"),
-                                      QStringLiteral("00,00")}; // percent by volume
-    QString startTime = QStringLiteral("19:00"); // clock time drinking began; not read by the request
-    // The back-calculation dialog's inputs as its fields report them; not read by the request.
-    struct BackCalcFields {
-        QString incident, sample, measured, drinkingEnd, fileNumber;
-        // A second sample and whether the values are serum (g/l); kept while the program runs.
-        QString sample2 = {}, measured2 = {};
-        bool serum = false;
-        bool operator==(const BackCalcFields&) const = default;
-    } backCalc;
-    std::vector<DrinkLogRow> log; // the drink log ("Trinkverlauf"); not read by the request
-};
 
 // The meals of the meal box, "leerer Magen" .. "große Mahlzeit".
 inline constexpr int32_t kMealCount = 4;

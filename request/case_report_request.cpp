@@ -1,5 +1,7 @@
 #include "request/case_report_request.h"
 
+#include "request/back_calc_texts.h"
+
 std::optional<KeptCourtValues> ReadKeptCourtValues(const CalcInputs::BackCalcFields& fields,
                                                    BackCalcRefusal& refusal) {
     KeptCourtValues values;

@@ -9,4 +9,5 @@ struct DrinkLogRow {
     QString litres;  // decimal comma or point, "0,5"
     QString percent; // by volume
     QString name;    // the drink as chosen or typed, "Bier 0,5 l 5,0 %"; not read by the computation
+    bool operator==(const DrinkLogRow&) const = default;
 };

@@ -21,31 +21,69 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
         text = MaskedText(editMask, FromFileText(field.value));
 }
 
-// The back-calculation's fields as typed; the dialog refuses what it cannot read, as when typed.
+// The back-calculation's fields as typed and stored, so that they are written back unchanged; the
+// dialog refuses what it cannot read, as when typed.
 void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fields) {
     const auto set = [](QString& text, const SessionField<std::string>& field) {
         if (field.present)
-            text = FromFileText(field.value).trimmed();
+            text = FromFileText(field.value);
     };
     set(fields.incident, data.BackCalcIncident);
     set(fields.sample, data.BackCalcSample);
     set(fields.measured, data.BackCalcMeasured);
     set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
     set(fields.fileNumber, data.BackCalcFileNumber);
+    set(fields.sample2, data.BackCalcSample2);
+    set(fields.measured2, data.BackCalcMeasured2);
+    if (data.BackCalcSerum.present)
+        fields.serum = data.BackCalcSerum.value != 0;
 }
 
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
 // where it is used, and written back as it was.
-std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored) {
+// The log's texts lose their blanks around them; the Nachtrunk rows (`trimmed` false) keep them as
+// their masked clock fields report them (" 1:15").
+std::vector<DrinkLogRow> LogFromSession(const std::vector<SessionDrink>& stored, bool trimmed = true) {
+    const auto text = [trimmed](const std::string& bytes) {
+        return trimmed ? FromFileText(bytes).trimmed() : FromFileText(bytes);
+    };
     std::vector<DrinkLogRow> log;
     for (const SessionDrink& drink : stored)
-        log.push_back(DrinkLogRow{FromFileText(drink.Beginn).trimmed(), FromFileText(drink.Ende).trimmed(),
-                                  FromFileText(drink.V).trimmed(), FromFileText(drink.P).trimmed(),
+        log.push_back(DrinkLogRow{text(drink.Beginn), text(drink.Ende), text(drink.V), text(drink.P),
                                   FromFileText(drink.Name)});
     return log;
 }
 
+std::vector<SessionDrink> LogToSession(const std::vector<DrinkLogRow>& rows) {
+    std::vector<SessionDrink> stored;
+    for (const DrinkLogRow& row : rows)
+        stored.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end), ToFileText(row.litres),
+                                      ToFileText(row.percent), ToFileText(row.name)});
+    return stored;
+}
+
+// What a damaged entry of the case meant, for its notice.
+QString DamagedItem(const std::string& key) {
+    if (key == "[Verlauf_Aktiv]")
+        return QStringLiteral("welcher Abend gilt; es gelten die Getränke des Hauptfensters");
+    if (key == "[Resorptionsdefizit]")
+        return QStringLiteral("das Resorptionsdefizit; es bleibt aus");
+    if (key == "[RR_Serum]")
+        return QStringLiteral("ob die Messwerte Serumwerte sind; sie gelten als Vollblutwerte");
+    return QStringLiteral("der Nachtrunk; er bleibt leer");
+}
+
 } // namespace
+
+QStringList SessionCaseNotices(const SessionData& data, const QString& fileName) {
+    QStringList lines;
+    for (const auto& [key, value] : data.damaged)
+        lines << QStringLiteral(
+                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4.")
+                     .arg(QString::fromStdString(key), fileName, FromFileText(value).trimmed(),
+                          DamagedItem(key));
+    return lines;
+}
 
 QString MaskedText(const char* editMask, const QString& text) {
     const EditMask mask(QString::fromLatin1(editMask));
@@ -84,6 +122,12 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     ReadBackCalcFields(data, inputs.backCalc);
     if (data.Verlauf.present)
         inputs.log = LogFromSession(data.Verlauf.value);
+    if (data.Nachtrunk.present)
+        inputs.backCalc.afterDrinks = LogFromSession(data.Nachtrunk.value, false);
+    if (data.VerlaufAktiv.present)
+        inputs.logInUse = data.VerlaufAktiv.value != 0;
+    if (data.Resorptionsdefizit.present)
+        inputs.deficit = data.Resorptionsdefizit.value != 0;
     return inputs;
 }
 
@@ -110,9 +154,12 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.BackCalcMeasured.value = ToFileText(inputs.backCalc.measured);
     data.BackCalcDrinkingEnd.value = ToFileText(inputs.backCalc.drinkingEnd);
     data.BackCalcFileNumber.value = ToFileText(inputs.backCalc.fileNumber);
-    for (const DrinkLogRow& row : inputs.log)
-        data.Verlauf.value.push_back(SessionDrink{ToFileText(row.begin), ToFileText(row.end),
-                                                  ToFileText(row.litres), ToFileText(row.percent),
-                                                  ToFileText(row.name)});
+    data.Verlauf.value = LogToSession(inputs.log);
+    data.VerlaufAktiv.value = inputs.logInUse ? 1 : 0;
+    data.Resorptionsdefizit.value = inputs.deficit ? 1 : 0;
+    data.Nachtrunk.value = LogToSession(inputs.backCalc.afterDrinks);
+    data.BackCalcSample2.value = ToFileText(inputs.backCalc.sample2);
+    data.BackCalcMeasured2.value = ToFileText(inputs.backCalc.measured2);
+    data.BackCalcSerum.value = inputs.backCalc.serum ? 1 : 0;
     return data;
 }

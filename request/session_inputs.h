@@ -5,6 +5,7 @@
 // each of the two functions below.
 
 #include <QString>
+#include <QStringList>
 
 #include "request/calc_request.h"
 #include "session/session_data.h"
@@ -14,8 +15,15 @@
 // meal index outside the meals and a start time that is no clock time ignored like a missing key.
 // Keys the file lacks keep their value in `base` (the design values for the command line, the
 // fields as they stand for the window). The drink log comes from the file when it holds
-// "[Verlauf_Anzahl]"; its damaged drinks (a clock time or number that cannot be read) are dropped.
+// "[Verlauf_Anzahl]"; its damaged drinks (a clock time or number that cannot be read) are kept as
+// they stand, to be refused by name where they are used; so are the Nachtrunk rows. The rest of
+// the case (which evening is in use, the deficit, the second sample, serum) likewise.
 CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base = CalcInputs{});
+
+// One "Hinweis" line for each entry of the case the file held but that could not be used (a switch
+// other than 0 or 1, a Nachtrunk count that is no number from 0 to 5): the item stays at its
+// initial value, the file and its other entries are used. `fileName` as the user knows it.
+QStringList SessionCaseNotices(const SessionData& data, const QString& fileName);
 
 // The inputs as the session file stores them: each text exactly as its field reports it, in
 // Windows-1252, the start time among them.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -85,8 +86,15 @@ std::string DecodeText(std::string line, std::string_view next) {
     return line;
 }
 
-std::string LogKey(std::size_t drink, const char* part) {
-    return "[Verlauf" + std::to_string(drink + 1) + "_" + part + "]";
+// The drink log's keys "[Verlauf<i>_…]" and the post-incident drinks' "[RR_Nachtrunk<i>_…]".
+constexpr const char* kLogPrefix = "[Verlauf";
+constexpr const char* kAfterDrinkPrefix = "[RR_Nachtrunk";
+
+std::string LogKey(const char* prefix, std::size_t drink, const char* part) {
+    return prefix + std::to_string(drink + 1) + "_" + part + "]";
+}
+std::string CountKey(const char* prefix) {
+    return std::string(prefix) + "_Anzahl]";
 }
 
 void WriteText(FILE* stream, const std::string& key, const std::string& text) {
@@ -94,19 +102,36 @@ void WriteText(FILE* stream, const std::string& key, const std::string& text) {
     WriteKeyValues(stream, stored.c_str(), key.c_str(), 1, 's', 1);
 }
 
-void WriteLog(FILE* stream, const std::vector<SessionDrink>& log) {
-    if (log.empty()) {
+void WriteDrinks(FILE* stream, const char* prefix, const std::vector<SessionDrink>& log) {
+    const int32_t count = static_cast<int32_t>(log.size());
+    WriteKeyValues(stream, &count, CountKey(prefix).c_str(), 1, 'i', 1);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        WriteText(stream, LogKey(prefix, i, "Beginn"), log[i].Beginn);
+        WriteText(stream, LogKey(prefix, i, "Ende"), log[i].Ende);
+        WriteText(stream, LogKey(prefix, i, "V"), log[i].V);
+        WriteText(stream, LogKey(prefix, i, "P"), log[i].P);
+        WriteText(stream, LogKey(prefix, i, "Name"), log[i].Name);
+    }
+}
+
+void WriteSwitch(FILE* stream, const char* key, int32_t value) {
+    WriteKeyValues(stream, &value, key, 1, 'i', 1);
+}
+
+void WriteCase(FILE* stream, const SessionData& data) {
+    if (!SessionCaseSet(data)) {
         return;
     }
-    const int32_t count = static_cast<int32_t>(log.size());
-    WriteKeyValues(stream, &count, "[Verlauf_Anzahl]", 1, 'i', 1);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        WriteText(stream, LogKey(i, "Beginn"), log[i].Beginn);
-        WriteText(stream, LogKey(i, "Ende"), log[i].Ende);
-        WriteText(stream, LogKey(i, "V"), log[i].V);
-        WriteText(stream, LogKey(i, "P"), log[i].P);
-        WriteText(stream, LogKey(i, "Name"), log[i].Name);
+    WriteSwitch(stream, "[Verlauf_Aktiv]", data.VerlaufAktiv.value);
+    WriteSwitch(stream, "[Resorptionsdefizit]", data.Resorptionsdefizit.value);
+    std::vector<SessionDrink> rows = data.Nachtrunk.value;
+    if (rows.size() > static_cast<std::size_t>(kSessionMaxAfterDrinks)) {
+        rows.resize(kSessionMaxAfterDrinks);
     }
+    WriteDrinks(stream, kAfterDrinkPrefix, rows);
+    WriteText(stream, "[RR_Blutentnahme2]", data.BackCalcSample2.value);
+    WriteText(stream, "[RR_Messwert2]", data.BackCalcMeasured2.value);
+    WriteSwitch(stream, "[RR_Serum]", data.BackCalcSerum.value);
 }
 
 // One text entry as the fifteen are read; false when the file lacks it.
@@ -126,16 +151,14 @@ bool ReadText(std::string_view text, const char* key, std::string& value) {
     return true;
 }
 
-void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& field) {
-    int32_t count = 0;
-    if (ReadKeyValues(text, &count, "[Verlauf_Anzahl]", 1, 'i') != 1) {
-        return;
-    }
+// The drinks under `prefix`, at most `most` of them, `count` as the file claims it.
+void ReadDrinks(std::string_view text, const char* prefix, int32_t count, int32_t most,
+                SessionField<std::vector<SessionDrink>>& field) {
     std::vector<SessionDrink>& log = field.value;
     field.present = true;
     log.clear();
     std::size_t stored = 0;
-    for (int32_t i = 0; i < count && i < kSessionMaxDrinks; ++i) {
+    for (int32_t i = 0; i < count && i < most; ++i) {
         const auto n = static_cast<std::size_t>(i);
         // A drink that lacks an entry keeps its place with that text empty, so that it is shown,
         // refused by name and written back rather than dropped.
@@ -144,7 +167,7 @@ void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& fie
         for (auto [part, value] :
              {std::pair{"Beginn", &drink.Beginn}, std::pair{"Ende", &drink.Ende}, std::pair{"V", &drink.V},
               std::pair{"P", &drink.P}, std::pair{"Name", &drink.Name}}) {
-            any = ReadText(text, LogKey(n, part).c_str(), *value) || any;
+            any = ReadText(text, LogKey(prefix, n, part).c_str(), *value) || any;
         }
         log.push_back(std::move(drink));
         if (any) {
@@ -153,6 +176,56 @@ void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& fie
     }
     // A count beyond the last drink with any entry names drinks that were never written.
     log.resize(stored);
+}
+
+void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& field) {
+    int32_t count = 0;
+    if (ReadKeyValues(text, &count, "[Verlauf_Anzahl]", 1, 'i') != 1) {
+        return;
+    }
+    ReadDrinks(text, kLogPrefix, count, kSessionMaxDrinks, field);
+}
+
+// One whole number of the case's entries, its value line taken strictly: digits only, blanks around
+// them allowed. Nothing when the file lacks the key; a damaged line is noted and gives nothing.
+std::optional<int32_t> ReadCaseNumber(std::string_view text, const char* key, int32_t most,
+                                      SessionData& data) {
+    std::string line;
+    if (!ReadText(text, key, line)) {
+        return std::nullopt;
+    }
+    const auto first = line.find_first_not_of(' ');
+    const auto last = line.find_last_not_of(' ');
+    const std::string digits =
+        first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    const bool number =
+        !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (!number || std::atoi(digits.c_str()) > most) {
+        data.damaged.emplace_back(key, line);
+        return std::nullopt;
+    }
+    return std::atoi(digits.c_str());
+}
+
+void ReadSwitch(std::string_view text, const char* key, SessionField<int32_t>& field, SessionData& data) {
+    if (const std::optional<int32_t> value = ReadCaseNumber(text, key, 1, data)) {
+        field.value = *value;
+        field.present = true;
+    }
+}
+
+void ReadCase(std::string_view text, SessionData& data) {
+    ReadSwitch(text, "[Verlauf_Aktiv]", data.VerlaufAktiv, data);
+    ReadSwitch(text, "[Resorptionsdefizit]", data.Resorptionsdefizit, data);
+    if (const std::optional<int32_t> count =
+            ReadCaseNumber(text, "[RR_Nachtrunk_Anzahl]", kSessionMaxAfterDrinks, data)) {
+        ReadDrinks(text, kAfterDrinkPrefix, *count, kSessionMaxAfterDrinks, data.Nachtrunk);
+    }
+    data.BackCalcSample2.present =
+        ReadText(text, "[RR_Blutentnahme2]", data.BackCalcSample2.value) || data.BackCalcSample2.present;
+    data.BackCalcMeasured2.present =
+        ReadText(text, "[RR_Messwert2]", data.BackCalcMeasured2.value) || data.BackCalcMeasured2.present;
+    ReadSwitch(text, "[RR_Serum]", data.BackCalcSerum, data);
 }
 
 } // namespace
@@ -172,7 +245,10 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
             WriteKeyValues(stream, &value, key, 1, 'i', 1);
         }
     });
-    WriteLog(stream, data.Verlauf.value);
+    if (!data.Verlauf.value.empty()) {
+        WriteDrinks(stream, kLogPrefix, data.Verlauf.value);
+    }
+    WriteCase(stream, data);
     const bool flushed = std::fflush(stream) == 0;
     return flushed && std::ferror(stream) == 0;
 }
@@ -208,13 +284,20 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
         }
     });
     ReadLog(text, data.Verlauf);
+    ReadCase(text, data);
+}
+
+bool SessionCaseSet(const SessionData& data) {
+    return data.VerlaufAktiv.value != 0 || data.Resorptionsdefizit.value != 0 ||
+           !data.Nachtrunk.value.empty() || !data.BackCalcSample2.value.empty() ||
+           !data.BackCalcMeasured2.value.empty() || data.BackCalcSerum.value != 0;
 }
 
 bool SessionTextRecognised(std::string_view text, const SessionData& read) {
     if (text.empty()) {
         return true;
     }
-    bool known = read.Verlauf.present;
+    bool known = read.Verlauf.present || read.Nachtrunk.present || read.VerlaufAktiv.present;
     ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     // The head as every writer leaves it: text without NUL bytes, its first line that is not empty
     // a comment or a key line.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One value of the file. `present` is set by the reader when the file held the key with a
@@ -78,7 +79,30 @@ struct SessionData {
     // stay as they were. A missing entry of a drink reads as an empty text; the drink is kept, so
     // that what cannot be read is refused by name, never dropped.
     SessionField<std::vector<SessionDrink>> Verlauf; // present: the file has "[Verlauf_Anzahl]"
+
+    // The rest of the case, after every entry above so that those keep their bytes and order:
+    // "[Verlauf_Aktiv]" (0 the main window's drinks, 1 the drink log), "[Resorptionsdefizit]" (0/1),
+    // "[RR_Nachtrunk_Anzahl]" and per row i from 1 "[RR_Nachtrunk<i>_Beginn]", "_Ende", "_V", "_P",
+    // "_Name" (as the log's drinks), "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]" (0/1).
+    // Written together, and only when one of them is not its initial value, so that files without
+    // a case stay as they were (as the log is written only when it holds a drink).
+    SessionField<int32_t> VerlaufAktiv{0};
+    SessionField<int32_t> Resorptionsdefizit{0};
+    SessionField<std::vector<SessionDrink>> Nachtrunk; // present: the file has "[RR_Nachtrunk_Anzahl]"
+    SessionField<std::string> BackCalcSample2{""};
+    SessionField<std::string> BackCalcMeasured2{""};
+    SessionField<int32_t> BackCalcSerum{0};
+    // The keys of the case's entries that were there but could not be used (a switch other than 0
+    // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
+    // the reader leaves the item at its initial value. Never written.
+    std::vector<std::pair<std::string, std::string>> damaged = {};
 };
+
+// Most post-incident drinks ("Nachtrunk") the case holds.
+inline constexpr int32_t kSessionMaxAfterDrinks = 5;
+
+// Whether the entries after the drink log are written: one of them is not its initial value.
+bool SessionCaseSet(const SessionData& data);
 
 // Writes the comment entry, the fifteen entries and the start time into an open, empty stream and flushes
 // it. Returns false when the stream is null or a write or the flush failed.

@@ -10,6 +10,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "report/clock_text.h"
+#include "request/case_calculations.h"
 
 AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     : StepsDialog(QStringLiteral("Trinkmenge aus Messwert"), QStringLiteral("Rechenschritte der Trinkmenge"),
@@ -49,44 +50,36 @@ void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
 }
 
 std::optional<AmountInput> AmountDialog::ReadInput() {
-    BackCalcRefusal refusal;
-    const auto refuse = [&](TMaskEdit* field, BackCalcField named, BackCalcRefusalCode code,
-                            const QString& name) {
-        refusal.field = named;
-        refusal.code = code;
-        refusal.text = std::string(TrimBlanks(field->Text().toStdString()));
-        QString text = AmountFieldRefusalText(refusal);
-        if (!name.isEmpty())
-            text.replace(0, BackCalcFieldName(named).size(), name);
-        MarkRefused(field, text);
-        return std::optional<AmountInput>();
-    };
-    BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> measured = ParseMeasuredValue(measuredEdit->Text().toStdString(), &code);
-    if (!measured)
-        return refuse(measuredEdit, BackCalcField::Measured, code, QString());
-    const ClockParse sample = ParseClockTime(sampleEdit->Text().toStdString());
-    if (!sample.minute)
-        return refuse(sampleEdit, BackCalcField::Sample, sample.refusal, QString());
-    const ClockParse start = ParseClockTime(drinkingStartEdit->Text().toStdString());
-    if (!start.minute)
-        return refuse(drinkingStartEdit, BackCalcField::Incident, start.refusal,
-                      QStringLiteral("Trinkbeginn"));
-    return AmountInput{*measured, *sample.minute, *start.minute};
+    std::optional<BackCalcRefusal> refusal;
+    std::optional<AmountRefusalCode> code;
+    const AmountTexts texts{measuredEdit->Text(), sampleEdit->Text(), drinkingStartEdit->Text()};
+    const std::optional<AmountInput> input = ReadAmountRequest(texts, refusal, code);
+    if (refusal) {
+        TMaskEdit* field = refusal->field == BackCalcField::Measured ? measuredEdit
+                           : refusal->field == BackCalcField::Sample ? sampleEdit
+                                                                     : drinkingStartEdit;
+        MarkRefused(field, AmountFieldRefusalText(*refusal));
+    } else if (code) {
+        MarkRefused(*code == AmountRefusalCode::MeasuredOutOfRange ? measuredEdit : sampleEdit,
+                    AmountRefusalText(*code, *input));
+        return std::nullopt;
+    }
+    return input;
 }
 
 bool AmountDialog::Calculate() {
     InputChanged();
     const std::optional<AmountInput> input = ReadInput();
-    if (!input)
+    if (!input) {
         return false;
-    const std::optional<WidmarkRange> person =
-        context_.bac ? PersonWidmarkRange(*context_.bac) : std::optional<WidmarkRange>();
-    const AmountOutcome outcome = DrinkingAmount(*input, person);
+    }
+    const AmountOutcome outcome = context_.parameters
+                                      ? AmountOfCase(context_.theCase, *context_.parameters, *input)
+                                      : DrinkingAmount(*input, std::nullopt);
     if (!outcome.result) {
         const AmountRefusalCode code = outcome.refusal.value_or(AmountRefusalCode::WithoutPerson);
         if (code == AmountRefusalCode::WithoutPerson) {
-            // No field is at fault: the window has no current results.
+            // No field of this dialog is at fault: the person of the case is refused.
             ClearSteps();
             MessageBox(AmountRefusalText(code, *input), QStringLiteral("Hinweis"));
         } else {

@@ -3,15 +3,19 @@
 #include <optional>
 
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
+#include "request/case.h"
 #include "ui/steps_dialog.h"
 
 class Cbac;
 class TMaskEdit;
 
-// What the main window lends the dialog: the person of its current results, and its start time
+// What the main window lends the dialog: the case, whose person the dialog computes with the
+// parameters of `parameters` (nothing needs calculating in the window first), and its start time
 // when the user gave one.
 struct AmountContext {
-    const Cbac* bac = nullptr;        // the last calculation; nullptr while results are stale
+    Case theCase;
+    const Cbac* parameters = nullptr;
     std::optional<int> drinkingStart; // "Start um", minute of the day, when typed or loaded
     QString name;                     // the window's name field, for the proposed PDF name
     QString person;                   // "Person: …", the paragraph that names whom it is for

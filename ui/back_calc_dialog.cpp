@@ -19,6 +19,8 @@
 #include "report/back_calc_page.h"
 #include "report/clock_text.h"
 #include "report/number_text.h"
+#include "request/back_calc_texts.h"
+#include "request/case_calculations.h"
 #include "request/decimal_text.h"
 #include "request/drink_presets.h"
 
@@ -51,7 +53,7 @@ bool IsEmptyRow(const BackCalcDialog::AfterDrinkRow& row) {
 BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
     : StepsDialog(QStringLiteral("Rückrechnung / Blutprobe"),
                   QStringLiteral("Rechenschritte der Rückrechnung"),
-                  StepsPage{QStringLiteral("Rückrechnung"), PrintBackCalcPage}, context.name, parent),
+                  StepsPage{QStringLiteral("Rückrechnung"), PrintBackCalcPage}, context.theCase.name, parent),
       context_(context) {
     incidentEdit = ClockEdit(this);
     sampleEdit = ClockEdit(this);
@@ -102,10 +104,11 @@ QGroupBox* BackCalcDialog::BuildAfterDrinks() {
         const std::array<QWidget*, 5> cells{row.preset, row.begin, row.end, row.litres, row.percent};
         for (int c = 0; c < 5; ++c)
             grid->addWidget(cells[static_cast<std::size_t>(c)], r + 1, c);
-        connect(row.preset, &QComboBox::activated, this, Guard([this, &row](int index) {
+        connect(row.preset, &QComboBox::activated, this, Guard([this, &row, r](int index) {
                     if (index < 1 || index > static_cast<int>(DrinkPresets().size()))
                         return;
                     const DrinkPreset& preset = DrinkPresets()[static_cast<std::size_t>(index - 1)];
+                    afterDrinkNames_[static_cast<std::size_t>(r)] = QString::fromUtf8(preset.name);
                     row.litres->setText(ShortDecimalText(preset.litres));
                     row.percent->setText(ShortDecimalText(preset.percent));
                     InputChanged(row.litres);
@@ -116,7 +119,7 @@ QGroupBox* BackCalcDialog::BuildAfterDrinks() {
 }
 
 void BackCalcDialog::ShowKept() {
-    const CalcInputs::BackCalcFields& kept = context_.fields;
+    const CalcInputs::BackCalcFields& kept = context_.theCase.backCalc;
     incidentEdit->SetText(kept.incident);
     sampleEdit->SetText(kept.sample);
     measuredEdit->SetText(kept.measured);
@@ -125,14 +128,18 @@ void BackCalcDialog::ShowKept() {
     sample2Edit->SetText(kept.sample2);
     measured2Edit->SetText(kept.measured2);
     serumBox->setChecked(kept.serum);
-    // A typed end of drinking stays; an empty one is proposed from a known start.
+    // A typed end of drinking stays; an empty one is proposed from the evening.
     if (IsBlankClockTime(kept.drinkingEnd.toStdString()) && context_.drinkingEnd)
         drinkingEndEdit->SetText(ClockFieldText(*context_.drinkingEnd));
-    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
-        afterDrinkRows[r].begin->SetText(context_.afterDrinks[r].begin);
-        afterDrinkRows[r].end->SetText(context_.afterDrinks[r].end);
-        afterDrinkRows[r].litres->setText(context_.afterDrinks[r].litres);
-        afterDrinkRows[r].percent->setText(context_.afterDrinks[r].percent);
+    for (std::size_t r = 0; r < afterDrinkRows.size() && r < kept.afterDrinks.size(); ++r) {
+        const DrinkLogRow& stored = kept.afterDrinks[r];
+        afterDrinkRows[r].begin->SetText(stored.begin);
+        afterDrinkRows[r].end->SetText(stored.end);
+        afterDrinkRows[r].litres->setText(stored.litres);
+        afterDrinkRows[r].percent->setText(stored.percent);
+        afterDrinkNames_[r] = stored.name;
+        const int preset = afterDrinkRows[r].preset->findText(stored.name);
+        afterDrinkRows[r].preset->setCurrentIndex(preset > 0 ? preset : 0);
     }
 }
 
@@ -182,6 +189,7 @@ std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int dri
         return {sample2Edit};
     case BackCalcField::Measured2:
         return {measured2Edit};
+    case BackCalcField::DrinkingStart:
     case BackCalcField::AfterDrink:
         break;
     }
@@ -202,79 +210,18 @@ void BackCalcDialog::MarkRefused(const BackCalcRefusal& refusal, const QString& 
     fields.front()->setFocus();
 }
 
-std::optional<std::vector<AfterDrink>> BackCalcDialog::ReadAfterDrinks(BackCalcRefusal& refusal,
-                                                                       std::vector<int>& rows) const {
-    std::vector<AfterDrink> drinks;
-    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
-        const AfterDrinkRow& row = afterDrinkRows[r];
-        if (IsEmptyRow(row))
-            continue;
-        refusal.field = BackCalcField::AfterDrink;
-        refusal.drink = static_cast<int>(r);
-        const ClockParse begin = ParseClockTime(row.begin->Text().toStdString());
-        const std::string endText = row.end->Text().toStdString();
-        const ClockParse end = ParseClockTime(endText);
-        if (!begin.minute || (!IsBlankClockTime(endText) && !end.minute)) {
-            refusal.code = !begin.minute ? begin.refusal : end.refusal;
-            refusal.text = std::string(TrimBlanks(!begin.minute ? row.begin->Text().toStdString() : endText));
-            return std::nullopt;
-        }
-        rows.push_back(static_cast<int>(r));
-        // An amount that is no number is refused by the rules as no amount.
-        drinks.push_back(AfterDrink{*begin.minute, end.minute,
-                                    ParseDecimalText(row.litres->text()).value_or(-1.0),
-                                    ParseDecimalText(row.percent->text()).value_or(-1.0)});
-    }
-    return drinks;
-}
-
 bool BackCalcDialog::Calculate() {
     ClearRefusalMarks();
-    BackCalcRefusal refusal;
-    const std::optional<BackCalcInput> input = ParseBackCalcInput(Texts(), refusal);
-    if (!input) {
-        MarkRefused(refusal, BackCalcRefusalText(refusal));
-        return false;
-    }
-    std::vector<int> rows;
-    const std::optional<std::vector<AfterDrink>> drinks = ReadAfterDrinks(refusal, rows);
-    if (!drinks) {
-        MarkRefused(refusal, BackCalcRefusalText(refusal));
-        return false;
-    }
-    const std::optional<WidmarkRange> person =
-        context_.bac ? PersonWidmarkRange(*context_.bac) : std::optional<WidmarkRange>();
-    const BackCalcOutcome outcome = BackCalculateChecked(*input, *drinks, person);
+    Case theCase = context_.theCase;
+    theCase.backCalc = Fields();
+    const CaseBackCalc outcome = BackCalcOfCase(theCase, context_.parameters);
     if (!outcome.result) {
-        // The rules count the rows given; the user sees the row's own number.
-        BackCalcRefusal refused = *outcome.refusal;
-        if (refused.drink >= 0 && refused.drink < static_cast<int>(rows.size()))
-            refused.drink = rows[static_cast<std::size_t>(refused.drink)];
-        MarkRefused(refused, BackCalcRefusalText(refused));
+        MarkRefused(*outcome.refusal, BackCalcRefusalText(*outcome.refusal));
         return false;
     }
-    ShowResult(*outcome.result);
+    const BackCalcCase backCalcCase{theCase.name, theCase.date, fileNumberEdit->text()};
+    ShowSteps(BackCalcPageParagraphs(backCalcCase, *outcome.result, outcome.estimate));
     return true;
-}
-
-void BackCalcDialog::ShowResult(const BackCalcResult& result) {
-    std::optional<BackCalcEstimate> estimate;
-    if (context_.bac && context_.startClock) {
-        // The blood sample is measured in g/kg; the band is taken on that basis.
-        estimate = BackCalcEstimate{*context_.startClock,
-                                    BandAtSample(*context_.bac,
-                                                 SampleMinutesSinceStart(*context_.startClock, result.input),
-                                                 result.input.measured, ConcentrationBasis::PerKilogram),
-                                    {}};
-        // The window's three drinks over the drinking period: can they explain the sample?
-        if (const std::optional<WidmarkRange> person = PersonWidmarkRange(*context_.bac))
-            estimate->plausibility = CheckPlausibility(
-                BoundsFromDrinks(GramsDrinksOfEvening(context_.bac->rAlcVol, context_.bac->w16DrinkTime),
-                                 *context_.startClock, result.input.incident, *person),
-                result.minimum);
-    }
-    const BackCalcCase backCalcCase{context_.name, context_.date, fileNumberEdit->text()};
-    ShowSteps(BackCalcPageParagraphs(backCalcCase, result, estimate));
 }
 
 CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
@@ -285,24 +232,25 @@ CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
             text.chop(1);
         return text;
     };
-    return {incidentEdit->Text(),   sampleEdit->Text(),  value(measuredEdit),  drinkingEndEdit->Text(),
-            fileNumberEdit->text(), sample2Edit->Text(), value(measured2Edit), serumBox->isChecked()};
+    return {incidentEdit->Text(),    sampleEdit->Text(),     value(measuredEdit),
+            drinkingEndEdit->Text(), fileNumberEdit->text(), sample2Edit->Text(),
+            value(measured2Edit),    serumBox->isChecked(),  AfterDrinkRowTexts()};
 }
 
-BackCalcTexts BackCalcDialog::Texts() const {
-    return {incidentEdit->Text().toStdString(),
-            sampleEdit->Text().toStdString(),
-            measuredEdit->Text().toStdString(),
-            drinkingEndEdit->Text().toStdString(),
-            sample2Edit->Text().toStdString(),
-            measured2Edit->Text().toStdString(),
-            serumBox->isChecked()};
-}
-
-std::array<AfterDrinkTexts, kMostAfterDrinks> BackCalcDialog::AfterDrinkFields() const {
-    std::array<AfterDrinkTexts, kMostAfterDrinks> texts;
-    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r)
-        texts[r] = {afterDrinkRows[r].begin->Text(), afterDrinkRows[r].end->Text(),
-                    afterDrinkRows[r].litres->text(), afterDrinkRows[r].percent->text()};
-    return texts;
+std::vector<DrinkLogRow> BackCalcDialog::AfterDrinkRowTexts() const {
+    std::vector<DrinkLogRow> rows;
+    std::size_t used = 0;
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
+        const AfterDrinkRow& row = afterDrinkRows[r];
+        // A clock field left empty is kept as no time, as the drink log keeps it.
+        const auto clock = [](const TMaskEdit* edit) {
+            return IsBlankClockTime(edit->Text().toStdString()) ? QString() : edit->Text();
+        };
+        rows.push_back(
+            {clock(row.begin), clock(row.end), row.litres->text(), row.percent->text(), afterDrinkNames_[r]});
+        if (!IsEmptyRow(row) || !afterDrinkNames_[r].isEmpty())
+            used = r + 1;
+    }
+    rows.resize(used);
+    return rows;
 }

@@ -17,22 +17,13 @@ class QGroupBox;
 class QLineEdit;
 class TMaskEdit;
 
-// One post-incident drink as its row's fields report it.
-struct AfterDrinkTexts {
-    QString begin, end, litres, percent;
-    bool operator==(const AfterDrinkTexts&) const = default;
-};
-
-// What the main window lends the dialog: its engine and clock times while its results are current,
-// the case, and the dialog's inputs kept since it was last closed.
+// What the main window lends the dialog: the case (the person, the evening in use, the dialog's
+// inputs kept since it was last closed) and the engine whose parameters the dialog computes the
+// case's curves with; nothing needs calculating in the window first.
 struct BackCalcContext {
-    const Cbac* bac = nullptr;      // the last calculation; nullptr while results are stale
-    std::optional<int> startClock;  // "Start um", minute of the day
-    std::optional<int> drinkingEnd; // proposed end of drinking: a known start plus the drinking period
-    QString name;                   // the window's name field: the person, and the proposed PDF name
-    QString date;                   // the window's date field: the date of the incident
-    CalcInputs::BackCalcFields fields;
-    std::array<AfterDrinkTexts, kMostAfterDrinks> afterDrinks;
+    Case theCase;
+    const Cbac* parameters = nullptr;
+    std::optional<int> drinkingEnd; // proposed end of drinking: the end of the evening's last drink
 };
 
 // "Rückrechnung / Blutprobe": the measured value of a blood sample back-calculated to the time
@@ -67,8 +58,8 @@ class BackCalcDialog : public StepsDialog {
     // whether it calculated.
     bool Calculate() override;
     // The fields as they are, for the window to keep.
+    // The post-incident rows up to the last one used, each with its drink's name.
     CalcInputs::BackCalcFields Fields() const;
-    std::array<AfterDrinkTexts, kMostAfterDrinks> AfterDrinkFields() const;
 
   private:
     QGroupBox* BuildAfterDrinks();
@@ -78,14 +69,11 @@ class BackCalcDialog : public StepsDialog {
     void ClearRefusalMarks();
     void MarkRefused(const BackCalcRefusal& refusal, const QString& text);
     std::vector<QWidget*> RefusalFields(BackCalcField field, int drink) const;
-    // The rows with a beginning or an amount; a row's refusal names its number.
-    // `rows` gets each drink's row.
-    std::optional<std::vector<AfterDrink>> ReadAfterDrinks(BackCalcRefusal& refusal,
-                                                           std::vector<int>& rows) const;
-    void ShowResult(const BackCalcResult& result);
-    BackCalcTexts Texts() const;
+    std::vector<DrinkLogRow> AfterDrinkRowTexts() const;
 
     BackCalcContext context_;
+    // Each row's drink name as stored or chosen from the presets; kept unchanged otherwise.
+    std::array<QString, kMostAfterDrinks> afterDrinkNames_;
     // The hints of the fields marked as refused, given back when the mark goes.
     std::vector<std::pair<QWidget*, QString>> refusalHints_;
 };

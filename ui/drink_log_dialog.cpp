@@ -96,6 +96,8 @@ DrinkLogDialog::DrinkLogDialog(const CalcInputs& person, const Cbac& parameters,
     BuildTable();
     BuildButtons();
     BuildResults();
+    deficitBox->setChecked(person.deficit);
+    logInUseBox->setChecked(person.logInUse);
     filling_ = true;
     for (const DrinkLogRow& row : person.log)
         AddRow(row);
@@ -107,6 +109,14 @@ DrinkLogDialog::DrinkLogDialog(const CalcInputs& person, const Cbac& parameters,
 }
 
 DrinkLogDialog::~DrinkLogDialog() = default;
+
+bool DrinkLogDialog::LogInUse() const {
+    return logInUseBox->isChecked();
+}
+
+bool DrinkLogDialog::Deficit() const {
+    return deficitBox->isChecked();
+}
 
 void DrinkLogDialog::BuildTable() {
     drinkTable = new QTableWidget(0, kColumnCount, this);
@@ -124,6 +134,11 @@ void DrinkLogDialog::BuildTable() {
     layout()->addWidget(drinkTable);
     deficitBox = new QCheckBox(QStringLiteral("&Resorptionsdefizit berücksichtigen (10 / 20 / 30 %)"), this);
     layout()->addWidget(deficitBox);
+    logInUseBox = new QCheckBox(
+        QStringLiteral(
+            "Trinkverlauf als &Abend des Falls verwenden (Rückrechnung, Trinkmenge, Befehlszeile)"),
+        this);
+    layout()->addWidget(logInUseBox);
 }
 
 void DrinkLogDialog::BuildButtons() {

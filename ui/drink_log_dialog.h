@@ -30,10 +30,15 @@ class DrinkLogDialog : public QDialog {
     ~DrinkLogDialog() override;
 
     std::vector<DrinkLogRow> Rows() const;
+    // The case's switches as the dialog leaves them: the log as the evening of the calculations,
+    // and the resorption deficit.
+    bool LogInUse() const;
+    bool Deficit() const;
 
     // The controls, public for the window's tests.
     QTableWidget* drinkTable = nullptr;
     QCheckBox* deficitBox = nullptr;
+    QCheckBox* logInUseBox = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* removeButton = nullptr;
     QPushButton* calculateButton = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "platform/mask_edit.h"
 #include "report/amount_person.h"
+#include "request/case_calculations.h"
 #include "request/clock_reading.h"
 #include "ui/amount_dialog.h"
 #include "ui/back_calc_dialog.h"
@@ -15,41 +16,41 @@
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
+namespace {
+
+// The end of the evening's last drink, proposed as the end of drinking: from a start time the user
+// gave (typed, or loaded with a session) or from the drink log; the design value 19:00 says
+// nothing about the case.
+std::optional<int> ProposedDrinkingEnd(const CalcInputs& inputs, const Cbac& parameters, bool startKnown) {
+    Cbac scratch(256);
+    CopyParameters(parameters, scratch);
+    const CaseEvening evening = ComputeCaseEvening(inputs, scratch);
+    if (!evening.computed || (!evening.evening.log && !startKnown))
+        return std::nullopt;
+    return (evening.evening.startClock + evening.evening.endMinutes) % kMinutesPerDay;
+}
+
+} // namespace
+
 void TForm1::Rueckrechnung1Click() {
     BackCalcContext context;
-    const CalcInputs inputs = Inputs();
-    context.name = inputs.name;
-    context.date = inputs.date;
-    context.fields = backCalcFields_;
-    context.afterDrinks = afterDrinkTexts_;
-    // The band needs results that belong to the inputs, and a start time that is a clock time
-    // (it may have been changed since the calculation without making the results stale).
-    if (ResultsCurrent != 0) {
-        const std::optional<int> start = StartMinuteOfDay(inputs.startTime.toStdString());
-        if (start) {
-            context.bac = &Bac;
-            context.startClock = start;
-            // An end of drinking is proposed only from a start time the user gave (typed, or loaded
-            // with a session): the design value 19:00 says nothing about the case.
-            if (startTimeKnown_)
-                context.drinkingEnd = (*start + Bac.w16DrinkTime) % kMinutesPerDay;
-        }
-    }
+    context.theCase = Inputs();
+    context.parameters = &Bac;
+    context.drinkingEnd = ProposedDrinkingEnd(context.theCase, Bac, startTimeKnown_);
     BackCalcDialog dialog(context, this);
     dialog.exec();
     // Kept for the next opening and the session file.
     backCalcFields_ = dialog.Fields();
-    afterDrinkTexts_ = dialog.AfterDrinkFields();
 }
 
-// "&Trinkmenge aus Messwert...": the person of the current results, the start time when known.
+// "&Trinkmenge aus Messwert...": the case's person, computed by the dialog; the start time when
+// known.
 void TForm1::Trinkmenge1Click() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
-    context.name = inputs.name;
+    context.theCase = inputs;
+    context.parameters = &Bac;
     context.person = AmountPersonParagraph(inputs, false);
-    if (ResultsCurrent != 0)
-        context.bac = &Bac;
     if (startTimeKnown_)
         context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
     AmountDialog dialog(context, this);

@@ -8,4 +8,6 @@ void TForm1::DrinkLogClick() {
     DrinkLogDialog dialog(Inputs(), Bac, this);
     dialog.exec();
     DrinkLog = dialog.Rows();
+    logInUse_ = dialog.LogInUse();
+    deficit_ = dialog.Deficit();
 }

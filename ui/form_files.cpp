@@ -93,6 +93,10 @@ void TForm1::ReadSessionFile() {
         MessageBox(faults + QStringLiteral("\nDie Einträge bleiben erhalten und sind unter „Extras – "
                                            "Trinkverlauf...“ rot markiert; bitte dort berichtigen."),
                    QStringLiteral("Hinweis"));
+    // An entry of the case that cannot be used is left out, the file's other entries are used.
+    if (const QStringList notices = SessionCaseNotices(data, QFileInfo(SessionFileName).fileName());
+        !notices.isEmpty())
+        MessageBox(notices.join(QLatin1Char('\n')), QStringLiteral("Hinweis"));
 }
 
 void TForm1::MarkStoredRefusals(bool tell) {

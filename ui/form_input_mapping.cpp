@@ -36,6 +36,8 @@ CalcInputs TForm1::Inputs() const {
     inputs.startTime = MaskEditStartZeit->Text();
     inputs.backCalc = backCalcFields_;
     inputs.log = DrinkLog;
+    inputs.logInUse = logInUse_;
+    inputs.deficit = deficit_;
     return inputs;
 }
 
@@ -64,6 +66,8 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     ShowText(MaskEditStartZeit, inputs.startTime);
     backCalcFields_ = inputs.backCalc;
     DrinkLog = inputs.log;
+    logInUse_ = inputs.logInUse;
+    deficit_ = inputs.deficit;
 }
 
 void TForm1::ShowMode(int32_t mode) {

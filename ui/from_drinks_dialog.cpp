@@ -12,6 +12,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "report/from_drinks_text.h"
+#include "request/back_calc_texts.h"
 
 FromDrinksDialog::FromDrinksDialog(const FromDrinksContext& context, QWidget* parent)
     : StepsDialog(QStringLiteral("Hochrechnung aus Trinkmengen"),

@@ -252,12 +252,12 @@ class TForm1 : public QMainWindow {
     void InstallChartReadout();
     // Sets the mode (0 individual, 1 general) with its fields and button.
     void ShowMode(int32_t mode);
-    // The case report of what the window holds: its inputs and results, the back-calculation
-    // dialog's kept fields. Nothing, with `refusal` set, where the back-calculation refuses them.
-    std::optional<CaseReportInput> GatherCaseReport(QString& refusal) const;
-    bool GatherCourtResults(CaseReportInput& in, int startClock, QString& refusal) const;
+    // The case report of what the window holds: the case and the results of its evening in use,
+    // whose curves `curves` receives for the chart. Nothing, with `refusal` set, where the evening
+    // or the back-calculation refuses the case.
+    std::optional<CaseReportInput> GatherCaseReport(Cbac& curves, QString& refusal) const;
     // The gathered case where the report may be made, else a "Hinweis" and nothing.
-    std::optional<CaseReportInput> CaseReportAllowed() const;
+    std::optional<CaseReportInput> CaseReportAllowed(Cbac& curves) const;
     // The fields that show a refusal of this input.
     std::vector<QWidget*> RefusalFields(CalcInput input) const;
     // Shows the refusals still marked in the refusal line, or hides it when none is.
@@ -268,7 +268,10 @@ class TForm1 : public QMainWindow {
     // The back-calculation dialog's inputs while the program runs (the fields also with the
     // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.
     CalcInputs::BackCalcFields backCalcFields_;
-    std::array<AfterDrinkTexts, kMostAfterDrinks> afterDrinkTexts_;
+    // The rest of the case that no control of the window shows: the evening in use and the
+    // deficit choice, set in the drink log's dialog.
+    bool logInUse_ = false;
+    bool deficit_ = false;
     bool startTimeKnown_ = false;
     bool formDestroyed_ = false;
     bool centred_ = false;

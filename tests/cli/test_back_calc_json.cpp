@@ -8,6 +8,7 @@
 
 #include "cli/back_calc_json.h"
 #include "engine/back_calculation.h"
+#include "request/back_calc_texts.h"
 
 namespace {
 

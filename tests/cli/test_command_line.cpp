@@ -652,10 +652,10 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
         {BackCalcArguments("22:00", "0:30", "0,85", "22:15"), 2,
          "Trinkende: „22:15“ liegt nach der Tatzeit 22:00. Getränke nach der Tat bitte als Nachtrunk "
          "angeben."},
-        // A refused value is named before a session is read.
+        // With a session its entries give the values the options leave out: the file is read first.
         {BackCalcArguments("23:00", "3:00", "") +
              QStringList{QStringLiteral("--session"), QStringLiteral("fehlt.ini")},
-         2, "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
+         1, "Die Sessiondatei „fehlt.ini“ kann nicht gelesen werden."},
         {{QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:00"),
           QStringLiteral("--sample"), QStringLiteral("3:00")},
          1,

@@ -254,3 +254,126 @@ TEST_F(CourtCli, RefusalsAndUsage) {
 }
 
 } // namespace
+
+namespace {
+
+// A case file as the window keeps it: the evening in the drink log (20:30 to 0:45) and in use,
+// the incident with a Nachtrunk, a second sample and serum values.
+SessionData CaseOnTheLog() {
+    SessionData data;
+    data.Gewicht.value = "80";
+    data.Verlauf.value = {{"20:30", "21:30", "1,0", "5", "Bier"}, {"23:45", "0:45", "1,5", "5", "Bier"}};
+    data.VerlaufAktiv.value = 1;
+    data.BackCalcIncident.value = "1:00";
+    data.BackCalcSample.value = "2:30";
+    data.BackCalcMeasured.value = "1,10";
+    data.BackCalcDrinkingEnd.value = "23:00";
+    data.BackCalcFileNumber.value = "12 Js 345/26";
+    data.Nachtrunk.value = {{"1:15", "1:30", "0,33", "5", "Bier"}};
+    data.BackCalcSample2.value = "3:30";
+    data.BackCalcMeasured2.value = "1,0";
+    data.BackCalcSerum.value = 1;
+    return data;
+}
+
+const QStringList kCaseAsOptions =
+    Args({"--incident", "1:00", "--sample", "2:30", "--measured", "1,10", "--drinking-end", "23:00",
+          "--after-drink", "1:15-1:30 0,33 5", "--sample2", "3:30", "--measured2", "1,0", "--serum"});
+
+} // namespace
+
+// The file alone gives the whole back-calculation: the same "back_calc" object as the values typed
+// as options, with the band from the drink log in use; an option given takes its entry's place.
+TEST_F(CourtCli, CaseFileAloneGivesTheBackCalculation) {
+    const QString file = File("fall.ini");
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), CaseOnTheLog()).ok);
+    SessionData evening = CaseOnTheLog();
+    evening.VerlaufAktiv.value = 0;
+    evening.Nachtrunk.value.clear();
+    evening.BackCalcSample2.value.clear();
+    evening.BackCalcMeasured2.value.clear();
+    evening.BackCalcSerum.value = 0;
+    evening.BackCalcIncident.value = evening.BackCalcSample.value = evening.BackCalcMeasured.value = "";
+    evening.BackCalcDrinkingEnd.value = "";
+    const QString bare = File("abend.ini");
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(bare).toStdString(), evening).ok);
+
+    const QJsonObject fromFile = Json(Args({"--session"}) << file << "--back-calc"
+                                                          << "--json")[QStringLiteral("back_calc")]
+                                     .toObject();
+    const QJsonObject typed =
+        Json(Args({"--session"}) << bare << "--timeline"
+                                 << "--back-calc" << kCaseAsOptions << "--json")[QStringLiteral("back_calc")]
+            .toObject();
+    EXPECT_EQ(fromFile, typed);
+    EXPECT_TRUE(fromFile[QStringLiteral("band_at_sample")].isObject());
+    EXPECT_TRUE(fromFile[QStringLiteral("second_sample")].isObject());
+    EXPECT_FALSE(fromFile[QStringLiteral("after_drinking")].isNull());
+    // Without the log the band comes from the main window's drinks: another band.
+    const QJsonObject onMain = Json(Args({"--session"}) << bare << "--back-calc" << kCaseAsOptions
+                                                        << "--json")[QStringLiteral("back_calc")]
+                                   .toObject();
+    EXPECT_NE(onMain[QStringLiteral("band_at_sample")], fromFile[QStringLiteral("band_at_sample")]);
+
+    // An option overrides its entry.
+    const QJsonObject later = Json(Args({"--session"}) << file << "--back-calc"
+                                                       << "--measured"
+                                                       << "1,30"
+                                                       << "--json")[QStringLiteral("back_calc")]
+                                  .toObject();
+    EXPECT_NE(later[QStringLiteral("minimum")], fromFile[QStringLiteral("minimum")]);
+
+    // The text names the evening and says where the drinking end differs from its last drink.
+    const ProgramRun text = Program(Args({"--session"}) << file << "--back-calc");
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)."))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des letzten "
+                                  "Getränks dieses Abends (0:45 Uhr) ab"))
+        << text.out.toStdString();
+}
+
+// --deficit switches the case's deficit on; the log's summary gives each curve's peak at its own
+// clock time and day, as the drink log's dialog and page do.
+TEST_F(CourtCli, DeficitAndTheLogSummaryFromTheCase) {
+    SessionData data = CaseOnTheLog();
+    const QString file = File("fall.ini");
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+    const QJsonObject plain = Json(Args({"--session"}) << file << "--back-calc"
+                                                       << "--json");
+    const QJsonObject deficit = Json(Args({"--session"}) << file << "--back-calc"
+                                                         << "--deficit"
+                                                         << "--json");
+    EXPECT_NE(plain[QStringLiteral("back_calc")].toObject()[QStringLiteral("band_at_sample")],
+              deficit[QStringLiteral("back_calc")].toObject()[QStringLiteral("band_at_sample")]);
+    data.Resorptionsdefizit.value = 1;
+    ASSERT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+    EXPECT_EQ(Json(Args({"--session"}) << file << "--back-calc"
+                                       << "--json"),
+              deficit);
+
+    const ProgramRun summary = Program(Args({"--session"}) << file << "--timeline"
+                                                           << "--deficit");
+    ASSERT_EQ(summary.status, 0) << summary.err.toStdString();
+    const QString first = QString(summary.out).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Maximum: obere Kurve "))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("(+1 Tag)"))) << first.toStdString();
+}
+
+// The drinking amount's fields are read by the dialog's reader, in the dialog's order: with two
+// faults the command line names the first field of the dialog, as the dialog does.
+TEST_F(CourtCli, AmountNamesTheSameFirstFaultAsTheDialog) {
+    const ProgramRun run =
+        Program(Args({"--amount", "--measured", "1,234", "--sample", "7:00", "--drinking-start", "25:00"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              QStringLiteral(
+                  "Messwert: „1,234“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,99 ‰ mit höchstens "
+                  "zwei Nachkommastellen).\n"));
+    const ProgramRun start =
+        Program(Args({"--amount", "--measured", "1,2", "--sample", "7:00", "--drinking-start", "25:00"}));
+    EXPECT_EQ(
+        start.err,
+        QStringLiteral("Trinkbeginn: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
+                       "Minuten 0 bis 59).\n"));
+}

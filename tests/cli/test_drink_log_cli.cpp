@@ -153,7 +153,8 @@ TEST_F(DrinkLogCli, PageAndCsvAreWritten) {
 TEST_F(DrinkLogCli, UptakeBelowTheEliminationHasNoPeakTime) {
     const ProgramRun run = Program(Args({"--drink", "19:00-5:00 0,2 5"}));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("Die Aufnahme bleibt unter dem Abbau: kein Anstieg\nMax.: 0,00 ‰"))
+    EXPECT_TRUE(run.out.startsWith(
+        "Maximum: 0,00 ‰. Die Aufnahme bleibt unter dem Abbau: kein Anstieg.\nMax.: 0,00 ‰"))
         << run.out.toStdString();
     const ProgramRun page = Program(Args({"--drink", "19:00-5:00 0,2 5", "--pdf", "flach.pdf"}));
     ASSERT_EQ(page.status, 0) << page.err.toStdString();

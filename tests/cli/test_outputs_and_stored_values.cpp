@@ -157,7 +157,8 @@ TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
         {amount + QStringLiteral(" --session abend.ini --timeline"),
          "Die Option „--amount“ gilt nicht zusammen mit „--timeline“ ohne „--case-report“."},
         {back + QStringLiteral(" --deficit"),
-         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“ ohne „--case-report“."},
+         "Die Option „--deficit“ gilt nicht zusammen mit „--back-calc“ ohne „--session“, „--drink“ oder "
+         "„--timeline“."},
         {amount + QStringLiteral(" --deficit"),
          "Die Option „--deficit“ gilt nicht zusammen mit „--amount“ ohne „--case-report“."},
         {back + QStringLiteral(" --start 18:00"),

@@ -1,6 +1,9 @@
 #include "engine/bac.h"
 #include "engine/back_calculation.h"
+#include "engine/drinking_amount.h"
 #include "engine/limit_times.h"
+#include "engine/sample_band.h"
+#include "request/back_calc_texts.h"
 
 #include <gtest/gtest.h>
 

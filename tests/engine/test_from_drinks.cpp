@@ -2,9 +2,11 @@
 // against them, and the court's rules added to the back-calculation: the Nachtrunk maximum, lab
 // values with three decimals or from serum, a second blood sample.
 #include "engine/from_drinks.h"
+#include "engine/sample_band.h"
 
 #include "engine/bac.h"
 #include "engine/limit_times.h"
+#include "request/back_calc_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -32,13 +32,17 @@ class BackCalcPdf : public WidgetTest {
     void SetUp() override {
         WidgetTest::SetUp();
         Printer().SetResolution(600);
+        // The case's texts carry the decimal comma, as the window reads them.
+        SetDecimalSeparator(QLatin1Char(','));
         // The default man's estimate (drinking began at 19:00 and lasted 60 minutes).
         bac.SetPerson(62.0, 0, 1, 60);
         bac.AddDrink(1.0, 5.0);
         bac.SetFactors(62.0, 1.72, 35, 0);
         ASSERT_EQ(bac.Calculate(), 1);
-        dialog = std::make_unique<BackCalcDialog>(
-            BackCalcContext{&bac, 19 * 60, 20 * 60, QStringLiteral("N. N./Kneipe"), QString(), {}, {}});
+        CalcInputs theCase;
+        theCase.name = QStringLiteral("N. N./Kneipe");
+        theCase.date = QString();
+        dialog = std::make_unique<BackCalcDialog>(BackCalcContext{theCase, &bac, 20 * 60});
         dialog->setModal(false); // shown without its own event loop, so that the test can use it
         dialog->show();
         ProcessEvents();

@@ -5,6 +5,7 @@
 
 #include "engine/back_calculation.h"
 #include "report/back_calc_refusals.h"
+#include "request/back_calc_texts.h"
 #include "tests/support/qstring_print.h"
 
 namespace {

@@ -100,4 +100,105 @@ TEST(SessionInputs, TextsComeBackAsTheirFieldsReportThem) {
     EXPECT_EQ(inputs.date, QStringLiteral("  .  .    "));
 }
 
+// The whole case through the session file and back: every entry of the case, written after the
+// entries of before, comes back as it was; a damaged entry drops its item alone, with a notice.
+SessionData FullCase() {
+    SessionData data = SessionFromInputs(CalcInputs{});
+    data.BackCalcIncident.value = "22:00";
+    data.BackCalcSample.value = "0:30";
+    data.BackCalcMeasured.value = "0,85";
+    data.BackCalcDrinkingEnd.value = "21:00";
+    data.BackCalcFileNumber.value = "12 Js 345/26";
+    data.Verlauf.value = {{"20:30", "21:00", "0,5", "5", "Bier"}, {"23:30", "0:45", "0,2", "12", "Wein"}};
+    data.VerlaufAktiv.value = 1;
+    data.Resorptionsdefizit.value = 1;
+    data.Nachtrunk.value = {{"", "", "", "", ""}, {"22:10", "22:20", "0,5", "5", "Bier 0,5 l 5,0 %"}};
+    data.BackCalcSample2.value = "1:30";
+    data.BackCalcMeasured2.value = "0,7";
+    data.BackCalcSerum.value = 1;
+    return data;
+}
+
+TEST(SessionInputs, CaseFilesComeBackByteForByte) {
+    const auto only = [](auto set) {
+        SessionData data = SessionFromInputs(CalcInputs{});
+        set(data);
+        return data;
+    };
+    const struct {
+        const char* what;
+        SessionData data;
+    } cases[] = {
+        {"der ganze Fall", FullCase()},
+        {"nur Serum", only([](SessionData& d) { d.BackCalcSerum.value = 1; })},
+        {"nur der Trinkverlauf als Abend", only([](SessionData& d) { d.VerlaufAktiv.value = 1; })},
+        {"Nachtrunk ohne Ende", only([](SessionData& d) {
+             d.Nachtrunk.value = {{"1:00", "", "0,33", "5", ""}};
+         })},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = SessionFileBytes(c.data);
+        SessionData read;
+        ReadSessionEntries(bytes, read);
+        EXPECT_TRUE(read.damaged.empty()) << c.what;
+        EXPECT_EQ(SessionFileBytes(SessionFromInputs(InputsFromSession(read))), bytes) << c.what;
+    }
+    // The entries of the case follow every entry of before, which keep their bytes.
+    const std::string full = SessionFileBytes(FullCase());
+    SessionData before = FullCase();
+    before.VerlaufAktiv.value = before.Resorptionsdefizit.value = before.BackCalcSerum.value = 0;
+    before.Nachtrunk.value.clear();
+    before.BackCalcSample2.value.clear();
+    before.BackCalcMeasured2.value.clear();
+    EXPECT_TRUE(full.starts_with(SessionFileBytes(before)));
+    EXPECT_NE(full.find("[Verlauf2_Name]\r\nWein\r\n\r\n[Verlauf_Aktiv]\r\n1\r\n"), std::string::npos);
+    EXPECT_EQ(SessionFileBytes(before).find("[Verlauf_Aktiv]"), std::string::npos);
+}
+
+TEST(SessionInputs, CaseEntriesReachTheCase) {
+    SessionData read;
+    ReadSessionEntries(SessionFileBytes(FullCase()), read);
+    const CalcInputs inputs = InputsFromSession(read);
+    EXPECT_TRUE(inputs.logInUse);
+    EXPECT_TRUE(inputs.deficit);
+    EXPECT_TRUE(inputs.backCalc.serum);
+    EXPECT_EQ(inputs.backCalc.sample2, QStringLiteral("1:30"));
+    EXPECT_EQ(inputs.backCalc.measured2, QStringLiteral("0,7"));
+    ASSERT_EQ(inputs.backCalc.afterDrinks.size(), 2u);
+    EXPECT_EQ(inputs.backCalc.afterDrinks[1],
+              (DrinkLogRow{QStringLiteral("22:10"), QStringLiteral("22:20"), QStringLiteral("0,5"),
+                           QStringLiteral("5"), QStringLiteral("Bier 0,5 l 5,0 %")}));
+}
+
+TEST(SessionInputs, DamagedCaseEntryDropsItsItemWithANotice) {
+    const std::string full = SessionFileBytes(FullCase());
+    const struct {
+        const char* from;
+        const char* to;
+        const char* notice;
+    } cases[] = {
+        {"[Verlauf_Aktiv]\r\n1", "[Verlauf_Aktiv]\r\n7",
+         "Hinweis: der Eintrag [Verlauf_Aktiv] in „fall.ini“ ist unbrauchbar („7“) und wird übergangen: "
+         "welcher Abend gilt; es gelten die Getränke des Hauptfensters."},
+        {"[Resorptionsdefizit]\r\n1", "[Resorptionsdefizit]\r\nja", "[Resorptionsdefizit]"},
+        {"[RR_Nachtrunk_Anzahl]\r\n2", "[RR_Nachtrunk_Anzahl]\r\n9", "der Nachtrunk; er bleibt leer"},
+        {"[RR_Serum]\r\n1", "[RR_Serum]\r\n-1", "sie gelten als Vollblutwerte"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = full;
+        const auto at = bytes.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        bytes.replace(at, std::string(c.from).size(), c.to);
+        SessionData read;
+        ReadSessionEntries(bytes, read);
+        const QStringList notices = SessionCaseNotices(read, QStringLiteral("fall.ini"));
+        ASSERT_EQ(notices.size(), 1) << c.to;
+        EXPECT_TRUE(notices.front().contains(QString::fromUtf8(c.notice))) << notices.front().toStdString();
+        // The other entries are used.
+        const CalcInputs inputs = InputsFromSession(read);
+        EXPECT_EQ(inputs.backCalc.sample2, QStringLiteral("1:30")) << c.to;
+        EXPECT_EQ(inputs.log.size(), 2u) << c.to;
+    }
+}
+
 } // namespace

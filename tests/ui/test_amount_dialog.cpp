@@ -9,6 +9,7 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "request/back_calc_texts.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/amount_dialog.h"
@@ -90,7 +91,10 @@ TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
     });
 }
 
-TEST_F(AmountDialogTest, WithoutCurrentResultsThereIsNoPerson) {
+// The dialog computes the case's person itself; only a person the calculation refuses gives none.
+TEST_F(AmountDialogTest, RefusedPersonGivesNoAmount) {
+    form->MaskEdit1->SetText(QStringLiteral("0"));
+    ProcessEvents();
     WithDialogFromMenu([&](AmountDialog& dialog) {
         Fill(dialog, "1,00", "7:00", "20:00");
         EXPECT_FALSE(dialog.Calculate());

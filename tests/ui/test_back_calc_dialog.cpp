@@ -19,10 +19,12 @@
 #include "form_test.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_text.h"
+#include "request/back_calc_texts.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
 #include "ui/back_calc_dialog.h"
+#include "ui/drink_log_dialog.h"
 #include "ui/from_drinks_dialog.h"
 
 namespace {
@@ -64,7 +66,8 @@ TEST_F(BackCalcDialogTest, ExtrasMenuBetweenSettingsAndTheSpacer) {
     EXPECT_EQ(form->Rueckrechnung1->text(), "&Rückrechnung / Blutprobe...");
 }
 
-TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsWithoutBand) {
+// Without "Berechnen" in the window the dialog computes the case's evening itself.
+TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsAndTheBand) {
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.windowTitle(), "Rückrechnung / Blutprobe");
@@ -81,11 +84,15 @@ TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsWithoutBand) {
         EXPECT_EQ(dialog.measuredEdit->Text(), "0,80 ");
         dialog.calculateButton->click();
 
-        const QString expected =
-            BackCalcPageParagraphs(DesignCase(), BackCalculate({Clock(1, 0), Clock(3, 30), 80, std::nullopt}),
-                                   std::nullopt)
-                .join(QLatin1Char('\n'));
-        EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
+        const QString text = dialog.stepsText->toPlainText();
+        for (const QString& paragraph :
+             BackCalcParagraphs(BackCalculate({Clock(1, 0), Clock(3, 30), 80, std::nullopt}), std::nullopt))
+            if (!paragraph.startsWith(QStringLiteral("Blutprobe und Schätzung")))
+                EXPECT_TRUE(text.contains(paragraph)) << paragraph.toStdString();
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Verglichener Abend: Getränke des Hauptfensters, Trinkbeginn 19:00 Uhr.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Der Messwert 0,80 ‰ liegt"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Hinweis:")));
         EXPECT_TRUE(dialog.stepsText->toPlainText().contains(
             QStringLiteral("Mindestwert 0,85 ‰, Höchstwert 1,50 ‰")));
     });
@@ -113,7 +120,9 @@ TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) 
                                                *PersonWidmarkRange(form->Bac)),
                               result.minimum);
         const QString expected =
-            BackCalcPageParagraphs(DesignCase(), result, BackCalcEstimate{Clock(19, 0), band, plausibility})
+            BackCalcPageParagraphs(
+                DesignCase(), result,
+                BackCalcEstimate{Clock(19, 0), band, plausibility, EveningUsed{false, Clock(19, 0), 60}})
                 .join(QLatin1Char('\n'));
         EXPECT_EQ(dialog.stepsText->toPlainText(), expected);
         // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55: the drinks can explain 0,50.
@@ -129,14 +138,21 @@ TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) 
     EXPECT_EQ(ResultsCurrent, 1);
 }
 
-TEST_F(BackCalcDialogTest, StaleResultsGiveNoBand) {
+// Stale results in the window do not matter: the band comes from the case as it stands. A person
+// the calculation refuses gives none.
+TEST_F(BackCalcDialogTest, BandFollowsTheCaseNotTheWindowsResults) {
     form->BitBtnCalc->click();
     form->MaskEdit1->SetText(QStringLiteral("80")); // marks the results stale
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 0);
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
-        EXPECT_TRUE(IsBlankClockTime(dialog.drinkingEndEdit->Text().toStdString()));
         Fill(dialog, "21:00", "22:00", "0,50", "");
+        dialog.calculateButton->click();
+        EXPECT_TRUE(dialog.stepsText->toPlainText().contains(QStringLiteral("Verglichener Abend")));
+    });
+    form->MaskEdit1->SetText(QStringLiteral("0"));
+    ProcessEvents();
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         dialog.calculateButton->click();
         EXPECT_TRUE(dialog.stepsText->toPlainText().contains(QStringLiteral("Ohne aktuelle Berechnung")));
     });
@@ -371,8 +387,7 @@ TEST_F(BackCalcDialogShown, AfterDrinkFromAPresetOnTheWindowsPerson) {
     form->BitBtnCalc->click();
     ProcessEvents();
     BackCalcContext context;
-    context.bac = &form->Bac;
-    context.startClock = Clock(19, 0);
+    context.parameters = &form->Bac; // the case: the window's design values
     const auto dialog = Open(context);
     Fill(*dialog, "22:00", "0:30", "0,85", "21:00");
     ::BackCalcDialog::AfterDrinkRow& row = dialog->afterDrinkRows[1];
@@ -414,8 +429,8 @@ TEST_F(BackCalcDialogShown, AfterDrinkWithoutCurrentResultsIsRefused) {
 
 TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
     BackCalcContext context;
-    context.name = QStringLiteral("Erika Muster");
-    context.date = QStringLiteral("14.03.2026");
+    context.theCase.name = QStringLiteral("Erika Muster");
+    context.theCase.date = QStringLiteral("14.03.2026");
     const auto dialog = Open(context);
     Fill(*dialog, "23:00", "3:00", "1,00", "");
     dialog->fileNumberEdit->setText(QStringLiteral("12 Js 345/26"));
@@ -432,6 +447,56 @@ TEST_F(BackCalcDialogShown, PageNamesTheCaseAndListsTheAssumptions) {
     EXPECT_TRUE(text.contains(QStringLiteral("Annahmen:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Trinkende unbekannt: zugunsten wird angenommen")));
     EXPECT_TRUE(text.contains(QStringLiteral("Einmaliger Sicherheitszuschlag von 0,2 ‰")));
+}
+
+} // namespace
+
+namespace {
+
+// A freshly started window, the evening in the drink log made the evening of the case: the
+// back-calculation names it, takes its band, shares a Nachtrunk out over the person without any
+// "Berechnen", and says where the drinking end entered differs from the log's last drink.
+TEST_F(BackCalcDialogTest, FreshWindowComparesWithTheLogInUse) {
+    form->DrinkLog = {{QStringLiteral("20:30"), QStringLiteral("21:30"), QStringLiteral("1,0"),
+                       QStringLiteral("5"), QStringLiteral("Bier")},
+                      {QStringLiteral("23:45"), QStringLiteral("0:45"), QStringLiteral("0,5"),
+                       QStringLiteral("5"), QStringLiteral("Bier")}};
+    bool seen = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* log = dynamic_cast<DrinkLogDialog*>(modal);
+        ASSERT_NE(log, nullptr);
+        EXPECT_FALSE(log->logInUseBox->isChecked());
+        log->logInUseBox->click();
+        seen = true;
+        log->closeButton->click();
+    });
+    form->drinkLogAction->trigger();
+    ProcessEvents();
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(form->Inputs().logInUse);
+    ASSERT_EQ(ResultsCurrent, 0);
+    WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+        // The end of the log's last drink is proposed.
+        EXPECT_EQ(dialog.drinkingEndEdit->Text(), " 0:45");
+        Fill(dialog, "1:00", "2:30", "1,10", "23:00");
+        dialog.afterDrinkRows[2].begin->SetText(QStringLiteral("1:15"));
+        dialog.afterDrinkRows[2].litres->setText(QStringLiteral("0,33"));
+        dialog.afterDrinkRows[2].percent->setText(QStringLiteral("5"));
+        ASSERT_TRUE(dialog.Calculate()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        const QString text = dialog.stepsText->toPlainText();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag).")))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des "
+                                         "letzten Getränks dieses Abends (0:45 Uhr) ab")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Nachtrunk")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Ohne aktuelle Berechnung")));
+    });
+    EXPECT_TRUE(messages.empty());
+    // The rows are part of the case: the empty rows before the used one keep their places.
+    ASSERT_EQ(form->Inputs().backCalc.afterDrinks.size(), 3u);
+    EXPECT_EQ(form->Inputs().backCalc.afterDrinks[2].begin, QStringLiteral(" 1:15"));
 }
 
 } // namespace

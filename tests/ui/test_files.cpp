@@ -36,6 +36,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
+#include "session/session_data.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/widget_test.h"
 #include "ui/globals.h"
@@ -911,6 +912,69 @@ TEST_F(FilesTest, SessionValuesOutOfRangeAreKeptMarkedAndSaidOnce) {
     EXPECT_EQ(form->MaskEdit1->palette().color(QPalette::Active, QPalette::Text), clRed);
     EXPECT_TRUE(form->resultNote->isVisible());
     EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Case files as the window keeps them: opened at the start and written back at exit byte for
+// byte, whatever part of the case they hold; a damaged entry of the case is named in a "Hinweis"
+// and left out, the rest of the file is kept.
+TEST_F(FilesTest, CaseFilesAreWrittenBackUnchangedAtExit) {
+    const auto withCase = [](auto set) {
+        SessionData data;
+        data.Name.value = "Erika Muster";
+        data.BackCalcIncident.value = "1:00";
+        data.BackCalcSample.value = " 2:30";
+        data.BackCalcMeasured.value = "1,10";
+        data.BackCalcDrinkingEnd.value = "23:00";
+        data.BackCalcFileNumber.value = "12 Js 345/26";
+        set(data);
+        return SessionFileBytes(data);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"der ganze Fall", withCase([](SessionData& d) {
+             d.Verlauf.value = {{"20:30", "21:30", "1,0", "5", "Bier"},
+                                {"23:45", "0:45", "0,5", "5", "Bier"}};
+             d.VerlaufAktiv.value = 1;
+             d.Resorptionsdefizit.value = 1;
+             d.Nachtrunk.value = {{"", "", "", "", ""}, {"1:15", "1:30", "0,33", "5", "Bier 0,5 l 5,0 %"}};
+             d.BackCalcSample2.value = " 3:30";
+             d.BackCalcMeasured2.value = "1,0";
+             d.BackCalcSerum.value = 1;
+         })},
+        {"nur das Defizit", withCase([](SessionData& d) { d.Resorptionsdefizit.value = 1; })},
+        {"Nachtrunk, der nicht lesbar ist", withCase([](SessionData& d) {
+             d.Nachtrunk.value = {{"25:00", "", "viel", "5", "Schnaps"}};
+         })},
+        {"ohne Fall", withCase([](SessionData&) {})},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = QByteArray::fromStdString(c.bytes);
+        WriteAll(WorkFile("zecholin.ini"), bytes);
+        Start();
+        Close();
+        EXPECT_EQ(ReadAll(WorkFile("zecholin.ini")), bytes) << c.what;
+    }
+    EXPECT_TRUE(messages.empty());
+
+    std::string damaged = cases[0].bytes;
+    damaged.replace(damaged.find("[Verlauf_Aktiv]\r\n1"), 18, "[Verlauf_Aktiv]\r\nx");
+    WriteAll(WorkFile("zecholin.ini"), QByteArray::fromStdString(damaged));
+    Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(
+        messages[0].text.startsWith(QStringLiteral("Hinweis: der Eintrag [Verlauf_Aktiv] in „zecholin.ini“ "
+                                                   "ist unbrauchbar („x“)")))
+        << messages[0].text.toStdString();
+    Close();
+    const QByteArray kept = ReadAll(WorkFile("zecholin.ini"));
+    EXPECT_TRUE(kept.contains("[Verlauf_Aktiv]\r\n0\r\n"));
+    EXPECT_TRUE(kept.contains("[RR_Nachtrunk2_Name]\r\nBier 0,5 l 5,0 %\r\n"));
 }
 
 } // namespace
