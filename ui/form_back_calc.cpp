@@ -64,9 +64,13 @@ void TForm1::FromDrinksClick() {
     const CalcInputs inputs = Inputs();
     context.name = inputs.name;
     context.date = inputs.date;
-    if (ResultsCurrent != 0) {
-        context.bac = &Bac;
-        context.startClock = StartMinuteOfDay(inputs.startTime.toStdString());
+    Cbac scratch(256);
+    CopyParameters(Bac, scratch);
+    const CaseEvening evening = ComputeCaseEvening(inputs, scratch);
+    if (evening.computed) {
+        context.person = PersonWidmarkRange(scratch);
+        context.drinks = evening.drinks;
+        context.startClock = evening.evening.startClock;
     }
     FromDrinksDialog dialog(context, this);
     dialog.exec();

@@ -54,19 +54,17 @@ bool FromDrinksDialog::Calculate() {
         incidentEdit->setFocus();
         return false;
     }
-    const std::optional<WidmarkRange> person =
-        context_.bac ? PersonWidmarkRange(*context_.bac) : std::optional<WidmarkRange>();
-    if (!person || !context_.startClock) {
-        // No field is at fault: the window has no current results.
+    if (!context_.person) {
+        // No field of the dialog is at fault: the main window's person or evening is refused there.
         ClearSteps();
-        MessageBox(QStringLiteral("Hochrechnung aus Trinkmengen: ohne aktuelle Berechnung im Hauptfenster "
-                                  "(Person, Getränke, „Start um“) lässt sie sich nicht berechnen."),
+        MessageBox(QStringLiteral("Hochrechnung aus Trinkmengen: ohne Person und Abend (Geschlecht, "
+                                  "Körpermasse, Getränke, „Start um“ im Hauptfenster) lässt sie sich nicht "
+                                  "berechnen."),
                    QStringLiteral("Hinweis"));
         return false;
     }
     const FromDrinksResult result =
-        BoundsFromDrinks(GramsDrinksOfEvening(context_.bac->rAlcVol, context_.bac->w16DrinkTime),
-                         *context_.startClock, *incident.minute, *person);
+        BoundsFromDrinks(context_.drinks, context_.startClock, *incident.minute, *context_.person);
     ShowSteps(CaseParagraphs(BackCalcCase{context_.name, context_.date, QString()}) +
               FromDrinksParagraphs(result));
     return true;

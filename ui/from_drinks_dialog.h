@@ -4,16 +4,22 @@
 
 #include "ui/steps_dialog.h"
 
-class Cbac;
+#include <vector>
+
+#include "engine/back_calculation.h"
+#include "engine/from_drinks.h"
+
 class TMaskEdit;
 
-// What the main window lends the dialog: the person and the drinks of its current results (the
-// three drinks over the drinking period from "Start um"), and the case for the page.
+// What the main window lends the dialog: the case's person and the drinks of its evening in use
+// (the three drinks over the drinking period from "Start um", or the drink log), computed from the
+// case when the dialog opens, and the case for the page.
 struct FromDrinksContext {
-    const Cbac* bac = nullptr;     // the last calculation; nullptr while results are stale
-    std::optional<int> startClock; // "Start um", minute of the day
-    QString name;                  // the window's name field: the person, and the proposed PDF name
-    QString date;                  // the window's date field: the date of the incident
+    std::optional<WidmarkRange> person; // none: the person or the evening is refused
+    std::vector<GramsDrink> drinks;     // as the bounds count them
+    int startClock = 0;                 // the evening's start of drinking, minute of the day
+    QString name;                       // the window's name field: the person, and the proposed PDF name
+    QString date;                       // the window's date field: the date of the incident
 };
 
 // "Hochrechnung aus Trinkmengen": the highest and the lowest value the window's drinks give at the

@@ -309,21 +309,23 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
     });
 }
 
-// "Hochrechnung aus Trinkmengen": the window's drinks and person, the steps, and the refusals.
+// "Hochrechnung aus Trinkmengen": the case's drinks and person without "Berechnen", the steps, and
+// the refusals.
 TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
-    // Without current results there is no person and no evening.
+    // A refused person gives no bounds.
+    const QString mass = form->MaskEdit1->Text();
+    form->MaskEdit1->SetText(QStringLiteral("0"));
     WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Hochrechnung aus Trinkmengen");
         dialog.incidentEdit->SetText(QStringLiteral("21:00"));
         dialog.calculateButton->click();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith("Hochrechnung aus Trinkmengen: ohne aktuelle Berechnung"));
+        EXPECT_TRUE(messages[0].text.startsWith("Hochrechnung aus Trinkmengen: ohne Person und Abend"));
         EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
     });
     messages.clear();
-    form->BitBtnCalc->click();
-    ProcessEvents();
-    ASSERT_EQ(ResultsCurrent, 1);
+    form->MaskEdit1->SetText(mass);
+    ASSERT_EQ(ResultsCurrent, 0);
     WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
         dialog.incidentEdit->SetText(QStringLiteral("24:00"));
         dialog.calculateButton->click();
