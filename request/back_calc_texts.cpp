@@ -1,5 +1,7 @@
 #include "request/back_calc_texts.h"
 
+#include "request/clock_reading.h"
+
 #include <algorithm>
 
 // Reading the typed texts of the back-calculation and the drinking amount: clock times, measured
@@ -34,18 +36,9 @@ ClockParse ParseClockTime(std::string_view text) {
     const std::string_view t = TrimBlanks(text);
     if (IsBlankClockTime(t))
         return {std::nullopt, BackCalcRefusalCode::ClockMissing};
-    const std::size_t colon = t.find(':');
-    const bool shape = (colon == 1 || colon == 2) && t.size() == colon + 3 &&
-                       std::all_of(t.begin(), t.begin() + static_cast<long>(colon), IsDigit) &&
-                       IsDigit(t[colon + 1]) && IsDigit(t[colon + 2]);
-    if (shape) {
-        int hour = 0;
-        for (std::size_t i = 0; i < colon; ++i)
-            hour = hour * 10 + (t[i] - '0');
-        const int minute = (t[colon + 1] - '0') * 10 + (t[colon + 2] - '0');
-        if (hour <= 23 && minute <= 59)
-            return {hour * 60 + minute, BackCalcRefusalCode::ClockInvalid};
-    }
+    const std::optional<ClockReading> reading = ReadClockText(t);
+    if (reading && reading->InDay())
+        return {reading->MinuteOfDay(), BackCalcRefusalCode::ClockInvalid};
     return {std::nullopt, BackCalcRefusalCode::ClockInvalid};
 }
 
