@@ -4,7 +4,6 @@
 
 #include "report/case_report.h"
 #include "report/report_lines.h"
-#include "version.h"
 
 namespace {
 
@@ -234,11 +233,9 @@ CaseReportLayout Placer::Finish(const CaseReportInput& input) {
         for (qsizetype i = 0; i < head_.size(); ++i)
             layout_.lines.push_back(
                 {page, kCaseLeft, kHeadY + static_cast<int>(i) * kHeadStep, 9, false, head_[i]});
-        layout_.lines.push_back(
-            {page, kCaseLeft, kFooterY, 8, false,
-             PageNumberText(page, layout_.pages) +
-                 QStringLiteral(" – Gutachten erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " am ") +
-                 input.today.toString(QStringLiteral("dd.MM.yyyy"))});
+        layout_.lines.push_back({page, kCaseLeft, kFooterY, 8, false,
+                                 PageNumberText(page, layout_.pages) + QStringLiteral(" – ") +
+                                     PageFooterText(input.today, QStringLiteral("Gutachten"))});
     }
     std::stable_sort(layout_.lines.begin(), layout_.lines.end(),
                      [](const CaseReportLine& a, const CaseReportLine& b) { return a.page < b.page; });

@@ -171,10 +171,10 @@ TEST_F(CaseReportCli, EveryPageHasTheHeadTheNumberedFootAndKeepsTwentyMillimetre
         EXPECT_EQ(lines.front().text,
                   QStringLiteral(
                       "Aktenzeichen: 12 Js 345/26 – Person: Max Mustermann – Datum der Tat: 12.03.2026"));
-        EXPECT_TRUE(lines.back().text.startsWith(QStringLiteral("Seite %1 von %2 – Gutachten erstellt mit "
-                                                                "ZECHOLIN Version " ZECHOLIN_VERSION)
-                                                     .arg(page)
-                                                     .arg(pages)))
+        EXPECT_TRUE(lines.back().text.startsWith(QStringLiteral("Seite %1 von %2 – ").arg(page).arg(pages)))
+            << lines.back().text.toStdString();
+        EXPECT_TRUE(lines.back().text.endsWith(
+            QStringLiteral(", Gutachten erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION)))
             << lines.back().text.toStdString();
         EXPECT_EQ(WordsOutsideMargins(File("fall.pdf"), kMarginPt, page), QStringList()) << page;
     }
