@@ -101,3 +101,30 @@ TEST_F(CaseReportWindow, BeforeACalculationTheNoticeOfTheReport) {
 }
 
 } // namespace
+
+// With the drink log as the case's evening, the report's evening, curves and back-calculation are
+// the log's, not the main window's three drinks.
+TEST_F(CaseReportWindow, TheLogInUseIsTheReportsEvening) {
+    EnterCase("22:00");
+    CalcInputs inputs = form->Inputs();
+    inputs.log = {DrinkLogRow{QStringLiteral("19:00"), QStringLiteral("20:00"), QStringLiteral("0,5"),
+                              QStringLiteral("5"), QStringLiteral("Bier")},
+                  DrinkLogRow{QStringLiteral("20:30"), QStringLiteral("21:30"), QStringLiteral("0,5"),
+                              QStringLiteral("5"), QStringLiteral("Bier")}};
+    inputs.logInUse = true;
+    form->ShowInputs(inputs);
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    ASSERT_EQ(ResultsCurrent, 1);
+    const QString file = SaveCaseReport();
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    QStringList all;
+    for (int page = 1; page <= PdfPageCount(file); ++page)
+        for (const PdfLine& line : ReadPdfLines(file, page))
+            all << line.text;
+    const QString text = all.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Trinkverlauf mit 2 Getränken"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verglichener Abend: Trinkverlauf 19:00 bis 21:30 Uhr.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Getränke des Hauptfensters"))) << text.toStdString();
+}
