@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli_options.h"
+#include "cli/cli_output.h"
 #include "engine/bac.h"
 #include "engine/clock.h"
 #include "platform/quoted.h"
@@ -12,11 +13,6 @@
 #include "request/clock_reading.h"
 
 namespace {
-
-void ErrorLine(const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
 
 // The evening as the bounds from the drinks count it.
 CourtEvening EveningDrinks(const CaseReportEvening& evening) {

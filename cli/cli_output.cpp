@@ -53,3 +53,8 @@ QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const 
     return QStringLiteral("%1 %2 %3 in %4: erlaubt sind %5")
         .arg(refusal.text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
 }
+
+void ErrorLine(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}

@@ -8,6 +8,9 @@
 // Writes to the standard output and keeps the reason (errno) of the first write that failed, so
 // that the closing line names it ("kein Platz mehr auf dem Datenträger") for every kind of run.
 void WriteStandardOutput(const QByteArray& bytes);
+
+// One German line of a refusal or failure on the standard error, UTF-8.
+void ErrorLine(const QString& text);
 // The reason of the first failed write to the standard output; 0 while none failed.
 int StandardOutputErrno();
 // Records the reason of a failure noticed elsewhere (a flush), if none was recorded yet.

@@ -33,10 +33,6 @@ void Out(FILE* stream, const QString& text) {
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
-void ErrorLine(const QString& text) {
-    Out(stderr, text + QLatin1Char('\n'));
-}
-
 // The rows of --drink, or of the session's log with --timeline; exit status on failure.
 int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
     if (options.drinks.isEmpty()) {
