@@ -1,6 +1,7 @@
 // Program entry. With arguments, the command line runs without a window; without, the window:
-// application title and help file, the main window and the hidden about box, then the message
-// loop until the main window is closed.
+// application title and help file and the main window, then the message loop until the main
+// window is closed. The about box is made when "&Info" first asks for it, not before the window
+// is on the screen.
 
 #include <unistd.h>
 
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
         SetHelpFile(QStringLiteral("C:\\data\\c-lib\\BAC\\ZECHOLIN_BEDIENUNG_HELP1.HLP"));
 
         Form1 = new TForm1;
-        AboutBox = new TAboutBox(Form1); // hidden until "&Info"
-        Form1->winId();                  // the native window, to watch for its first expose
+        Form1->winId(); // the native window, to watch for its first expose
         Form1->windowHandle()->installEventFilter(&afterFirstExpose);
         Form1->show();
 #ifdef ZECHOLIN_START_PROBE

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
@@ -25,7 +26,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     try {
         setWindowTitle(QStringLiteral(" ZECHOLIN"));
-        setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
+        // The program's icon, read once: the application's where the program entry set it.
+        setWindowIcon(QApplication::windowIcon().isNull() ? QIcon(QStringLiteral(":/pictures/zecholin.png"))
+                                                          : QApplication::windowIcon());
         BuildComponents();
         BuildMenu();
         NameControlsForAccessibility();
