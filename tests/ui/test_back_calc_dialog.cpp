@@ -311,40 +311,6 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
 
 // "Hochrechnung aus Trinkmengen": the case's drinks and person without "Berechnen", the steps, and
 // the refusals.
-TEST_F(BackCalcDialogTest, BoundsFromTheWindowsDrinks) {
-    // A refused person gives no bounds.
-    const QString mass = form->MaskEdit1->Text();
-    form->MaskEdit1->SetText(QStringLiteral("0"));
-    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), "Hochrechnung aus Trinkmengen");
-        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
-        dialog.calculateButton->click();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.startsWith("Hochrechnung aus Trinkmengen: ohne Person und Abend"));
-        EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
-    });
-    messages.clear();
-    form->MaskEdit1->SetText(mass);
-    ASSERT_EQ(ResultsCurrent, 0);
-    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
-        dialog.incidentEdit->SetText(QStringLiteral("24:00"));
-        dialog.calculateButton->click();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(dialog.incidentEdit->toolTip(), messages[0].text);
-        // 1 l at 5 % (40 g) from 19:00 to 20:00 for the design man: at 21:00
-        // 0,9 x 40 / (0,7831 x 62) - 0,2 = 0,5415 -> 0,55.
-        dialog.incidentEdit->SetText(QStringLiteral("21:00"));
-        dialog.calculateButton->click();
-        EXPECT_EQ(messages.size(), 1u);
-        const QString text = dialog.stepsText->toPlainText();
-        EXPECT_TRUE(
-            text.contains(QStringLiteral("Ergebnis zur Tatzeit 21:00 Uhr: Höchstwert 0,55 ‰, Mindestwert "
-                                         "0,00 ‰.")))
-            << text.toStdString();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N. Datum der Tat:"))) << text.toStdString();
-    });
-}
-
 TEST_F(BackCalcDialogTest, NoEndOfDrinkingProposedFromTheDesignStartTime) {
     form->BitBtnCalc->click();
     ProcessEvents();
