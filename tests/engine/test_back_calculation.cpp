@@ -604,3 +604,29 @@ TEST(SampleTime, IncidentWithinTheDayAfterTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// BGHSt 37, 231: the maximum has its full weight only up to 10 hours between incident and sample;
+// beyond that it carries a caution, also where only the second sample lies beyond.
+TEST(BackCalculation, CautionBeyondTenHours) {
+    struct Case {
+        const char* sample;
+        const char* sample2;
+        bool caution;
+    };
+    const Case cases[] = {
+        {"8:00", "", false},     {"8:01", "", true},     {"9:30", "", true},
+        {"7:00", "8:00", false}, {"7:00", "8:01", true},
+    };
+    for (const Case& c : cases) {
+        BackCalcRefusal refusal;
+        const std::optional<BackCalcInput> input = ParseBackCalcInput(
+            BackCalcTexts{"22:00", c.sample, "0,50", {}, c.sample2, *c.sample2 ? "0,45" : "", false},
+            refusal);
+        ASSERT_TRUE(input) << c.sample;
+        EXPECT_EQ(BackCalculate(*input).caution, c.caution) << c.sample << " " << c.sample2;
+    }
+}
+
+} // namespace
