@@ -44,6 +44,29 @@ MeasuredReading ReadingOf(int thousandths, bool serum) {
     return r;
 }
 
+MeasuredReading ReadingOfSingles(std::span<const int> thousandths, bool serum) {
+    if (thousandths.size() == 1)
+        return ReadingOf(thousandths[0], serum);
+    long long sum = 0;
+    for (const int value : thousandths)
+        sum += value;
+    const long long count = static_cast<long long>(std::max<std::size_t>(thousandths.size(), 1));
+    const auto [least, most] = std::minmax_element(thousandths.begin(), thousandths.end());
+    MeasuredReading r;
+    r.singles.assign(thousandths.begin(), thousandths.end());
+    r.spread = thousandths.empty() ? 0 : *most - *least;
+    r.serum = serum;
+    r.typedThousandths = static_cast<int>(sum / count);
+    const double mean = static_cast<double>(sum) / (1000.0 * static_cast<double>(count));
+    r.perMille = serum ? mean / kSerumDivisorMinimum : mean;
+    r.perMilleMaximum = serum ? mean / kSerumDivisorMaximum : mean;
+    // Whole blood: the exact quotient in integers, cut and rounded up to hundredths.
+    r.minimumStart = serum ? CappedHundredths(r.perMille, false) : static_cast<int>(sum / (10 * count));
+    r.maximumStart = serum ? CappedHundredths(r.perMilleMaximum, true)
+                           : static_cast<int>((sum + 10 * count - 1) / (10 * count));
+    return r;
+}
+
 bool SpreadPermitted(long long spread, long long sum, long long count) {
     if (count <= 0)
         return false;

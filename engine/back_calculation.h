@@ -59,8 +59,17 @@ bool SpreadPermitted(long long spread, long long sum, long long count);
 
 // A laboratory value as read: up to three decimals (a lab reports the mean of its analyses), in
 // per mille of whole blood or, with `serum`, in g/l of serum or plasma.
+// A lab reports single values (two methods, two or three analyses each); from 2 to 6 of them are
+// taken, their mean computed exactly.
+inline constexpr int kLeastSingleValues = 2;
+inline constexpr int kMostSingleValues = 6;
+
 struct MeasuredReading {
-    int typedThousandths = 0; // as typed, thousandths (of a per mille, or of g/l with serum)
+    // As typed, thousandths (of a per mille, or of g/l with serum); for single values their mean,
+    // rounded down to a thousandth.
+    int typedThousandths = 0;
+    std::vector<int> singles = {}; // the lab's single values as typed, thousandths; empty for one value
+    int spread = 0;                // largest less smallest single value, thousandths
     bool serum = false;
     double perMille = 0;        // the value used for the minimum, whole blood per mille, exact
     double perMilleMaximum = 0; // the value used for the maximum (differs for serum only)
@@ -70,6 +79,9 @@ struct MeasuredReading {
 // The reading of `thousandths` as typed; with `serum` divided by kSerumDivisorMinimum for the
 // minimum and by kSerumDivisorMaximum for the maximum.
 MeasuredReading ReadingOf(int thousandths, bool serum);
+// The reading of a lab's single values (thousandths, at least one): their exact mean, cut to two
+// decimals for the minimum and rounded up for the maximum; with `serum` divided as ReadingOf.
+MeasuredReading ReadingOfSingles(std::span<const int> thousandths, bool serum);
 
 // A second blood sample: its clock time (after the first, at most 12 hours after the incident)
 // and its value.
@@ -123,6 +135,8 @@ enum class BackCalcRefusalCode {
     AfterDrinkEndAfterSample, // begins in time, but its end (on the next day where earlier) is late
     AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
     SecondSampleTooEarly,     // the second sample is not after the first
+    SingleValueCount,         // more single values than kMostSingleValues
+    SpreadTooLarge,           // the single values spread beyond SpreadPermitted: the mean is unusable
 };
 
 // The refused input: which field, why, the text as typed (blanks around it removed; empty where
@@ -136,6 +150,11 @@ struct BackCalcRefusal {
     int incident = 0;
     int sample = 0;
     int drink = 0;
+    // SpreadTooLarge: the spread and the mean of the single values, thousandths; SingleValueCount:
+    // the number of values in `count`.
+    int spread = 0;
+    double mean = 0;
+    int count = 0;
 };
 
 // Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after

@@ -100,26 +100,54 @@ QString CautionText(const BackCalcResult& r) {
     return BackCalcCaution(r);
 }
 
+// The exact mean of a lab's single values, per mille (or g/l).
+double MeanOf(const MeasuredReading& m) {
+    long long sum = 0;
+    for (const int value : m.singles)
+        sum += value;
+    return m.singles.empty() ? m.typedThousandths / 1000.0
+                             : static_cast<double>(sum) / (1000.0 * static_cast<double>(m.singles.size()));
+}
+
 // Thousandths with three decimals: 1234 -> "1,234".
 QString Thousandths(int thousandths) {
     return QStringLiteral("%1,%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
 }
 
+// The lab's single values, their exact mean and their spread.
+QString SinglesText(const MeasuredReading& m) {
+    QStringList values;
+    // As a lab writes them: two decimals, three where the value has them.
+    for (const int value : m.singles)
+        values << (value % 10 == 0 ? U(HundredthsText(value / 10)) : Thousandths(value));
+    return QStringLiteral(
+               "Einzelwerte des Labors %1 %2, Mittelwert (Mittelwert des Labors, berechnet) %3 %2, "
+               "Streuung %4 %2 (zulässig unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts, "
+               "BGHSt 28, 1)")
+        .arg(values.join(QStringLiteral("; ")), m.serum ? QStringLiteral("g/l") : QStringLiteral("‰"),
+             ExactOrRounded(MeanOf(m), 5), TrimmedDecimalText(m.spread / 1000.0, 3));
+}
+
 // The value as read and where the minimum's and the maximum's rules start from it.
 QString ReadingText(const MeasuredReading& m) {
     QString text;
+    const QString typed =
+        m.singles.empty() ? Thousandths(m.typedThousandths) : TrimmedDecimalText(MeanOf(m), 5);
     if (m.serum)
         text = QStringLiteral("%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut zugunsten mit zwei "
                               "Quotienten: für den Höchstwert %1 / %2 (kleinster veröffentlichter Quotient, "
                               "BGH IV ZR 212/01) %3 ‰, für den Mindestwert %1 / %4 (1,2 × 1,03, größter "
                               "Quotient nach der Richtlinie der Blutalkohollabore) %5 ‰")
-                   .arg(Thousandths(m.typedThousandths), SerumDivisorText(kSerumDivisorMaximum),
-                        ExactOrRounded(m.perMilleMaximum, 4), SerumDivisorText(kSerumDivisorMinimum),
-                        ExactOrRounded(m.perMille, 4));
+                   .arg(typed, SerumDivisorText(kSerumDivisorMaximum), ExactOrRounded(m.perMilleMaximum, 4),
+                        SerumDivisorText(kSerumDivisorMinimum), ExactOrRounded(m.perMille, 4));
+    else if (!m.singles.empty())
+        text = QString();
     else if (m.typedThousandths % 10 != 0)
         text = QStringLiteral("%1 ‰ (Mittelwert des Labors)").arg(Thousandths(m.typedThousandths));
     else
         text = PerMilleText(m.typedThousandths / 10);
+    if (!m.singles.empty())
+        text = SinglesText(m) + (text.isEmpty() ? QString() : QStringLiteral("; ") + text);
     if (m.minimumStart == m.maximumStart)
         return text;
     return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "

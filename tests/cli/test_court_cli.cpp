@@ -312,6 +312,34 @@ TEST_F(CourtCli, PlausibilityBothWays) {
     EXPECT_TRUE(out.contains(QStringLiteral("getrunken wurde weniger"))) << out.toStdString();
 }
 
+// The lab's single values on the command line: the mean, the values and their spread in the
+// text; a spread beyond the rule refused with exit 2, the rule and the spread named.
+TEST_F(CourtCli, SingleValuesOfTheLab) {
+    const QJsonObject json = Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00",
+                                        "--measured", "1,12 1,14 1,10 1,13", "--json"}));
+    const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+    EXPECT_EQ(backCalc[QStringLiteral("measured_per_mille")].toDouble(), 1.1225);
+    EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 1.12);
+    // 1,13 + 0,20 + 0,20.
+    EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.53);
+    const ProgramRun text = Program(Args(
+        {"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "1,12;1,14;1,10;1,13"}));
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    const QString out = QString::fromUtf8(text.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Streuung 0,04 ‰"))) << out.toStdString();
+    const ProgramRun refused =
+        Program(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,80 0,91"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(
+        QString::fromUtf8(refused.err),
+        QStringLiteral("Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus kleinster "
+                       "Wert); zulässig sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts (BGHSt 28, 1), "
+                       "hier 0,1 ‰. Der Mittelwert ist nicht verwertbar.\n"));
+}
+
 TEST_F(CourtCli, LongBackCalculationRunsOnToANumberedSecondPage) {
     const ProgramRun run =
         Program(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,234",
