@@ -334,7 +334,7 @@ TEST_F(CourtCli, SingleValuesOfTheLab) {
     EXPECT_EQ(refused.status, 2);
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_EQ(
-        QString::fromUtf8(refused.err),
+        refused.err,
         QStringLiteral("Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus kleinster "
                        "Wert); zulässig sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts (BGHSt 28, 1), "
                        "hier 0,1 ‰. Der Mittelwert ist nicht verwertbar.\n"));
