@@ -55,7 +55,8 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("measured2")}, "X", "Messwert der zweiten Blutprobe (Rückrechnung, mit --sample2)"},
         {{QStringLiteral("serum")},
          nullptr,
-         "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden durch 1,2312 geteilt (Rückrechnung)"},
+         "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden für den Höchstwert durch 1,2, für "
+         "den Mindestwert durch 1,236 geteilt (Rückrechnung)"},
         {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
         {{QStringLiteral("after-drink")},
          "\"BEGINN[-ENDE] LITER PROZENT\"",
