@@ -1,12 +1,23 @@
 #include "cli/back_calc_json.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/number_text.h"
 
 namespace {
+
+// A decimal quantity without the binary noise of its arithmetic (0.04, not 0.03999999999999915):
+// rounded at ten decimals, far below any figure the rules write.
+double Decimal(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e6)
+        return value;
+    return std::round(value * 1e10) / 1e10;
+}
 
 QString PositionKey(BandPosition position) {
     switch (position) {
@@ -42,15 +53,15 @@ QJsonValue AfterDrinkingJson(const BackCalcResult& result) {
         QJsonObject drink;
         drink.insert(QStringLiteral("begin"), ClockAfterIncident(result.input, a.beginAfter[i]));
         drink.insert(QStringLiteral("end"), ClockAfterIncident(result.input, a.endAfter[i]));
-        drink.insert(QStringLiteral("litres"), a.drinks[i].litres);
-        drink.insert(QStringLiteral("percent"), a.drinks[i].percent);
-        drink.insert(QStringLiteral("ethanol_g"), a.grams[i]);
+        drink.insert(QStringLiteral("litres"), Decimal(a.drinks[i].litres));
+        drink.insert(QStringLiteral("percent"), Decimal(a.drinks[i].percent));
+        drink.insert(QStringLiteral("ethanol_g"), Decimal(a.grams[i]));
         drink.insert(QStringLiteral("counted_maximum"), i < a.countedMaximum.size() && a.countedMaximum[i]);
         drinks.append(drink);
     }
     QJsonObject json;
-    json.insert(QStringLiteral("ethanol_g"), a.ethanol);
-    json.insert(QStringLiteral("ethanol_g_maximum"), a.ethanolMaximum);
+    json.insert(QStringLiteral("ethanol_g"), Decimal(a.ethanol));
+    json.insert(QStringLiteral("ethanol_g_maximum"), Decimal(a.ethanolMaximum));
     json.insert(QStringLiteral("share_max"), a.shareMax);
     json.insert(QStringLiteral("share_min"), a.shareMin);
     json.insert(QStringLiteral("drinks"), drinks);
@@ -79,10 +90,10 @@ QString PhaseKey(SamplePhase phase) {
         return QStringLiteral("falling");
     case SamplePhase::Rising:
         return QStringLiteral("rising");
-    case SamplePhase::Level:
+    case SamplePhase::Undetermined:
         break;
     }
-    return QStringLiteral("level");
+    return QStringLiteral("undetermined");
 }
 
 QJsonValue SecondSampleJson(const BackCalcResult& result) {
@@ -91,11 +102,34 @@ QJsonValue SecondSampleJson(const BackCalcResult& result) {
     const SecondSampleResult& s = *result.second;
     return QJsonObject{
         {QStringLiteral("sample"), ClockAfterIncident(result.input, s.interval)},
-        {QStringLiteral("measured"), s.input.reading.perMille},
+        {QStringLiteral("measured"), Decimal(s.input.reading.perMille)},
         {QStringLiteral("minimum"), s.minimum / 100.0},
         {QStringLiteral("maximum"), s.maximum / 100.0},
-        {QStringLiteral("change_per_hour"), s.changePerHour},
+        {QStringLiteral("change_per_hour"), Decimal(s.changePerHour)},
         {QStringLiteral("phase"), PhaseKey(s.phase)},
+    };
+}
+
+QString VerdictKey(PlausibilityVerdict verdict) {
+    switch (verdict) {
+    case PlausibilityVerdict::MoreDrunkThanStated:
+        return QStringLiteral("more_drunk_than_stated");
+    case PlausibilityVerdict::LessDrunkThanStated:
+        return QStringLiteral("less_drunk_than_stated");
+    case PlausibilityVerdict::Explained:
+        break;
+    }
+    return QStringLiteral("explained");
+}
+
+QJsonObject PlausibilityJson(const DrinksPlausibility& p) {
+    return QJsonObject{
+        {QStringLiteral("explained"), p.explained},
+        {QStringLiteral("from_drinks_maximum"), p.fromDrinksMaximum / 100.0},
+        {QStringLiteral("back_calc_minimum"), p.backCalcMinimum / 100.0},
+        {QStringLiteral("verdict"), VerdictKey(p.verdict)},
+        {QStringLiteral("from_drinks_minimum"), p.fromDrinksMinimum / 100.0},
+        {QStringLiteral("back_calc_maximum"), p.backCalcMaximum / 100.0},
     };
 }
 
@@ -122,16 +156,16 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
     } else {
         json.insert(QStringLiteral("band_at_sample"), QJsonValue::Null);
     }
-    json.insert(QStringLiteral("measured_per_mille"), MeasuredPerMille(result.input));
+    // The value the minimum uses under the old key, which scripts read; the maximum's beside it
+    // (they differ for serum, divided by 1,236 and by 1,2).
+    json.insert(QStringLiteral("measured_per_mille"), Decimal(MeasuredPerMille(result.input)));
+    json.insert(QStringLiteral("measured_per_mille_maximum"), Decimal(MeasuredPerMilleMaximum(result.input)));
+    const QString caution = BackCalcCaution(result);
+    json.insert(QStringLiteral("caution"),
+                caution.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(caution));
     json.insert(QStringLiteral("second_sample"), SecondSampleJson(result));
     json.insert(QStringLiteral("plausibility"),
-                plausibility
-                    ? QJsonValue(QJsonObject{
-                          {QStringLiteral("explained"), plausibility->explained},
-                          {QStringLiteral("from_drinks_maximum"), plausibility->fromDrinksMaximum / 100.0},
-                          {QStringLiteral("back_calc_minimum"), plausibility->backCalcMinimum / 100.0},
-                      })
-                    : QJsonValue(QJsonValue::Null));
+                plausibility ? QJsonValue(PlausibilityJson(*plausibility)) : QJsonValue(QJsonValue::Null));
     return json;
 }
 

@@ -48,14 +48,15 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("measured")},
          "X",
          "Messwert der Blutprobe in Promille, z. B. 1,23 oder als Mittelwert des Labors 1,234 "
-         "(Rückrechnung)"},
+         "oder als 2 bis 6 Einzelwerte des Labors \"1,12 1,14 1,10 1,13\" (Rückrechnung)"},
         {{QStringLiteral("sample2")},
          "H:MM",
          "Uhrzeit einer zweiten Blutentnahme (Rückrechnung, mit --measured2)"},
         {{QStringLiteral("measured2")}, "X", "Messwert der zweiten Blutprobe (Rückrechnung, mit --sample2)"},
         {{QStringLiteral("serum")},
          nullptr,
-         "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden durch 1,2312 geteilt (Rückrechnung)"},
+         "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden für den Höchstwert durch 1,2, für "
+         "den Mindestwert durch 1,236 geteilt (Rückrechnung)"},
         {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
         {{QStringLiteral("after-drink")},
          "\"BEGINN[-ENDE] LITER PROZENT\"",
@@ -172,6 +173,10 @@ bool LooksLikeOption(const QString& value) {
 
 // Values Qt took that cannot be meant: an option in place of a value, a line break at the end (a
 // value pasted from a file), characters that belong in no clock time or number.
+bool IsMeasuredOption(const QString& name) {
+    return name == QStringLiteral("measured") || name == QStringLiteral("measured2");
+}
+
 bool ValuesReadable(const QCommandLineParser& parser, QString& error) {
     for (const OptionEntry& entry : OptionTable()) {
         const QString& name = entry.names.first();
@@ -181,6 +186,8 @@ bool ValuesReadable(const QCommandLineParser& parser, QString& error) {
         const QString valueName = QString::fromLatin1(entry.valueName);
         static const QRegularExpression clockCharacters(QStringLiteral("^[0-9:]*\\z"));
         static const QRegularExpression numberCharacters(QStringLiteral("^[-+0-9,.]*\\z"));
+        // A measured value may be the lab's single values, separated by blanks or semicolons.
+        static const QRegularExpression singleValueCharacters(QStringLiteral("^[-+0-9,.; \\t]*\\z"));
         if (LooksLikeOption(value)) {
             error = QStringLiteral("Zur Option %1 fehlt der Wert (%2 ist eine Option).")
                         .arg(Quoted(LongName(name)), Quoted(value));
@@ -190,7 +197,8 @@ bool ValuesReadable(const QCommandLineParser& parser, QString& error) {
         } else if (valueName.contains(QLatin1Char(':')) && !clockCharacters.match(value).hasMatch()) {
             error = QStringLiteral("Zur Option %1 gehört eine Uhrzeit %2, nicht %3.")
                         .arg(Quoted(LongName(name)), valueName, Quoted(value));
-        } else if (valueName == QStringLiteral("X") && !numberCharacters.match(value).hasMatch()) {
+        } else if (valueName == QStringLiteral("X") && !numberCharacters.match(value).hasMatch() &&
+                   !(IsMeasuredOption(name) && singleValueCharacters.match(value).hasMatch())) {
             error = QStringLiteral("Zur Option %1 gehört eine Zahl, nicht %2.")
                         .arg(Quoted(LongName(name)), Quoted(value));
         } else {

@@ -36,11 +36,73 @@ MeasuredReading ReadingOf(int thousandths, bool serum) {
     MeasuredReading r;
     r.typedThousandths = thousandths;
     r.serum = serum;
-    r.perMille = serum ? thousandths / 1000.0 / kSerumPerWholeBlood : thousandths / 1000.0;
+    r.perMille = serum ? thousandths / 1000.0 / kSerumDivisorMinimum : thousandths / 1000.0;
+    r.perMilleMaximum = serum ? thousandths / 1000.0 / kSerumDivisorMaximum : thousandths / 1000.0;
     // The minimum starts from the value cut to two decimals, the maximum from it rounded up.
     r.minimumStart = serum ? CappedHundredths(r.perMille, false) : thousandths / 10;
-    r.maximumStart = serum ? CappedHundredths(r.perMille, true) : (thousandths + 9) / 10;
+    r.maximumStart = serum ? CappedHundredths(r.perMilleMaximum, true) : (thousandths + 9) / 10;
     return r;
+}
+
+MeasuredReading ReadingOfSingles(std::span<const int> thousandths, bool serum) {
+    if (thousandths.size() == 1)
+        return ReadingOf(thousandths[0], serum);
+    long long sum = 0;
+    for (const int value : thousandths)
+        sum += value;
+    const long long count = static_cast<long long>(std::max<std::size_t>(thousandths.size(), 1));
+    const auto [least, most] = std::minmax_element(thousandths.begin(), thousandths.end());
+    MeasuredReading r;
+    r.singles.assign(thousandths.begin(), thousandths.end());
+    r.spread = thousandths.empty() ? 0 : *most - *least;
+    r.serum = serum;
+    r.typedThousandths = static_cast<int>(sum / count);
+    const double mean = static_cast<double>(sum) / (1000.0 * static_cast<double>(count));
+    r.perMille = serum ? mean / kSerumDivisorMinimum : mean;
+    r.perMilleMaximum = serum ? mean / kSerumDivisorMaximum : mean;
+    // Whole blood: the exact quotient in integers, cut and rounded up to hundredths.
+    r.minimumStart = serum ? CappedHundredths(r.perMille, false) : static_cast<int>(sum / (10 * count));
+    r.maximumStart = serum ? CappedHundredths(r.perMilleMaximum, true)
+                           : static_cast<int>((sum + 10 * count - 1) / (10 * count));
+    return r;
+}
+
+bool SpreadPermitted(long long spread, long long sum, long long count) {
+    if (count <= 0)
+        return false;
+    // mean = sum / count; below 1 per mille (1000 thousandths) the fixed spread, from it 10 %.
+    if (sum < 1000 * count)
+        return spread <= kSpreadBelowOne;
+    return spread * count * 100 <= sum * kSpreadPercentFromOne;
+}
+
+namespace {
+
+// The permitted spread of one value, thousandths (the value in thousandths, exact).
+double PermittedSpread(double thousandths) {
+    return thousandths < 1000.0 ? kSpreadBelowOne : thousandths * kSpreadPercentFromOne / 100.0;
+}
+
+double ThousandthsOf(const MeasuredReading& reading) {
+    return reading.perMille * 1000.0;
+}
+
+} // namespace
+
+SamplePhase PhaseOfSamples(const BackCalcInput& input) {
+    if (!input.second)
+        return SamplePhase::Undetermined;
+    const double first = input.reading ? ThousandthsOf(*input.reading) : input.measured * 10.0;
+    const double second = ThousandthsOf(input.second->reading);
+    const double tolerance = std::max(PermittedSpread(first), PermittedSpread(second));
+    // A change exactly at the tolerance is inside it; the slack keeps a binary fraction of a
+    // serum quotient from moving it out.
+    const double slack = 1e-9 * std::max(1.0, tolerance);
+    if (first - second > tolerance + slack)
+        return SamplePhase::Falling;
+    if (second - first > tolerance + slack)
+        return SamplePhase::Rising;
+    return SamplePhase::Undetermined;
 }
 
 int MaximumStart(const BackCalcInput& input) {
@@ -49,6 +111,10 @@ int MaximumStart(const BackCalcInput& input) {
 
 double MeasuredPerMille(const BackCalcInput& input) {
     return input.reading ? input.reading->perMille : input.measured / 100.0;
+}
+
+double MeasuredPerMilleMaximum(const BackCalcInput& input) {
+    return input.reading ? input.reading->perMilleMaximum : input.measured / 100.0;
 }
 
 namespace {
@@ -229,7 +295,12 @@ void AddSecondSample(BackCalcResult& first, const BackCalcResult& second) {
     const double change = MeasuredPerMille(first.input) - s.input.reading.perMille;
     const int between = s.interval - first.interval; // above 0 wherever the days' rules hold
     s.changePerHour = between > 0 ? change * 60.0 / between : 0.0;
-    s.phase = change > 0.0 ? SamplePhase::Falling : change < 0.0 ? SamplePhase::Rising : SamplePhase::Level;
+    s.phase = PhaseOfSamples(first.input);
+    const double firstThousandths =
+        first.input.reading ? ThousandthsOf(*first.input.reading) : first.input.measured * 10.0;
+    s.tolerance = static_cast<int>(std::ceil(
+        std::max(PermittedSpread(firstThousandths), PermittedSpread(ThousandthsOf(s.input.reading))) - 1e-9));
+    first.caution = first.caution || second.caution;
     first.minimum = std::min(first.minimum, second.minimum);
     first.maximum = std::max(first.maximum, second.maximum);
     first.minimumReaches = LimitsReached(first.minimum, MinimumLimits());
@@ -239,7 +310,11 @@ void AddSecondSample(BackCalcResult& first, const BackCalcResult& second) {
 
 } // namespace
 
-BackCalcResult BackCalculate(const BackCalcInput& input) {
+namespace {
+
+// The rules for one sample; `uptakeIncomplete`: a rising second sample, the minimum is not
+// back-calculated.
+BackCalcResult Rules(const BackCalcInput& input, bool uptakeIncomplete) {
     BackCalcResult r;
     r.input = input;
     // The sample is the first moment at or after the incident with its clock time, the end of
@@ -250,7 +325,9 @@ BackCalcResult BackCalculate(const BackCalcInput& input) {
                                             : 0;
     r.uncountedUntil = -r.drinkingEndBefore + kUncountedMinutesAfterDrinking;
     // Counted for the minimum: the part of [incident, sample] after the resorption phase.
-    r.minutesCounted = std::max(0, r.interval - std::max(0, r.uncountedUntil));
+    r.minutesCounted = uptakeIncomplete ? 0 : std::max(0, r.interval - std::max(0, r.uncountedUntil));
+    r.uptakeIncomplete = uptakeIncomplete;
+    r.caution = r.interval > kLongestUncautionedInterval;
     r.minutesNotCounted = r.interval - r.minutesCounted;
     // In the accused's favour: the minimum's addition rounded down, the maximum's up.
     r.minimumAddition = kMinimumRatePerHour * r.minutesCounted / 60;
@@ -260,15 +337,15 @@ BackCalcResult BackCalculate(const BackCalcInput& input) {
     r.minimumReaches = LimitsReached(r.minimum, MinimumLimits());
     r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
     if (input.second)
-        AddSecondSample(r, BackCalculate(SecondSampleAsFirst(input)));
+        AddSecondSample(r, Rules(SecondSampleAsFirst(input), uptakeIncomplete));
     return r;
 }
 
-BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
-                                     const std::optional<WidmarkRange>& person) {
+BackCalcOutcome Checked(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
+                        const std::optional<WidmarkRange>& person, bool uptakeIncomplete) {
     if (std::optional<BackCalcRefusal> refusal = CheckBackCalcDays(input, afterDrinks))
         return {std::nullopt, refusal};
-    BackCalcResult r = BackCalculate(input);
+    BackCalcResult r = Rules(input, uptakeIncomplete);
     if (afterDrinks.empty())
         return {r, std::nullopt};
     if (!person || !IsPositiveFinite(person->rMin) || !IsPositiveFinite(person->rMax) ||
@@ -288,6 +365,18 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
     r.maximumReaches = LimitsReached(r.maximum, MaximumLimits());
     r.second.reset();
     if (input.second)
-        AddSecondSample(r, *BackCalculateChecked(SecondSampleAsFirst(input), afterDrinks, person).result);
+        AddSecondSample(r,
+                        *Checked(SecondSampleAsFirst(input), afterDrinks, person, uptakeIncomplete).result);
     return {r, std::nullopt};
+}
+
+} // namespace
+
+BackCalcResult BackCalculate(const BackCalcInput& input) {
+    return Rules(input, PhaseOfSamples(input) == SamplePhase::Rising);
+}
+
+BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const AfterDrink> afterDrinks,
+                                     const std::optional<WidmarkRange>& person) {
+    return Checked(input, afterDrinks, person, PhaseOfSamples(input) == SamplePhase::Rising);
 }

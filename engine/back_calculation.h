@@ -39,21 +39,49 @@ inline constexpr int kLongestDrinkingEndBefore = 12 * 60;
 inline constexpr int kLeastMeasured = 1;
 inline constexpr int kMostMeasured = 999;
 
-// Serum or plasma ethanol (g/l) per whole-blood per mille (g/kg): the serum's density 1,026 g/ml
-// times the distribution between serum and whole blood, 1,2.
-inline constexpr double kSerumPerWholeBlood = 1.026 * 1.2;
+// Serum or plasma ethanol (g/l) per whole-blood per mille (g/kg). The published divisors differ;
+// each bound takes the one in the accused's favour: the maximum the smallest, 1,2 (BGH IV ZR
+// 212/01), the minimum the largest, 1,236 (1,2 x 1,03, the laboratories' guideline).
+inline constexpr double kSerumDivisorMaximum = 1.2;
+inline constexpr double kSerumDivisorMinimum = 1.236;
+
+// Beyond this many minutes between incident and sample the maximum no longer has its full weight
+// (BGHSt 37, 231): the results carry a caution.
+inline constexpr int kLongestUncautionedInterval = 10 * 60;
+
+// The spread two laboratory values may show and still agree, thousandths of a per mille: 0,1 below
+// 1 per mille, 10 % of their mean from 1 per mille on (BGHSt 28, 1).
+inline constexpr int kSpreadBelowOne = 100;
+inline constexpr int kSpreadPercentFromOne = 10;
+// Whether `spread` (thousandths) is within the permitted spread around `mean` (thousandths, as the
+// exact quotient sum / count).
+bool SpreadPermitted(long long spread, long long sum, long long count);
 
 // A laboratory value as read: up to three decimals (a lab reports the mean of its analyses), in
 // per mille of whole blood or, with `serum`, in g/l of serum or plasma.
+// A lab reports single values (two methods, two or three analyses each); from 2 to 6 of them are
+// taken, their mean computed exactly.
+inline constexpr int kLeastSingleValues = 2;
+inline constexpr int kMostSingleValues = 6;
+
 struct MeasuredReading {
-    int typedThousandths = 0; // as typed, thousandths (of a per mille, or of g/l with serum)
+    // As typed, thousandths (of a per mille, or of g/l with serum); for single values their mean,
+    // rounded down to a thousandth.
+    int typedThousandths = 0;
+    std::vector<int> singles = {}; // the lab's single values as typed, thousandths; empty for one value
+    int spread = 0;                // largest less smallest single value, thousandths
     bool serum = false;
-    double perMille = 0;  // the value used, whole blood per mille, exact
-    int minimumStart = 0; // hundredths, cut to two decimals: where the minimum's rules start
-    int maximumStart = 0; // hundredths, rounded up to two decimals: where the maximum's rules start
+    double perMille = 0;        // the value used for the minimum, whole blood per mille, exact
+    double perMilleMaximum = 0; // the value used for the maximum (differs for serum only)
+    int minimumStart = 0;       // hundredths, cut to two decimals: where the minimum's rules start
+    int maximumStart = 0;       // hundredths, rounded up to two decimals: where the maximum's rules start
 };
-// The reading of `thousandths` as typed; with `serum` divided by kSerumPerWholeBlood first.
+// The reading of `thousandths` as typed; with `serum` divided by kSerumDivisorMinimum for the
+// minimum and by kSerumDivisorMaximum for the maximum.
 MeasuredReading ReadingOf(int thousandths, bool serum);
+// The reading of a lab's single values (thousandths, at least one): their exact mean, cut to two
+// decimals for the minimum and rounded up for the maximum; with `serum` divided as ReadingOf.
+MeasuredReading ReadingOfSingles(std::span<const int> thousandths, bool serum);
 
 // A second blood sample: its clock time (after the first, at most 12 hours after the incident)
 // and its value.
@@ -76,8 +104,10 @@ struct BackCalcInput {
 };
 // Hundredths the maximum's rules start from: the value rounded up to two decimals.
 int MaximumStart(const BackCalcInput& input);
-// The measured value used, per mille, exact.
+// The measured value used for the minimum, per mille, exact.
 double MeasuredPerMille(const BackCalcInput& input);
+// The measured value used for the maximum, per mille, exact (above the minimum's for serum).
+double MeasuredPerMilleMaximum(const BackCalcInput& input);
 
 enum class BackCalcField {
     Incident,
@@ -105,6 +135,8 @@ enum class BackCalcRefusalCode {
     AfterDrinkEndAfterSample, // begins in time, but its end (on the next day where earlier) is late
     AfterDrinkWithoutPerson,  // no person's Widmark factors and body mass to share it out
     SecondSampleTooEarly,     // the second sample is not after the first
+    SingleValueCount,         // more single values than kMostSingleValues
+    SpreadTooLarge,           // the single values spread beyond SpreadPermitted: the mean is unusable
 };
 
 // The refused input: which field, why, the text as typed (blanks around it removed; empty where
@@ -118,6 +150,11 @@ struct BackCalcRefusal {
     int incident = 0;
     int sample = 0;
     int drink = 0;
+    // SpreadTooLarge: the spread and the mean of the single values, thousandths; SingleValueCount:
+    // the number of values in `count`.
+    int spread = 0;
+    double mean = 0;
+    int count = 0;
 };
 
 // Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after
@@ -128,7 +165,11 @@ std::optional<BackCalcRefusal> CheckBackCalcDays(const BackCalcInput& input,
 
 // ---- The back-calculation ----
 
-enum class SamplePhase { Falling, Rising, Level };
+// Falling or rising only where the change between the samples is beyond the permitted spread of
+// the two values; inside it the samples say nothing about the phase.
+enum class SamplePhase { Falling, Rising, Undetermined };
+// The phase the two samples of `input` show (Undetermined without a second sample).
+SamplePhase PhaseOfSamples(const BackCalcInput& input);
 
 // The second sample back-calculated by the same rules, and the change between the two.
 struct SecondSampleResult {
@@ -144,7 +185,8 @@ struct SecondSampleResult {
     std::optional<AfterDrinking> afterDrinking; // the post-incident drinks as this sample sees them
     // (first - second) per hour between them, per mille per hour, exact; positive when falling.
     double changePerHour = 0;
-    SamplePhase phase = SamplePhase::Level;
+    SamplePhase phase = SamplePhase::Undetermined;
+    int tolerance = 0; // the larger permitted spread of the two values, thousandths
 };
 
 // Every step of the rules, so that the text can show each of them.
@@ -157,10 +199,15 @@ struct BackCalcResult {
     int uncountedUntil = 0;    // -drinkingEndBefore + 120
     int minutesNotCounted = 0; // part of the interval inside the resorption phase
     int minutesCounted = 0;    // part of the interval back-calculated for the minimum value
-    int minimumAddition = 0;   // floor(10 x counted / 60), hundredths
-    int maximumAddition = 0;   // ceil(20 x interval / 60), hundredths
-    int minimum = 0;           // measured (less post-incident drinking) + minimumAddition
-    int maximum = 0;           // measured (less post-incident drinking) + maximumAddition + surcharge
+    // A second sample rose beyond the spread: the uptake was not complete, and the minimum is not
+    // back-calculated (minutesCounted and minimumAddition 0).
+    bool uptakeIncomplete = false;
+    // The interval (or the second sample's) exceeds kLongestUncautionedInterval.
+    bool caution = false;
+    int minimumAddition = 0; // floor(10 x counted / 60), hundredths
+    int maximumAddition = 0; // ceil(20 x interval / 60), hundredths
+    int minimum = 0;         // measured (less post-incident drinking) + minimumAddition
+    int maximum = 0;         // measured (less post-incident drinking) + maximumAddition + surcharge
     std::optional<AfterDrinking> afterDrinking;
     std::vector<LegalLimit> minimumReaches; // levels at or below the minimum value, ascending
     std::vector<LegalLimit> maximumReaches; // levels at or below the maximum value, ascending

@@ -92,6 +92,18 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
     return r;
 }
 
-DrinksPlausibility CheckPlausibility(const FromDrinksResult& bounds, int backCalcMinimum) {
-    return DrinksPlausibility{backCalcMinimum <= bounds.maximum, bounds.maximum, backCalcMinimum, bounds};
+DrinksPlausibility CheckPlausibility(const FromDrinksResult& bounds, int backCalcMinimum,
+                                     int backCalcMaximum) {
+    DrinksPlausibility p;
+    p.fromDrinksMaximum = bounds.maximum;
+    p.fromDrinksMinimum = bounds.minimum;
+    p.backCalcMinimum = backCalcMinimum;
+    p.backCalcMaximum = backCalcMaximum;
+    p.bounds = bounds;
+    if (backCalcMinimum > bounds.maximum)
+        p.verdict = PlausibilityVerdict::MoreDrunkThanStated;
+    else if (bounds.minimum > backCalcMaximum)
+        p.verdict = PlausibilityVerdict::LessDrunkThanStated;
+    p.explained = p.verdict == PlausibilityVerdict::Explained;
+    return p;
 }

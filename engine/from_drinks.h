@@ -67,12 +67,19 @@ struct FromDrinksResult {
 FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startClock, int incidentClock,
                                   const WidmarkRange& person);
 
-// Whether the drinks a person names can explain a blood sample: the back-calculated minimum at the
-// incident is not above the highest value the drinks give then.
+// Whether the drinks a person names can explain a blood sample, both ways (the control calculation
+// of KG Berlin (4) 121 Ss 57/12): the back-calculated minimum at the incident above the highest
+// value the drinks give means more was drunk than stated; the lowest value the drinks give above
+// the back-calculated maximum means less was drunk, or at other times.
+enum class PlausibilityVerdict { Explained, MoreDrunkThanStated, LessDrunkThanStated };
 struct DrinksPlausibility {
-    bool explained = false;
+    bool explained = false;    // the verdict is Explained
     int fromDrinksMaximum = 0; // hundredths
     int backCalcMinimum = 0;   // hundredths
     FromDrinksResult bounds;
+    PlausibilityVerdict verdict = PlausibilityVerdict::Explained;
+    int fromDrinksMinimum = 0; // hundredths
+    int backCalcMaximum = 0;   // hundredths
 };
-DrinksPlausibility CheckPlausibility(const FromDrinksResult& bounds, int backCalcMinimum);
+DrinksPlausibility CheckPlausibility(const FromDrinksResult& bounds, int backCalcMinimum,
+                                     int backCalcMaximum);

@@ -98,6 +98,18 @@ QString BackCalcFieldName(BackCalcField field) {
     return QStringLiteral("Nachtrunk");
 }
 
+// The rule of the single values and their spread: below 1 per mille 0,1, from 1 per mille 10 % of
+// the mean (BGHSt 28, 1).
+QString SpreadRefusal(const BackCalcRefusal& r) {
+    const bool belowOne = r.mean < 1000.0;
+    const double permitted = belowOne ? kSpreadBelowOne : r.mean * kSpreadPercentFromOne / 100.0;
+    return QStringLiteral(": Die Einzelwerte %1 streuen um %2 ‰ (größter minus kleinster Wert); zulässig "
+                          "sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts (BGHSt 28, 1), hier %3 ‰. Der "
+                          "Mittelwert ist nicht verwertbar.")
+        .arg(Quoted(Typed(r)), TrimmedDecimalText(r.spread / 1000.0, 3),
+             TrimmedDecimalText(permitted / 1000.0, 5));
+}
+
 QString BackCalcRefusalText(const BackCalcRefusal& r) {
     const QString field = r.field == BackCalcField::AfterDrink ? DrinkName(r) : BackCalcFieldName(r.field);
     switch (r.code) {
@@ -117,6 +129,15 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
     case BackCalcRefusalCode::MeasuredOutOfRange:
         return field + QStringLiteral(": %1 liegt nicht zwischen %2.")
                            .arg(Quoted(Typed(r)), MeasuredRange("und", true));
+    case BackCalcRefusalCode::SingleValueCount:
+        return field + QStringLiteral(": %1 sind %2 Einzelwerte; bitte einen Wert oder %3 bis %4 Einzelwerte "
+                                      "angeben, getrennt durch Leerzeichen oder Semikolon.")
+                           .arg(Quoted(Typed(r)))
+                           .arg(r.count)
+                           .arg(kLeastSingleValues)
+                           .arg(kMostSingleValues);
+    case BackCalcRefusalCode::SpreadTooLarge:
+        return field + SpreadRefusal(r);
     default:
         break;
     }

@@ -91,21 +91,63 @@ QString PersonText(const WidmarkRange& person) {
         .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
 }
 
+// A serum divisor as written: 1.2 -> "1,2", 1.236 -> "1,236".
+QString SerumDivisorText(double divisor) {
+    return TrimmedDecimalText(divisor, 3);
+}
+
+QString CautionText(const BackCalcResult& r) {
+    return BackCalcCaution(r);
+}
+
+// The exact mean of a lab's single values, per mille (or g/l).
+double MeanOf(const MeasuredReading& m) {
+    long long sum = 0;
+    for (const int value : m.singles)
+        sum += value;
+    return m.singles.empty() ? m.typedThousandths / 1000.0
+                             : static_cast<double>(sum) / (1000.0 * static_cast<double>(m.singles.size()));
+}
+
 // Thousandths with three decimals: 1234 -> "1,234".
 QString Thousandths(int thousandths) {
     return QStringLiteral("%1,%2").arg(thousandths / 1000).arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
 }
 
+// The lab's single values, their exact mean and their spread.
+QString SinglesText(const MeasuredReading& m) {
+    QStringList values;
+    // As a lab writes them: two decimals, three where the value has them.
+    for (const int value : m.singles)
+        values << (value % 10 == 0 ? U(HundredthsText(value / 10)) : Thousandths(value));
+    return QStringLiteral(
+               "Einzelwerte des Labors %1 %2, Mittelwert (Mittelwert des Labors, berechnet) %3 %2, "
+               "Streuung %4 %2 (zulässig unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts, "
+               "BGHSt 28, 1)")
+        .arg(values.join(QStringLiteral("; ")), m.serum ? QStringLiteral("g/l") : QStringLiteral("‰"),
+             ExactOrRounded(MeanOf(m), 5), TrimmedDecimalText(m.spread / 1000.0, 3));
+}
+
 // The value as read and where the minimum's and the maximum's rules start from it.
 QString ReadingText(const MeasuredReading& m) {
     QString text;
+    const QString typed =
+        m.singles.empty() ? Thousandths(m.typedThousandths) : TrimmedDecimalText(MeanOf(m), 5);
     if (m.serum)
-        text = QStringLiteral(
-                   "%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut: %1 / 1,2312 (Dichte des Serums "
-                   "1,026 × Verteilung Serum zu Vollblut 1,2) %2 ‰")
-                   .arg(Thousandths(m.typedThousandths), ExactOrRounded(m.perMille, 4));
-    else
+        text = QStringLiteral("%1 g/l im Serum oder Plasma, umgerechnet auf Vollblut zugunsten mit zwei "
+                              "Quotienten: für den Höchstwert %1 / %2 (kleinster veröffentlichter Quotient, "
+                              "BGH IV ZR 212/01) %3 ‰, für den Mindestwert %1 / %4 (1,2 × 1,03, größter "
+                              "Quotient nach der Richtlinie der Blutalkohollabore) %5 ‰")
+                   .arg(typed, SerumDivisorText(kSerumDivisorMaximum), ExactOrRounded(m.perMilleMaximum, 4),
+                        SerumDivisorText(kSerumDivisorMinimum), ExactOrRounded(m.perMille, 4));
+    else if (!m.singles.empty())
+        text = QString();
+    else if (m.typedThousandths % 10 != 0)
         text = QStringLiteral("%1 ‰ (Mittelwert des Labors)").arg(Thousandths(m.typedThousandths));
+    else
+        text = PerMilleText(m.typedThousandths / 10);
+    if (!m.singles.empty())
+        text = SinglesText(m) + (text.isEmpty() ? QString() : QStringLiteral("; ") + text);
     if (m.minimumStart == m.maximumStart)
         return text;
     return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "
@@ -172,12 +214,26 @@ QString MeasuredLess(const BackCalcResult& r, bool largest) {
                                 .arg(PerMilleText(a.shareMinHundredths));
 }
 
+// Step 1 where a rising second sample shows that the uptake was not complete.
+QString IncompleteUptakeStep(const BackCalcResult& r) {
+    QString text = QStringLiteral(
+        "Die zweite Blutprobe liegt um mehr als die zulässige Schwankung über der ersten: die Aufnahme des "
+        "Alkohols war zur ersten Blutentnahme nicht abgeschlossen. Eine Rückrechnung setzt die "
+        "abgeschlossene Aufnahme voraus (BGHSt 25, 246); für den Mindestwert wird darum kein Abbau "
+        "hinzugerechnet.");
+    if (r.input.drinkingEnd && r.drinkingEndBefore > 0)
+        text += QStringLiteral(" Das Trinken endete vor der Tatzeit: der bis dahin getrunkene Alkohol zählt "
+                               "nach BGHSt 25, 246 mit dem Wert, den er später erreichte, also mit dem "
+                               "Messwert.");
+    return text;
+}
+
 QStringList MinimumParagraphs(const BackCalcResult& r) {
     QStringList p;
     p << QStringLiteral("Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau %1 je "
                         "Stunde:")
              .arg(Level(kMinimumRatePerHour));
-    p << QStringLiteral("1. ") + ResorptionStep(r);
+    p << QStringLiteral("1. ") + (r.uptakeIncomplete ? IncompleteUptakeStep(r) : ResorptionStep(r));
     if (r.minutesCounted == 0)
         p << QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert.");
     else
@@ -237,26 +293,40 @@ QStringList MaximumParagraphs(const BackCalcResult& r) {
              .arg(start, PerMilleText(r.maximumAddition), PerMilleText(kMaximumSurcharge),
                   PerMilleText(FirstMaximum(r)));
     p << LeftOutOfMaximum(r);
+    if (r.caution)
+        p << CautionText(r);
     p << QString();
     return p;
 }
 
 QString PhaseText(const SecondSampleResult& s) {
+    const QString tolerance =
+        QStringLiteral("zulässige Schwankung %1 ‰ (0,1 ‰ unter 1 ‰, ab 1 ‰ 10 % des Werts; der größere "
+                       "der beiden Werte, BGHSt 28, 1)")
+            .arg(TrimmedDecimalText(s.tolerance / 1000.0, 3));
+    // Two samples give no elimination rate of the person (BGH NStZ 2001, 418).
+    const QString notRate =
+        QStringLiteral(" Die Änderung zwischen zwei Proben ist nicht der Abbau der Person "
+                       "(BGH NStZ 2001, 418).");
     switch (s.phase) {
     case SamplePhase::Rising:
-        return QStringLiteral(
-            "Der Wert steigt zwischen den Proben: die Aufnahme des Alkohols lief zur ersten "
-            "Blutentnahme noch (ein spätes Getränk vor der Tat oder ein Nachtrunk). Die Regeln "
-            "nehmen für den Höchstwert zugunsten eine abgeschlossene Resorption an; ein "
-            "steigender Wert spricht dafür, dass sie zur Tatzeit nicht abgeschlossen war.");
-    case SamplePhase::Level:
-        return QStringLiteral("Der Wert ist zwischen den Proben gleich geblieben (Ende der Aufnahme oder "
-                              "Gipfel der Kurve).");
+        return QStringLiteral("Der Wert steigt über die %1 hinaus: die Aufnahme des Alkohols lief zur ersten "
+                              "Blutentnahme noch (ein spätes Getränk vor der Tat oder ein Nachtrunk); der "
+                              "Mindestwert wird nicht zurückgerechnet.")
+                   .arg(tolerance) +
+               notRate;
+    case SamplePhase::Undetermined:
+        return QStringLiteral("Die Änderung liegt innerhalb der %1: keine Aussage über Anstieg oder Abfall "
+                              "(OLG Karlsruhe 2 Ss 239/96).")
+                   .arg(tolerance) +
+               notRate;
     case SamplePhase::Falling:
         break;
     }
-    return QStringLiteral("Der Wert fällt zwischen den Proben: der Alkohol wird abgebaut, die Aufnahme war "
-                          "zur ersten Blutentnahme im Wesentlichen abgeschlossen.");
+    return QStringLiteral("Der Wert fällt über die %1 hinaus: die Aufnahme war zur ersten Blutentnahme im "
+                          "Wesentlichen abgeschlossen.")
+               .arg(tolerance) +
+           notRate;
 }
 
 // The second sample by the same rules, the change between the two samples and what it means.
@@ -363,12 +433,30 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
             .arg(PerMilleText(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
                  ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
                  PerMilleText(p.backCalcMinimum));
-    if (p.explained)
+    // The control calculation both ways, in the accused's favour on each side.
+    const QString control =
+        QStringLiteral(" Gegenrechnung (Kontrollrechnung in beide Richtungen, KG Berlin (4) 121 Ss 57/12): "
+                       "Aus den Getränken ergibt sich mindestens %1, der zurückgerechnete Höchstwert ist %2.")
+            .arg(PerMilleText(p.fromDrinksMinimum), PerMilleText(p.backCalcMaximum));
+    switch (p.verdict) {
+    case PlausibilityVerdict::MoreDrunkThanStated:
         return {head +
-                QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
-                               "den Messwert erklären.")};
-    return {head + QStringLiteral(" Er liegt darüber: die angegebenen Getränke erklären den Messwert nicht; "
-                                  "getrunken wurde mehr oder zu anderen Zeiten als angegeben.")};
+                QStringLiteral(" Er liegt darüber: die angegebenen Getränke erklären den Messwert nicht; "
+                               "getrunken wurde mehr oder zu anderen Zeiten als angegeben.") +
+                control};
+    case PlausibilityVerdict::LessDrunkThanStated:
+        return {
+            head + QStringLiteral(" Er liegt nicht über diesem Höchstwert.") + control +
+            QStringLiteral(" Der Mindestwert aus den Getränken liegt über dem Höchstwert: die angegebenen "
+                           "Getränke übersteigen, was die Blutprobe zulässt; getrunken wurde weniger oder "
+                           "zu anderen Zeiten als angegeben.")};
+    case PlausibilityVerdict::Explained:
+        break;
+    }
+    return {head +
+            QStringLiteral(" Er liegt nicht über diesem Höchstwert: die angegebenen Getränke können "
+                           "den Messwert erklären.") +
+            control + QStringLiteral(" Er liegt nicht darunter.")};
 }
 
 QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
@@ -469,6 +557,14 @@ QStringList AssumptionParagraphs(const BackCalcResult& r) {
     p << QStringLiteral(
         "– Die Blutentnahme liegt höchstens 12 Stunden nach der Tat, das Trinkende höchstens 12 "
         "Stunden davor.");
+    if (r.input.reading && r.input.reading->serum)
+        p << QStringLiteral("– Serum- oder Plasmawerte (g/l) werden zugunsten für den Höchstwert durch %1 "
+                            "geteilt (kleinster veröffentlichter Quotient, BGH IV ZR 212/01), für den "
+                            "Mindestwert durch %2 (1,2 × 1,03, größter Quotient nach der Richtlinie der "
+                            "Blutalkohollabore).")
+                 .arg(SerumDivisorText(kSerumDivisorMaximum), SerumDivisorText(kSerumDivisorMinimum));
+    if (r.caution)
+        p << QStringLiteral("– ") + BackCalcCaution(r);
     if (r.afterDrinking)
         p << QStringLiteral("– Nachtrunk: 0,8 g Alkohol je ml; Resorptionsdefizit 10 % für den größten, 30 % "
                             "für den kleinsten Anteil; kleinster und größter Widmarkfaktor der Person.");
@@ -480,6 +576,17 @@ QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackC
                                    const std::optional<BackCalcEstimate>& estimate) {
     return CaseParagraphs(backCalcCase) + BackCalcParagraphs(result, estimate) + QStringList{QString()} +
            AssumptionParagraphs(result);
+}
+
+QString BackCalcCaution(const BackCalcResult& r) {
+    if (!r.caution)
+        return {};
+    const int longest = r.second ? std::max(r.interval, r.second->interval) : r.interval;
+    return QStringLiteral("Vorsicht: Zwischen Tatzeit und Blutentnahme liegen %1, mehr als %2 Stunden. Der "
+                          "Höchstwert hat nach BGHSt 37, 231 nur bis zu %2 Stunden uneingeschränktes "
+                          "Gewicht; darüber ist er nur mit Vorsicht zu verwenden.")
+        .arg(DurationText(longest))
+        .arg(kLongestUncautionedInterval / 60);
 }
 
 QString BandPositionWord(BandPosition position) {

@@ -51,6 +51,9 @@ QStringList AssumptionParagraphs(const BackCalcResult& result);
 QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackCalcResult& result,
                                    const std::optional<BackCalcEstimate>& estimate);
 
+// The caution of a back-calculation over more than 10 hours (empty where none applies).
+QString BackCalcCaution(const BackCalcResult& result);
+
 // "innerhalb", "unterhalb", "oberhalb".
 QString BandPositionWord(BandPosition position);
 // A clock time with its day as seen from the incident: "3:00 Uhr am Folgetag".

@@ -149,6 +149,18 @@ QString AmountRange(const AmountResult& a) {
     return QStringLiteral("%1 bis %2 g Alkohol").arg(tenths(a.gramsMinTenths), tenths(a.gramsMaxTenths));
 }
 
+QString PlausibilityGlance(PlausibilityVerdict verdict) {
+    switch (verdict) {
+    case PlausibilityVerdict::MoreDrunkThanStated:
+        return QStringLiteral("die angegebenen Getränke erklären den Messwert nicht");
+    case PlausibilityVerdict::LessDrunkThanStated:
+        return QStringLiteral("die angegebenen Getränke übersteigen, was der Messwert zulässt");
+    case PlausibilityVerdict::Explained:
+        break;
+    }
+    return QStringLiteral("die angegebenen Getränke können den Messwert erklären");
+}
+
 CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
     CaseTable table{{QStringLiteral("Ergebnis"), QStringLiteral("Wert")}, {}, 1};
     const std::array<QString, 3> peaks = PeakTexts(in);
@@ -167,10 +179,8 @@ CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
                               QStringLiteral("Mindestwert %1, Höchstwert %2")
                                   .arg(PerMille(in.backCalc->minimum), PerMille(in.backCalc->maximum))});
     if (in.estimate && in.estimate->plausibility)
-        table.rows.push_back({QStringLiteral("Plausibilität"),
-                              in.estimate->plausibility->explained
-                                  ? QStringLiteral("die angegebenen Getränke können den Messwert erklären")
-                                  : QStringLiteral("die angegebenen Getränke erklären den Messwert nicht")});
+        table.rows.push_back(
+            {QStringLiteral("Plausibilität"), PlausibilityGlance(in.estimate->plausibility->verdict)});
     if (in.amount)
         table.rows.push_back({QStringLiteral("Trinkmenge aus dem Messwert"), AmountRange(*in.amount)});
     return table;

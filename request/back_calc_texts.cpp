@@ -3,6 +3,7 @@
 #include "request/clock_reading.h"
 
 #include <algorithm>
+#include <vector>
 
 // Reading the typed texts of the back-calculation and the drinking amount: clock times, measured
 // values, and the incident's inputs in the order the fields stand.
@@ -100,16 +101,59 @@ std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* ref
 
 namespace {
 
-// A lab value of `field`; the reading, or the refusal.
+// The parts of a field separated by blanks or semicolons ("1,12 1,14; 1,10").
+std::vector<std::string_view> SingleTexts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != ';')
+            continue;
+        if (i > begin)
+            parts.push_back(text.substr(begin, i - begin));
+        begin = i + 1;
+    }
+    return parts;
+}
+
+// A lab value of `field`, one value or the lab's single values; the reading, or the refusal.
 std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, BackCalcField field,
                                             BackCalcRefusal& refusal) {
+    const std::vector<std::string_view> parts = SingleTexts(TrimBlanks(text));
     BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> thousandths = ParseLabValue(text, &code);
-    if (!thousandths) {
-        refusal = Refusal(field, code, text);
+    if (parts.size() <= 1) {
+        const std::optional<int> thousandths = ParseLabValue(text, &code);
+        if (!thousandths) {
+            refusal = Refusal(field, code, text);
+            return std::nullopt;
+        }
+        return ReadingOf(*thousandths, serum);
+    }
+    if (parts.size() > static_cast<std::size_t>(kMostSingleValues)) {
+        refusal = Refusal(field, BackCalcRefusalCode::SingleValueCount, text);
+        refusal.count = static_cast<int>(parts.size());
         return std::nullopt;
     }
-    return ReadingOf(*thousandths, serum);
+    std::vector<int> values;
+    for (const std::string_view part : parts) {
+        const std::optional<int> thousandths = ParseLabValue(part, &code);
+        if (!thousandths) {
+            refusal = Refusal(field, code, part);
+            return std::nullopt;
+        }
+        values.push_back(*thousandths);
+    }
+    MeasuredReading reading = ReadingOfSingles(values, serum);
+    long long sum = 0;
+    for (const int value : values)
+        sum += value;
+    if (!SpreadPermitted(reading.spread, sum, static_cast<long long>(values.size()))) {
+        refusal = Refusal(field, BackCalcRefusalCode::SpreadTooLarge, text);
+        refusal.spread = reading.spread;
+        refusal.mean = static_cast<double>(sum) / static_cast<double>(values.size());
+        refusal.count = static_cast<int>(values.size());
+        return std::nullopt;
+    }
+    return reading;
 }
 
 // The second sample's two fields, both or neither; true when read (or both blank).
@@ -162,7 +206,7 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
     if (!measured)
         return std::nullopt;
     BackCalcInput input{*incident.minute, *sample.minute, measured->minimumStart, std::nullopt, {}, {}};
-    if (measured->serum || measured->typedThousandths % 10 != 0)
+    if (measured->serum || measured->typedThousandths % 10 != 0 || !measured->singles.empty())
         input.reading = measured;
     if (!IsBlankClockTime(texts.drinkingEnd)) {
         const ClockParse end = ParseClockTime(texts.drinkingEnd);

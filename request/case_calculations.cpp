@@ -76,8 +76,9 @@ std::optional<BackCalcEstimate> EstimateOfCase(const CaseEvening& evening, const
                                     result.input.measured, basis);
     }
     if (const std::optional<WidmarkRange> person = PersonWidmarkRange(bac))
-        estimate.plausibility = CheckPlausibility(
-            BoundsFromDrinks(evening.drinks, start, result.input.incident, *person), result.minimum);
+        estimate.plausibility =
+            CheckPlausibility(BoundsFromDrinks(evening.drinks, start, result.input.incident, *person),
+                              result.minimum, result.maximum);
     return estimate;
 }
 

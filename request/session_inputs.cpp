@@ -1,5 +1,9 @@
 #include "request/session_inputs.h"
 
+#include <algorithm>
+
+#include <QRegularExpression>
+
 #include "platform/mask_edit.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
@@ -16,9 +20,38 @@ std::string ToFileText(const QString& text) {
     return Utf8ToCp1252(text.toStdString());
 }
 
+// A decimal as a person writes it ("0,5", "0,50", "1,8", "0.5") in the form of a decimal mask
+// ("99,99": "00,50", "01,80"): the whole digits filled with leading zeros, the decimals with
+// trailing ones. A text that is no such number, or does not fit the mask without rounding, is
+// returned as it stands: the mask then shows it, and the calculation refuses it by name.
+QString InMaskForm(const char* editMask, const QString& text) {
+    const QString maskField = QString::fromLatin1(editMask).section(QLatin1Char(';'), 0, 0);
+    const qsizetype comma = maskField.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return text;
+    const qsizetype wholeWidth = comma;
+    const qsizetype decimalWidth = maskField.size() - comma - 1;
+    const QString t = text.trimmed();
+    const qsizetype separator = t.indexOf(QRegularExpression(QStringLiteral("[,.]")));
+    QString whole = separator < 0 ? t : t.left(separator);
+    const QString decimals = separator < 0 ? QString() : t.mid(separator + 1);
+    const auto digits = [](const QString& part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digits(whole) || !digits(decimals) || whole.size() + decimals.size() == 0 ||
+        decimals.size() > decimalWidth)
+        return text;
+    while (whole.size() > wholeWidth && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.size() > wholeWidth)
+        return text;
+    return whole.rightJustified(wholeWidth, QLatin1Char('0')) + QLatin1Char(',') +
+           decimals.leftJustified(decimalWidth, QLatin1Char('0'));
+}
+
 void SetIfPresent(QString& text, const char* editMask, const SessionField<std::string>& field) {
     if (field.present)
-        text = MaskedText(editMask, FromFileText(field.value));
+        text = MaskedText(editMask, InMaskForm(editMask, FromFileText(field.value)));
 }
 
 // The back-calculation's fields as typed and stored, so that they are written back unchanged; the

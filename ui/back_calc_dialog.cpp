@@ -61,7 +61,8 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
     drinkingEndEdit = ClockEdit(this);
     sample2Edit = ClockEdit(this);
     measured2Edit = StepsMaskEdit(this, kStepsLabValueMask);
-    serumBox = new QCheckBox(QStringLiteral("Ser&um/Plasma: Messwerte in g/l (geteilt durch 1,2312)"), this);
+    serumBox =
+        new QCheckBox(QStringLiteral("Ser&um/Plasma: Messwerte in g/l (geteilt durch 1,2 bzw. 1,236)"), this);
     fileNumberEdit = new QLineEdit(this);
     fileNumberEdit->setMaxLength(40);
     fileNumberEdit->setMinimumWidth(160);

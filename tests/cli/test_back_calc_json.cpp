@@ -20,9 +20,10 @@ TEST(BackCalcJson, KeysAndValuesOfTheCommandLine) {
     const BackCalcResult result = BackCalculate({Clock(23, 0), Clock(3, 0), 100, Clock(22, 0), {}, {}});
     EXPECT_EQ(
         QJsonDocument(BackCalcJson(result, std::nullopt)).toJson(QJsonDocument::Compact),
-        R"({"after_drinking":null,"band_at_sample":null,"band_basis":"g/kg","drinking_end":"22:00",)"
+        R"({"after_drinking":null,"band_at_sample":null,"band_basis":"g/kg","caution":null,"drinking_end":"22:00",)"
         R"("drinking_end_assumed":false,"levels_maximum":[2],"levels_minimum":[0.3,0.5,1.1],"maximum":2,)"
-        R"("maximum_text":"2,00","measured_per_mille":1,"minimum":1.3,"minimum_text":"1,30",)"
+        R"("maximum_text":"2,00","measured_per_mille":1,"measured_per_mille_maximum":1,"minimum":1.3,)"
+        R"("minimum_text":"1,30",)"
         R"("minutes_counted_minimum":180,"minutes_incident_to_sample":240,"plausibility":null,)"
         R"("rates":{"maximum":0.2,"minimum":0.1},"resorption_end":"0:00","safety_addition":0.2,)"
         R"("second_sample":null})");
@@ -51,26 +52,31 @@ TEST(BackCalcJson, PlausibilitySecondSampleAndTheValueUsed) {
     const BackCalcResult result = BackCalculate(*input);
     const FromDrinksResult bounds =
         BoundsFromDrinks(std::vector<GramsDrink>{{0, 120, 100}}, Clock(19, 0), Clock(22, 0), {0.7, 0.8, 80});
-    const QJsonObject json = BackCalcJson(result, std::nullopt, CheckPlausibility(bounds, result.minimum));
-    EXPECT_EQ(json[QStringLiteral("measured_per_mille")].toDouble(), 1.5 / 1.2312);
+    const QJsonObject json =
+        BackCalcJson(result, std::nullopt, CheckPlausibility(bounds, result.minimum, result.maximum));
+    // The minimum's value under the old key, the maximum's beside it.
+    EXPECT_NEAR(json[QStringLiteral("measured_per_mille")].toDouble(), 1.5 / 1.236, 1e-9);
+    EXPECT_EQ(json[QStringLiteral("measured_per_mille_maximum")].toDouble(), 1.25);
     const QJsonObject second = json[QStringLiteral("second_sample")].toObject();
     EXPECT_EQ(second[QStringLiteral("sample")].toString(), QStringLiteral("0:00"));
-    EXPECT_EQ(second[QStringLiteral("measured")].toDouble(), 1.4 / 1.2312);
-    // 1,4 / 1,2312 = 1,1371: 1,13 + 0,20 = 1,33; 1,14 + 0,40 + 0,20 = 1,74.
+    EXPECT_NEAR(second[QStringLiteral("measured")].toDouble(), 1.4 / 1.236, 1e-9);
+    // 1,4 / 1,236 = 1,1326: 1,13 + 0,20 = 1,33; 1,4 / 1,2 = 1,1667: 1,17 + 0,40 + 0,20 = 1,77.
     EXPECT_EQ(second[QStringLiteral("minimum")].toDouble(), 1.33);
-    EXPECT_EQ(second[QStringLiteral("maximum")].toDouble(), 1.74);
-    EXPECT_NEAR(second[QStringLiteral("change_per_hour")].toDouble(), 0.1 / 1.2312, 1e-12);
-    EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("falling"));
+    EXPECT_EQ(second[QStringLiteral("maximum")].toDouble(), 1.77);
+    EXPECT_NEAR(second[QStringLiteral("change_per_hour")].toDouble(), 0.1 / 1.236, 1e-9);
+    // 0,081 per mille is inside the spread of 10 % of 1,21: no statement.
+    EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("undetermined"));
     EXPECT_EQ(second.size(), 6);
-    // First: 1,5 / 1,2312 = 1,2183: 1,21 + 0,10 = 1,31; 1,22 + 0,20 + 0,20 = 1,62.
+    // First: 1,5 / 1,236 = 1,2136: 1,21 + 0,10 = 1,31; 1,5 / 1,2 = 1,25: 1,25 + 0,20 + 0,20 = 1,65.
     EXPECT_EQ(json[QStringLiteral("minimum")].toDouble(), 1.31);
-    EXPECT_EQ(json[QStringLiteral("maximum")].toDouble(), 1.74);
+    EXPECT_EQ(json[QStringLiteral("maximum")].toDouble(), 1.77);
     // 100 g from 19:00 to 21:00, 80 kg, r_min 0,7: 0,9 x 100 / 56 - 0,3 = 1,3071 -> 1,31.
     const QJsonObject plausibility = json[QStringLiteral("plausibility")].toObject();
     EXPECT_EQ(plausibility[QStringLiteral("from_drinks_maximum")].toDouble(), 1.31);
     EXPECT_EQ(plausibility[QStringLiteral("back_calc_minimum")].toDouble(), 1.31);
     EXPECT_TRUE(plausibility[QStringLiteral("explained")].toBool());
-    EXPECT_EQ(plausibility.size(), 3);
+    EXPECT_EQ(plausibility[QStringLiteral("verdict")].toString(), QStringLiteral("explained"));
+    EXPECT_EQ(plausibility.size(), 6);
 }
 
 } // namespace

@@ -175,22 +175,171 @@ TEST_F(CourtCli, SecondSampleAndSerumValues) {
     EXPECT_EQ(second[QStringLiteral("measured")].toDouble(), 0.69);
     EXPECT_EQ(second[QStringLiteral("minimum")].toDouble(), 0.89);
     EXPECT_EQ(second[QStringLiteral("maximum")].toDouble(), 1.29);
-    EXPECT_NEAR(second[QStringLiteral("change_per_hour")].toDouble(), 0.072, 1e-12);
-    EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("falling"));
+    // Without binary noise; 0,072 is inside the spread of 0,1 per mille: no statement.
+    EXPECT_EQ(second[QStringLiteral("change_per_hour")].toDouble(), 0.072);
+    EXPECT_EQ(second[QStringLiteral("phase")].toString(), QStringLiteral("undetermined"));
 
-    // Serum 1,48 g/l: 1,48 / 1,2312 = 1,2021 per mille.
+    // Serum 1,48 g/l: 1,48 / 1,236 = 1,1974 per mille for the minimum, 1,48 / 1,2 = 1,2333 for the
+    // maximum.
     const QJsonObject serum =
         Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,48", "--serum",
                    "--json"}))[QStringLiteral("back_calc")]
             .toObject();
-    EXPECT_EQ(serum[QStringLiteral("measured_per_mille")].toDouble(), 1.48 / 1.2312);
-    // Nothing back-calculated for the minimum inside the two hours: 1,20; maximum 1,21 + 0,30 + 0,20.
-    EXPECT_EQ(serum[QStringLiteral("minimum")].toDouble(), 1.2);
-    EXPECT_EQ(serum[QStringLiteral("maximum")].toDouble(), 1.71);
+    EXPECT_NEAR(serum[QStringLiteral("measured_per_mille")].toDouble(), 1.48 / 1.236, 1e-9);
+    EXPECT_NEAR(serum[QStringLiteral("measured_per_mille_maximum")].toDouble(), 1.48 / 1.2, 1e-9);
+    // Nothing back-calculated for the minimum inside the two hours: 1,19; maximum 1,24 + 0,30 + 0,20.
+    EXPECT_EQ(serum[QStringLiteral("minimum")].toDouble(), 1.19);
+    EXPECT_EQ(serum[QStringLiteral("maximum")].toDouble(), 1.74);
 }
 
 // The fullest case (serum, a second sample, a Nachtrunk, an evening beside it) runs over one
 // page: it goes on on the next, every page keeps its margins and is numbered, nothing is lost.
+// Published cases and the rules they stand for, run through the real program.
+TEST_F(CourtCli, PublishedCasesOfTheCourtsRules) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        double minimum;
+        double maximum;
+        const char* phase; // of the second sample; "" without one
+        bool caution;
+    };
+    const Case cases[] = {
+        // BGHSt 25, 246: back-calculation needs complete uptake; a second sample 0,11 above the
+        // first ends it for the minimum, which stays at the first measured value.
+        {"rising",
+         Args({"--incident", "22:00", "--sample", "23:00", "--measured", "0,80", "--sample2", "23:30",
+               "--measured2", "0,91", "--drinking-end", "18:00"}),
+         0.8, 1.41, "rising", false},
+        // The same 0,10 apart is exactly the permitted spread: no statement, the rules as before.
+        {"rising at the spread",
+         Args({"--incident", "22:00", "--sample", "23:00", "--measured", "0,80", "--sample2", "23:30",
+               "--measured2", "0,90", "--drinking-end", "18:00"}),
+         0.9, 1.4, "undetermined", false},
+        // OLG Karlsruhe 2 Ss 239/96: 0,91 to 0,86 per mille in 15 minutes allows no conclusion.
+        {"Karlsruhe",
+         Args({"--incident", "22:00", "--sample", "23:00", "--measured", "0,91", "--sample2", "23:15",
+               "--measured2", "0,86"}),
+         0.86, 1.31, "undetermined", false},
+        // 2,03 to 2,02 per mille: 0,01 is no trend (BGH NStZ 2001, 418: no elimination rate).
+        {"no trend",
+         Args({"--incident", "22:55", "--sample", "1:58", "--measured", "2,03", "--sample2", "2:13",
+               "--measured2", "2,02"}),
+         2.13, 2.88, "undetermined", false},
+        // BGH IV ZR 212/01: serum 1,45 g/l / 1,2 for the maximum = 1,21 + 0,60 + 0,20 = 2,01, the
+        // level of § 21 StGB; the minimum / 1,236 = 1,17 + 0,10.
+        {"serum", Args({"--incident", "22:00", "--sample", "1:00", "--measured", "1,45", "--serum"}), 1.27,
+         2.01, "", false},
+        // BGHSt 37, 231: 11,5 hours between incident and sample; 0,50 + 2,30 + 0,20.
+        {"beyond ten hours", Args({"--incident", "22:00", "--sample", "9:30", "--measured", "0,50"}), 1.45,
+         3.0, "", true},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject json = Json(Args({"--back-calc"}) << c.arguments << "--json");
+        const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+        EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), c.minimum) << c.name;
+        EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), c.maximum) << c.name;
+        EXPECT_EQ(backCalc[QStringLiteral("second_sample")].toObject()[QStringLiteral("phase")].toString(),
+                  QString::fromLatin1(c.phase))
+            << c.name;
+        EXPECT_EQ(backCalc[QStringLiteral("caution")].isString(), c.caution) << c.name;
+    }
+    // The change between 2,03 and 2,02 in 15 minutes without binary noise.
+    const QJsonObject noTrend =
+        Json(Args({"--back-calc", "--incident", "22:55", "--sample", "1:58", "--measured", "2,03",
+                   "--sample2", "2:13", "--measured2", "2,02", "--json"}));
+    EXPECT_EQ(noTrend[QStringLiteral("back_calc")]
+                  .toObject()[QStringLiteral("second_sample")]
+                  .toObject()[QStringLiteral("change_per_hour")]
+                  .toDouble(),
+              0.04);
+    const ProgramRun text = Program(Args({"--back-calc", "--incident", "22:55", "--sample", "1:58",
+                                          "--measured", "2,03", "--sample2", "2:13", "--measured2", "2,02"}));
+    const QString out = QString::fromUtf8(text.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("keine Aussage"))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Der Wert fällt"))) << out.toStdString();
+    const ProgramRun late = Program(
+        Args({"--back-calc", "--incident", "22:00", "--sample", "9:30", "--measured", "0,50", "--pdf"})
+        << File("spaet.pdf"));
+    ASSERT_EQ(late.status, 0) << late.err.toStdString();
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(File("spaet.pdf")))
+        lines << line.text;
+    EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("BGHSt 37, 231")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// KG Berlin (4) 121 Ss 57/12: the control calculation both ways. An 80 kg man who names 3 l of
+// beer and 0,2 l at 40 % by 23:00 cannot have 0,30 per mille at midnight: the drinks' minimum lies
+// far above the back-calculated maximum (0,30 + 0,10 + 0,20).
+TEST_F(CourtCli, PlausibilityBothWays) {
+    const QString session = ManOf80Kg();
+    struct Case {
+        const char* measured;
+        const char* verdict;
+        bool explained;
+    };
+    const Case cases[] = {
+        {"0,30", "less_drunk_than_stated", false},
+        {"1,40", "explained", true},
+        {"3,50", "more_drunk_than_stated", false},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject json =
+            Json(Args({"--back-calc", "--incident", "23:30", "--sample", "0:00", "--measured", c.measured,
+                       "--drink", "20:00-23:00 3 5", "--drink", "22:00-23:00 0,2 40", "--session"})
+                 << session << "--json");
+        const QJsonObject plausibility =
+            json[QStringLiteral("back_calc")].toObject()[QStringLiteral("plausibility")].toObject();
+        EXPECT_EQ(plausibility[QStringLiteral("verdict")].toString(), QString::fromLatin1(c.verdict))
+            << c.measured;
+        EXPECT_EQ(plausibility[QStringLiteral("explained")].toBool(), c.explained) << c.measured;
+    }
+    const QJsonObject low =
+        Json(Args({"--back-calc", "--incident", "23:30", "--sample", "0:00", "--measured", "0,30", "--drink",
+                   "20:00-23:00 3 5", "--drink", "22:00-23:00 0,2 40", "--session"})
+             << session << "--json");
+    const QJsonObject p =
+        low[QStringLiteral("back_calc")].toObject()[QStringLiteral("plausibility")].toObject();
+    EXPECT_EQ(p[QStringLiteral("back_calc_maximum")].toDouble(), 0.6);
+    EXPECT_GT(p[QStringLiteral("from_drinks_minimum")].toDouble(), 1.0);
+    const ProgramRun text =
+        Program(Args({"--back-calc", "--incident", "23:30", "--sample", "0:00", "--measured", "0,30",
+                      "--drink", "20:00-23:00 3 5", "--drink", "22:00-23:00 0,2 40", "--session"})
+                << session);
+    const QString out = QString::fromUtf8(text.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("KG Berlin (4) 121 Ss 57/12"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("getrunken wurde weniger"))) << out.toStdString();
+}
+
+// The lab's single values on the command line: the mean, the values and their spread in the
+// text; a spread beyond the rule refused with exit 2, the rule and the spread named.
+TEST_F(CourtCli, SingleValuesOfTheLab) {
+    const QJsonObject json = Json(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00",
+                                        "--measured", "1,12 1,14 1,10 1,13", "--json"}));
+    const QJsonObject backCalc = json[QStringLiteral("back_calc")].toObject();
+    EXPECT_EQ(backCalc[QStringLiteral("measured_per_mille")].toDouble(), 1.1225);
+    EXPECT_EQ(backCalc[QStringLiteral("minimum")].toDouble(), 1.12);
+    // 1,13 + 0,20 + 0,20.
+    EXPECT_EQ(backCalc[QStringLiteral("maximum")].toDouble(), 1.53);
+    const ProgramRun text = Program(Args(
+        {"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "1,12;1,14;1,10;1,13"}));
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    const QString out = QString::fromUtf8(text.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Streuung 0,04 ‰"))) << out.toStdString();
+    const ProgramRun refused =
+        Program(Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,80 0,91"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(
+        refused.err,
+        QStringLiteral("Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus kleinster "
+                       "Wert); zulässig sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts (BGHSt 28, 1), "
+                       "hier 0,1 ‰. Der Mittelwert ist nicht verwertbar.\n"));
+}
+
 TEST_F(CourtCli, LongBackCalculationRunsOnToANumberedSecondPage) {
     const ProgramRun run =
         Program(Args({"--back-calc", "--incident", "22:00", "--sample", "23:30", "--measured", "1,234",

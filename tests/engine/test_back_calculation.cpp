@@ -604,3 +604,88 @@ TEST(SampleTime, IncidentWithinTheDayAfterTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// BGHSt 37, 231: the maximum has its full weight only up to 10 hours between incident and sample;
+// beyond that it carries a caution, also where only the second sample lies beyond.
+TEST(BackCalculation, CautionBeyondTenHours) {
+    struct Case {
+        const char* sample;
+        const char* sample2;
+        bool caution;
+    };
+    const Case cases[] = {
+        {"8:00", "", false},     {"8:01", "", true},     {"9:30", "", true},
+        {"7:00", "8:00", false}, {"7:00", "8:01", true},
+    };
+    for (const Case& c : cases) {
+        BackCalcRefusal refusal;
+        const std::optional<BackCalcInput> input = ParseBackCalcInput(
+            BackCalcTexts{"22:00", c.sample, "0,50", {}, c.sample2, *c.sample2 ? "0,45" : "", false},
+            refusal);
+        ASSERT_TRUE(input) << c.sample;
+        EXPECT_EQ(BackCalculate(*input).caution, c.caution) << c.sample << " " << c.sample2;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// BGHSt 28, 1: a lab's single values give a usable mean only where their spread stays within
+// 0,1 per mille below 1 per mille and within 10 % of the mean from 1 per mille; the mean is taken
+// exactly, cut for the minimum and rounded up for the maximum.
+TEST(LabValues, SingleValuesTheirMeanAndTheirSpread) {
+    struct Case {
+        const char* typed;
+        int minimumStart; // 0: refused for its spread
+        int maximumStart;
+        int spread;
+    };
+    const Case cases[] = {
+        // (1,12 + 1,14 + 1,10 + 1,13) / 4 = 1,1225: 1,12 and 1,13; spread 0,04.
+        {"1,12 1,14 1,10 1,13", 112, 113, 40},
+        {"1,12;1,14; 1,10 ;1,13", 112, 113, 40},
+        // Below 1 per mille exactly 0,1 is within the rule, 0,11 beyond it.
+        {"0,80 0,90", 85, 85, 100},
+        {"0,80 0,91", 0, 0, 110},
+        // From 1 per mille 10 % of the mean: 1,90 / 2,10 have the mean 2,00 and may spread 0,2.
+        {"1,90 2,10", 200, 200, 200},
+        {"1,90 2,11", 0, 0, 210},
+        // Mean 1,00 exactly: 10 % is 0,1.
+        {"0,95 1,05", 100, 100, 100},
+        {"0,95 1,06", 0, 0, 110},
+        // Three decimals are kept in the mean: 1,234 and 1,236 give 1,235.
+        {"1,234 1,236", 123, 124, 2},
+    };
+    for (const Case& c : cases) {
+        BackCalcRefusal refusal;
+        const std::optional<BackCalcInput> input =
+            ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", c.typed, {}, {}, {}, false}, refusal);
+        if (c.minimumStart == 0) {
+            ASSERT_FALSE(input) << c.typed;
+            EXPECT_EQ(refusal.code, BackCalcRefusalCode::SpreadTooLarge) << c.typed;
+            EXPECT_EQ(refusal.field, BackCalcField::Measured);
+            EXPECT_EQ(refusal.spread, c.spread) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(input) << c.typed << " " << static_cast<int>(refusal.code);
+        ASSERT_TRUE(input->reading) << c.typed;
+        EXPECT_EQ(input->reading->minimumStart, c.minimumStart) << c.typed;
+        EXPECT_EQ(input->reading->maximumStart, c.maximumStart) << c.typed;
+        EXPECT_EQ(input->reading->spread, c.spread) << c.typed;
+        EXPECT_EQ(input->measured, c.minimumStart) << c.typed;
+    }
+    // More than six values, and a value that is no number.
+    BackCalcRefusal refusal;
+    EXPECT_FALSE(ParseBackCalcInput(
+        BackCalcTexts{"22:00", "23:00", "1,1 1,1 1,1 1,1 1,1 1,1 1,1", {}, {}, {}, false}, refusal));
+    EXPECT_EQ(refusal.code, BackCalcRefusalCode::SingleValueCount);
+    EXPECT_EQ(refusal.count, 7);
+    EXPECT_FALSE(ParseBackCalcInput(BackCalcTexts{"22:00", "23:00", "1,1 x", {}, {}, {}, false}, refusal));
+    EXPECT_EQ(refusal.code, BackCalcRefusalCode::MeasuredInvalid);
+    EXPECT_EQ(refusal.text, "x");
+}
+
+} // namespace

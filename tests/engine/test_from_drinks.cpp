@@ -117,7 +117,7 @@ TEST(FromDrinks, PlausibilityAgainstTheBackCalculatedMinimum) {
     // Explained up to and including the maximum from the drinks.
     for (const auto& [minimum, explained] :
          {std::pair{150, true}, std::pair{205, true}, std::pair{206, false}}) {
-        const DrinksPlausibility p = CheckPlausibility(bounds, minimum);
+        const DrinksPlausibility p = CheckPlausibility(bounds, minimum, 999);
         EXPECT_EQ(p.explained, explained) << minimum;
         EXPECT_EQ(p.fromDrinksMaximum, 205);
         EXPECT_EQ(p.backCalcMinimum, minimum);
@@ -190,11 +190,14 @@ TEST(LabValues, ThreeDecimalsAndSerum) {
         {"9,999", false, 999, 1000, 9.999},
         {"1,23", false, 123, 123, 1.23},
         {"1,2312", false, 0, 0, 0},
-        // 1,5 g/l of serum / 1,2312 = 1,2183 per mille: cut 1,21, rounded up 1,22.
-        {"1,5", true, 121, 122, 1.5 / 1.2312},
+        // 1,5 g/l of serum: 1,5 / 1,236 = 1,2135 per mille cut to 1,21 for the minimum, 1,5 / 1,2
+        // = 1,25 for the maximum.
+        {"1,5", true, 121, 125, 1.5 / 1.236},
         {"1,2312", true, 0, 0, 0},
-        // 2,4624 is not three decimals; 2,462 / 1,2312 = 1,99968...
-        {"2,462", true, 199, 200, 2.462 / 1.2312},
+        // 2,462 / 1,236 = 1,9919 -> 1,99; 2,462 / 1,2 = 2,0516 -> 2,06.
+        {"2,462", true, 199, 206, 2.462 / 1.236},
+        // 1,45 g/l: 1,45 / 1,2 = 1,2083 -> 1,21; 1,45 / 1,236 = 1,1731 -> 1,17.
+        {"1,45", true, 117, 121, 1.45 / 1.236},
     };
     for (const Case& c : cases) {
         const std::optional<int> thousandths = ParseLabValue(c.text);
@@ -228,6 +231,7 @@ struct SecondCase {
     const char* measured2;
     int minimum;
     int maximum;
+    int firstMinimum;
     int secondMinimum;
     int secondMaximum;
     double changePerHour;
@@ -237,7 +241,8 @@ struct SecondCase {
 class SecondSample : public testing::TestWithParam<SecondCase> {};
 
 // First sample 23:00 with 0,76 per mille, incident 22:00, drinking ended 20:00: minimum
-// 0,76 + 0,10 = 0,86, maximum 0,76 + 0,20 + 0,20 = 1,16.
+// 0,76 + 0,10 = 0,86, maximum 0,76 + 0,20 + 0,20 = 1,16. Below 1 per mille the two values may
+// differ by 0,1 per mille without showing a rise or a fall.
 TEST_P(SecondSample, SmallerMinimumLargerMaximumAndTheChange) {
     const SecondCase& c = GetParam();
     BackCalcRefusal refusal;
@@ -246,7 +251,7 @@ TEST_P(SecondSample, SmallerMinimumLargerMaximumAndTheChange) {
     ASSERT_TRUE(input) << refusal.text;
     const BackCalcResult r = BackCalculate(*input);
     ASSERT_TRUE(r.second);
-    EXPECT_EQ(r.second->firstMinimum, 86);
+    EXPECT_EQ(r.second->firstMinimum, c.firstMinimum);
     EXPECT_EQ(r.second->firstMaximum, 116);
     EXPECT_EQ(r.second->minimum, c.secondMinimum);
     EXPECT_EQ(r.second->maximum, c.secondMaximum);
@@ -254,18 +259,59 @@ TEST_P(SecondSample, SmallerMinimumLargerMaximumAndTheChange) {
     EXPECT_EQ(r.maximum, c.maximum);
     EXPECT_NEAR(r.second->changePerHour, c.changePerHour, 1e-12);
     EXPECT_EQ(r.second->phase, c.phase);
+    EXPECT_EQ(r.uptakeIncomplete, c.phase == SamplePhase::Rising);
+    EXPECT_EQ(r.second->tolerance, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BackCalculation, SecondSample,
     testing::Values(
-        // 0,76 / 0,69 an hour apart: falling by 0,07 per hour. Second: 0,69 + 0,20 = 0,89;
-        // 0,69 + 0,40 + 0,20 = 1,29.
-        SecondCase{"Falling", "0:00", "0,69", 86, 129, 89, 129, 0.07, SamplePhase::Falling},
-        // Rising by 0,10 in 30 minutes: 0,20 per hour. Second: 0,86 + 0,15 = 1,01; 0,86 + 0,30 + 0,20.
-        SecondCase{"Rising", "23:30", "0,86", 86, 136, 101, 136, -0.2, SamplePhase::Rising},
-        SecondCase{"Level", "23:30", "0,760", 86, 126, 91, 126, 0.0, SamplePhase::Level}),
+        // 0,76 / 0,64 an hour apart: falling by 0,12, beyond the 0,1. Second: 0,64 + 0,20 = 0,84;
+        // 0,64 + 0,40 + 0,20 = 1,24.
+        SecondCase{"Falling", "0:00", "0,64", 84, 124, 86, 84, 124, 0.12, SamplePhase::Falling},
+        // 0,76 / 0,69: 0,07 is inside the spread; no statement. Second: 0,69 + 0,20; + 0,40 + 0,20.
+        SecondCase{"FallingInsideTheSpread", "0:00", "0,69", 86, 129, 86, 89, 129, 0.07,
+                   SamplePhase::Undetermined},
+        // Rising by exactly 0,10 in 30 minutes: at the spread, no statement; 0,86 + 0,15 = 1,01.
+        SecondCase{"RisingAtTheSpread", "23:30", "0,86", 86, 136, 86, 101, 136, -0.2,
+                   SamplePhase::Undetermined},
+        // Rising by 0,11: the uptake was not complete; neither minimum is back-calculated, the
+        // smaller is the first measured value 0,76. The maximum stays: 0,87 + 0,30 + 0,20 = 1,37.
+        SecondCase{"RisingBeyondTheSpread", "23:30", "0,87", 76, 137, 76, 87, 137, -0.22,
+                   SamplePhase::Rising},
+        SecondCase{"Level", "23:30", "0,760", 86, 126, 86, 91, 126, 0.0, SamplePhase::Undetermined}),
     [](const testing::TestParamInfo<SecondCase>& info) { return std::string(info.param.name); });
+
+TEST(SecondSample, ARiseOrFallOnlyBeyondTheLargerPermittedSpread) {
+    struct Case {
+        const char* first;
+        const char* second;
+        SamplePhase phase;
+    };
+    const Case cases[] = {
+        // Below 1 per mille 0,1: exactly at it is inside.
+        {"0,90", "1,00", SamplePhase::Undetermined},
+        {"0,80", "0,91", SamplePhase::Rising},
+        {"0,91", "0,80", SamplePhase::Falling},
+        // OLG Karlsruhe 2 Ss 239/96: 0,91 to 0,86 per mille in 15 minutes allows no conclusion.
+        {"0,91", "0,86", SamplePhase::Undetermined},
+        // From 1 per mille 10 % of the larger value: 1,11 allows 0,111.
+        {"1,00", "1,11", SamplePhase::Undetermined},
+        {"1,00", "1,12", SamplePhase::Rising},
+        // 2,00 allows 0,2: a fall of exactly 0,2 is inside, 0,21 beyond.
+        {"2,00", "1,80", SamplePhase::Undetermined},
+        {"2,00", "1,79", SamplePhase::Falling},
+        // 2,03 to 2,02: 0,01 is no trend.
+        {"2,03", "2,02", SamplePhase::Undetermined},
+    };
+    for (const Case& c : cases) {
+        BackCalcRefusal refusal;
+        const std::optional<BackCalcInput> input = ParseBackCalcInput(
+            BackCalcTexts{"22:00", "23:00", c.first, {}, "23:15", c.second, false}, refusal);
+        ASSERT_TRUE(input) << c.first;
+        EXPECT_EQ(PhaseOfSamples(*input), c.phase) << c.first << " " << c.second;
+    }
+}
 
 TEST(SecondSample, RefusedWhenNotAfterTheFirstOrTooLate) {
     struct Case {

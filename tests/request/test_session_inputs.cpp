@@ -100,6 +100,50 @@ TEST(SessionInputs, TextsComeBackAsTheirFieldsReportThem) {
     EXPECT_EQ(inputs.date, QStringLiteral("  .  .    "));
 }
 
+// A hand-written file holds its decimals as a person writes them; each comes into its field in the
+// mask's form, which is also the form it is saved in. What is no such number stays as it was
+// written, for the calculation to refuse by name.
+TEST(SessionInputs, DecimalsAreReadAsAPersonWritesThem) {
+    struct Case {
+        const char* written;
+        const char* volume; // "99,99"
+        const char* height; // "9,09"
+    };
+    const Case cases[] = {
+        {"0,5", "00,50", "0,50"},
+        {"0,50", "00,50", "0,50"},
+        {"00,50", "00,50", "0,50"},
+        {"1,8", "01,80", "1,80"},
+        {"1.8", "01,80", "1,80"},
+        {" 1,8 ", "01,80", "1,80"},
+        {"12", "12,00", "12"},
+        {",5", "00,50", "0,50"},
+        {"001,25", "01,25", "1,25"},
+        // Three decimals would need rounding; too many whole digits do not fit: kept as written.
+        {"0,505", "0,505", "0,505"},
+        {"123,4", "123,4", "123,4"},
+        {"x,5", "x,5", "x,5"},
+    };
+    for (const Case& c : cases) {
+        SessionData data;
+        data.Getr1_V = {c.written, true};
+        data.Groesse = {c.written, true};
+        const CalcInputs inputs = InputsFromSession(data);
+        const QString volume = MaskedText("99,99;1;_", QString::fromUtf8(c.volume));
+        const QString height = MaskedText("9,09;1; ", QString::fromUtf8(c.height));
+        EXPECT_EQ(inputs.volume[0], volume) << c.written;
+        EXPECT_EQ(inputs.height, height) << c.written;
+        EXPECT_EQ(SessionFromInputs(inputs).Getr1_V.value, volume.toStdString()) << c.written;
+    }
+    // The fields' exact texts where the number fits.
+    SessionData data;
+    data.Getr1_V = {"0,5", true};
+    data.Groesse = {"1,8", true};
+    const CalcInputs inputs = InputsFromSession(data);
+    EXPECT_EQ(inputs.volume[0], QStringLiteral("00,50"));
+    EXPECT_EQ(inputs.height, QStringLiteral("1,80"));
+}
+
 // The whole case through the session file and back: every entry of the case, written after the
 // entries of before, comes back as it was; a damaged entry drops its item alone, with a notice.
 SessionData FullCase() {

@@ -118,7 +118,7 @@ TEST_F(BackCalcDialogTest, CurrentResultsProposeTheEndOfDrinkingAndGiveTheBand) 
         const DrinksPlausibility plausibility =
             CheckPlausibility(BoundsFromDrinks(GramsDrinksOfEvening(50.0, 60), Clock(19, 0), Clock(21, 0),
                                                *PersonWidmarkRange(form->Bac)),
-                              result.minimum);
+                              result.minimum, result.maximum);
         const QString expected =
             BackCalcPageParagraphs(
                 DesignCase(), result,
@@ -284,13 +284,15 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
         dialog.calculateButton->click();
         const QString text = dialog.stepsText->toPlainText();
         EXPECT_TRUE(
-            text.contains(QStringLiteral("1,500 g/l im Serum oder Plasma, umgerechnet auf Vollblut: 1,500 / "
-                                         "1,2312")))
+            text.contains(QStringLiteral("1,500 g/l im Serum oder Plasma, umgerechnet auf Vollblut zugunsten "
+                                         "mit zwei Quotienten: für den Höchstwert 1,500 / 1,2 (kleinster "
+                                         "veröffentlichter Quotient, BGH IV ZR 212/01) = 1,25 ‰, für den "
+                                         "Mindestwert 1,500 / 1,236")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Zweite Blutprobe (Doppelblutentnahme)")));
         EXPECT_TRUE(
             text.contains(QStringLiteral("Ergebnis zur Tatzeit 22:00 Uhr: Mindestwert 1,31 ‰, Höchstwert "
-                                         "1,74 ‰.")));
+                                         "1,77 ‰.")));
         EXPECT_TRUE(messages.empty());
         // A second sample before the first is refused on its own field.
         dialog.sample2Edit->SetText(QStringLiteral("22:30"));
