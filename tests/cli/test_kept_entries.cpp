@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "session/session_data.h"
@@ -137,7 +138,7 @@ TEST_F(KeptEntries, ACountThatDoesNotAgreeWithItsRowsIsRefusedByName) {
     // Agreeing, the same file is used.
     Put("fall.ini", bytes);
     const ShellRun agreed = Shell(kBackCalc);
-    EXPECT_EQ(agreed.status, 0) << agreed.err;
+    EXPECT_EQ(agreed.status, 0) << agreed.err.toStdString();
 }
 
 TEST_F(KeptEntries, AnUnusableEntryOfTheCaseIsRefusedWhereTheCaseIsUsed) {
@@ -167,7 +168,7 @@ TEST_F(KeptEntries, AnUnusableEntryOfTheCaseIsRefusedWhereTheCaseIsUsed) {
                       .arg(QString::fromLatin1(c.key), QString::fromLatin1(c.stored)));
         // A run that reads the main window's inputs alone is not concerned.
         const ShellRun plain = Shell(QStringLiteral("zecholin --session fall.ini --json"));
-        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.status, 0) << plain.err.toStdString();
     }
 }
 
@@ -176,7 +177,8 @@ TEST_F(KeptEntries, RowsBeyondWhatACalculationTakesAreKeptAndRefusedWithItsWords
     data.Verlauf.value.clear();
     for (int i = 0; i < 58; ++i)
         data.Verlauf.value.push_back(
-            {std::to_string(19 + i / 6) + ":" + std::to_string(10 + i % 6 * 8), "", "0,1", "5", "Bier"});
+            {std::to_string(19 + i * 5 / 60) + ":" + std::to_string(10 + i * 5 % 60 / 2), "", "0,1", "5",
+             "Bier"});
     data.Nachtrunk.value.assign(500, {"22:30", "", "0,1", "5", "Bier"});
     ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), data).ok);
     ASSERT_TRUE(Bytes("fall.ini").contains("[RR_Nachtrunk500_Name]"));
@@ -193,9 +195,10 @@ TEST_F(KeptEntries, RowsBeyondWhatACalculationTakesAreKeptAndRefusedWithItsWords
     };
     for (const auto& c : cases) {
         const ShellRun run = Shell(c.command);
-        EXPECT_EQ(run.status, 2) << c.command;
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.line))) << c.command << run.err;
-        EXPECT_FALSE(QFile::exists(File("out.pdf"))) << c.command;
+        EXPECT_EQ(run.status, 2) << c.command.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.line)))
+            << c.command.toStdString() << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(File("out.pdf"))) << c.command.toStdString();
     }
 }
 
@@ -256,11 +259,11 @@ TEST_F(KeptEntries, TheCaseFileIsNeverTheStandardOutput) {
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("Die Standardausgabe ist „")) &&
                     run.err.endsWith(QStringLiteral("“, die Eingabe von --session; die Ausgabe braucht eine "
                                                     "eigene Datei.\n")))
-            << command << run.err;
+            << command << run.err.toStdString();
         EXPECT_EQ(Bytes("fall.ini"), before) << command;
     }
     const ShellRun other = Shell(QStringLiteral("zecholin --session fall.ini --json >> out.json"));
-    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.status, 0) << other.err.toStdString();
     EXPECT_TRUE(Bytes("out.json").startsWith("{"));
 }
 
@@ -288,13 +291,68 @@ TEST_F(KeptEntries, BoundsFromTheDrinksAreNotCutToADisplayRange) {
     ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), data).ok);
     const ShellRun run =
         Shell(QStringLiteral("zecholin --session fall.ini --from-drinks --incident 21:00 --json"));
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     const QJsonObject bounds = json.value(QStringLiteral("from_drinks")).toObject();
     EXPECT_GT(bounds.value(QStringLiteral("maximum")).toDouble(), 100.0) << run.out.toStdString();
     EXPECT_GT(bounds.value(QStringLiteral("minimum")).toDouble(), 99.99) << run.out.toStdString();
     EXPECT_LT(bounds.value(QStringLiteral("minimum")).toDouble(),
               bounds.value(QStringLiteral("maximum")).toDouble());
+}
+
+TEST_F(KeptEntries, RefusedBackCalculationValuesSayWhereTheyCameFromAndWhy) {
+    const QString options =
+        QStringLiteral("zecholin --back-calc --incident 22:00 --sample 23:00 --measured 1,0 ");
+    const struct {
+        QString command;
+        QString starts;
+        QString holds;
+    } cases[] = {
+        {options + QStringLiteral("--drinking-end 9:59"),
+         QStringLiteral("Trinkende: „9:59“ liegt nach der Tatzeit"),
+         QStringLiteral("oder mehr als 12 Stunden vor ihr; ein Trinkende wird bis 12 Stunden vor der Tatzeit "
+                        "angenommen.")},
+        {options + QStringLiteral("--drinking-end 22:30"),
+         QStringLiteral("Trinkende: „22:30“ liegt nach der Tatzeit"),
+         QStringLiteral(". Getränke nach der Tat bitte als Nachtrunk angeben.")},
+        {kBackCalc, QStringLiteral("Sessiondatei „fall.ini“: Nachtrunk 2"), QStringLiteral("„25:00“")},
+        {kBackCalc + QStringLiteral(" --after-drink \"22:30 0,5 5\""), QStringLiteral("Nachtrunk"),
+         QStringLiteral("")},
+    };
+    SessionData data = Evening();
+    data.Nachtrunk.value[1].Beginn = "25:00";
+    ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), data).ok);
+    for (const auto& c : cases) {
+        const ShellRun run = Shell(c.command);
+        if (c.holds.isEmpty()) {
+            EXPECT_EQ(run.status, 0) << c.command.toStdString() << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << c.command.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.starts) && run.err.contains(c.holds))
+            << c.command.toStdString() << run.err.toStdString();
+    }
+}
+
+TEST_F(KeptEntries, PeaksOfTenPerMilleAndMoreKeepTheirHundredths) {
+    SessionData data;
+    data.Gewicht.value = "50";
+    data.Getr1_V.value = "05,00";
+    data.Getr1_P.value = "40,00";
+    ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), data).ok);
+    const ShellRun run = Shell(QStringLiteral("zecholin --session fall.ini --json"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject peak = json.value(QStringLiteral("peak")).toObject();
+    const QJsonObject text = json.value(QStringLiteral("peak_text")).toObject();
+    for (const char* curve : {"upper", "middle", "lower"}) {
+        const double value = peak.value(QString::fromLatin1(curve)).toDouble();
+        ASSERT_GT(value, 10.0) << curve;
+        EXPECT_EQ(text.value(QString::fromLatin1(curve)).toString(),
+                  QString::number(std::round(value * 100.0) / 100.0, 'f', 2)
+                      .replace(QLatin1Char('.'), QLatin1Char(',')))
+            << curve;
+    }
 }
 
 TEST_F(KeptEntries, PagesAreWrittenBelowAPathLongerThanTheSystemsLimit) {
@@ -308,7 +366,7 @@ TEST_F(KeptEntries, PagesAreWrittenBelowAPathLongerThanTheSystemsLimit) {
         "rm -rf \"$p\"; exit $status");
     for (const char* option : {"--csv", "--pdf", "--session fall.ini --case-report"}) {
         const ShellRun run = Shell(script.arg(QString::fromLatin1(option)));
-        EXPECT_EQ(run.status, 0) << option << run.err;
+        EXPECT_EQ(run.status, 0) << option << run.err.toStdString();
         EXPECT_TRUE(run.out == "%PDF-" || run.out == "\xEF\xBB\xBFMi") << option << run.out.toStdString();
     }
 }
@@ -321,7 +379,7 @@ TEST_F(KeptEntries, UnbreakableTextsStayWithinTheCaseReportsMargins) {
     data.VerlaufAktiv.value = 1;
     ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), data).ok);
     const ShellRun run = Shell(kCaseReport);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
     constexpr double kTwentyMillimetres = 20.0 / 25.4 * 72.0;
     for (int page = 1; page <= PdfPageCount(File("out.pdf")); ++page)
         EXPECT_EQ(WordsOutsideMargins(File("out.pdf"), kTwentyMillimetres - 1.0, page), QStringList())
@@ -332,13 +390,13 @@ TEST_F(KeptEntries, ACaseReportWithTheDrinkingAmountHoldsOneBloodSample) {
     ASSERT_TRUE(WriteSessionData(File("fall.ini").toStdString(), Evening()).ok);
     const ShellRun run = Shell(QStringLiteral("zecholin --session fall.ini --case-report out.pdf --amount "
                                               "--measured 1,50 --sample 23:45 --drinking-start 19:00"));
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
     QString text;
     for (int page = 1; page <= PdfPageCount(File("out.pdf")); ++page)
         for (const PdfLine& line : ReadPdfLines(File("out.pdf"), page))
             text += line.text + QLatin1Char('\n');
-    EXPECT_TRUE(text.contains(QStringLiteral("Messwert 1,50"))) << text;
-    EXPECT_FALSE(text.contains(QStringLiteral("Messwert 1,10"))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Messwert 1,50"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Messwert 1,10"))) << text.toStdString();
 }
 
 } // namespace

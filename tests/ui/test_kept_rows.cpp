@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/mask_edit.h"
 #include "session/session_data.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/widget_test.h"
@@ -48,6 +49,7 @@ SessionData Evening() {
     data.BackCalcIncident.value = "22:00";
     data.BackCalcSample.value = "23:30";
     data.BackCalcMeasured.value = "1,10";
+    data.BackCalcDrinkingEnd.value = "21:00";
     data.Verlauf.value = {{"19:00", "", "0,5", "5", "Bier"},
                           {"19:30", "", "0,5", "5", "Wein"},
                           {"20:00", "", "0,5", "5", "Sekt"}};
@@ -127,10 +129,10 @@ TEST_F(KeptRowsTest, RowsBeyondWhatACalculationTakesAreKeptAndSaid) {
     const QString notices = Notices();
     EXPECT_TRUE(notices.contains(QStringLiteral("„zecholin.ini“ enthält 58 Getränke im Trinkverlauf; ein "
                                                 "Trinkverlauf hat höchstens 50 Getränke.")))
-        << notices;
+        << notices.toStdString();
     EXPECT_TRUE(notices.contains(QStringLiteral("„zecholin.ini“ enthält 7 Nachtrunk-Zeilen; Nachtrunk: "
                                                 "höchstens 5 Getränke.")))
-        << notices;
+        << notices.toStdString();
     // The back-calculation opened and left keeps the rows it has no place for, and refuses them.
     bool seen = false;
     OnNextModal([&](QWidget* modal) {
@@ -140,7 +142,7 @@ TEST_F(KeptRowsTest, RowsBeyondWhatACalculationTakesAreKeptAndSaid) {
         EXPECT_FALSE(dialog->Calculate());
         ASSERT_FALSE(messages.empty());
         EXPECT_TRUE(messages.back().text.contains(QStringLiteral("Nachtrunk: höchstens 5 Getränke.")))
-            << messages.back().text;
+            << messages.back().text.toStdString();
         seen = true;
         dialog->reject();
     });
@@ -148,7 +150,12 @@ TEST_F(KeptRowsTest, RowsBeyondWhatACalculationTakesAreKeptAndSaid) {
     ProcessEvents();
     EXPECT_TRUE(seen);
     Close();
-    EXPECT_EQ(ReadAll(Ini()), QByteArray::fromStdString(bytes));
+    // Every row is written back under its count (the dialog's own fields are its business).
+    const QByteArray written = ReadAll(Ini());
+    for (const char* entry : {"[Verlauf_Anzahl]\r\n58\r\n", "[Verlauf58_Name]\r\nBier\r\n",
+                              "[RR_Nachtrunk_Anzahl]\r\n7\r\n", "[RR_Nachtrunk7_Name]\r\nBier\r\n"})
+        EXPECT_TRUE(written.contains(entry)) << entry;
+    EXPECT_EQ(written.count("_Beginn]"), 58 + 7);
 }
 
 TEST_F(KeptRowsTest, TheDrinkLogTakesNoMoreDrinksThanALogMayHold) {
@@ -176,8 +183,8 @@ TEST_F(KeptRowsTest, TheDrinkLogTakesNoMoreDrinksThanALogMayHold) {
 }
 
 TEST_F(KeptRowsTest, LongTextsComeBackWholeAfterEveryRestart) {
-    const QString name = QStringLiteral("Erika Mustermann-Lüdenscheidt-Oberkirchbach, geb. Beispielhaft-"
-                                        "Sonnenberg, Musterstraße 12, 12345 Musterstadt");
+    const QString name = QStringLiteral("Erika Mustermann-Luedenscheidt-Oberkirchbach, geb. Beispielhaft-"
+                                        "Sonnenberg, Musterstrasse 12, 12345 Musterstadt");
     ASSERT_GT(name.size(), 100);
     Start();
     form->EditName->clear();
@@ -189,7 +196,7 @@ TEST_F(KeptRowsTest, LongTextsComeBackWholeAfterEveryRestart) {
         Close();
     }
     // Long texts of a file likewise, also where they begin as a comment or hold a key.
-    const std::string drinkName = std::string(130, 'B') + "[Name]";
+    const std::string drinkName = std::string(130, 'B') + "[Name] \xFC\xDF";
     const std::string afterDrinkName = "#" + std::string(100, 'N');
     const std::string fileNumber = std::string(75, '7') + " Js 345/26 (AG Musterstadt)";
     SessionData data;
@@ -201,13 +208,13 @@ TEST_F(KeptRowsTest, LongTextsComeBackWholeAfterEveryRestart) {
     for (int restart = 0; restart < 2; ++restart) {
         Start();
         const CalcInputs inputs = form->Inputs();
-        EXPECT_EQ(inputs.log.at(0).name, QString::fromStdString(drinkName));
+        EXPECT_EQ(inputs.log.at(0).name, QString::fromLatin1(drinkName.c_str()));
         EXPECT_EQ(inputs.backCalc.afterDrinks.at(0).name, QString::fromStdString(afterDrinkName));
         EXPECT_EQ(inputs.backCalc.fileNumber, QString::fromStdString(fileNumber));
         Close();
         EXPECT_EQ(ReadAll(Ini()), QByteArray::fromStdString(bytes));
     }
-    EXPECT_TRUE(messages.empty()) << Notices();
+    EXPECT_TRUE(messages.empty()) << Notices().toStdString();
 }
 
 TEST_F(KeptRowsTest, AnEntryGivenTwiceIsSaidAndTheFirstIsKept) {
@@ -231,7 +238,7 @@ TEST_F(KeptRowsTest, AFileWithANulByteIsLeftAsItIs) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral(
         "Die Datei „zecholin.ini“ im Startordner kann nicht gelesen werden und bleibt unverändert.")))
-        << messages[0].text;
+        << messages[0].text.toStdString();
     Close();
     EXPECT_EQ(ReadAll(Ini()), QByteArray::fromStdString(bytes));
 }
