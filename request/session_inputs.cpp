@@ -120,7 +120,8 @@ QStringList SessionCaseNotices(const SessionData& data, const QString& fileName)
     QStringList lines;
     for (const auto& [key, value] : data.damaged)
         lines << QStringLiteral(
-                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4.")
+                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4. Er "
+                     "bleibt gespeichert, wie er ist, bis Sie den Wert ändern.")
                      .arg(QString::fromStdString(key), fileName, FromFileText(value).trimmed(),
                           DamagedItem(key));
     for (const SessionRowCount& count : data.rowCounts)

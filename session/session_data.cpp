@@ -111,7 +111,14 @@ void WriteDrinks(FILE* stream, const char* prefix, const std::vector<SessionDrin
     }
 }
 
-void WriteSwitch(FILE* stream, const char* key, int32_t value) {
+// A switch still at its initial value whose entry could not be used is written back as it stood.
+void WriteSwitch(FILE* stream, const char* key, int32_t value, const SessionData& data) {
+    for (const auto& [damagedKey, line] : data.damaged) {
+        if (value == 0 && damagedKey == key) {
+            WriteText(stream, key, line);
+            return;
+        }
+    }
     WriteKeyValues(stream, &value, key, 1, 'i', 1);
 }
 
@@ -119,13 +126,13 @@ void WriteCase(FILE* stream, const SessionData& data) {
     if (!SessionCaseSet(data)) {
         return;
     }
-    WriteSwitch(stream, "[Verlauf_Aktiv]", data.VerlaufAktiv.value);
-    WriteSwitch(stream, "[Resorptionsdefizit]", data.Resorptionsdefizit.value);
+    WriteSwitch(stream, "[Verlauf_Aktiv]", data.VerlaufAktiv.value, data);
+    WriteSwitch(stream, "[Resorptionsdefizit]", data.Resorptionsdefizit.value, data);
     // Every row is written, also beyond the rows the back-calculation takes: it refuses them by name.
     WriteDrinks(stream, kAfterDrinkPrefix, data.Nachtrunk.value);
     WriteText(stream, "[RR_Blutentnahme2]", data.BackCalcSample2.value);
     WriteText(stream, "[RR_Messwert2]", data.BackCalcMeasured2.value);
-    WriteSwitch(stream, "[RR_Serum]", data.BackCalcSerum.value);
+    WriteSwitch(stream, "[RR_Serum]", data.BackCalcSerum.value, data);
 }
 
 // One text entry as the fifteen are read; false when the file lacks it. The value is the whole
@@ -371,7 +378,7 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
 }
 
 bool SessionCaseSet(const SessionData& data) {
-    return data.VerlaufAktiv.value != 0 || data.Resorptionsdefizit.value != 0 ||
+    return !data.damaged.empty() || data.VerlaufAktiv.value != 0 || data.Resorptionsdefizit.value != 0 ||
            !data.Nachtrunk.value.empty() || !data.BackCalcSample2.value.empty() ||
            !data.BackCalcMeasured2.value.empty() || data.BackCalcSerum.value != 0;
 }

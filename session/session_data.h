@@ -104,7 +104,8 @@ struct SessionData {
     SessionField<int32_t> BackCalcSerum{0};
     // The keys of the case's entries that were there but could not be used (a switch other than 0
     // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
-    // the reader leaves the item at its initial value. Never written.
+    // the reader leaves the item at its initial value. Written back as it stood where the item is
+    // still at its initial value, so that a value no one changed stays as stored.
     std::vector<std::pair<std::string, std::string>> damaged = {};
     // The row counts that do not agree with their rows; never written.
     std::vector<SessionRowCount> rowCounts = {};

@@ -119,6 +119,26 @@ TEST_F(KeptRowsTest, ACountThatDoesNotAgreeKeepsEveryStoredRowAndIsSaid) {
     }
 }
 
+TEST_F(KeptRowsTest, AnUnusableSwitchOfTheCaseIsSaidAndKeptAsStored) {
+    SessionData data = Evening();
+    data.BackCalcSerum.value = 1;
+    data.Resorptionsdefizit.value = 1;
+    const std::string stored = SessionFileBytes(data);
+    for (const char* key : {"[RR_Serum]", "[Resorptionsdefizit]"}) {
+        const std::string bytes = Replaced(stored, std::string(key) + "\r\n1", std::string(key) + "\r\nja");
+        WriteAll(Ini(), bytes);
+        messages.clear();
+        Start();
+        ASSERT_EQ(messages.size(), 1u) << key;
+        EXPECT_TRUE(messages[0].text.startsWith(
+            QStringLiteral("Hinweis: der Eintrag %1 in „zecholin.ini“ ist unbrauchbar („ja“)")
+                .arg(QString::fromLatin1(key))))
+            << messages[0].text.toStdString();
+        Close();
+        EXPECT_EQ(ReadAll(Ini()), QByteArray::fromStdString(bytes)) << key;
+    }
+}
+
 TEST_F(KeptRowsTest, RowsBeyondWhatACalculationTakesAreKeptAndSaid) {
     SessionData data = Evening();
     data.Verlauf.value.assign(58, {"19:00", "", "0,1", "5", "Bier"});
