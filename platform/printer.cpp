@@ -38,7 +38,7 @@ void CheckFolder(const std::string& path, const QString& shownName) {
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
     if (!error && std::filesystem::is_directory(folder, error))
         return;
-    if (!error)
+    if (error != std::errc::filename_too_long)
         FailToWrite(shownName);
     if (const SafeWriteResult checked = CheckSafeWriteTarget(path); !checked.ok)
         Fail(QString::fromStdString(checked.message));
