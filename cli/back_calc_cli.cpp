@@ -12,6 +12,7 @@
 #include "cli/cli_output.h"
 #include "cli/from_drinks_json.h"
 #include "engine/clock.h"
+#include "platform/quoted.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
@@ -89,9 +90,37 @@ std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QS
     return request;
 }
 
+// Whether the refused value is the session file's rather than an option's.
+bool RefusedFromSession(const CliOptions& options, BackCalcField field) {
+    if (options.sessionFile.isEmpty())
+        return false;
+    switch (field) {
+    case BackCalcField::Incident:
+        return !options.backCalcGiven.contains(QStringLiteral("incident"));
+    case BackCalcField::Sample:
+        return !options.backCalcGiven.contains(QStringLiteral("sample"));
+    case BackCalcField::Measured:
+        return !options.backCalcGiven.contains(QStringLiteral("measured"));
+    case BackCalcField::DrinkingEnd:
+        return !options.backCalcGiven.contains(QStringLiteral("drinking-end"));
+    case BackCalcField::Sample2:
+        return !options.backCalcGiven.contains(QStringLiteral("sample2"));
+    case BackCalcField::Measured2:
+        return !options.backCalcGiven.contains(QStringLiteral("measured2"));
+    case BackCalcField::AfterDrink:
+        return options.afterDrinks.isEmpty();
+    default:
+        return false;
+    }
+}
+
 int BackCalcOnCase(const CliOptions& options, const Case& theCase, const Cbac& parameters,
                    const QJsonObject& json) {
     const CaseBackCalc outcome = BackCalcOfCase(theCase, &parameters);
+    // A value the session file gave is named with the file, as its other refused values are.
+    if (!outcome.result && RefusedFromSession(options, outcome.refusal->field))
+        return Refused(QStringLiteral("Sessiondatei %1: %2")
+                           .arg(Quoted(options.sessionFile), BackCalcRefusalText(*outcome.refusal)));
     if (!outcome.result)
         return Refused(BackCalcRefusalText(*outcome.refusal));
     const BackCalcSession session{json, BackCalcCase{theCase.name, theCase.date, theCase.backCalc.fileNumber},

@@ -44,6 +44,7 @@
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
+#include "request/back_calc_texts.h"
 #include "request/calc_request.h"
 #include "request/clock_reading.h"
 #include "request/drink_log_request.h"
@@ -151,6 +152,14 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
                                 "von Zecholin.")
                      .arg(Quoted(options.sessionFile)));
             return kExitFailure;
+        }
+        // An entry that stands twice, or one of the case the run would leave out, is refused by name.
+        const bool caseUsed = options.backCalc || options.fromDrinks || options.caseReport ||
+                              options.amount || options.DrinkLog();
+        if (const QString refusal = SessionEntryRefusal(data, options.sessionFile, caseUsed);
+            !refusal.isEmpty()) {
+            Line(stderr, refusal);
+            return kExitRefused;
         }
         // The body mass field takes no sign: "-80" would show as 80 kg.
         const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
@@ -328,6 +337,14 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         return status;
     if (options.backCalc)
         inputs.backCalc = BackCalcFieldsWithOptions(options, inputs.backCalc);
+    // A case report holds one blood sample: the drinking amount's --sample and --measured take the
+    // place of a sample the session keeps, which the report back-calculates.
+    if (options.caseReport && own.amount && !options.backCalc &&
+        (!IsBlankClockTime(inputs.backCalc.sample.toStdString()) ||
+         !inputs.backCalc.measured.trimmed().isEmpty())) {
+        inputs.backCalc.sample = options.sample;
+        inputs.backCalc.measured = options.measured;
+    }
     // The back-calculation and the bounds use the case's evening: the log where the file says so.
     const bool court = options.backCalc || own.fromDrinksIncident || options.caseReport;
     const bool onLog = options.DrinkLog() || (court && inputs.logInUse);
@@ -471,6 +488,16 @@ bool FilesUsable(const CliOptions& options, const FileNames& names, QString& err
         }
         given.push_back(&file);
     }
+    // The standard output redirected into an input ("--case-report - >> fall.ini") would write
+    // onto the case; the run writes nothing then.
+    for (const NamedFile& file : files) {
+        if (!file.output && !file.shown.isEmpty() && StandardOutputIsFile(file.bytes)) {
+            error = QStringLiteral("Die Standardausgabe ist %1, die Eingabe von %2; die Ausgabe braucht eine "
+                                   "eigene Datei.")
+                        .arg(Quoted(file.shown), file.option);
+            return false;
+        }
+    }
     const int toStandardOutput = (options.pdfFile == kCliStandardOutput ? 1 : 0) +
                                  (options.csvFile == kCliStandardOutput ? 1 : 0) + (options.json ? 1 : 0);
     if (toStandardOutput > 1) {
@@ -501,6 +528,7 @@ bool OutputsWritable(const CliOptions& options, const FileNames& names) {
 int RunCommandLine(int argc, char** argv) {
     // A file-size limit makes writes fail with EFBIG instead of ending the program unannounced.
     IgnoreFileSizeSignal();
+    IgnoreBrokenPipeSignal();
     HoldClosedStandardDescriptors();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

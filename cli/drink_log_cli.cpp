@@ -82,8 +82,8 @@ QString Summary(const DrinkLogCliResults& results) {
     QString text = DrinkLogPeaksText(results.Request, results.log) + QLatin1Char('\n');
     text += QStringLiteral("Max.: %1 ‰, Mittel: %2 ‰, Min.: %3 ‰\n"
                            "Widmarkfaktor: %4\n")
-                .arg(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
-                     FloatToStrF(curves[2].peak, 3, 2), results.Person.widmark);
+                .arg(FloatToStrF(curves[0].peak, 15, 2), FloatToStrF(curves[1].peak, 15, 2),
+                     FloatToStrF(curves[2].peak, 15, 2), results.Person.widmark);
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');

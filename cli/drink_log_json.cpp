@@ -39,8 +39,8 @@ void AddPeaks(QJsonObject& object, const DrinkLogCliResults& results) {
     object.insert(QStringLiteral("peak_clock"), ClockAfter(results, static_cast<double>(minutes)));
     object.insert(QStringLiteral("peak"), ThreeCurves(curves[0].peak, curves[1].peak, curves[2].peak));
     object.insert(QStringLiteral("peak_text"),
-                  ThreeCurves(FloatToStrF(curves[0].peak, 3, 2), FloatToStrF(curves[1].peak, 3, 2),
-                              FloatToStrF(curves[2].peak, 3, 2)));
+                  ThreeCurves(FloatToStrF(curves[0].peak, 15, 2), FloatToStrF(curves[1].peak, 15, 2),
+                              FloatToStrF(curves[2].peak, 15, 2)));
     object.insert(QStringLiteral("peak_minutes"),
                   ThreeCurves(curves[0].peakMinute, curves[1].peakMinute, curves[2].peakMinute));
 }

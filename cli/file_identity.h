@@ -7,3 +7,7 @@
 // does not exist. POSIX compares device and inode; Windows, whose stat has no inode, the volume
 // and the file index of the opened files.
 std::optional<bool> SameExistingFile(const std::string& a, const std::string& b);
+
+// Whether the standard output is the existing regular file `name` (a redirection such as
+// "> fall.ini" or ">> fall.ini"): false when it is not, or either cannot be examined.
+bool StandardOutputIsFile(const std::string& name);

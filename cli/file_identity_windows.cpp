@@ -31,3 +31,14 @@ std::optional<bool> SameExistingFile(const std::string& a, const std::string& b)
     return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
+
+bool StandardOutputIsFile(const std::string& name) {
+    BY_HANDLE_FILE_INFORMATION output{};
+    BY_HANDLE_FILE_INFORMATION file{};
+    const HANDLE handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK ||
+        ::GetFileInformationByHandle(handle, &output) == 0 || !Identity(name, file))
+        return false;
+    return output.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+           output.nFileIndexHigh == file.nFileIndexHigh && output.nFileIndexLow == file.nFileIndexLow;
+}

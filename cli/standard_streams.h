@@ -14,3 +14,7 @@ bool StandardOutputHeldClosed();
 // A file-size limit makes writes fail (EFBIG) instead of ending the program unannounced; Windows
 // has no such limit.
 void IgnoreFileSizeSignal();
+
+// A reader that stops reading the standard output (a pipe into "head") makes the write fail with
+// EPIPE, reported in German with exit status 1, instead of ending the program by a signal.
+void IgnoreBrokenPipeSignal();

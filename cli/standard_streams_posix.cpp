@@ -23,3 +23,7 @@ bool StandardOutputHeldClosed() {
 void IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
+
+void IgnoreBrokenPipeSignal() {
+    std::signal(SIGPIPE, SIG_IGN);
+}

@@ -31,3 +31,7 @@ bool StandardOutputHeldClosed() {
 }
 
 void IgnoreFileSizeSignal() {}
+
+void IgnoreBrokenPipeSignal() {
+    // A closed pipe makes the write fail on Windows; there is no signal.
+}

@@ -18,14 +18,14 @@ bool IsPositiveFinite(double value) {
 
 } // namespace
 
-// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
+// Hundredths of a non-negative per-mille figure, rounded down or up, held at `cap`; 0 where it
 // is no number above 0. The comparison comes before the conversion, so nothing leaves int's range.
-int CappedHundredths(double perMille, bool up) {
+int CappedHundredths(double perMille, bool up, int cap) {
     if (!(perMille > 0.0))
         return 0;
     const double scaled = perMille * 100.0;
-    if (!(scaled < kShareCap))
-        return kShareCap;
+    if (!(scaled < cap))
+        return cap;
     // A figure that is a whole number of hundredths in decimals (0,46) may lie a binary fraction
     // off it; that fraction must not move it a whole hundredth.
     const double slack = scaled * kDecimalSlack;

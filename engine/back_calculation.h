@@ -228,6 +228,6 @@ BackCalcOutcome BackCalculateChecked(const BackCalcInput& input, std::span<const
 // that they refuse is computed with its intervals cut to 12 hours.
 BackCalcResult BackCalculate(const BackCalcInput& input);
 
-// Hundredths of a non-negative per-mille figure, rounded down or up, held at kShareCap; 0 where it
+// Hundredths of a non-negative per-mille figure, rounded down or up, held at `cap`; 0 where it
 // is no number above 0.
-int CappedHundredths(double perMille, bool up);
+int CappedHundredths(double perMille, bool up, int cap = kShareCap);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/clock.h"
 
 namespace {
+
+constexpr int kBoundCap = std::numeric_limits<int>::max() / 2;
 
 // G at `minute` and just before it (a drink drunk at once at `minute` not yet counted), in one pass.
 std::pair<double, double> GramsAtAndBefore(std::span<const GramsDrink> drinks, double minute) {
@@ -85,8 +88,10 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
                     DrinkBound{person.rMin, kLargestShareResorbed, kBoundMaximumRatePerHour}, person.mass);
     r.lower = Bound(drinks, r.minutes,
                     DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour}, person.mass);
-    r.maximum = CappedHundredths(r.upper.value, true);
-    r.minimum = CappedHundredths(r.lower.value - kBoundMinimumSafety / 100.0, false);
+    // The bounds are given as computed, however high: a figure cut to a display range would be a
+    // maximum below the rules' (the cap only keeps the figure within int, far beyond any person).
+    r.maximum = CappedHundredths(r.upper.value, true, kBoundCap);
+    r.minimum = CappedHundredths(r.lower.value - kBoundMinimumSafety / 100.0, false, kBoundCap);
     r.levelsMaximum = LimitsReached(r.maximum, MaximumLimits());
     r.levelsMinimum = LimitsReached(r.minimum, MinimumLimits());
     return r;

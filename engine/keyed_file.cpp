@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -71,11 +72,12 @@ int ReadPiece(std::string_view text, std::size_t& pos, char (&buf)[kSlotBytes]) 
     return n;
 }
 
-// Start of the first piece that begins with `key`, or npos. A piece begins at the start of a line
-// and every 80 characters after it within the line (a CR LF is the line's end, never one of its
-// characters, and no key holds a CR or LF here). Searching the bytes for the key and checking
-// where each match lies is far faster than cutting every line into pieces.
-std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
+// Calls visit(start) for every piece that begins with `prefix`, in file order, until it returns
+// false. A piece begins at the start of a line and every 80 characters after it within the line (a
+// CR LF is the line's end, never one of its characters, and no prefix holds a CR or LF here).
+// Searching the bytes for the prefix and checking where each match lies is far faster than cutting
+// every line into pieces.
+template <class Visit> void VisitKeyPieces(std::string_view text, std::string_view key, Visit visit) {
     std::size_t lineStart = 0;
     std::size_t scanned = 0; // the last line feed before `scanned` gave lineStart
     // FindBytes (memmem) scans far faster than a byte loop; a 100 MB file is searched fifteen times.
@@ -94,11 +96,25 @@ std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
             }
         }
         scanned = p;
-        if ((p - lineStart) % kPieceChars == 0) {
-            return p;
+        if ((p - lineStart) % kPieceChars == 0 && !visit(p)) {
+            return;
         }
     }
-    return std::string_view::npos;
+}
+
+// Start of the first piece that begins with `key`, or npos.
+std::size_t FindKeyPiece(std::string_view text, std::string_view key) {
+    std::size_t found = std::string_view::npos;
+    VisitKeyPieces(text, key, [&found](std::size_t p) {
+        found = p;
+        return false;
+    });
+    return found;
+}
+
+bool SearchableKey(std::string_view key) {
+    return !key.empty() && key.size() <= static_cast<std::size_t>(kPieceChars) &&
+           key.find_first_of("\r\n") == std::string_view::npos;
 }
 
 // Leading white space and an optional sign, as both number forms begin.
@@ -328,8 +344,7 @@ int ReadKeyValues(std::string_view text, void* values, const char* key, int coun
     const std::string_view keyText(key);
     std::size_t pos = 0;
     char piece[kSlotBytes];
-    if (!keyText.empty() && keyText.size() <= static_cast<std::size_t>(kPieceChars) &&
-        keyText.find_first_of("\r\n") == std::string_view::npos) {
+    if (SearchableKey(keyText)) {
         pos = FindKeyPiece(text, keyText);
         if (pos == std::string_view::npos) {
             return 0;
@@ -371,6 +386,13 @@ int ReadKeyValues(std::string_view text, void* values, const char* key, int coun
         *end = pos;
     }
     return 1;
+}
+
+void ForEachKeyPiece(std::string_view text, std::string_view prefix,
+                     const std::function<bool(std::size_t)>& visit) {
+    if (SearchableKey(prefix)) {
+        VisitKeyPieces(text, prefix, visit);
+    }
 }
 
 std::string_view NextKeyedPiece(std::string_view text, std::size_t& pos) {

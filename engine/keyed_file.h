@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 // Keyed text files: an entry is a bracketed key line ("[rWr]") followed by one value per line,
@@ -29,6 +30,12 @@ int ReadKeyValues(FILE* stream, void* values, const char* key, int count, char t
 // found, it receives the offset just past the last piece read.
 int ReadKeyValues(std::string_view text, void* values, const char* key, int count, char type,
                   std::size_t* end = nullptr);
+
+// Calls `visit` with the start of every piece of `text` that begins with `prefix` (the pieces
+// ReadKeyValues takes for key lines), in file order, until it returns false; a prefix with a line
+// end in it or longer than a piece is never found.
+void ForEachKeyPiece(std::string_view text, std::string_view prefix,
+                     const std::function<bool(std::size_t)>& visit);
 
 // The piece (at most 80 characters, with its line end when that fits) that starts at `pos` in
 // `text`, raw: empty lines and comments are pieces too. `pos` moves past it; an empty result

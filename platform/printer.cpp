@@ -30,11 +30,18 @@ namespace {
     Fail(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
 }
 
-// Whether the folder a file name points into exists (the working directory for a bare name).
-bool FolderExists(const std::string& path) {
+// Fails unless the folder a file name points into exists (the working directory for a bare name).
+// A name the path functions cannot take (longer than the system's path limit) is checked as the
+// safe write takes it, which writes there, and refused with its reason.
+void CheckFolder(const std::string& path, const QString& shownName) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
-    return !error && std::filesystem::is_directory(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error))
+        return;
+    if (error != std::errc::filename_too_long)
+        FailToWrite(shownName);
+    if (const SafeWriteResult checked = CheckSafeWriteTarget(path); !checked.ok)
+        Fail(QString::fromStdString(checked.message));
 }
 
 } // namespace
@@ -109,8 +116,8 @@ void TPrinter::BeginDoc() {
     if (output_.IsPdf()) {
         // A folder that does not exist is reported before any work is done; everything else about
         // the file is checked when the finished PDF is written.
-        if (!output_.Path().empty() && !FolderExists(output_.Path()))
-            FailToWrite(output_.ShownName());
+        if (!output_.Path().empty())
+            CheckFolder(output_.Path(), output_.ShownName());
         // The page is built in memory and written in one piece by the program's safe writing at
         // EndDoc, so that an aborted or failed job never touches an existing file.
         pdfBuffer_ = std::make_unique<QBuffer>();

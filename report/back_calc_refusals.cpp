@@ -1,5 +1,7 @@
 #include "report/back_calc_refusals.h"
 
+#include "engine/back_calculation.h"
+#include "engine/clock.h"
 #include "report/clock_text.h"
 #include "report/number_text.h"
 #include "request/back_calc_texts.h"
@@ -49,6 +51,15 @@ QString DaysRefusal(const BackCalcRefusal& r) {
         return QStringLiteral("Zweite Blutentnahme: %1 liegt nicht nach der ersten Blutentnahme %2.")
             .arg(Quoted(Typed(r)), Clock(r.sample));
     case BackCalcRefusalCode::DrinkingEndAfterIncident:
+        // The clock alone does not tell the day: an end between the incident and the sample lies
+        // after the incident; any other lies after it or more than 12 hours before it.
+        if (MinutesForward(r.incident, r.clock) > MinutesForward(r.incident, r.sample))
+            return QStringLiteral(
+                       "Trinkende: %1 liegt nach der Tatzeit %2 oder mehr als %3 Stunden vor ihr; ein "
+                       "Trinkende wird bis %3 Stunden vor der Tatzeit angenommen. Getränke nach der "
+                       "Tat bitte als Nachtrunk angeben.")
+                .arg(Quoted(Typed(r)), Clock(r.incident))
+                .arg(kLongestDrinkingEndBefore / 60);
         return QStringLiteral("Trinkende: %1 liegt nach der Tatzeit %2. Getränke nach der Tat bitte als "
                               "Nachtrunk angeben.")
             .arg(Quoted(Typed(r)), Clock(r.incident));

@@ -79,8 +79,8 @@ QString ClockAfterStart(const CaseReportInput& in, double minutes) {
 // The peaks of the three curves as the window and the JSON write them ("peak_text").
 std::array<QString, 3> PeakTexts(const CaseReportInput& in) {
     if (in.log)
-        return {FloatToStrF(in.log->curves[0].peak, 3, 2), FloatToStrF(in.log->curves[1].peak, 3, 2),
-                FloatToStrF(in.log->curves[2].peak, 3, 2)};
+        return {FloatToStrF(in.log->curves[0].peak, 15, 2), FloatToStrF(in.log->curves[1].peak, 15, 2),
+                FloatToStrF(in.log->curves[2].peak, 15, 2)};
     return {in.results.peakMax, in.results.peakMean, in.results.peakMin};
 }
 

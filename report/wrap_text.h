@@ -9,5 +9,6 @@
 using TextWidthMm100 = std::function<int(const QString& text, int points)>;
 
 // `text` cut at blanks into lines no wider than `width` (0.01 mm) at `points`; a word wider than
-// that stands on its own line. Every page that sets running text wraps it here.
+// that is cut where the line ends, so that no text runs past the edge. Every page that sets running text
+// wraps it here.
 QStringList WrapToWidth(const QString& text, int points, int width, const TextWidthMm100& widthOf);

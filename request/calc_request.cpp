@@ -14,6 +14,12 @@ QString ResultNumberText(double value) {
     return FloatToStrF(value, 3, 2);
 }
 
+// Peaks: exactly two decimals. Below 10 per mille that is what three significant digits give; a
+// peak of 10 per mille and more keeps its hundredths too (85,64, not 85,60).
+QString PeakText(double perMille) {
+    return FloatToStrF(perMille, 15, 2);
+}
+
 // The platform conversions with the field's name in their error: "Menge Getränk 1: „0 ,50“ ist
 // keine Zahl." The error is still the conversion error, raised at the same step.
 int FieldInt(const QString& field, const QString& text) {
@@ -202,9 +208,9 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     outcome.complete = true;
     outcome.widmark = WidmarkText(bac, inputs.female ? 1 : 0);
     outcome.minutesToPeak = IntToStr(bac.w16Delay);
-    outcome.peakMax = ResultNumberText(bac.rBacMax);
-    outcome.peakMean = ResultNumberText(bac.rBacMean);
-    outcome.peakMin = ResultNumberText(bac.rBacMin);
+    outcome.peakMax = PeakText(bac.rBacMax);
+    outcome.peakMean = PeakText(bac.rBacMean);
+    outcome.peakMin = PeakText(bac.rBacMin);
 }
 
 void RunPerson(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {

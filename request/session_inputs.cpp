@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 
+#include "engine/after_drinking.h"
+#include "engine/drink_log.h"
 #include "platform/mask_edit.h"
+#include "platform/quoted.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
 #include "request/start_time.h"
@@ -103,7 +106,45 @@ QString DamagedItem(const std::string& key) {
         return QStringLiteral("das Resorptionsdefizit; es bleibt aus");
     if (key == "[RR_Serum]")
         return QStringLiteral("ob die Messwerte Serumwerte sind; sie gelten als Vollblutwerte");
-    return QStringLiteral("der Nachtrunk; er bleibt leer");
+    return QStringLiteral("es bleibt aus");
+}
+
+// "Der Eintrag [Verlauf_Anzahl] in „abend.ini“ nennt „2“, gespeichert sind 3 Zeilen."
+QString RowCountText(const SessionRowCount& count, const QString& fileName) {
+    const QString key = QString::fromStdString(count.key);
+    if (!count.present)
+        return QStringLiteral("In %1 fehlt der Eintrag %2, gespeichert sind %3 Zeilen.")
+            .arg(Quoted(fileName), key)
+            .arg(count.rows);
+    return QStringLiteral("Der Eintrag %1 in %2 nennt %3, gespeichert sind %4 Zeilen.")
+        .arg(key, Quoted(fileName), Quoted(FromFileText(count.stored).trimmed()))
+        .arg(count.rows);
+}
+
+QString RepeatedText(const std::string& key, const QString& fileName) {
+    return QStringLiteral("Der Eintrag %1 steht mehrfach in %2.")
+        .arg(QString::fromStdString(key), Quoted(fileName));
+}
+
+// Rows kept beyond what the calculations take: said at once, refused where they are used, with the
+// words of that refusal.
+QStringList RowsBeyondLimits(const SessionData& data, const QString& fileName) {
+    QStringList lines;
+    if (data.Verlauf.value.size() > static_cast<std::size_t>(kDrinkLogMaxDrinks))
+        lines << QStringLiteral("Hinweis: %1 enthält %2 Getränke im Trinkverlauf; ein Trinkverlauf hat "
+                                "höchstens %3 Getränke. Alle bleiben erhalten; bitte unter „Extras – "
+                                "Trinkverlauf...“ kürzen.")
+                     .arg(Quoted(fileName))
+                     .arg(data.Verlauf.value.size())
+                     .arg(kDrinkLogMaxDrinks);
+    if (data.Nachtrunk.value.size() > static_cast<std::size_t>(kMostAfterDrinks))
+        lines << QStringLiteral("Hinweis: %1 enthält %2 Nachtrunk-Zeilen; Nachtrunk: höchstens %3 Getränke. "
+                                "Alle bleiben erhalten; die Rückrechnung lehnt sie ab, bis die Datei "
+                                "berichtigt ist.")
+                     .arg(Quoted(fileName))
+                     .arg(data.Nachtrunk.value.size())
+                     .arg(kMostAfterDrinks);
+    return lines;
 }
 
 } // namespace
@@ -112,10 +153,35 @@ QStringList SessionCaseNotices(const SessionData& data, const QString& fileName)
     QStringList lines;
     for (const auto& [key, value] : data.damaged)
         lines << QStringLiteral(
-                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4.")
+                     "Hinweis: der Eintrag %1 in „%2“ ist unbrauchbar („%3“) und wird übergangen: %4. Er "
+                     "bleibt gespeichert, wie er ist, bis Sie den Wert ändern.")
                      .arg(QString::fromStdString(key), fileName, FromFileText(value).trimmed(),
                           DamagedItem(key));
+    for (const SessionRowCount& count : data.rowCounts)
+        lines << QStringLiteral("Hinweis: %1 Alle %2 gespeicherten Zeilen bleiben erhalten; bitte prüfen.")
+                     .arg(RowCountText(count, fileName))
+                     .arg(count.rows);
+    lines << RowsBeyondLimits(data, fileName);
+    for (const std::string& key : data.repeated)
+        lines << QStringLiteral("Hinweis: %1 Es gilt der erste; die weiteren werden beim Speichern nicht "
+                                "übernommen.")
+                     .arg(RepeatedText(key, fileName));
     return lines;
+}
+
+QString SessionEntryRefusal(const SessionData& data, const QString& fileName, bool caseUsed) {
+    for (const std::string& key : data.repeated)
+        return RepeatedText(key, fileName) + QStringLiteral(" Welcher gilt, ist offen; bitte berichtigen.");
+    if (!caseUsed)
+        return {};
+    for (const auto& [key, value] : data.damaged)
+        return QStringLiteral("Der Eintrag %1 in %2 ist unbrauchbar (%3): %4.")
+            .arg(QString::fromStdString(key), Quoted(fileName), Quoted(FromFileText(value).trimmed()),
+                 QStringLiteral("erlaubt sind 0 und 1"));
+    for (const SessionRowCount& count : data.rowCounts)
+        return RowCountText(count, fileName) + QStringLiteral(" Welche Zeilen gelten, ist offen; bitte "
+                                                              "berichtigen.");
+    return {};
 }
 
 QString MaskedText(const char* editMask, const QString& text) {

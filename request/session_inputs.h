@@ -21,9 +21,17 @@
 CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base = CalcInputs{});
 
 // One "Hinweis" line for each entry of the case the file held but that could not be used (a switch
-// other than 0 or 1, a Nachtrunk count that is no number from 0 to 5): the item stays at its
-// initial value, the file and its other entries are used. `fileName` as the user knows it.
+// other than 0 or 1: the item stays at its initial value), each row count that does not agree with
+// its rows and each list with more rows than its calculation takes (every row is kept), and each
+// key that stands more than once (the first is used); the file's other entries are used. `fileName` as the
+// user knows it.
 QStringList SessionCaseNotices(const SessionData& data, const QString& fileName);
+
+// The command line's refusal of a session file's entries, empty when there is none: a key that
+// stands more than once (every run), and where the run uses the case's entries beyond the fifteen
+// (`caseUsed`), an entry of the case that cannot be used or a row count that does not agree with
+// the rows stored. `fileName` as the user gave it.
+QString SessionEntryRefusal(const SessionData& data, const QString& fileName, bool caseUsed);
 
 // The inputs as the session file stores them: each text exactly as its field reports it, in
 // Windows-1252, the start time among them.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -74,14 +75,10 @@ std::string EncodeText(std::string text) {
     return text;
 }
 
-// `line` is the value line's first piece. A protected text of 80 characters or more fills it with
-// the blank and its first 79 characters; its 80th character is the first of the next piece.
-std::string DecodeText(std::string line, std::string_view next) {
+// `line` is the whole value line.
+std::string DecodeText(std::string line) {
     if (!line.empty() && line[0] == ' ' && IsProtectedShape(line)) {
         line.erase(line.begin());
-        if (line.size() == kTextSlot - 2 && !next.empty() && next != "\n" && next != "\r\n") {
-            line += next[0];
-        }
     }
     return line;
 }
@@ -114,7 +111,14 @@ void WriteDrinks(FILE* stream, const char* prefix, const std::vector<SessionDrin
     }
 }
 
-void WriteSwitch(FILE* stream, const char* key, int32_t value) {
+// A switch still at its initial value whose entry could not be used is written back as it stood.
+void WriteSwitch(FILE* stream, const char* key, int32_t value, const SessionData& data) {
+    for (const auto& [damagedKey, line] : data.damaged) {
+        if (value == 0 && damagedKey == key) {
+            WriteText(stream, key, line);
+            return;
+        }
+    }
     WriteKeyValues(stream, &value, key, 1, 'i', 1);
 }
 
@@ -122,19 +126,18 @@ void WriteCase(FILE* stream, const SessionData& data) {
     if (!SessionCaseSet(data)) {
         return;
     }
-    WriteSwitch(stream, "[Verlauf_Aktiv]", data.VerlaufAktiv.value);
-    WriteSwitch(stream, "[Resorptionsdefizit]", data.Resorptionsdefizit.value);
-    std::vector<SessionDrink> rows = data.Nachtrunk.value;
-    if (rows.size() > static_cast<std::size_t>(kSessionMaxAfterDrinks)) {
-        rows.resize(kSessionMaxAfterDrinks);
-    }
-    WriteDrinks(stream, kAfterDrinkPrefix, rows);
+    WriteSwitch(stream, "[Verlauf_Aktiv]", data.VerlaufAktiv.value, data);
+    WriteSwitch(stream, "[Resorptionsdefizit]", data.Resorptionsdefizit.value, data);
+    // Every row is written, also beyond the rows the back-calculation takes: it refuses them by name.
+    WriteDrinks(stream, kAfterDrinkPrefix, data.Nachtrunk.value);
     WriteText(stream, "[RR_Blutentnahme2]", data.BackCalcSample2.value);
     WriteText(stream, "[RR_Messwert2]", data.BackCalcMeasured2.value);
-    WriteSwitch(stream, "[RR_Serum]", data.BackCalcSerum.value);
+    WriteSwitch(stream, "[RR_Serum]", data.BackCalcSerum.value, data);
 }
 
-// One text entry as the fifteen are read; false when the file lacks it.
+// One text entry as the fifteen are read; false when the file lacks it. The value is the whole
+// line: a line longer than one piece goes on in the pieces after it, up to its line end (readers
+// that take the first piece alone see its first 80 characters).
 bool ReadText(std::string_view text, const char* key, std::string& value) {
     std::array<char, kTextSlot> slot{};
     std::size_t end = 0;
@@ -143,47 +146,123 @@ bool ReadText(std::string_view text, const char* key, std::string& value) {
     }
     slot.back() = '\0';
     std::string line = slot.data();
-    std::string_view next;
     if (line.size() == kTextSlot - 1) {
-        next = NextKeyedPiece(text, end);
+        for (std::string_view piece = NextKeyedPiece(text, end); !piece.empty();
+             piece = NextKeyedPiece(text, end)) {
+            const std::size_t lineEnd = piece.find_first_of("\r\n");
+            line.append(piece.substr(0, lineEnd));
+            if (lineEnd != std::string_view::npos) {
+                break;
+            }
+        }
     }
-    value = DecodeText(std::move(line), next);
+    value = DecodeText(std::move(line));
     return true;
 }
 
-// The drinks under `prefix`, at most `most` of them, `count` as the file claims it.
-void ReadDrinks(std::string_view text, const char* prefix, int32_t count, int32_t most,
-                SessionField<std::vector<SessionDrink>>& field) {
+// A whole number as the case's entries hold it: digits only (at most nine), blanks around them.
+std::optional<int32_t> StrictNumber(const std::string& line) {
+    const auto first = line.find_first_not_of(' ');
+    const auto last = line.find_last_not_of(' ');
+    const std::string digits =
+        first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(std::atoi(digits.c_str()));
+}
+
+// Where the rows under a prefix stand: by row number from 1, the first key line of each part.
+constexpr std::array<const char*, 5> kRowParts = {"Beginn", "Ende", "V", "P", "Name"};
+struct RowPlace {
+    std::array<std::size_t, kRowParts.size()> at;
+    std::array<bool, kRowParts.size()> repeated;
+};
+using RowPlaces = std::map<int32_t, RowPlace>;
+
+// The row number and part of a key line that begins "[<prefix><row>_<part>]", counted from 1.
+std::optional<std::pair<int32_t, std::size_t>> RowKeyOf(std::string_view rest) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9') {
+        ++digits;
+    }
+    // Rows are written without leading zeros; "[Verlauf01_V]" is no key of row 1 for any reader.
+    if (digits == 0 || digits > 9 || rest[0] == '0' || digits >= rest.size() || rest[digits] != '_') {
+        return std::nullopt;
+    }
+    const auto row = static_cast<int32_t>(std::atoi(std::string(rest.substr(0, digits)).c_str()));
+    rest.remove_prefix(digits + 1);
+    for (std::size_t k = 0; k < kRowParts.size(); ++k) {
+        if (rest.starts_with(std::string(kRowParts[k]) + "]")) {
+            return std::pair{row, k};
+        }
+    }
+    return std::nullopt;
+}
+
+// Every row stored under `prefix`, whatever its count says: one pass over the file.
+RowPlaces StoredRows(std::string_view text, const char* prefix) {
+    RowPlaces rows;
+    const std::string_view head(prefix);
+    ForEachKeyPiece(text, head, [&](std::size_t start) {
+        if (const auto key = RowKeyOf(text.substr(start + head.size(), 24))) {
+            auto [place, added] = rows.try_emplace(key->first);
+            if (added) {
+                place->second.at.fill(std::string_view::npos);
+                place->second.repeated.fill(false);
+            }
+            std::size_t& at = place->second.at[key->second];
+            place->second.repeated[key->second] = at != std::string_view::npos;
+            at = at == std::string_view::npos ? start : at;
+        }
+        return true;
+    });
+    return rows;
+}
+
+// Empty rows kept between stored rows to keep their numbers; a file whose numbers leave wider gaps
+// keeps its rows in their order, numbered afresh.
+constexpr std::size_t kMostEmptyRows = 1000;
+
+// The rows under `prefix`: every stored row is kept, whatever the count says; a row that lacks an
+// entry keeps its place with that text empty, so that it is shown, refused by name and written
+// back rather than dropped. A count that does not agree with the rows is noted.
+void ReadDrinks(std::string_view text, const char* prefix, SessionField<std::vector<SessionDrink>>& field,
+                SessionData& data) {
+    const std::string countKey = CountKey(prefix);
+    std::string countLine;
+    const bool counted = ReadText(text, countKey.c_str(), countLine);
+    const RowPlaces places = StoredRows(text, prefix);
+    if (!counted && places.empty()) {
+        return;
+    }
     std::vector<SessionDrink>& log = field.value;
     field.present = true;
     log.clear();
-    std::size_t stored = 0;
-    for (int32_t i = 0; i < count && i < most; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        // A drink that lacks an entry keeps its place with that text empty, so that it is shown,
-        // refused by name and written back rather than dropped.
+    const bool placed =
+        places.empty() || static_cast<std::size_t>(places.rbegin()->first) <= places.size() + kMostEmptyRows;
+    for (const auto& [row, place] : places) {
+        if (placed) {
+            log.resize(static_cast<std::size_t>(row) - 1);
+        }
         SessionDrink drink;
-        bool any = false;
-        for (auto [part, value] :
-             {std::pair{"Beginn", &drink.Beginn}, std::pair{"Ende", &drink.Ende}, std::pair{"V", &drink.V},
-              std::pair{"P", &drink.P}, std::pair{"Name", &drink.Name}}) {
-            any = ReadText(text, LogKey(prefix, n, part).c_str(), *value) || any;
+        std::array<std::string*, kRowParts.size()> values = {&drink.Beginn, &drink.Ende, &drink.V, &drink.P,
+                                                             &drink.Name};
+        for (std::size_t k = 0; k < kRowParts.size(); ++k) {
+            const std::string key = LogKey(prefix, static_cast<std::size_t>(row) - 1, kRowParts[k]);
+            if (place.at[k] != std::string_view::npos) {
+                ReadText(text.substr(place.at[k]), key.c_str(), *values[k]);
+            }
+            if (place.repeated[k]) {
+                data.repeated.push_back(key);
+            }
         }
         log.push_back(std::move(drink));
-        if (any) {
-            stored = log.size();
-        }
     }
-    // A count beyond the last drink with any entry names drinks that were never written.
-    log.resize(stored);
-}
-
-void ReadLog(std::string_view text, SessionField<std::vector<SessionDrink>>& field) {
-    int32_t count = 0;
-    if (ReadKeyValues(text, &count, "[Verlauf_Anzahl]", 1, 'i') != 1) {
-        return;
+    const std::optional<int32_t> count = counted ? StrictNumber(countLine) : std::nullopt;
+    if (!count || static_cast<std::size_t>(*count) != log.size() || !placed) {
+        data.rowCounts.push_back({countKey, countLine, counted, log.size()});
     }
-    ReadDrinks(text, kLogPrefix, count, kSessionMaxDrinks, field);
 }
 
 // One whole number of the case's entries, its value line taken strictly: digits only, blanks around
@@ -194,17 +273,12 @@ std::optional<int32_t> ReadCaseNumber(std::string_view text, const char* key, in
     if (!ReadText(text, key, line)) {
         return std::nullopt;
     }
-    const auto first = line.find_first_not_of(' ');
-    const auto last = line.find_last_not_of(' ');
-    const std::string digits =
-        first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
-    const bool number =
-        !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
-    if (!number || std::atoi(digits.c_str()) > most) {
+    const std::optional<int32_t> number = StrictNumber(line);
+    if (!number || *number > most) {
         data.damaged.emplace_back(key, line);
         return std::nullopt;
     }
-    return std::atoi(digits.c_str());
+    return number;
 }
 
 void ReadSwitch(std::string_view text, const char* key, SessionField<int32_t>& field, SessionData& data) {
@@ -217,15 +291,30 @@ void ReadSwitch(std::string_view text, const char* key, SessionField<int32_t>& f
 void ReadCase(std::string_view text, SessionData& data) {
     ReadSwitch(text, "[Verlauf_Aktiv]", data.VerlaufAktiv, data);
     ReadSwitch(text, "[Resorptionsdefizit]", data.Resorptionsdefizit, data);
-    if (const std::optional<int32_t> count =
-            ReadCaseNumber(text, "[RR_Nachtrunk_Anzahl]", kSessionMaxAfterDrinks, data)) {
-        ReadDrinks(text, kAfterDrinkPrefix, *count, kSessionMaxAfterDrinks, data.Nachtrunk);
-    }
+    ReadDrinks(text, kAfterDrinkPrefix, data.Nachtrunk, data);
     data.BackCalcSample2.present =
         ReadText(text, "[RR_Blutentnahme2]", data.BackCalcSample2.value) || data.BackCalcSample2.present;
     data.BackCalcMeasured2.present =
         ReadText(text, "[RR_Messwert2]", data.BackCalcMeasured2.value) || data.BackCalcMeasured2.present;
     ReadSwitch(text, "[RR_Serum]", data.BackCalcSerum, data);
+}
+
+// Keys that stand more than once: every reader takes the first, so the others would be lost
+// unseen. The rows' keys are noted as their rows are read.
+void NoteRepeatedKeys(std::string_view text, SessionData& data) {
+    std::vector<std::string> keys;
+    ForEachEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
+    for (const char* key : {"[Verlauf_Anzahl]", "[Verlauf_Aktiv]", "[Resorptionsdefizit]",
+                            "[RR_Nachtrunk_Anzahl]", "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]"}) {
+        keys.emplace_back(key);
+    }
+    for (const std::string& key : keys) {
+        int found = 0;
+        ForEachKeyPiece(text, key, [&found](std::size_t) { return ++found < 2; });
+        if (found > 1) {
+            data.repeated.push_back(key);
+        }
+    }
 }
 
 } // namespace
@@ -283,12 +372,13 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
             }
         }
     });
-    ReadLog(text, data.Verlauf);
+    ReadDrinks(text, kLogPrefix, data.Verlauf, data);
     ReadCase(text, data);
+    NoteRepeatedKeys(text, data);
 }
 
 bool SessionCaseSet(const SessionData& data) {
-    return data.VerlaufAktiv.value != 0 || data.Resorptionsdefizit.value != 0 ||
+    return !data.damaged.empty() || data.VerlaufAktiv.value != 0 || data.Resorptionsdefizit.value != 0 ||
            !data.Nachtrunk.value.empty() || !data.BackCalcSample2.value.empty() ||
            !data.BackCalcMeasured2.value.empty() || data.BackCalcSerum.value != 0;
 }
@@ -301,10 +391,10 @@ bool SessionTextRecognised(std::string_view text, const SessionData& read) {
     ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     // The head as every writer leaves it: text without NUL bytes, its first line that is not empty
     // a comment or a key line.
-    const std::string_view head = text.substr(0, 4096);
-    const auto first = head.find_first_not_of("\r\n");
-    const bool headIntact = head.find('\0') == std::string_view::npos &&
-                            (first == std::string_view::npos || head[first] == '#' || head[first] == '[');
+    // A NUL byte anywhere would end the value it stands in, unseen: such a file is no text of ours.
+    const auto first = text.find_first_not_of("\r\n");
+    const bool headIntact = text.find('\0') == std::string_view::npos &&
+                            (first == std::string_view::npos || text[first] == '#' || text[first] == '[');
     return known && headIntact;
 }
 

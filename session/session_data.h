@@ -34,7 +34,17 @@ template <class T> struct SessionField {
 // skipping to the next key. A protected text of 80 characters gets an 81-character line; its last
 // character is read from the line's second piece, so every text of up to 80 characters comes back
 // as itself. Line breaks inside a text would start new lines, even key lines, and are written as
-// blanks. Texts of more than 80 characters are written whole, though only their first 80 are read.
+// blanks. Texts of more than 80 characters are written whole and read whole (readers that take a
+// line's first 80 characters alone see those).
+// A row count ("[Verlauf_Anzahl]", "[RR_Nachtrunk_Anzahl]") that does not agree with the rows stored
+// under it: missing, no number, or another number. Every stored row is kept all the same.
+struct SessionRowCount {
+    std::string key;    // "[Verlauf_Anzahl]"
+    std::string stored; // the value line as it stood; empty when the file lacks the count
+    bool present = false;
+    std::size_t rows = 0; // the rows stored
+};
+
 // One drink of the drink log, texts as its table row reports them (Windows-1252 bytes).
 struct SessionDrink {
     std::string Beginn; // "19:00"
@@ -44,7 +54,7 @@ struct SessionDrink {
     std::string Name;
 };
 
-// Most drinks a log holds; a file that claims more is read up to this many.
+// Most drinks a log holds; a file that stores more keeps them all, and they are refused where used.
 inline constexpr int32_t kSessionMaxDrinks = 50;
 
 struct SessionData {
@@ -94,11 +104,16 @@ struct SessionData {
     SessionField<int32_t> BackCalcSerum{0};
     // The keys of the case's entries that were there but could not be used (a switch other than 0
     // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
-    // the reader leaves the item at its initial value. Never written.
+    // the reader leaves the item at its initial value. Written back as it stood where the item is
+    // still at its initial value, so that a value no one changed stays as stored.
     std::vector<std::pair<std::string, std::string>> damaged = {};
+    // The row counts that do not agree with their rows; never written.
+    std::vector<SessionRowCount> rowCounts = {};
+    // The keys that stand more than once in the file (the first is read); never written.
+    std::vector<std::string> repeated = {};
 };
 
-// Most post-incident drinks ("Nachtrunk") the case holds.
+// Most post-incident drinks ("Nachtrunk") the back-calculation takes; a file keeps every row.
 inline constexpr int32_t kSessionMaxAfterDrinks = 5;
 
 // Whether the entries after the drink log are written: one of them is not its initial value.
@@ -123,7 +138,7 @@ SafeWriteResult WriteSessionDataAt(int folderFd, const std::string& fileName, co
 void ReadSessionEntries(std::string_view text, SessionData& data);
 
 // Whether `text`, read into `read`, is a session file at all: empty, or holding at least one known
-// entry under an intact head (no NUL byte; the first line that is not empty a comment or a key
+// entry under an intact head (no NUL byte anywhere; the first line that is not empty a comment or a key
 // line). A file that is not must never be replaced by the inputs written over it.
 bool SessionTextRecognised(std::string_view text, const SessionData& read);
 

@@ -253,5 +253,12 @@ std::vector<DrinkLogRow> BackCalcDialog::AfterDrinkRowTexts() const {
             used = r + 1;
     }
     rows.resize(used);
+    // Rows a file stored beyond the dialog's stay as they were: kept, and refused by the calculation.
+    const std::vector<DrinkLogRow>& kept = context_.theCase.backCalc.afterDrinks;
+    if (kept.size() > afterDrinkRows.size()) {
+        rows.resize(afterDrinkRows.size());
+        rows.insert(rows.end(), kept.begin() + static_cast<std::ptrdiff_t>(afterDrinkRows.size()),
+                    kept.end());
+    }
     return rows;
 }

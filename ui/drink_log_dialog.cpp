@@ -226,6 +226,12 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
 
 // The previous begin + 30 minutes and the same drink; the first drink at the window's start.
 void DrinkLogDialog::AddClicked() {
+    // The log's limit where drinks enter, in the words the calculation refuses more with.
+    if (drinkTable->rowCount() >= kDrinkLogMaxDrinks) {
+        MessageBox(DrinkLogRefusalText(DrinkLogCheck{DrinkLogStatus::TooManyDrinks, -1}),
+                   QStringLiteral("Hinweis"));
+        return;
+    }
     DrinkLogRow row{person_.startTime.trimmed(), QString(), QStringLiteral("0,5"), QStringLiteral("5"),
                     QString::fromUtf8(DrinkPresets()[0].name)};
     const int last = drinkTable->rowCount() - 1;
@@ -406,9 +412,9 @@ QString DrinkLogDialog::ReadoutAt(QPointF pixel) const {
         DayClockOfMinute(request_->startMinuteOfDay + static_cast<long long>(std::floor(minute)));
     return QStringLiteral("%1: %2 ‰ (%3 bis %4 ‰)")
         .arg(QString::fromStdString(DayClockUhrText(clock)),
-             FloatToStrF(DrinkLogConcentrationAt(log_, 1, minute), 3, 2),
-             FloatToStrF(DrinkLogConcentrationAt(log_, 2, minute), 3, 2),
-             FloatToStrF(DrinkLogConcentrationAt(log_, 0, minute), 3, 2));
+             FloatToStrF(DrinkLogConcentrationAt(log_, 1, minute), 15, 2),
+             FloatToStrF(DrinkLogConcentrationAt(log_, 2, minute), 15, 2),
+             FloatToStrF(DrinkLogConcentrationAt(log_, 0, minute), 15, 2));
 }
 
 bool DrinkLogDialog::ResultsReady() {

@@ -37,7 +37,10 @@ std::string LocalName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
-SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
+SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName,
+                            const std::vector<std::pair<std::string, std::string>>& unusable) {
+    SessionData data = SessionFromInputs(form.Inputs());
+    data.damaged = unusable;
     // The automatic file goes into the folder held open since start-up; one the start-up could not
     // read stays as it is, and the inputs go beside it.
     if (fileName == SessionAutoPath && !SessionAutoPath.isEmpty()) {
@@ -47,9 +50,9 @@ SafeWriteResult WriteInputs(const TForm1& form, const QString& fileName) {
         if (AutoSessionExitName == nullptr) {
             return SafeWriteResult{false, "Die Eingabedateien im Startordner können nicht gelesen werden."};
         }
-        return WriteSessionDataAt(StartFolder, AutoSessionExitName, SessionFromInputs(form.Inputs()));
+        return WriteSessionDataAt(StartFolder, AutoSessionExitName, data);
     }
-    return WriteSessionData(LocalName(fileName), SessionFromInputs(form.Inputs()));
+    return WriteSessionData(LocalName(fileName), data);
 }
 
 // The stored drinks that cannot be used, one line each naming the drink and the file; empty when
@@ -70,7 +73,7 @@ QString StoredDrinkFaults(const std::vector<DrinkLogRow>& log, const QString& fi
 void TForm1::WriteSessionFile() {
     // A file that cannot be written leaves the previous one as it was; at exit there is no one
     // left to tell, so the outcome is not reported here (the menu command reports it).
-    WriteInputs(*this, SessionFileName);
+    WriteInputs(*this, SessionFileName, unusableEntries_);
 }
 
 void TForm1::ReadSessionFile() {
@@ -88,6 +91,7 @@ void TForm1::ReadSessionFile() {
     // Keys the file lacks leave their fields as they are.
     const CalcInputs inputs = InputsFromSession(data, Inputs());
     ShowInputs(inputs);
+    unusableEntries_ = data.damaged;
     // Stored drinks that cannot be used are kept as they are, marked in the drink log's table.
     if (const QString faults = StoredDrinkFaults(inputs.log, SessionFileName); !faults.isEmpty())
         MessageBox(faults + QStringLiteral("\nDie Einträge bleiben erhalten und sind unter „Extras – "
@@ -134,7 +138,7 @@ void TForm1::Speichn1Click() {
     if (chosen.suffix().isEmpty() && !chosen.exists() && !SaveDialog1.FileName.endsWith(QLatin1Char('.')))
         SaveDialog1.FileName += QStringLiteral(".ini");
     SessionFileName = SaveDialog1.FileName;
-    const SafeWriteResult result = WriteInputs(*this, SessionFileName);
+    const SafeWriteResult result = WriteInputs(*this, SessionFileName, unusableEntries_);
     if (!result.ok) {
         MessageBox(QString::fromStdString(result.message), QStringLiteral("Hinweis"));
     }

@@ -77,7 +77,7 @@ class ChartReadout : public QObject {
 };
 
 QString CurveValueText(double perMille) {
-    return FloatToStrF(perMille, 3, 2) + QStringLiteral(" ‰");
+    return FloatToStrF(perMille, 15, 2) + QStringLiteral(" ‰");
 }
 
 } // namespace

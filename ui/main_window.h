@@ -268,6 +268,9 @@ class TForm1 : public QMainWindow {
     // The back-calculation dialog's inputs while the program runs (the fields also with the
     // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.
     CalcInputs::BackCalcFields backCalcFields_;
+    // Entries of the case the last file read held but that could not be used ("[RR_Serum] ja"): written
+    // back as they stood while their item is still at its initial value.
+    std::vector<std::pair<std::string, std::string>> unusableEntries_;
     // The rest of the case that no control of the window shows: the evening in use and the
     // deficit choice, set in the drink log's dialog.
     bool logInUse_ = false;

@@ -218,8 +218,9 @@ TEST(DrinkLogSession, DamagedDrinksKeepTheirPlaceAndTexts) {
              second,
          {"19:00", "21:00"}},
         {"count beyond the drinks", "[Verlauf_Anzahl]\r\n2000000000\r\n" + second, {"", "21:00"}},
-        {"count negative", "[Verlauf_Anzahl]\r\n-3\r\n" + second, {}},
-        {"count not a number", "[Verlauf_Anzahl]\r\nzwei\r\n" + second, {}},
+        // Every stored row is kept whatever the count says (the count is noted).
+        {"count negative", "[Verlauf_Anzahl]\r\n-3\r\n" + second, {"", "21:00"}},
+        {"count not a number", "[Verlauf_Anzahl]\r\nzwei\r\n" + second, {"", "21:00"}},
     };
     for (const Case& c : cases) {
         SessionData data;

@@ -225,7 +225,8 @@ TEST(SessionInputs, DamagedCaseEntryDropsItsItemWithANotice) {
          "Hinweis: der Eintrag [Verlauf_Aktiv] in „fall.ini“ ist unbrauchbar („7“) und wird übergangen: "
          "welcher Abend gilt; es gelten die Getränke des Hauptfensters."},
         {"[Resorptionsdefizit]\r\n1", "[Resorptionsdefizit]\r\nja", "[Resorptionsdefizit]"},
-        {"[RR_Nachtrunk_Anzahl]\r\n2", "[RR_Nachtrunk_Anzahl]\r\n9", "der Nachtrunk; er bleibt leer"},
+        {"[RR_Nachtrunk_Anzahl]\r\n2", "[RR_Nachtrunk_Anzahl]\r\n9",
+         "Hinweis: Der Eintrag [RR_Nachtrunk_Anzahl] in „fall.ini“ nennt „9“, gespeichert sind 2 Zeilen."},
         {"[RR_Serum]\r\n1", "[RR_Serum]\r\n-1", "sie gelten als Vollblutwerte"},
     };
     for (const auto& c : cases) {

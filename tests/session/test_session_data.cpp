@@ -226,7 +226,8 @@ TEST(SessionTextTest, LongTextCannotPassItsTailOffAsAKeyLine) {
     ASSERT_TRUE(WriteSessionData(dir.file("s.ini"), written).ok);
     SessionData read;
     ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
-    EXPECT_EQ(read.Name.value, std::string(80, 'x'));
+    // Read whole; the "[" where a line-cutting reader's piece begins was written as "(".
+    EXPECT_EQ(read.Name.value, std::string(80, 'x') + "(Gewicht]" + std::string(71, 'y') + "(Alter]");
     EXPECT_EQ(read.Gewicht.value, "62");
     EXPECT_EQ(read.Alter.value, "35");
     EXPECT_NE(ReadBytes(dir.file("s.ini")).find(std::string(80, 'x') + "(Gewicht]"), std::string::npos);
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SessionIntegerTest,
                                          IntegerCase{" -2", -2}, IntegerCase{"3abc", 3},
                                          IntegerCase{"weiblich", 0}));
 
-TEST(SessionTextTest, NameOfMoreThanEightyCharactersIsWrittenWholeAndReadAsItsFirstEighty) {
+TEST(SessionTextTest, NameOfMoreThanEightyCharactersIsWrittenAndReadWhole) {
     TempDir dir;
     SessionData written;
     written.Name.value.clear();
@@ -268,7 +269,7 @@ TEST(SessionTextTest, NameOfMoreThanEightyCharactersIsWrittenWholeAndReadAsItsFi
 
     SessionData read;
     ASSERT_TRUE(ReadSessionData(dir.file("s.ini"), read));
-    EXPECT_EQ(read.Name.value, written.Name.value.substr(0, 80));
+    EXPECT_EQ(read.Name.value, written.Name.value);
     // The rest of the long line is not taken for the next entry.
     EXPECT_EQ(read.Gewicht.value, "62");
 }
@@ -462,3 +463,54 @@ TEST(SessionFileBytesTest, CtrlZIsReadPastAndUmlautNamesAreFound) {
 }
 
 } // namespace
+
+// Every row stored under the drink log's keys is read, whatever the count says; where the count does
+// not agree it is noted with the rows found. A row missing between two keeps its place; rows whose
+// numbers leave a gap wider than any file of ours keep their order.
+TEST(SessionRowsTest, EveryStoredRowIsReadAndACountThatDoesNotAgreeIsNoted) {
+    const auto row = [](int i, const char* litres) {
+        return "\r\n[Verlauf" + std::to_string(i) + "_Beginn]\r\n19:00\r\n[Verlauf" + std::to_string(i) +
+               "_V]\r\n" + litres + "\r\n";
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> litres; // per row read; "" for a row kept empty
+        bool noted;
+    } cases[] = {
+        {"Anzahl passt", "\r\n[Verlauf_Anzahl]\r\n2" + row(1, "0,5") + row(2, "0,3"), {"0,5", "0,3"}, false},
+        {"Anzahl zu klein",
+         "\r\n[Verlauf_Anzahl]\r\n1" + row(1, "0,5") + row(2, "0,3"),
+         {"0,5", "0,3"},
+         true},
+        {"Anzahl zu groß", "\r\n[Verlauf_Anzahl]\r\n6" + row(1, "0,5"), {"0,5"}, true},
+        {"Anzahl fehlt", row(1, "0,5") + row(2, "0,3"), {"0,5", "0,3"}, true},
+        {"Anzahl über int", "\r\n[Verlauf_Anzahl]\r\n4294967297" + row(1, "0,5"), {"0,5"}, true},
+        {"Lücke", "\r\n[Verlauf_Anzahl]\r\n3" + row(1, "0,5") + row(3, "0,3"), {"0,5", "", "0,3"}, false},
+        {"ferne Nummer",
+         "\r\n[Verlauf_Anzahl]\r\n2" + row(1, "0,5") + row(5000, "0,3"),
+         {"0,5", "0,3"},
+         true},
+        {"führende Null ist kein Schlüssel",
+         "\r\n[Verlauf_Anzahl]\r\n1" + row(1, "0,5") + "\r\n[Verlauf01_V]\r\n9\r\n",
+         {"0,5"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SessionData read;
+        ReadSessionEntries(c.bytes, read);
+        EXPECT_TRUE(read.Verlauf.present) << c.what;
+        std::vector<std::string> litres;
+        for (const SessionDrink& drink : read.Verlauf.value)
+            litres.push_back(drink.V);
+        EXPECT_EQ(litres, c.litres) << c.what;
+        EXPECT_EQ(read.rowCounts.size(), c.noted ? 1u : 0u) << c.what;
+        if (c.noted && !read.rowCounts.empty())
+            EXPECT_EQ(read.rowCounts[0].rows, c.litres.size()) << c.what;
+        // Written back, the count agrees with the rows.
+        SessionData again;
+        ReadSessionEntries(SessionFileBytes(read), again);
+        EXPECT_TRUE(again.rowCounts.empty()) << c.what;
+        EXPECT_EQ(again.Verlauf.value.size(), c.litres.size()) << c.what;
+    }
+}

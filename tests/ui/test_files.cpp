@@ -587,14 +587,14 @@ TEST_F(FilesTest, EmptyAndHashTextsComeBackWithoutShiftingOtherValues) {
     EXPECT_EQ(Shown(), expected);
 }
 
-TEST_F(FilesTest, NameOfMoreThanEightyCharactersLoadsAsItsFirstEighty) {
+TEST_F(FilesTest, NameOfMoreThanEightyCharactersLoadsWhole) {
     Start();
     const QString longName = QStringLiteral("Ä").repeated(30) + QStringLiteral("b").repeated(70);
     form->EditName->setText(longName);
     SaveSession(WorkFile("lang.ini"));
     form->EditName->setText(QStringLiteral("x"));
     LoadSession(WorkFile("lang.ini"));
-    EXPECT_EQ(form->EditName->text(), longName.left(80));
+    EXPECT_EQ(form->EditName->text(), longName);
     EXPECT_EQ(form->MaskEdit1->Text(), "62");
 }
 
@@ -920,7 +920,7 @@ namespace {
 
 // Case files as the window keeps them: opened at the start and written back at exit byte for
 // byte, whatever part of the case they hold; a damaged entry of the case is named in a "Hinweis"
-// and left out, the rest of the file is kept.
+// and left out of the calculations, and kept in the file as it stood, as is the rest of the file.
 TEST_F(FilesTest, CaseFilesAreWrittenBackUnchangedAtExit) {
     const auto withCase = [](auto set) {
         SessionData data;
@@ -973,7 +973,8 @@ TEST_F(FilesTest, CaseFilesAreWrittenBackUnchangedAtExit) {
         << messages[0].text.toStdString();
     Close();
     const QByteArray kept = ReadAll(WorkFile("zecholin.ini"));
-    EXPECT_TRUE(kept.contains("[Verlauf_Aktiv]\r\n0\r\n"));
+    // The unusable entry stays as it was stored.
+    EXPECT_TRUE(kept.contains("[Verlauf_Aktiv]\r\nx\r\n"));
     EXPECT_TRUE(kept.contains("[RR_Nachtrunk2_Name]\r\nBier 0,5 l 5,0 %\r\n"));
 }
 
