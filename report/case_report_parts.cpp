@@ -360,11 +360,42 @@ void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     Paragraphs(blocks, paragraphs);
 }
 
+// The one sentence that joins the measured value's place against the curves' band with the
+// plausibility: the band is the likely course of the evening as told (without the Nachtrunk), the
+// plausibility the bound in the accused's favour.
+QString BandAndPlausibility(const BackCalcEstimate& estimate, const BackCalcResult& r) {
+    if (!estimate.plausibility || !estimate.band.representable ||
+        estimate.band.position == BandPosition::Inside)
+        return {};
+    const bool explained = estimate.plausibility->explained;
+    const QString afterDrinking =
+        r.afterDrinking ? QStringLiteral(" (das Band enthält den angegebenen Nachtrunk nicht)") : QString();
+    if (estimate.band.position == BandPosition::Below)
+        return QStringLiteral("Zusammen: Der Messwert liegt unter dem Band der Kurven zur Blutentnahme; die "
+                              "angegebenen Getränke ") +
+               (explained
+                    ? QStringLiteral("können ihn erklären, sie lassen eher einen höheren Wert erwarten.")
+                    : QStringLiteral("erklären ihn nicht."));
+    return QStringLiteral("Zusammen: Der Messwert liegt über dem Band der Kurven zur Blutentnahme%1, das den "
+                          "wahrscheinlichen Verlauf schätzt; ")
+               .arg(afterDrinking) +
+           (explained
+                ? QStringLiteral("die Hochrechnung zugunsten (kleinster Widmarkfaktor, langsamster Abbau) "
+                                 "reicht dennoch an den zurückgerechneten Mindestwert heran, so dass die "
+                                 "angegebenen Getränke den Messwert erklären können.")
+                : QStringLiteral("auch die Hochrechnung zugunsten erreicht den zurückgerechneten "
+                                 "Mindestwert nicht: es wurde mehr getrunken als angegeben, oder ein "
+                                 "Nachtrunk ist nicht genannt."));
+}
+
 void PlausibilityPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
-    const QStringList paragraphs = PlausibilityParagraphs(in.estimate);
+    QStringList paragraphs = PlausibilityParagraphs(in.estimate);
     if (!in.backCalc || paragraphs.isEmpty())
         return;
     Heading(blocks, QStringLiteral("Plausibilität der Trinkmengen"));
+    if (in.estimate)
+        if (const QString joined = BandAndPlausibility(*in.estimate, *in.backCalc); !joined.isEmpty())
+            paragraphs << joined;
     Paragraphs(blocks, paragraphs);
 }
 
