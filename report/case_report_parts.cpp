@@ -302,8 +302,10 @@ void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const
     const LimitTimeTable limits = Limits(in, bac);
     CaseTable table;
     table.wrapColumn = 1;
+    // "obere\nüber ab": the curve's name alone keeps the time columns narrow, so that the meaning
+    // column has room for its words.
     for (const std::string& heading : LimitColumnHeadings("\n"))
-        table.headings << U(heading);
+        table.headings << U(heading).replace(QStringLiteral(" Kurve\n"), QStringLiteral("\n"));
     for (std::size_t i = 0; i < limits.size(); ++i) {
         QStringList row;
         for (const std::string& cell : LimitRowTexts(limits[i], i, StartClock(in)))
@@ -392,7 +394,11 @@ void PlausibilityPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in)
     QStringList paragraphs = PlausibilityParagraphs(in.estimate);
     if (!in.backCalc || paragraphs.isEmpty())
         return;
-    Heading(blocks, QStringLiteral("Plausibilität der Trinkmengen"));
+    const QString heading = QStringLiteral("Plausibilität der Trinkmengen");
+    Heading(blocks, heading);
+    // The single page's paragraph opens with the words of the heading above it here.
+    if (paragraphs[0].startsWith(heading + QStringLiteral(": ")))
+        paragraphs[0].remove(0, heading.size() + 2);
     if (in.estimate)
         if (const QString joined = BandAndPlausibility(*in.estimate, *in.backCalc); !joined.isEmpty())
             paragraphs << joined;

@@ -42,7 +42,7 @@ ReportPartiesDialog::ReportPartiesDialog(const CalcInputs::ReportParties& partie
     form->addRow(QStringLiteral("&Titel, Fachgebiet:"), expertTitleEdit);
     form->addRow(QStringLiteral("&Anschrift:"), expertAddressEdit);
     form->addRow(QStringLiteral("&Empfänger (Gericht, Staatsanwaltschaft, Kanzlei):"), addresseeEdit);
-    form->addRow(QStringLiteral("&Ort:"), placeEdit);
+    form->addRow(QStringLiteral("O&rt:"), placeEdit);
     form->addRow(QStringLiteral("&Datum:"), dateEdit);
     auto* note = new QLabel(QStringLiteral("Die Angaben eröffnen das Gutachten; Ort, Datum und Name "
                                            "stehen über der Unterschriftszeile. Name, Titel und Anschrift "
@@ -56,8 +56,8 @@ ReportPartiesDialog::ReportPartiesDialog(const CalcInputs::ReportParties& partie
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("A&bbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ReportPartiesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ReportPartiesDialog::reject);
     auto* layout = new QVBoxLayout(this);

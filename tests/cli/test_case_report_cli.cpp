@@ -290,7 +290,9 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
 }
 
 TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
-    ASSERT_NE(Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere Kurve")), nullptr);
+    ASSERT_NE(
+        Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere obere mittlere mittlere untere untere")),
+        nullptr);
     const QJsonArray limits = plainJson[QStringLiteral("limits")].toArray();
     ASSERT_EQ(limits.size(), 6);
     for (const QJsonValue& value : limits) {
@@ -333,7 +335,9 @@ TEST_F(CaseReportCli, TheBackCalculationShowsBothSamplesAndTheNachtrunk) {
 TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
     const bool explained =
         backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
-    const QString text = Paragraph(full, QStringLiteral("Plausibilität der Trinkmengen:"), 6);
+    // Under its heading, without the heading's words again.
+    EXPECT_EQ(Find(full, QStringLiteral("Plausibilität der Trinkmengen:")), nullptr);
+    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 6);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NE(text.indexOf(
                   QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
