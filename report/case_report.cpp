@@ -54,7 +54,8 @@ void DrawChart(const CaseReportInput& input, const Cbac& bac, TSLGgraph& graph, 
         graph.PenStyle = psDash;
         PlotTimeLine(graph, *marks.incident);
     }
-    graph.PenStyle = psDot;
+    // Unlike the dotted hour grid, so that a sample is not taken for a grid line.
+    graph.PenStyle = psDashDotDot;
     for (const double sample : marks.samples)
         PlotTimeLine(graph, sample);
     graph.PenStyle = psSolid;

@@ -265,7 +265,8 @@ QString MarksLegend(const CaseReportInput& in) {
     QString text = QStringLiteral("Waagerechte Linien: die Grenzwerte 0,5 ‰ und 0,8 ‰ (kräftig) und ");
     text += QStringLiteral("0,3 ‰, 1,1 ‰ und 1,6 ‰ (fein), soweit sie im Bereich der Achse liegen.");
     if (in.backCalc)
-        text += QStringLiteral(" Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (gepunktet)")
+        text += QStringLiteral(
+                    " Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (Strich-Punkt-Punkt)")
                     .arg(ClockFromIncident(in.backCalc->input, 0),
                          ClockFromIncident(in.backCalc->input, in.backCalc->interval)) +
                 (in.backCalc->second ? QStringLiteral(" und %1").arg(ClockFromIncident(

@@ -287,6 +287,8 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
     EXPECT_LT(darkShare(x3 + (x4 - x3) * 0.8), 0.15);
     const QString legend = Paragraph(full, QStringLiteral("Obere Kurve:"), 5);
     EXPECT_NE(legend.indexOf(QStringLiteral("Tatzeit 23:30 Uhr (gestrichelt)")), -1) << legend.toStdString();
+    EXPECT_NE(legend.indexOf(QStringLiteral("Blutentnahme 0:45 Uhr am Folgetag (Strich-Punkt-Punkt)")), -1)
+        << legend.toStdString();
 }
 
 TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
