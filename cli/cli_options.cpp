@@ -38,6 +38,13 @@ const std::vector<OptionEntry>& OptionTable() {
          "DATEI",
          "Gutachten als PDF: der ganze Fall auf nummerierten Seiten (braucht --session; mit --back-calc, "
          "--from-drinks oder --amount samt ihren Werten die Teile dieser Rechnungen)"},
+        {{QStringLiteral("expert")},
+         "\"NAME[; TITEL[; ANSCHRIFT]]\"",
+         "Sachverständige(r) des Gutachtens, z. B. \"Dr. Erika Muster; Fachärztin für Rechtsmedizin; "
+         "Hauptstr. 1, 12345 Musterstadt\" (mit --case-report; ersetzt die Angaben der Sessiondatei)"},
+        {{QStringLiteral("addressee")},
+         "TEXT",
+         "Empfänger des Gutachtens (Gericht, Staatsanwaltschaft oder Kanzlei; mit --case-report)"},
         {{QStringLiteral("back-calc")},
          nullptr,
          "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured; mit "
@@ -265,6 +272,17 @@ bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QStri
     if (parser.isSet(QStringLiteral("case-report"))) {
         result.caseReport = true;
         result.pdfFile = parser.value(QStringLiteral("case-report"));
+    }
+    for (const char* name : {"expert", "addressee"}) {
+        const QString option = QString::fromLatin1(name);
+        if (!parser.isSet(option))
+            continue;
+        if (!result.caseReport) {
+            error = QStringLiteral("Die Option %1 gilt nur zusammen mit %2.")
+                        .arg(Quoted(LongName(option)), Quoted(QStringLiteral("--case-report")));
+            return false;
+        }
+        (option == QLatin1String("expert") ? result.expert : result.addressee) = parser.value(option);
     }
     for (const char* name : {"session", "params", "pdf", "csv", "case-report"}) {
         const QString option = QString::fromLatin1(name);

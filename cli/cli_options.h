@@ -23,6 +23,10 @@ struct CliOptions {
     QString pdfFile;
     // --case-report: the whole case as one document into pdfFile (the file of --case-report).
     bool caseReport = false;
+    // --expert "NAME[; TITEL[; ANSCHRIFT]]" and --addressee TEXT (with --case-report): who writes
+    // the report and for whom, in place of the session's entries; none: the session's.
+    std::optional<QString> expert;
+    std::optional<QString> addressee;
     QString csvFile;
     // --back-calc: a blood sample back-calculated to the time of an incident. The values stay as
     // given; the back-calculation refuses them with its own German message.

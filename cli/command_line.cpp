@@ -326,6 +326,21 @@ int FinishWithSession(const CliOptions& options, const OwnValues& own, const Cli
     return BackCalcOnCase(options, results.inputs, results.bac, ResultsJson(results));
 }
 
+// --expert "NAME; TITEL; ANSCHRIFT" (the parts trimmed, missing ones empty) and --addressee in
+// place of the session's entries.
+void ApplyReportParties(const CliOptions& options, CalcInputs::ReportParties& parties) {
+    if (options.expert) {
+        const QStringList parts = options.expert->split(QLatin1Char(';'));
+        const auto part = [&parts](qsizetype i) { return i < parts.size() ? parts[i].trimmed() : QString(); };
+        parties.expertName = part(0);
+        parties.expertTitle = part(1);
+        // An address may hold semicolons of its own: everything after the title is the address.
+        parties.expertAddress = parts.size() > 2 ? parts.mid(2).join(QLatin1Char(';')).trimmed() : QString();
+    }
+    if (options.addressee)
+        parties.addressee = options.addressee->trimmed();
+}
+
 // The calculation and what follows it, once the back-calculation's and the drinking amount's own
 // values were accepted.
 int CalculateAndWrite(const CliOptions& options, const FileNames& names, const OwnValues& own) {
@@ -345,6 +360,7 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
         inputs.backCalc.sample = options.sample;
         inputs.backCalc.measured = options.measured;
     }
+    ApplyReportParties(options, inputs.report);
     // The back-calculation and the bounds use the case's evening: the log where the file says so.
     const bool court = options.backCalc || own.fromDrinksIncident || options.caseReport;
     const bool onLog = options.DrinkLog() || (court && inputs.logInUse);

@@ -8,8 +8,6 @@
 
 namespace {
 
-// Density of blood, g per cm^3: turns total body water into a Widmark factor.
-constexpr double kBloodDensity = 1.055;
 // rDel60 is in 0.1 per mille per hour; dividing by 600 gives per mille per minute.
 constexpr double kEliminationDivisor = 600.0;
 

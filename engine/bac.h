@@ -11,6 +11,8 @@ struct ParamRangeFault;
 // range, and so is the individual factor a person's mass, height and age give.
 inline constexpr double kMinWidmarkFactor = 0.4;
 inline constexpr double kMaxWidmarkFactor = 1.0;
+// Density of blood, g per cm^3: turns total body water into a Widmark factor.
+inline constexpr double kBloodDensity = 1.055;
 
 // The estimation engine: model parameters, the inputs of one calculation, the three Widmark
 // concentration curves with their time axis and their peaks.

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/pdf_archive.h"
 #include "platform/safe_write.h"
 
 namespace {
@@ -130,6 +131,11 @@ void TPrinter::BeginDoc() {
         pdfWriter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pdfWriter_->setTitle(Title);
         pdfWriter_->setCreator(QStringLiteral("Zecholin"));
+        // Archivable (PDF/A-1b, which every Qt 6 offers): fonts embedded, colours in sRGB, the
+        // metadata in XMP as well as in the document information.
+        created_ = QDateTime::currentDateTime();
+        pdfWriter_->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        pdfWriter_->setDocumentXmpMetadata(PdfArchiveXmp(DocumentInfo()));
         device = pdfWriter_.get();
     } else {
         const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
@@ -199,7 +205,7 @@ void TPrinter::EndDoc() {
     if (!pdfWriter_)
         return;
     pdfWriter_.reset(); // writes the PDF's tail into the buffer
-    const QByteArray pdf = pdfBuffer_->data();
+    const QByteArray pdf = WithPdfDocumentInfo(pdfBuffer_->data(), DocumentInfo());
     pdfBuffer_.reset();
     if (!ended || !IsCompletePdf(pdf))
         Fail(QStringLiteral("Die PDF-Datei „%1“ konnte nicht vollständig erzeugt werden.")
@@ -212,6 +218,10 @@ void TPrinter::EndDoc() {
         SafeWriteFile(output_.Path(), std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
     if (!written.ok)
         throw EWriteError(written.message);
+}
+
+PdfDocumentInfo TPrinter::DocumentInfo() const {
+    return {Title, Author, Subject, QStringLiteral("Zecholin"), Producer, created_};
 }
 
 void TPrinter::NewPage() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@ class QBuffer;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
+struct PdfDocumentInfo;
 
 // The finished PDF could not be written to its file (full disk, size limit, read-only file, ...);
 // what() is the German message of the safe writing. An existing file stays as it was.
@@ -88,6 +90,11 @@ class TPrinter {
     TPrinter& operator=(const TPrinter&) = delete;
 
     QString Title; // the document name of the job
+    // The PDF's metadata besides the title: its author (empty: none), its subject and the producer
+    // with its version. Every PDF is written as PDF/A-1b with them in its XMP metadata.
+    QString Author;
+    QString Subject;
+    QString Producer = QStringLiteral("Zecholin");
 
     // Opens the job and its one page. Throws std::runtime_error with a German text when there
     // is no printer ("Kein Drucker verfügbar ..."), the PDF cannot be written or a job is open.
@@ -116,6 +123,8 @@ class TPrinter {
     void SetResolution(int dpi);
 
   private:
+    PdfDocumentInfo DocumentInfo() const;
+
     TCanvas canvas_{*this};
     PdfOutput output_;
     int resolution_ = 600;
@@ -125,6 +134,7 @@ class TPrinter {
     std::unique_ptr<QBuffer> pdfBuffer_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
     std::unique_ptr<QPainter> painter_;
+    QDateTime created_;
 };
 
 // The one printer object of the program.

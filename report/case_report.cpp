@@ -54,7 +54,8 @@ void DrawChart(const CaseReportInput& input, const Cbac& bac, TSLGgraph& graph, 
         graph.PenStyle = psDash;
         PlotTimeLine(graph, *marks.incident);
     }
-    graph.PenStyle = psDot;
+    // Unlike the dotted hour grid, so that a sample is not taken for a grid line.
+    graph.PenStyle = psDashDotDot;
     for (const double sample : marks.samples)
         PlotTimeLine(graph, sample);
     graph.PenStyle = psSolid;
@@ -83,19 +84,24 @@ TextWidthMm100 PageWidths(TPrinter& printer) {
 void PrintCaseReport(const CaseReportInput& input, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse happens before the job exists.
     const std::vector<CaseBlock> blocks = CaseReportBlocks(input, bac);
-    PrintOnePage(printer, QString::fromUtf8(kCaseReportTitle), [&] {
-        const ScreenLookBack screenLookBack(graph);
-        const CaseReportLayout layout = LayOutCaseReport(input, blocks, PageWidths(printer));
-        std::size_t next = 0;
-        for (int page = 0; page < layout.pages; ++page) {
-            if (page > 0)
-                printer.NewPage();
-            for (; next < layout.lines.size() && layout.lines[next].page == page; ++next)
-                WriteLine(printer, layout.lines[next]);
-            if (page == layout.chartPage)
-                DrawChart(input, bac, graph, layout.chartTop);
-        }
-    });
+    const PageMetadata metadata{CaseReportAuthor(input),
+                                QStringLiteral("Gutachten zur Blutalkoholkonzentration")};
+    PrintOnePage(
+        printer, CaseReportDocumentTitle(input),
+        [&] {
+            const ScreenLookBack screenLookBack(graph);
+            const CaseReportLayout layout = LayOutCaseReport(input, blocks, PageWidths(printer));
+            std::size_t next = 0;
+            for (int page = 0; page < layout.pages; ++page) {
+                if (page > 0)
+                    printer.NewPage();
+                for (; next < layout.lines.size() && layout.lines[next].page == page; ++next)
+                    WriteLine(printer, layout.lines[next]);
+                if (page == layout.chartPage)
+                    DrawChart(input, bac, graph, layout.chartTop);
+            }
+        },
+        metadata);
 }
 
 void PrintCaseReport(const CaseReportInput& input, const Cbac& bac, TPrinter& printer) {

@@ -66,6 +66,17 @@ struct CaseBlock {
 // its data. `bac` holds the curves of the evening in use (a drink log put into the engine).
 std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac& bac);
 
+// The report's date: the one typed in "Angaben zum Gutachten" (dd.mm.jjjj), else `today`.
+QDate CaseReportDate(const CaseReportInput& input);
+// The PDF's title, "Gutachten 3 Ds 123/26 – Erika Muster", and its author, the expert with title
+// (empty where none is given).
+QString CaseReportDocumentTitle(const CaseReportInput& input);
+QString CaseReportAuthor(const CaseReportInput& input);
+// The lines that open the report (the expert, the address, the addressee, the date) and those that
+// close it (place and date, the signature line with the expert's name).
+void CaseReportOpening(std::vector<CaseBlock>& blocks, const CaseReportInput& input);
+void CaseReportClosing(std::vector<CaseBlock>& blocks, const CaseReportInput& input);
+
 // A text of a laid-out page: its top-left corner in 0.01 mm from the page's corner.
 struct CaseReportLine {
     int page = 0;
@@ -102,6 +113,21 @@ struct CaseChartMarks {
     std::vector<double> samples;
 };
 CaseChartMarks CaseReportChartMarks(const CaseReportInput& input);
+
+// The sheet of facts and rates: every input and every rate the calculations used, with where each
+// came from (typed, parameters, a rule), as the columns "Größe", "Wert", "Herkunft".
+CaseTable CaseFactsTable(const CaseReportInput& input, const Cbac& bac);
+
+// The curves' values as the report's table and the window's "Kurvenwerte als Tabelle" show them:
+// every half hour, the incident and the samples, the middle curve's crossings of the legal levels
+// (report/curve_table.h), with the sentence on the unit basis and the tab-separated text.
+struct CaseCurveTable {
+    QStringList headings;
+    std::vector<QStringList> rows;
+    QString basis;
+    QString text;
+};
+CaseCurveTable CaseReportCurveTable(const CaseReportInput& input, const Cbac& bac);
 
 // Prints the report in one job: the laid-out text, and on its page the chart drawn by `graph`
 // (set up for `bac`) with the levels, the incident and the samples marked. A failure after the

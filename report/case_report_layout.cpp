@@ -57,9 +57,15 @@ TableColumns MeasureColumns(const CaseTable& table, const TextWidthMm100& widthO
         int others = 0;
         for (std::size_t c = 0; c < count; ++c)
             others += (static_cast<int>(c) == table.wrapColumn ? 0 : columns.width[c]) + kColumnGap;
-        // As wide as its widest text where there is room, else what the other columns leave.
+        // As wide as its widest text where there is room, else what the other columns leave, but
+        // never narrower than its longest word: a word is never broken over two lines.
+        int widestWord = 1000;
+        for (const QStringList& row : table.rows)
+            if (table.wrapColumn < row.size())
+                for (const QString& word : row[table.wrapColumn].split(QLatin1Char(' ')))
+                    widestWord = std::max(widestWord, widthOf(word, kTablePoints));
         int& wrap = columns.width[static_cast<std::size_t>(table.wrapColumn)];
-        wrap = std::max(1000, std::min(wrap, kCaseWidth - others + kColumnGap));
+        wrap = std::max(widestWord, std::min(wrap, kCaseWidth - others + kColumnGap));
     }
     int x = kCaseLeft;
     for (std::size_t c = 0; c < count; ++c) {

@@ -13,6 +13,7 @@
 #include "report/back_calc_text.h"
 #include "report/case_report.h"
 #include "report/clock_text.h"
+#include "report/curve_table.h"
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/from_drinks_text.h"
@@ -90,7 +91,7 @@ QString PeakSentence(const CaseReportInput& in, const Cbac& bac) {
     if (CurvesNeverRise(bac))
         return QStringLiteral("Maximum: 0,00 ‰. ") + QString::fromUtf8(kNoRiseText) + QLatin1Char('.');
     const std::array<QString, 3> peaks = PeakTexts(in);
-    return QStringLiteral("Maximum zwischen %1 und %2 ‰, Mittelwert %3 ‰ nach ca. %4 Minuten, um %5.")
+    return QStringLiteral("Maximum zwischen %1 und %2 ‰, mittlere Kurve %3 ‰ nach ca. %4 Minuten, um %5.")
         .arg(peaks[2], peaks[0], peaks[1], in.results.minutesToPeak, ClockAfterStart(in, bac.w16Delay));
 }
 
@@ -161,23 +162,38 @@ QString PlausibilityGlance(PlausibilityVerdict verdict) {
     return QStringLiteral("die angegebenen Getränke können den Messwert erklären");
 }
 
+// "je Volumen Blut (g/l)": the basis the curves stand on.
+QString CurveBasis(const Cbac& bac) {
+    return bac.iBacMode == 0 ? QStringLiteral("je Volumen Blut (g/l)")
+                             : QStringLiteral("je Masse Blut (g/kg)");
+}
+
+// "30,4 g Alkohol nach der Tat; Anteil zur Blutentnahme 0,27 bis 0,54 ‰ (g/kg)".
+QString AfterDrinkingSummary(const BackCalcResult& r) {
+    const AfterDrinking& a = *r.afterDrinking;
+    return QStringLiteral("%1 g Alkohol nach der Tat; Anteil zur Blutentnahme %2 bis %3 (g/kg)")
+        .arg(Dec(a.ethanol, 1), PerMille(a.shareMinHundredths), PerMille(a.shareMaxHundredths));
+}
+
 CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
     CaseTable table{{QStringLiteral("Ergebnis"), QStringLiteral("Wert")}, {}, 1};
     const std::array<QString, 3> peaks = PeakTexts(in);
     table.rows.push_back({QStringLiteral("Maximum der Kurven"),
-                          QStringLiteral("%1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
-                              .arg(peaks[2], peaks[0], peaks[1])});
+                          QStringLiteral("%1 bis %2 ‰ (untere bis obere Kurve), mittlere Kurve %3 ‰; %4")
+                              .arg(peaks[2], peaks[0], peaks[1], CurveBasis(bac))});
     const QString sentence = U(LimitSentence(Limits(in, bac), StartClock(in)));
     if (!sentence.isEmpty())
         table.rows.push_back({QStringLiteral("Grenzwertzeiten"), sentence});
     if (in.fromDrinks)
-        table.rows.push_back({QStringLiteral("Aus den Trinkmengen zur Tatzeit"),
+        table.rows.push_back({QStringLiteral("Aus den Trinkmengen zur Tatzeit (g/kg)"),
                               QStringLiteral("Höchstwert %1, Mindestwert %2")
                                   .arg(PerMille(in.fromDrinks->maximum), PerMille(in.fromDrinks->minimum))});
     if (in.backCalc)
-        table.rows.push_back({QStringLiteral("Rückrechnung zur Tatzeit"),
+        table.rows.push_back({QStringLiteral("Rückrechnung zur Tatzeit (g/kg)"),
                               QStringLiteral("Mindestwert %1, Höchstwert %2")
                                   .arg(PerMille(in.backCalc->minimum), PerMille(in.backCalc->maximum))});
+    if (in.backCalc && in.backCalc->afterDrinking)
+        table.rows.push_back({QStringLiteral("Nachtrunk (angegeben)"), AfterDrinkingSummary(*in.backCalc)});
     if (in.estimate && in.estimate->plausibility)
         table.rows.push_back(
             {QStringLiteral("Plausibilität"), PlausibilityGlance(in.estimate->plausibility->verdict)});
@@ -188,8 +204,11 @@ CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
 
 void GlancePart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
     Heading(blocks, QStringLiteral("Der Fall auf einen Blick"));
+    static const QStringList meals{QStringLiteral("leerer Magen"), QStringLiteral("kleine Mahlzeit"),
+                                   QStringLiteral("normale Mahlzeit"), QStringLiteral("große Mahlzeit")};
     Paragraphs(blocks, {AmountPersonParagraph(in.inputs, false) + QStringLiteral(" Widmarkfaktor r = ") +
-                            in.results.widmark + QLatin1Char('.'),
+                            in.results.widmark + QStringLiteral(". Mageninhalt: ") +
+                            meals[std::clamp(bac.iMeal, 0, 3)] + QLatin1Char('.'),
                         EveningText(in, bac)});
     Paragraphs(blocks, IncidentTexts(in));
     Table(blocks, GlanceTable(in, bac));
@@ -256,7 +275,8 @@ QString MarksLegend(const CaseReportInput& in) {
     QString text = QStringLiteral("Waagerechte Linien: die Grenzwerte 0,5 ‰ und 0,8 ‰ (kräftig) und ");
     text += QStringLiteral("0,3 ‰, 1,1 ‰ und 1,6 ‰ (fein), soweit sie im Bereich der Achse liegen.");
     if (in.backCalc)
-        text += QStringLiteral(" Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (gepunktet)")
+        text += QStringLiteral(
+                    " Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (Strich-Punkt-Punkt)")
                     .arg(ClockFromIncident(in.backCalc->input, 0),
                          ClockFromIncident(in.backCalc->input, in.backCalc->interval)) +
                 (in.backCalc->second ? QStringLiteral(" und %1").arg(ClockFromIncident(
@@ -281,13 +301,22 @@ void CurvesPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const
                         PeakSentence(in, bac)});
 }
 
+void CurveTablePart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    Heading(blocks, QStringLiteral("Die Kurven als Tabelle"));
+    const CaseCurveTable values = CaseReportCurveTable(in, bac);
+    Paragraphs(blocks, {values.basis});
+    Table(blocks, CaseTable{values.headings, values.rows, 1});
+}
+
 void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
     Heading(blocks, QStringLiteral("Grenzwerte und Zeiten"));
     const LimitTimeTable limits = Limits(in, bac);
     CaseTable table;
     table.wrapColumn = 1;
+    // "obere\nüber ab": the curve's name alone keeps the time columns narrow, so that the meaning
+    // column has room for its words.
     for (const std::string& heading : LimitColumnHeadings("\n"))
-        table.headings << U(heading);
+        table.headings << U(heading).replace(QStringLiteral(" Kurve\n"), QStringLiteral("\n"));
     for (std::size_t i = 0; i < limits.size(); ++i) {
         QStringList row;
         for (const std::string& cell : LimitRowTexts(limits[i], i, StartClock(in)))
@@ -309,10 +338,31 @@ void FromDrinksPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     Paragraphs(blocks, FromDrinksParagraphs(*in.fromDrinks));
 }
 
+// The drinks after the incident as typed, with their grams.
+CaseTable AfterDrinksTable(const AfterDrinking& a) {
+    CaseTable table{{QStringLiteral("Nachtrunk"), QStringLiteral("Beginn"), QStringLiteral("Ende"),
+                     QStringLiteral("Liter"), QStringLiteral("Vol.-%"), QStringLiteral("Gramm")},
+                    {},
+                    -1};
+    const auto clock = [](int minute) {
+        return U(MinuteOfDayText(((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay)) +
+               QStringLiteral(" Uhr");
+    };
+    for (std::size_t i = 0; i < a.drinks.size(); ++i) {
+        const AfterDrink& d = a.drinks[i];
+        table.rows.push_back({QString::number(i + 1), clock(d.begin), clock(d.end.value_or(d.begin)),
+                              Dec(d.litres, 3), Dec(d.percent, 2),
+                              Dec(i < a.grams.size() ? a.grams[i] : AfterDrinkGrams(d), 1)});
+    }
+    return table;
+}
+
 void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     if (!in.backCalc)
         return;
     Heading(blocks, QString::fromUtf8(kBackCalcPageHeading));
+    if (in.backCalc->afterDrinking)
+        Table(blocks, AfterDrinksTable(*in.backCalc->afterDrinking));
     // The plausibility has a part of its own below.
     std::optional<BackCalcEstimate> estimate = in.estimate;
     if (estimate)
@@ -323,11 +373,46 @@ void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     Paragraphs(blocks, paragraphs);
 }
 
+// The one sentence that joins the measured value's place against the curves' band with the
+// plausibility: the band is the likely course of the evening as told (without the Nachtrunk), the
+// plausibility the bound in the accused's favour.
+QString BandAndPlausibility(const BackCalcEstimate& estimate, const BackCalcResult& r) {
+    if (!estimate.plausibility || !estimate.band.representable ||
+        estimate.band.position == BandPosition::Inside)
+        return {};
+    const bool explained = estimate.plausibility->explained;
+    const QString afterDrinking =
+        r.afterDrinking ? QStringLiteral(" (das Band enthält den angegebenen Nachtrunk nicht)") : QString();
+    if (estimate.band.position == BandPosition::Below)
+        return QStringLiteral("Zusammen: Der Messwert liegt unter dem Band der Kurven zur Blutentnahme; die "
+                              "angegebenen Getränke ") +
+               (explained
+                    ? QStringLiteral("können ihn erklären, sie lassen eher einen höheren Wert erwarten.")
+                    : QStringLiteral("erklären ihn nicht."));
+    return QStringLiteral("Zusammen: Der Messwert liegt über dem Band der Kurven zur Blutentnahme%1, das den "
+                          "wahrscheinlichen Verlauf schätzt; ")
+               .arg(afterDrinking) +
+           (explained
+                ? QStringLiteral("die Hochrechnung zugunsten (kleinster Widmarkfaktor, langsamster Abbau) "
+                                 "reicht dennoch an den zurückgerechneten Mindestwert heran, so dass die "
+                                 "angegebenen Getränke den Messwert erklären können.")
+                : QStringLiteral("auch die Hochrechnung zugunsten erreicht den zurückgerechneten "
+                                 "Mindestwert nicht: es wurde mehr getrunken als angegeben, oder ein "
+                                 "Nachtrunk ist nicht genannt."));
+}
+
 void PlausibilityPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
-    const QStringList paragraphs = PlausibilityParagraphs(in.estimate);
+    QStringList paragraphs = PlausibilityParagraphs(in.estimate);
     if (!in.backCalc || paragraphs.isEmpty())
         return;
-    Heading(blocks, QStringLiteral("Plausibilität der Trinkmengen"));
+    const QString heading = QStringLiteral("Plausibilität der Trinkmengen");
+    Heading(blocks, heading);
+    // The single page's paragraph opens with the words of the heading above it here.
+    if (paragraphs[0].startsWith(heading + QStringLiteral(": ")))
+        paragraphs[0].remove(0, heading.size() + 2);
+    if (in.estimate)
+        if (const QString joined = BandAndPlausibility(*in.estimate, *in.backCalc); !joined.isEmpty())
+            paragraphs << joined;
     Paragraphs(blocks, paragraphs);
 }
 
@@ -340,18 +425,22 @@ void AmountPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     Paragraphs(blocks, paragraphs);
 }
 
-// The model as the one-page report describes it (its lines from the person to the formula and the
-// deficit), the parameters in effect with it.
+// The model in the report's own words (the one-page report keeps its wording), the parameters in
+// effect with it.
 QStringList ModelParagraphs(const CaseReportInput& in, const Cbac& bac) {
-    const std::vector<ReportLine> lines =
-        ReportLines(ComposeReportTexts(in.inputs, in.results), bac, DayClock{}, in.today);
-    QString model;
-    for (const ReportLine& line : lines)
-        if ((line.number >= 10 && line.number <= 18) || line.number == 20)
-            model += (model.isEmpty() || model.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) +
-                     line.text;
+    const QString model =
+        QStringLiteral("Gerechnet ist nach der Widmarkformel: Blutalkoholkonzentration (‰) = Alkoholmenge "
+                       "(g) × Dichte des Blutes (%1 g/cm³) / (Körpergewicht (kg) × Widmarkfaktor r), mit dem "
+                       "Widmarkfaktor r = %2 (%3). Der Alkohol gelangt gleichmäßig über die Trinkzeit und um "
+                       "%4 Minuten verzögert (Mageninhalt) ins Blut und wird mit gleichbleibender Rate "
+                       "abgebaut. Die obere und die untere Kurve ergeben sich aus der Schwankungsbreite des "
+                       "Widmarkfaktors und der Abbaurate.")
+            .arg(FloatToStrF(kBloodDensity, 5, 3), in.results.widmark.trimmed(),
+                 in.inputs.mode == 0 ? QStringLiteral("aus dem Körperwasser nach Gewicht, Größe und Alter")
+                                     : QStringLiteral("Mittelwert nach Dubowski"))
+            .arg(bac.w16Tabs[std::clamp(bac.iMeal, 0, 3)]);
     const QString rates =
-        QStringLiteral("Abbau in Kraft: obere Kurve %1, mittlere %2, untere %3 ‰ je Stunde; "
+        QStringLiteral("Abbaurate: obere Kurve %1, mittlere %2, untere %3 ‰ je Stunde; "
                        "Konzentration %4.")
             .arg(FloatToStrF(0.1 * bac.rDel60[0], 4, 2), FloatToStrF(0.1 * bac.rDel60[1], 4, 2),
                  FloatToStrF(0.1 * bac.rDel60[2], 4, 2),
@@ -404,16 +493,47 @@ void AssumptionsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, 
 
 std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac& bac) {
     std::vector<CaseBlock> blocks;
+    CaseReportOpening(blocks, input);
     GlancePart(blocks, input, bac);
+    Heading(blocks, QStringLiteral("Tatsachen und Rechengrößen"));
+    Table(blocks, CaseFactsTable(input, bac));
+    Paragraphs(blocks,
+               {QStringLiteral("Herkunft: „eingegeben“ wie angegeben, „Parameter“ aus der "
+                               "Parameterdatei oder die eingebauten Werte des Programms, „berechnet“ "
+                               "aus diesen, „Regel (BGH)“ nach der Rechtsprechung zur Rückrechnung.")});
     EveningPart(blocks, input, bac);
     CurvesPart(blocks, input, bac);
+    CurveTablePart(blocks, input, bac);
     LimitsPart(blocks, input, bac);
     FromDrinksPart(blocks, input);
     BackCalcPart(blocks, input);
     PlausibilityPart(blocks, input);
     AmountPart(blocks, input);
     AssumptionsPart(blocks, input, bac);
+    CaseReportClosing(blocks, input);
+    // The parts are numbered, as an expert's report is, so that the text can refer to them.
+    int number = 0;
+    for (CaseBlock& block : blocks)
+        if (block.kind == Kind::Heading)
+            block.text = QStringLiteral("%1. ").arg(++number) + block.text;
     return blocks;
+}
+
+CaseCurveTable CaseReportCurveTable(const CaseReportInput& input, const Cbac& bac) {
+    std::vector<CurveTableMark> marks;
+    const CaseChartMarks chart = CaseReportChartMarks(input);
+    if (chart.incident)
+        marks.push_back({*chart.incident, QStringLiteral("Tatzeit")});
+    for (std::size_t i = 0; i < chart.samples.size(); ++i)
+        marks.push_back({chart.samples[i], chart.samples.size() > 1
+                                               ? QStringLiteral("%1. Blutentnahme").arg(i + 1)
+                                               : QStringLiteral("Blutentnahme")});
+    CaseCurveTable table{CurveTableHeadings(bac), {}, CurveTableBasisText(bac), {}};
+    const std::vector<CurveTableRow> rows = CurveTableRows(bac, marks, Limits(input, bac));
+    for (const CurveTableRow& row : rows)
+        table.rows.push_back(CurveTableRowTexts(row, StartClock(input)));
+    table.text = CurveTableText(bac, rows, StartClock(input));
+    return table;
 }
 
 CaseChartMarks CaseReportChartMarks(const CaseReportInput& input) {

@@ -9,6 +9,7 @@
 #include "plot/curve_plot.h"
 #include "report/clock_text.h"
 #include "report/printer_units.h"
+#include "version.h"
 
 void WriteReportText(TPrinter& printer, int x, int y, int size, bool boldItalic, const QString& text) {
     PrinterDpiX = printer.DpiX();
@@ -41,8 +42,16 @@ void DrawReportChart(const Cbac& bac, TSLGgraph& graph) {
     PlotCurves(graph, bac, kPaperCurvePens);
 }
 
-void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw) {
+QString PdfProducerText() {
+    return QStringLiteral("ZECHOLIN Version " ZECHOLIN_VERSION);
+}
+
+void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw,
+                  const PageMetadata& metadata) {
     printer.Title = title;
+    printer.Author = metadata.author;
+    printer.Subject = metadata.subject;
+    printer.Producer = PdfProducerText();
     printer.BeginDoc();
     try {
         draw();

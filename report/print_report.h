@@ -26,10 +26,21 @@ inline constexpr char kReportFontName[] = "Arial";
 // chart's screen settings are back afterwards either way.
 void PrintReport(const ReportTexts& texts, const Cbac& bac, TSLGgraph& graph, TPrinter& printer);
 
+// What a PDF of the program says about itself besides its title: the author (the expert, where
+// given) and the subject.
+struct PageMetadata {
+    QString author;
+    QString subject = QStringLiteral("Berechnung der Blutalkoholkonzentration");
+};
+// The producer every PDF names: "ZECHOLIN Version …".
+QString PdfProducerText();
+
 // One print job of one page titled `title`: `draw` writes the page between BeginDoc and EndDoc.
 // A failure after the job began aborts it (nothing printed, no PDF, the printer free again) and is
 // passed on.
-void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw);
+// The PDF carries `title`, `metadata` and the producer in its XMP metadata.
+void PrintOnePage(TPrinter& printer, const QString& title, const std::function<void()>& draw,
+                  const PageMetadata& metadata = {});
 
 // Parts of the page, for callers that hold an open job (the report itself and the benchmark).
 // Writes the lines with their fonts at their places; sets PrinterDpiX/Y from the job first.

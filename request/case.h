@@ -47,6 +47,14 @@ struct CalcInputs {
     // The resorption deficit of 10 / 20 / 30 % (upper / middle / lower curve) instead of the
     // parameter file's.
     bool deficit = false;
+    // Who writes the case report and for whom, as the dialog "Angaben zum Gutachten" reports them:
+    // the expert's name, title and address, the addressee (court, prosecutor or law firm), the
+    // place and the date of the report ("dd.mm.jjjj"; empty: the day it is made). Not read by the
+    // request; printed by the case report.
+    struct ReportParties {
+        QString expertName, expertTitle, expertAddress, addressee, place, date;
+        bool operator==(const ReportParties&) const = default;
+    } report;
     bool operator==(const CalcInputs&) const = default;
 };
 

@@ -75,6 +75,19 @@ void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fie
         fields.serum = data.BackCalcSerum.value != 0;
 }
 
+void ReadReportParties(const SessionData& data, CalcInputs::ReportParties& parties) {
+    const auto set = [](QString& text, const SessionField<std::string>& field) {
+        if (field.present)
+            text = FromFileText(field.value);
+    };
+    set(parties.expertName, data.GutachterName);
+    set(parties.expertTitle, data.GutachterTitel);
+    set(parties.expertAddress, data.GutachterAnschrift);
+    set(parties.addressee, data.GutachtenEmpfaenger);
+    set(parties.place, data.GutachtenOrt);
+    set(parties.date, data.GutachtenDatum);
+}
+
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
 // where it is used, and written back as it was.
 // The log's texts lose their blanks around them; the Nachtrunk rows (`trimmed` false) keep them as
@@ -219,6 +232,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
             inputs.startTime = *start;
     }
     ReadBackCalcFields(data, inputs.backCalc);
+    ReadReportParties(data, inputs.report);
     if (data.Verlauf.present)
         inputs.log = LogFromSession(data.Verlauf.value);
     if (data.Nachtrunk.present)
@@ -260,5 +274,11 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.BackCalcSample2.value = ToFileText(inputs.backCalc.sample2);
     data.BackCalcMeasured2.value = ToFileText(inputs.backCalc.measured2);
     data.BackCalcSerum.value = inputs.backCalc.serum ? 1 : 0;
+    data.GutachterName.value = ToFileText(inputs.report.expertName);
+    data.GutachterTitel.value = ToFileText(inputs.report.expertTitle);
+    data.GutachterAnschrift.value = ToFileText(inputs.report.expertAddress);
+    data.GutachtenEmpfaenger.value = ToFileText(inputs.report.addressee);
+    data.GutachtenOrt.value = ToFileText(inputs.report.place);
+    data.GutachtenDatum.value = ToFileText(inputs.report.date);
     return data;
 }

@@ -299,11 +299,37 @@ void ReadCase(std::string_view text, SessionData& data) {
     ReadSwitch(text, "[RR_Serum]", data.BackCalcSerum, data);
 }
 
+// The report's texts in their order, for writing and reading alike.
+template <class Data, class Visit> void ForEachReportEntry(Data& d, Visit visit) {
+    visit("[Gutachter_Name]", d.GutachterName);
+    visit("[Gutachter_Titel]", d.GutachterTitel);
+    visit("[Gutachter_Anschrift]", d.GutachterAnschrift);
+    visit("[Gutachten_Empfaenger]", d.GutachtenEmpfaenger);
+    visit("[Gutachten_Ort]", d.GutachtenOrt);
+    visit("[Gutachten_Datum]", d.GutachtenDatum);
+}
+
+void WriteReportEntries(FILE* stream, const SessionData& data) {
+    if (!SessionReportSet(data)) {
+        return;
+    }
+    ForEachReportEntry(data, [stream](const char* key, const SessionField<std::string>& field) {
+        WriteText(stream, key, field.value);
+    });
+}
+
+void ReadReportEntries(std::string_view text, SessionData& data) {
+    ForEachReportEntry(data, [text](const char* key, SessionField<std::string>& field) {
+        field.present = ReadText(text, key, field.value) || field.present;
+    });
+}
+
 // Keys that stand more than once: every reader takes the first, so the others would be lost
 // unseen. The rows' keys are noted as their rows are read.
 void NoteRepeatedKeys(std::string_view text, SessionData& data) {
     std::vector<std::string> keys;
     ForEachEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
+    ForEachReportEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
     for (const char* key : {"[Verlauf_Anzahl]", "[Verlauf_Aktiv]", "[Resorptionsdefizit]",
                             "[RR_Nachtrunk_Anzahl]", "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]"}) {
         keys.emplace_back(key);
@@ -338,6 +364,7 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
         WriteDrinks(stream, kLogPrefix, data.Verlauf.value);
     }
     WriteCase(stream, data);
+    WriteReportEntries(stream, data);
     const bool flushed = std::fflush(stream) == 0;
     return flushed && std::ferror(stream) == 0;
 }
@@ -374,7 +401,16 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     });
     ReadDrinks(text, kLogPrefix, data.Verlauf, data);
     ReadCase(text, data);
+    ReadReportEntries(text, data);
     NoteRepeatedKeys(text, data);
+}
+
+bool SessionReportSet(const SessionData& data) {
+    bool set = false;
+    ForEachReportEntry(data, [&set](const char*, const SessionField<std::string>& field) {
+        set = set || !field.value.empty();
+    });
+    return set;
 }
 
 bool SessionCaseSet(const SessionData& data) {
@@ -388,6 +424,7 @@ bool SessionTextRecognised(std::string_view text, const SessionData& read) {
         return true;
     }
     bool known = read.Verlauf.present || read.Nachtrunk.present || read.VerlaufAktiv.present;
+    ForEachReportEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     // The head as every writer leaves it: text without NUL bytes, its first line that is not empty
     // a comment or a key line.

@@ -102,6 +102,16 @@ struct SessionData {
     SessionField<std::string> BackCalcSample2{""};
     SessionField<std::string> BackCalcMeasured2{""};
     SessionField<int32_t> BackCalcSerum{0};
+    // Who writes the report and for whom, after every entry above: "[Gutachter_Name]",
+    // "[Gutachter_Titel]", "[Gutachter_Anschrift]", "[Gutachten_Empfaenger]", "[Gutachten_Ort]",
+    // "[Gutachten_Datum]" (as typed, "dd.mm.jjjj"; empty: the day the report is made). Written
+    // together, and only when one of them is not empty.
+    SessionField<std::string> GutachterName{""};
+    SessionField<std::string> GutachterTitel{""};
+    SessionField<std::string> GutachterAnschrift{""};
+    SessionField<std::string> GutachtenEmpfaenger{""};
+    SessionField<std::string> GutachtenOrt{""};
+    SessionField<std::string> GutachtenDatum{""};
     // The keys of the case's entries that were there but could not be used (a switch other than 0
     // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
     // the reader leaves the item at its initial value. Written back as it stood where the item is
@@ -115,6 +125,9 @@ struct SessionData {
 
 // Most post-incident drinks ("Nachtrunk") the back-calculation takes; a file keeps every row.
 inline constexpr int32_t kSessionMaxAfterDrinks = 5;
+
+// Whether the report's entries ("[Gutachter_Name]" ...) are written: one of them is not empty.
+bool SessionReportSet(const SessionData& data);
 
 // Whether the entries after the drink log are written: one of them is not its initial value.
 bool SessionCaseSet(const SessionData& data);

@@ -344,6 +344,9 @@ void TForm1::BuildMenu() {
     Reportdrucken1->setStatusTip(QStringLiteral("Report erstellen"));
     ReportPdf1 = N3->addAction(QStringLiteral("Report als &PDF speichern..."));
     ReportPdf1->setStatusTip(QStringLiteral("Report als PDF-Datei speichern"));
+    reportPartiesAction = N3->addAction(QStringLiteral("&Angaben zum Gutachten..."));
+    reportPartiesAction->setStatusTip(
+        QStringLiteral("Sachverständige(r), Empfänger, Ort und Datum des Gutachtens eingeben"));
     caseReportPdfAction = N3->addAction(QStringLiteral("&Gutachten als PDF speichern..."));
     caseReportPdfAction->setStatusTip(
         QStringLiteral("Der ganze Fall als PDF: Person, Abend, Kurven, Grenzwerte, Rückrechnung, Annahmen"));
@@ -376,6 +379,9 @@ void TForm1::BuildMenu() {
     fromDrinksAction = Extras1->addAction(QStringLiteral("&Hochrechnung aus Trinkmengen..."));
     fromDrinksAction->setStatusTip(
         QStringLiteral("Höchst- und Mindestwert zur Tatzeit aus den angegebenen Getränken"));
+    curveTableAction = Extras1->addAction(QStringLiteral("&Kurvenwerte als Tabelle..."));
+    curveTableAction->setStatusTip(
+        QStringLiteral("Die Werte der drei Kurven als Tabelle, auch für Bildschirmleser, zum Kopieren"));
 
     // The blank spacers only widen the gaps between the menu-bar entries.
     N2 = bar->addAction(QStringLiteral(" "));

@@ -15,9 +15,11 @@
 #include "request/case_report_request.h"
 #include "request/clock_reading.h"
 #include "request/decimal_text.h"
+#include "ui/curve_table_dialog.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 #include "ui/pdf_export.h"
+#include "ui/report_parties_dialog.h"
 
 namespace {
 
@@ -122,4 +124,41 @@ void TForm1::CaseReportPdfClick() {
         return;
     SavePdfAs(this, QStringLiteral("Gutachten"), input->inputs.name, CaseDate(input->inputs),
               [&](TPrinter& printer) { PrintCaseReport(*input, curves, printer); });
+}
+
+void TForm1::ReportPartiesClick() {
+    ReportPartiesDialog dialog(reportParties_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        reportParties_ = dialog.Parties();
+}
+
+void TForm1::CurveTableClick() {
+    if (ResultsCurrent == 0) {
+        MessageBox(QStringLiteral("Bitte erst Daten eingeben und berechnen"), QStringLiteral("Hinweis"));
+        return;
+    }
+    // The case's curves with its incident and samples; where the case cannot be gathered (a kept
+    // sample that is refused), the window's curves alone.
+    Cbac curves(256);
+    QString refusal;
+    std::optional<CaseReportInput> input = GatherCaseReport(curves, refusal);
+    if (!input) {
+        CopyParameters(Bac, curves);
+        CaseReportInput plain;
+        plain.inputs = Inputs();
+        input = plain;
+        const CaseEvening evening = ComputeCaseEvening(input->inputs, curves);
+        if (!evening.computed || (input->inputs.logInUse && !evening.logRequest)) {
+            MessageBox(refusal, QStringLiteral("Hinweis"));
+            return;
+        }
+        if (input->inputs.logInUse) {
+            input->logRequest = evening.logRequest;
+            input->log = evening.logCurves;
+            PutDrinkLogIntoEngine(evening.logCurves, curves);
+        }
+    }
+    const CaseCurveTable table = CaseReportCurveTable(*input, curves);
+    CurveTableDialog dialog(table.headings, table.rows, table.basis, table.text, this);
+    dialog.exec();
 }

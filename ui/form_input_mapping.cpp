@@ -35,6 +35,7 @@ CalcInputs TForm1::Inputs() const {
     inputs.percent = {MaskEditProz1->Text(), MaskEditProz2->Text(), MaskEditProz3->Text()};
     inputs.startTime = MaskEditStartZeit->Text();
     inputs.backCalc = backCalcFields_;
+    inputs.report = reportParties_;
     inputs.log = DrinkLog;
     inputs.logInUse = logInUse_;
     inputs.deficit = deficit_;
@@ -65,9 +66,23 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     }
     ShowText(MaskEditStartZeit, inputs.startTime);
     backCalcFields_ = inputs.backCalc;
+    ShowReportParties(inputs.report);
     DrinkLog = inputs.log;
     logInUse_ = inputs.logInUse;
     deficit_ = inputs.deficit;
+}
+
+void TForm1::ShowReportParties(const CalcInputs::ReportParties& parties) {
+    // An expert writes many reports: a case without one keeps the last expert named.
+    const bool expertGiven =
+        !parties.expertName.isEmpty() || !parties.expertTitle.isEmpty() || !parties.expertAddress.isEmpty();
+    const CalcInputs::ReportParties kept = reportParties_;
+    reportParties_ = parties;
+    if (!expertGiven) {
+        reportParties_.expertName = kept.expertName;
+        reportParties_.expertTitle = kept.expertTitle;
+        reportParties_.expertAddress = kept.expertAddress;
+    }
 }
 
 void TForm1::ShowMode(int32_t mode) {

@@ -106,6 +106,8 @@ void TForm1::ConnectHandlers() {
     connect(Trinkmenge1, &QAction::triggered, this, Guard([this] { Trinkmenge1Click(); }));
     connect(fromDrinksAction, &QAction::triggered, this, Guard([this] { FromDrinksClick(); }));
     connect(drinkLogAction, &QAction::triggered, this, Guard([this] { DrinkLogClick(); }));
+    connect(reportPartiesAction, &QAction::triggered, this, Guard([this] { ReportPartiesClick(); }));
+    connect(curveTableAction, &QAction::triggered, this, Guard([this] { CurveTableClick(); }));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

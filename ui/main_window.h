@@ -147,6 +147,7 @@ class TForm1 : public QMainWindow {
     QAction* caseReportPdfAction = nullptr;   // "&Gutachten als PDF speichern..."
     QAction* caseReportPrintAction = nullptr; // "Gutachten dr&ucken"
     QAction* CurvesCsv1 = nullptr;            // "Kurven als &CSV speichern..."
+    QAction* reportPartiesAction = nullptr;   // "&Angaben zum Gutachten...": expert and addressee
     QAction* quitAction = nullptr;            // "&Beenden", last in "&Datei": closes the window
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
@@ -156,6 +157,7 @@ class TForm1 : public QMainWindow {
     QAction* Trinkmenge1 = nullptr;    // "Trink&menge aus Messwert..."
 
     QAction* fromDrinksAction = nullptr; // "&Hochrechnung aus Trinkmengen..."
+    QAction* curveTableAction = nullptr; // "&Kurvenwerte als Tabelle..."
 
     QAction* drinkLogAction = nullptr; // "&Trinkverlauf...", the first command of "E&xtras"
     QAction* N2 = nullptr;             // blank spacer on the menu bar
@@ -178,6 +180,8 @@ class TForm1 : public QMainWindow {
     // refusal mark cleared); the mode switches the individual fields without the mode buttons'
     // handlers.
     void ShowInputs(const CalcInputs& inputs);
+    // Takes the case's expert and addressee; where the case names no expert, the last one stays.
+    void ShowReportParties(const CalcInputs::ReportParties& parties);
     void LoadParamFile();
     void ReadSessionFile();
     void WriteSessionFile();
@@ -213,6 +217,10 @@ class TForm1 : public QMainWindow {
     void CurvesCsv1Click();
     void CaseReportPdfClick();
     void CaseReportPrintClick();
+    // "Angaben zum Gutachten": the expert and the addressee of the case.
+    void ReportPartiesClick();
+    // "Kurvenwerte als Tabelle": the curves of the last calculation as a readable table.
+    void CurveTableClick();
     void Info1Click();
     void Bedienung1Click();
     void HinterGrndiges1Click();
@@ -230,6 +238,10 @@ class TForm1 : public QMainWindow {
     // clock time and the three curves' values there. Empty while the results are not current and
     // outside the plot area.
     QString Graph1ReadoutText(const QPointF& pos) const;
+    // The case report of what the window holds: the case and the results of its evening in use,
+    // whose curves `curves` receives for the chart. Nothing, with `refusal` set, where the evening
+    // or the back-calculation refuses the case.
+    std::optional<CaseReportInput> GatherCaseReport(Cbac& curves, QString& refusal) const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -252,10 +264,6 @@ class TForm1 : public QMainWindow {
     void InstallChartReadout();
     // Sets the mode (0 individual, 1 general) with its fields and button.
     void ShowMode(int32_t mode);
-    // The case report of what the window holds: the case and the results of its evening in use,
-    // whose curves `curves` receives for the chart. Nothing, with `refusal` set, where the evening
-    // or the back-calculation refuses the case.
-    std::optional<CaseReportInput> GatherCaseReport(Cbac& curves, QString& refusal) const;
     // The gathered case where the report may be made, else a "Hinweis" and nothing.
     std::optional<CaseReportInput> CaseReportAllowed(Cbac& curves) const;
     // The fields that show a refusal of this input.
@@ -271,6 +279,8 @@ class TForm1 : public QMainWindow {
     // Entries of the case the last file read held but that could not be used ("[RR_Serum] ja"): written
     // back as they stood while their item is still at its initial value.
     std::vector<std::pair<std::string, std::string>> unusableEntries_;
+    // The expert and the addressee; the expert stays for the next case loaded without one.
+    CalcInputs::ReportParties reportParties_;
     // The rest of the case that no control of the window shows: the evening in use and the
     // deficit choice, set in the drink log's dialog.
     bool logInUse_ = false;

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,10 +36,17 @@ std::vector<DocLine> DocumentLines(const QString& pdf) {
     return lines;
 }
 
-// The first line that starts with `start` (from `from` on), or none.
+// A line without the number of its part ("3. Die Kurven" is "Die Kurven").
+QString Unnumbered(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\d+\\. "));
+    return QString(text).remove(number);
+}
+
+// The first line that starts with `start` (from `from` on), a part's heading also after its
+// number, or none.
 const DocLine* Find(const std::vector<DocLine>& lines, const QString& start, std::size_t from = 0) {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i].line.text.startsWith(start))
+        if (lines[i].line.text.startsWith(start) || Unnumbered(lines[i].line.text).startsWith(start))
             return &lines[i];
     return nullptr;
 }
@@ -180,19 +188,24 @@ TEST_F(CaseReportCli, EveryPageHasTheHeadTheNumberedFootAndKeepsTwentyMillimetre
     }
 }
 
+// The parts in their order, numbered from 1 without a gap.
 TEST_F(CaseReportCli, PartsStandInTheirOrder) {
     std::size_t from = 0;
+    int number = 0;
     for (const char* heading :
-         {"Gutachten zur Blutalkoholkonzentration", "Der Fall auf einen Blick", "Der Abend: die Getränke",
-          "Die Kurven", "Grenzwerte und Zeiten", "Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit",
+         {"Gutachten zur Blutalkoholkonzentration", "Der Fall auf einen Blick", "Tatsachen und Rechengrößen",
+          "Der Abend: die Getränke", "Die Kurven", "Die Kurven als Tabelle", "Grenzwerte und Zeiten",
+          "Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit",
           "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit", "Plausibilität der Trinkmengen",
           "Trinkmenge aus einem Messwert der Blutalkoholkonzentration", "Annahmen, Regeln und Quellen"}) {
         const QString text = QString::fromUtf8(heading);
+        const QString numbered = number == 0 ? text : QStringLiteral("%1. ").arg(number) + text;
         std::size_t at = from;
-        while (at < full.size() && full[at].line.text != text)
+        while (at < full.size() && full[at].line.text != numbered)
             ++at;
-        ASSERT_LT(at, full.size()) << heading;
+        ASSERT_LT(at, full.size()) << numbered.toStdString();
         from = at + 1;
+        ++number;
     }
 }
 
@@ -200,10 +213,14 @@ TEST_F(CaseReportCli, TheCaseAtAGlanceGivesTheSameResultsAsTheJson) {
     const QJsonObject peak = plainJson[QStringLiteral("peak_text")].toObject();
     const DocLine* peaks = Find(full, QStringLiteral("Maximum der Kurven"));
     ASSERT_NE(peaks, nullptr);
-    EXPECT_EQ(peaks->line.text,
-              QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), Mittelwert %3 ‰")
-                  .arg(Text(peak[QStringLiteral("lower")]), Text(peak[QStringLiteral("upper")]),
-                       Text(peak[QStringLiteral("middle")])));
+    EXPECT_EQ(
+        peaks->line.text,
+        QStringLiteral("Maximum der Kurven %1 bis %2 ‰ (untere bis obere Kurve), mittlere Kurve %3 ‰; %4")
+            .arg(Text(peak[QStringLiteral("lower")]), Text(peak[QStringLiteral("upper")]),
+                 Text(peak[QStringLiteral("middle")]),
+                 plainJson[QStringLiteral("basis")].toString() == QStringLiteral("w/vol")
+                     ? QStringLiteral("je Volumen Blut (g/l)")
+                     : QStringLiteral("je Masse Blut (g/kg)")));
     const DocLine* bounds = Find(full, QStringLiteral("Aus den Trinkmengen zur Tatzeit"));
     ASSERT_NE(bounds, nullptr);
     EXPECT_TRUE(bounds->line.text.endsWith(QStringLiteral("Höchstwert %1 ‰, Mindestwert %2 ‰")
@@ -270,10 +287,14 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
     EXPECT_LT(darkShare(x3 + (x4 - x3) * 0.8), 0.15);
     const QString legend = Paragraph(full, QStringLiteral("Obere Kurve:"), 5);
     EXPECT_NE(legend.indexOf(QStringLiteral("Tatzeit 23:30 Uhr (gestrichelt)")), -1) << legend.toStdString();
+    EXPECT_NE(legend.indexOf(QStringLiteral("Blutentnahme 0:45 Uhr am Folgetag (Strich-Punkt-Punkt)")), -1)
+        << legend.toStdString();
 }
 
 TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
-    ASSERT_NE(Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere Kurve")), nullptr);
+    ASSERT_NE(
+        Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere obere mittlere mittlere untere untere")),
+        nullptr);
     const QJsonArray limits = plainJson[QStringLiteral("limits")].toArray();
     ASSERT_EQ(limits.size(), 6);
     for (const QJsonValue& value : limits) {
@@ -316,7 +337,9 @@ TEST_F(CaseReportCli, TheBackCalculationShowsBothSamplesAndTheNachtrunk) {
 TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
     const bool explained =
         backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
-    const QString text = Paragraph(full, QStringLiteral("Plausibilität der Trinkmengen:"), 6);
+    // Under its heading, without the heading's words again.
+    EXPECT_EQ(Find(full, QStringLiteral("Plausibilität der Trinkmengen:")), nullptr);
+    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 6);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NE(text.indexOf(
                   QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
@@ -346,9 +369,9 @@ TEST_F(CaseReportCli, TheAssumptionsNameTheRulesTheirSourcesTheParametersAndTheD
     QString rest;
     for (std::size_t i = from; i < full.size(); ++i)
         rest += full[i].line.text + QLatin1Char(' ');
-    for (const char* part : {"Modell der Kurven:", "Abbau in Kraft: obere Kurve",
-                             "Resorptionsdefizit: keines.", "Annahmen:", "0,5 ‰: § 24a StVG",
-                             "Rechtsprechung des BGH", "OLG Celle, 3 Ss 85/82", "keine Rechtsberatung."})
+    for (const char* part : {"Modell der Kurven:", "Abbaurate: obere Kurve", "Resorptionsdefizit: keines.",
+                             "Annahmen:", "0,5 ‰: § 24a StVG", "Rechtsprechung des BGH",
+                             "OLG Celle, 3 Ss 85/82", "keine Rechtsberatung."})
         EXPECT_NE(rest.indexOf(QString::fromUtf8(part)), -1) << part;
 }
 
@@ -476,6 +499,82 @@ TEST_F(CaseReportCli, OptionRules) {
     EXPECT_EQ(out.status, 0) << out.err.toStdString();
     EXPECT_TRUE(out.out.startsWith("%PDF-"));
     EXPECT_TRUE(out.out.trimmed().endsWith("%%EOF"));
+}
+
+// The sheet of facts and rates holds the typed person and drinks, and the back-calculation's
+// times as --back-calc --json gives them.
+TEST_F(CaseReportCli, TheFactsSheetNamesEveryInputAndTheBackCalculationsTimes) {
+    ASSERT_NE(Find(full, QStringLiteral("Tatsachen und Rechengrößen")), nullptr);
+    ASSERT_NE(Find(full, QStringLiteral("Größe Wert Herkunft")), nullptr);
+    for (const QString& line :
+         {QStringLiteral("Person Max Mustermann eingegeben"),
+          QStringLiteral("Körpergewicht 80,0 kg eingegeben"), QStringLiteral("Körpergröße 1,80 m eingegeben"),
+          QStringLiteral("Alter 40 Jahre eingegeben"),
+          QStringLiteral("Getränk 1 2,000 l × 5,00 Vol.-% × 8 g = 80,0 g"),
+          QStringLiteral("Getränk 2 0,400 l × 12,00 Vol.-% × 8 g = 38,4 g"),
+          QStringLiteral("Zeit Tat bis Blutentnahme %1 Minuten eingegeben")
+              .arg(backCalcJson[QStringLiteral("minutes_incident_to_sample")].toInt())})
+        EXPECT_NE(Find(full, line), nullptr) << line.toStdString();
+    const DocLine* minimum = Find(full, QStringLiteral("Zuschlag zum Mindestwert"));
+    ASSERT_NE(minimum, nullptr);
+    EXPECT_TRUE(minimum->line.text.contains(
+        QStringLiteral("(für %1 Minuten)")
+            .arg(backCalcJson[QStringLiteral("minutes_counted_minimum")].toInt())))
+        << minimum->line.text.toStdString();
+    EXPECT_NE(Find(full, QStringLiteral("Widmarkfaktor r ")), nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("Abbaurate der Kurven ")), nullptr);
+}
+
+// --expert and --addressee name who writes the report and for whom: its first lines, its
+// signature, the PDF's author; without --case-report they are refused.
+TEST_F(CaseReportCli, ExpertAndAddresseeFromTheOptions) {
+    const QString session = CaseFile("experte.ini", false);
+    const ProgramRun run =
+        Program({QStringLiteral("--session"), session, QStringLiteral("--expert"),
+                 QStringLiteral("Dr. Hans Übel; Facharzt für Rechtsmedizin; Am Markt 2; 10115 Berlin"),
+                 QStringLiteral("--addressee"), QStringLiteral("Staatsanwaltschaft Berlin"),
+                 QStringLiteral("--case-report"), File("experte.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<DocLine> lines = DocumentLines(File("experte.pdf"));
+    EXPECT_NE(Find(lines, QStringLiteral("Sachverständige(r): Dr. Hans Übel, Facharzt für Rechtsmedizin")),
+              nullptr);
+    EXPECT_NE(Find(lines, QStringLiteral("Anschrift: Am Markt 2; 10115 Berlin")), nullptr);
+    EXPECT_NE(Find(lines, QStringLiteral("An: Staatsanwaltschaft Berlin")), nullptr);
+    EXPECT_NE(Find(lines, QStringLiteral("(Dr. Hans Übel, Facharzt für Rechtsmedizin)")), nullptr);
+    EXPECT_EQ(PdfInfo(File("experte.pdf"), QStringLiteral("Author")),
+              QStringLiteral("Dr. Hans Übel, Facharzt für Rechtsmedizin"));
+    EXPECT_EQ(PdfInfo(File("experte.pdf"), QStringLiteral("Title")),
+              QStringLiteral("Gutachten 12 Js 345/26 – Max Mustermann"));
+    EXPECT_EQ(PdfInfo(File("experte.pdf"), QStringLiteral("PDF subtype")), QStringLiteral("PDF/A-1b:2005"));
+
+    for (const char* option : {"--expert", "--addressee"}) {
+        const ProgramRun refused = Program({QStringLiteral("--session"), session, QString::fromLatin1(option),
+                                            QStringLiteral("X"), QStringLiteral("--pdf"), File("b.pdf")});
+        EXPECT_EQ(refused.status, 1) << option;
+        EXPECT_TRUE(
+            refused.err.startsWith(QStringLiteral("Die Option „%1“ gilt nur zusammen mit „--case-report“.")
+                                       .arg(QString::fromLatin1(option))))
+            << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(File("b.pdf")));
+    }
+}
+
+// The report speaks as an expert writes: none of the program's words, the middle curve's peak not
+// called a mean, the deficit stated once, the meal and the Nachtrunk in the overview, the
+// Nachtrunk as a table.
+TEST_F(CaseReportCli, TheReportsOwnWordsAreThoseOfAnExpert) {
+    QString text;
+    for (const DocLine& line : full)
+        text += line.line.text + QLatin1Char('\n');
+    for (const char* word : {"Testperson", "Total Body Water", "BAC/‰", "Ma * gb", "1,055g/cm3",
+                             "Abbau in Kraft", "Mittelwert 0,", "Mittelwert 1,"})
+        EXPECT_EQ(text.indexOf(QString::fromUtf8(word)), -1) << word;
+    EXPECT_EQ(text.count(QStringLiteral("Resorptionsdefizit:")), 1) << text.toStdString();
+    EXPECT_NE(Find(full, QStringLiteral("Nachtrunk (angegeben) ")), nullptr) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Mageninhalt: kleine Mahlzeit."))) << text.toStdString();
+    EXPECT_NE(Find(full, QStringLiteral("Nachtrunk Beginn Ende Liter Vol.-% Gramm")), nullptr);
+    EXPECT_NE(Find(full, QStringLiteral("1 23:40 Uhr 23:50 Uhr 0,330 5,00 13,2")), nullptr)
+        << text.toStdString();
 }
 
 } // namespace

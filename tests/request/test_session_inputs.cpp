@@ -247,3 +247,41 @@ TEST(SessionInputs, DamagedCaseEntryDropsItsItemWithANotice) {
 }
 
 } // namespace
+
+// The report's entries: after every entry of before, written only when one is given, and back into
+// the case as typed (umlauts in Windows-1252).
+TEST(SessionInputs, ReportPartiesFollowEveryEntryAndComeBack) {
+    CalcInputs inputs;
+    inputs.backCalc.serum = true; // a case entry, so that the report's must come after the case's
+    const std::string without = SessionFileBytes(SessionFromInputs(inputs));
+    EXPECT_EQ(without.find("[Gutachter_Name]"), std::string::npos);
+
+    const struct {
+        const char* what;
+        QString CalcInputs::ReportParties::*field;
+        const char* key;
+    } entries[] = {
+        {"Name", &CalcInputs::ReportParties::expertName, "[Gutachter_Name]"},
+        {"Titel", &CalcInputs::ReportParties::expertTitle, "[Gutachter_Titel]"},
+        {"Anschrift", &CalcInputs::ReportParties::expertAddress, "[Gutachter_Anschrift]"},
+        {"Empfänger", &CalcInputs::ReportParties::addressee, "[Gutachten_Empfaenger]"},
+        {"Ort", &CalcInputs::ReportParties::place, "[Gutachten_Ort]"},
+        {"Datum", &CalcInputs::ReportParties::date, "[Gutachten_Datum]"},
+    };
+    for (const auto& entry : entries) {
+        CalcInputs one = inputs;
+        one.report.*entry.field = QStringLiteral("Prof. Dr. Jürgen Maß; #1");
+        const std::string bytes = SessionFileBytes(SessionFromInputs(one));
+        EXPECT_TRUE(bytes.starts_with(without)) << entry.what;
+        const std::size_t at = bytes.find(entry.key);
+        ASSERT_NE(at, std::string::npos) << entry.what;
+        EXPECT_GT(at, bytes.find("[RR_Serum]")) << entry.what;
+        // All six are written together, in their order.
+        EXPECT_NE(bytes.find("[Gutachter_Name]\r\n"), std::string::npos) << entry.what;
+        EXPECT_LT(bytes.find("[Gutachter_Name]"), bytes.find("[Gutachten_Datum]")) << entry.what;
+        SessionData read;
+        ReadSessionEntries(bytes, read);
+        EXPECT_TRUE(SessionTextRecognised(bytes, read));
+        EXPECT_EQ(InputsFromSession(read).report, one.report) << entry.what;
+    }
+}

@@ -155,8 +155,9 @@ TEST_F(Keyboard, EveryMenuAndDialogHasUniqueAltLetters) {
     form->BitBtnCalc->click(); // the limits need current results
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 1);
-    for (QAction* item : {form->drinkLogAction, form->Grenzwerte1, form->Rueckrechnung1, form->Trinkmenge1,
-                          form->fromDrinksAction, form->Info1})
+    for (QAction* item :
+         {form->drinkLogAction, form->Grenzwerte1, form->Rueckrechnung1, form->Trinkmenge1,
+          form->fromDrinksAction, form->Info1, form->reportPartiesAction, form->curveTableAction})
         problems << DialogProblems(item);
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
     // The two commands of "Extras" that began alike now differ.
