@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include "session/session_data.h"
@@ -73,7 +74,7 @@ TEST_F(ExitSave, AFailedSaveAsksWhatToDo) {
         ASSERT_EQ(choices.size(), 1u) << c.name;
         EXPECT_TRUE(choices[0].text.startsWith(
             QStringLiteral("Die Eingaben können beim Beenden nicht in „zecholin.ini“ gespeichert werden: ")))
-            << choices[0].text;
+            << choices[0].text.toStdString();
         EXPECT_EQ(QFile::exists(elsewhere), c.savedElsewhere) << c.name;
         if (c.savedElsewhere)
             EXPECT_EQ(StoredName(elsewhere), "Erika Muster");
@@ -119,7 +120,7 @@ TEST_F(ExitSave, AChangeOnDiskIsNoticedBeforeItIsOverwritten) {
         EXPECT_EQ(PressCtrlQ(), c.closes) << c.name;
         ASSERT_EQ(choices.size(), 1u) << c.name;
         EXPECT_TRUE(choices[0].text.contains(QStringLiteral("von einem anderen Programm geändert")))
-            << choices[0].text;
+            << choices[0].text.toStdString();
         EXPECT_EQ(StoredName(QStringLiteral("zecholin.ini")), c.stored) << c.name;
         EXPECT_EQ(QFile::exists(elsewhere), c.savedElsewhere) << c.name;
         QFile::remove(elsewhere);
