@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -87,6 +88,11 @@ class DrinkNameKeys : public QObject {
             editing_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             return false;
         }
+        if (event->type() == QEvent::Wheel) {
+            // The wheel scrolls the table; over a drink box it would pick another drink unseen.
+            QCoreApplication::sendEvent(dialog_->drinkTable->verticalScrollBar(), event);
+            return true;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         return Key(*static_cast<QKeyEvent*>(event));
@@ -119,6 +125,12 @@ class DrinkNameKeys : public QObject {
         case Qt::Key_Up:
         case Qt::Key_Down:
             Move(key.key() == Qt::Key_Up ? -1 : 1, 0);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            Move(key.key() == Qt::Key_PageUp ? -dialog_->drinkTable->rowCount()
+                                             : dialog_->drinkTable->rowCount(),
+                 0);
             return true;
         case Qt::Key_Left:
         case Qt::Key_Right:

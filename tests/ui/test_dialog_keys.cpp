@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/mask_edit.h"
 #include "session/session_data.h"
@@ -207,11 +208,28 @@ TEST_F(DialogKeys, ArrowsMoveBetweenCellsAndEnterAddsNoDrink) {
         Press(Qt::Key_Down);
         Press(Qt::Key_Up);
         EXPECT_EQ(table->currentRow(), 2);
+        Press(Qt::Key_PageDown);
+        EXPECT_EQ(table->currentRow(), 5);
+        Press(Qt::Key_PageUp);
+        EXPECT_EQ(table->currentRow(), 0);
+        table->setFocus();
+        table->setCurrentCell(2, 1);
+        Press(Qt::Key_Right);
         EXPECT_EQ(table->currentColumn(), 2);
         for (const DrinkLogRow& row : dialog->Rows()) {
             EXPECT_EQ(row.name, QStringLiteral("Bier 0,5 l 5,0 %"));
             EXPECT_EQ(row.litres, QStringLiteral("0,5"));
         }
+        // The wheel over a drink box scrolls; it picks no other drink.
+        QWidget* box = table->cellWidget(4, 2);
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        EXPECT_EQ(dialog->Rows()[4].name, QStringLiteral("Bier 0,5 l 5,0 %"));
+        EXPECT_EQ(dialog->Rows()[4].litres, QStringLiteral("0,5"));
+        table->setCurrentCell(2, 2);
+        box = table->cellWidget(2, 2);
+        box->setFocus();
         // F2 edits the name; Enter ends the editing and adds nothing.
         Press(Qt::Key_F2);
         Press(Qt::Key_Backspace);
