@@ -84,8 +84,11 @@ QString TForm1::ExitFilePath() const {
 }
 
 std::optional<QByteArray> TForm1::ExitFileOnDisk() const {
-    QFile file(ExitFilePath());
-    if (ExitFilePath().isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: opening a FIFO would wait for a writer, and a device is never
+    // the exit's file anyway.
+    const QString path = ExitFilePath();
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
 }
