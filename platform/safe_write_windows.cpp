@@ -75,9 +75,11 @@ std::string Reason(DWORD error) {
     case ERROR_FILE_TOO_LARGE:
         return "Die Datei wäre größer, als das System einer Datei erlaubt.";
     case ERROR_ACCESS_DENIED:
+        return "Dafür fehlt die Berechtigung.";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "Dafür fehlt die Berechtigung.";
+        return "Die Datei ist von einem anderen Programm geöffnet und gesperrt; bitte dort schließen und "
+               "erneut versuchen.";
     case ERROR_WRITE_PROTECT:
         return "Der Datenträger ist schreibgeschützt.";
     case ERROR_PATH_NOT_FOUND:
@@ -170,7 +172,8 @@ bool IsDeviceName(const Target& target) {
     if (target.full.rfind(L"\\\\.\\", 0) == 0 || target.full.rfind(L"//./", 0) == 0) {
         return true;
     }
-    std::wstring stem = target.name.substr(0, target.name.find(L'.'));
+    // "NUL:", "CON .txt" and "com1.ini" name the device as "NUL" does.
+    std::wstring stem = target.name.substr(0, target.name.find_first_of(L".:"));
     while (!stem.empty() && (stem.back() == L' ')) {
         stem.pop_back();
     }
@@ -182,8 +185,10 @@ bool IsDeviceName(const Target& target) {
             return true;
         }
     }
-    return stem.size() == 4 && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0) &&
-           stem[3] >= L'1' && stem[3] <= L'9';
+    // COM0 to COM9 and LPT0 to LPT9, and with the superscript digits ¹, ² and ³ as well.
+    const bool digit = stem.size() == 4 && ((stem[3] >= L'0' && stem[3] <= L'9') || stem[3] == L'\u00B9' ||
+                                            stem[3] == L'\u00B2' || stem[3] == L'\u00B3');
+    return digit && (stem.rfind(L"COM", 0) == 0 || stem.rfind(L"LPT", 0) == 0);
 }
 
 // A link (or junction) is followed to its final target, which is replaced; the link stays.
@@ -385,6 +390,17 @@ bool FindTarget(const std::wstring& base, const std::string& path, Target& targe
     return CheckTarget(target, failure, result);
 }
 
+// Whether another program holds the existing target open without letting it be replaced: the
+// system then refuses the move as "access denied", which would wrongly name a missing right.
+bool HeldOpenElsewhere(const Target& target) {
+    if (!target.exists)
+        return false;
+    Handle probe(::CreateFileW(target.full.c_str(), DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !probe.valid() && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Writes the temporary file, flushes it and moves it into the target's place.
 DWORD WriteAndMove(HANDLE file, const std::wstring& tempPath, const Target& target, std::string_view bytes) {
     if (const DWORD error = WriteAll(file, bytes); error != ERROR_SUCCESS) {
@@ -396,7 +412,8 @@ DWORD WriteAndMove(HANDLE file, const std::wstring& tempPath, const Target& targ
     // Moved while the lock is still held, so that no other save takes the file for stale.
     if (!::MoveFileExW(tempPath.c_str(), target.full.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return ::GetLastError();
+        const DWORD error = ::GetLastError();
+        return error == ERROR_ACCESS_DENIED && HeldOpenElsewhere(target) ? ERROR_SHARING_VIOLATION : error;
     }
     return ERROR_SUCCESS;
 }

@@ -3,7 +3,7 @@
 namespace {
 
 Seams MakeDefaults() {
-    return Seams{DefaultMessageBox, DefaultFileDialog, DefaultHelpViewer, DefaultAskYesNo};
+    return Seams{DefaultMessageBox, DefaultFileDialog, DefaultHelpViewer, DefaultAskYesNo, DefaultAskChoice};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,9 @@ struct Seams {
     std::function<bool(const QString& helpFile, int command)> helpViewer;
     // A question with the buttons "Ja" and "Nein" ("Nein" is the default). Returns true for "Ja".
     std::function<bool(const QString& text, const QString& caption)> askYesNo;
+    // A question with the given buttons (captions with their Alt letters); the last one is the
+    // default and what Escape gives. Returns the index of the button chosen.
+    std::function<int(const QString& text, const QString& caption, const QStringList& buttons)> askChoice;
 };
 
 // The seams in effect; assign members to replace them.
@@ -31,3 +35,4 @@ void DefaultMessageBox(const QString& text, const QString& caption);
 bool DefaultFileDialog(FileDialogKind kind, const QString& filter, QString& fileName);
 bool DefaultHelpViewer(const QString& helpFile, int command);
 bool DefaultAskYesNo(const QString& text, const QString& caption);
+int DefaultAskChoice(const QString& text, const QString& caption, const QStringList& buttons);

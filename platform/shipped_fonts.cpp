@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace {
 
@@ -30,6 +31,16 @@ int UseShippedFontsFrom(const QString& folder) {
         const QString shipped = QString::fromLatin1(stand.shipped);
         if (!families.contains(designed, Qt::CaseInsensitive) && families.contains(shipped))
             QFont::insertSubstitution(designed, shipped);
+    }
+    // The window's own face (menus, dialogs, the status bar, the file dialog) is the system's,
+    // which without Arial may be a serif stand-in that drops letters: there it is the shipped
+    // twin of Arial too, in the system's size.
+    const QString arial = QString::fromLatin1(kStands[0].designed);
+    const QString twin = QString::fromLatin1(kStands[0].shipped);
+    if (!families.contains(arial, Qt::CaseInsensitive) && families.contains(twin)) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({twin});
+        QGuiApplication::setFont(font);
     }
     return loaded;
 }

@@ -61,11 +61,13 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
     drinkingEndEdit = ClockEdit(this);
     sample2Edit = ClockEdit(this);
     measured2Edit = StepsMaskEdit(this, kStepsLabValueMask);
-    serumBox =
-        new QCheckBox(QStringLiteral("Ser&um/Plasma: Messwerte in g/l (geteilt durch 1,2 bzw. 1,236)"), this);
     fileNumberEdit = new QLineEdit(this);
     fileNumberEdit->setMaxLength(40);
     fileNumberEdit->setMinimumWidth(160);
+    // Made after the file number, below which it stands: Tab reaches it there and never between
+    // two text fields, where a typed blank would tick it unseen.
+    serumBox =
+        new QCheckBox(QStringLiteral("Ser&um/Plasma: Messwerte in g/l (geteilt durch 1,2 bzw. 1,236)"), this);
     QGridLayout* fields = FieldGrid({
         {QStringLiteral("&Tatzeit:"), incidentEdit, QStringLiteral("Uhr")},
         {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
@@ -121,27 +123,67 @@ QGroupBox* BackCalcDialog::BuildAfterDrinks() {
 
 void BackCalcDialog::ShowKept() {
     const CalcInputs::BackCalcFields& kept = context_.theCase.backCalc;
-    incidentEdit->SetText(kept.incident);
-    sampleEdit->SetText(kept.sample);
-    measuredEdit->SetText(kept.measured);
-    drinkingEndEdit->SetText(kept.drinkingEnd);
-    fileNumberEdit->setText(kept.fileNumber);
-    sample2Edit->SetText(kept.sample2);
-    measured2Edit->SetText(kept.measured2);
+    ShowKeptText(incidentEdit, kept.incident);
+    ShowKeptText(sampleEdit, kept.sample);
+    ShowKeptText(measuredEdit, kept.measured);
+    ShowKeptText(drinkingEndEdit, kept.drinkingEnd);
+    ShowKeptText(fileNumberEdit, kept.fileNumber);
+    ShowKeptText(sample2Edit, kept.sample2);
+    ShowKeptText(measured2Edit, kept.measured2);
     serumBox->setChecked(kept.serum);
-    // A typed end of drinking stays; an empty one is proposed from the evening.
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
+        const DrinkLogRow stored = r < kept.afterDrinks.size() ? kept.afterDrinks[r] : DrinkLogRow{};
+        AfterDrinkRow& row = afterDrinkRows[r];
+        ShowKeptText(row.begin, stored.begin);
+        ShowKeptText(row.end, stored.end);
+        ShowKeptText(row.litres, stored.litres);
+        ShowKeptText(row.percent, stored.percent);
+        afterDrinkNames_[r] = stored.name;
+        const int preset = row.preset->findText(stored.name);
+        row.preset->setCurrentIndex(preset > 0 ? preset : 0);
+    }
+    // A typed end of drinking stays; an empty one is proposed from the evening, and the proposal
+    // shown is the value the dialog calculates with and gives back.
     if (IsBlankClockTime(kept.drinkingEnd.toStdString()) && context_.drinkingEnd)
         drinkingEndEdit->SetText(ClockFieldText(*context_.drinkingEnd));
-    for (std::size_t r = 0; r < afterDrinkRows.size() && r < kept.afterDrinks.size(); ++r) {
-        const DrinkLogRow& stored = kept.afterDrinks[r];
-        afterDrinkRows[r].begin->SetText(stored.begin);
-        afterDrinkRows[r].end->SetText(stored.end);
-        afterDrinkRows[r].litres->setText(stored.litres);
-        afterDrinkRows[r].percent->setText(stored.percent);
-        afterDrinkNames_[r] = stored.name;
-        const int preset = afterDrinkRows[r].preset->findText(stored.name);
-        afterDrinkRows[r].preset->setCurrentIndex(preset > 0 ? preset : 0);
+}
+
+void BackCalcDialog::ShowKeptText(QLineEdit* field, const QString& kept) {
+    auto* masked = qobject_cast<TMaskEdit*>(field);
+    if (masked != nullptr) {
+        masked->SetText(kept);
+    } else {
+        // A longer kept text than typing allows is shown whole; typing stays within the limit
+        // only where the text fits it.
+        field->setMaxLength(std::max(field->maxLength(), static_cast<int>(kept.size())));
+        field->setText(kept);
     }
+    const QString shown = ShownText(field);
+    shownKept_.emplace_back(field, shown);
+    if (shown.trimmed() != kept.trimmed())
+        field->setToolTip(QStringLiteral("Gespeichert ist „%1“; das Feld kann es so nicht zeigen. Der "
+                                         "gespeicherte Text bleibt unverändert, bis Sie das Feld ändern.")
+                              .arg(kept));
+}
+
+QString BackCalcDialog::ShownText(const QLineEdit* field) {
+    const auto* masked = qobject_cast<const TMaskEdit*>(field);
+    return masked != nullptr ? masked->Text() : field->text();
+}
+
+QString BackCalcDialog::FieldText(const QLineEdit* field, const QString& kept, bool trimBlanks) const {
+    QString text = ShownText(field);
+    if (!Edited(field))
+        return kept;
+    while (trimBlanks && text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+bool BackCalcDialog::Edited(const QLineEdit* field) const {
+    const auto shown = std::find_if(shownKept_.begin(), shownKept_.end(),
+                                    [field](const auto& entry) { return entry.first == field; });
+    return shown == shownKept_.end() || shown->second != ShownText(field);
 }
 
 void BackCalcDialog::ConnectChanges() {
@@ -161,6 +203,10 @@ void BackCalcDialog::ConnectChanges() {
 
 void BackCalcDialog::InputChanged(QWidget* field) {
     MarkStale();
+    // Once changed, the field gives its own text: the note on the kept one goes.
+    if (auto* edit = qobject_cast<QLineEdit*>(field);
+        edit != nullptr && Edited(edit) && edit->toolTip().startsWith(QStringLiteral("Gespeichert ist")))
+        edit->setToolTip(QString());
     // A drink's fields are refused together and cleared together.
     const auto marked = std::find_if(refusalHints_.begin(), refusalHints_.end(),
                                      [field](const auto& entry) { return entry.first == field; });
@@ -226,39 +272,53 @@ bool BackCalcDialog::Calculate() {
 }
 
 CalcInputs::BackCalcFields BackCalcDialog::Fields() const {
-    // The value fields have room for a third decimal; a value with two is kept as typed.
-    const auto value = [](const TMaskEdit* edit) {
-        QString text = edit->Text();
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text;
-    };
-    return {incidentEdit->Text(),    sampleEdit->Text(),     value(measuredEdit),
-            drinkingEndEdit->Text(), fileNumberEdit->text(), sample2Edit->Text(),
-            value(measured2Edit),    serumBox->isChecked(),  AfterDrinkRowTexts()};
+    // A field left as it was shown gives back the kept text byte for byte, whatever its mask
+    // made of it. The value fields have room for a third decimal; a value with two is kept as
+    // typed.
+    const CalcInputs::BackCalcFields& kept = context_.theCase.backCalc;
+    return {FieldText(incidentEdit, kept.incident),
+            FieldText(sampleEdit, kept.sample),
+            FieldText(measuredEdit, kept.measured, true),
+            FieldText(drinkingEndEdit, kept.drinkingEnd),
+            FieldText(fileNumberEdit, kept.fileNumber),
+            FieldText(sample2Edit, kept.sample2),
+            FieldText(measured2Edit, kept.measured2, true),
+            serumBox->isChecked(),
+            AfterDrinkRowTexts()};
 }
 
 std::vector<DrinkLogRow> BackCalcDialog::AfterDrinkRowTexts() const {
+    const std::vector<DrinkLogRow>& kept = context_.theCase.backCalc.afterDrinks;
+    bool edited = false;
+    for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
+        const AfterDrinkRow& row = afterDrinkRows[r];
+        const QString keptName = r < kept.size() ? kept[r].name : QString();
+        edited = edited || Edited(row.begin) || Edited(row.end) || Edited(row.litres) ||
+                 Edited(row.percent) || afterDrinkNames_[r] != keptName;
+    }
+    if (!edited)
+        return kept; // rows and count as stored
     std::vector<DrinkLogRow> rows;
     std::size_t used = 0;
     for (std::size_t r = 0; r < afterDrinkRows.size(); ++r) {
         const AfterDrinkRow& row = afterDrinkRows[r];
+        const DrinkLogRow stored = r < kept.size() ? kept[r] : DrinkLogRow{};
         // A clock field left empty is kept as no time, as the drink log keeps it.
-        const auto clock = [](const TMaskEdit* edit) {
-            return IsBlankClockTime(edit->Text().toStdString()) ? QString() : edit->Text();
+        const auto clock = [this](const TMaskEdit* edit, const QString& keptText) {
+            const QString text = FieldText(edit, keptText);
+            return Edited(edit) && IsBlankClockTime(text.toStdString()) ? QString() : text;
         };
-        rows.push_back(
-            {clock(row.begin), clock(row.end), row.litres->text(), row.percent->text(), afterDrinkNames_[r]});
+        rows.push_back({clock(row.begin, stored.begin), clock(row.end, stored.end),
+                        FieldText(row.litres, stored.litres), FieldText(row.percent, stored.percent),
+                        afterDrinkNames_[r]});
         if (!IsEmptyRow(row) || !afterDrinkNames_[r].isEmpty())
             used = r + 1;
     }
+    if (kept.size() > afterDrinkRows.size())
+        used = afterDrinkRows.size();
     rows.resize(used);
-    // Rows a file stored beyond the dialog's stay as they were: kept, and refused by the calculation.
-    const std::vector<DrinkLogRow>& kept = context_.theCase.backCalc.afterDrinks;
-    if (kept.size() > afterDrinkRows.size()) {
-        rows.resize(afterDrinkRows.size());
-        rows.insert(rows.end(), kept.begin() + static_cast<std::ptrdiff_t>(afterDrinkRows.size()),
-                    kept.end());
-    }
+    // Rows beyond the dialog's stay as stored.
+    for (std::size_t r = afterDrinkRows.size(); r < kept.size(); ++r)
+        rows.push_back(kept[r]);
     return rows;
 }

@@ -64,6 +64,14 @@ class BackCalcDialog : public StepsDialog {
   private:
     QGroupBox* BuildAfterDrinks();
     void ShowKept();
+    // Shows a kept text and notes what the field showed of it; a text the field cannot show as it
+    // stands gets a tooltip saying so.
+    void ShowKeptText(QLineEdit* field, const QString& kept);
+    static QString ShownText(const QLineEdit* field);
+    // The field's text once it was changed since the dialog showed the kept one, else the kept
+    // text itself; `trimBlanks` drops a value field's unfilled places at the end.
+    QString FieldText(const QLineEdit* field, const QString& kept, bool trimBlanks = false) const;
+    bool Edited(const QLineEdit* field) const;
     void ConnectChanges();
     void InputChanged(QWidget* field);
     void ClearRefusalMarks();
@@ -76,4 +84,6 @@ class BackCalcDialog : public StepsDialog {
     std::array<QString, kMostAfterDrinks> afterDrinkNames_;
     // The hints of the fields marked as refused, given back when the mark goes.
     std::vector<std::pair<QWidget*, QString>> refusalHints_;
+    // Each field and what it showed of its kept text when the dialog opened.
+    std::vector<std::pair<const QLineEdit*, QString>> shownKept_;
 };

@@ -1,5 +1,6 @@
 #include "ui/drink_log_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -8,9 +9,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +68,102 @@ QComboBox* DrinkBox(const QString& name, QWidget* parent) {
     return box;
 }
 
+// Most rows the table shows without scrolling when the dialog opens.
+constexpr int kShownRows = 10;
+
+} // namespace
+
+// The keys of a drink box in the name column. Its name is edited after F2, a click or a typed
+// character; otherwise the arrows move between the table's cells as in the other columns. Up and
+// Down never pick another drink (Alt+Down opens the list), and Enter or Escape end the editing.
+class DrinkNameKeys : public QObject {
+  public:
+    DrinkNameKeys(DrinkLogDialog* dialog, QComboBox* box) : QObject(box), dialog_(dialog), box_(box) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            editing_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            return false;
+        }
+        if (event->type() == QEvent::Wheel) {
+            // The wheel scrolls the table; over a drink box it would pick another drink unseen.
+            QCoreApplication::sendEvent(dialog_->drinkTable->verticalScrollBar(), event);
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return Key(*static_cast<QKeyEvent*>(event));
+    }
+
+  private:
+    bool Key(const QKeyEvent& key) {
+        if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        switch (key.key()) {
+        case Qt::Key_F2:
+            editing_ = true;
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            editing_ = false;
+            return true;
+        case Qt::Key_Escape:
+            if (!editing_)
+                return false; // closes the dialog, as elsewhere
+            editing_ = false;
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Out of the table, as Tab from any other cell.
+            editing_ = false;
+            dialog_->drinkTable->setFocus(Qt::OtherFocusReason);
+            dialog_->focusNextPrevChild(key.key() == Qt::Key_Tab);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            Move(key.key() == Qt::Key_Up ? -1 : 1, 0);
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            Move(key.key() == Qt::Key_PageUp ? -dialog_->drinkTable->rowCount()
+                                             : dialog_->drinkTable->rowCount(),
+                 0);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (editing_)
+                return false;
+            Move(0, key.key() == Qt::Key_Left ? -1 : 1);
+            return true;
+        default:
+            if (!key.text().isEmpty() && key.text()[0].isPrint())
+                editing_ = true;
+            return false;
+        }
+    }
+
+    void Move(int rows, int columns) {
+        QTableWidget* table = dialog_->drinkTable;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->cellWidget(r, kDrink) != box_)
+                continue;
+            const int row = std::clamp(r + rows, 0, table->rowCount() - 1);
+            const int column = std::clamp(kDrink + columns, 0, static_cast<int>(kPercent));
+            dialog_->FocusCell(row, column);
+            return;
+        }
+    }
+
+    DrinkLogDialog* dialog_;
+    QComboBox* box_;
+    bool editing_ = false;
+};
+
+namespace {
+
 // Shows the value under the pointer in the readout label.
 class LogReadout : public QObject {
   public:
@@ -103,6 +202,7 @@ DrinkLogDialog::DrinkLogDialog(const CalcInputs& person, const Cbac& parameters,
         AddRow(row);
     filling_ = false;
     ShowDayMarks();
+    FitTableToRows();
     Connect();
     csvDialog_.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv");
     MarkStale();
@@ -129,7 +229,6 @@ void DrinkLogDialog::BuildTable() {
     tableLabel->setBuddy(drinkTable);
     layout()->addWidget(tableLabel);
     drinkTable->horizontalHeader()->setSectionResizeMode(kDrink, QHeaderView::Stretch);
-    drinkTable->setMinimumHeight(160);
     drinkTable->setTabKeyNavigation(false); // Tab goes on to the buttons; arrows move in the table
     layout()->addWidget(drinkTable);
     deficitBox = new QCheckBox(QStringLiteral("&Resorptionsdefizit berücksichtigen (10 / 20 / 30 %)"), this);
@@ -139,6 +238,32 @@ void DrinkLogDialog::BuildTable() {
             "Trinkverlauf als &Abend des Falls verwenden (Rückrechnung, Trinkmenge, Befehlszeile)"),
         this);
     layout()->addWidget(logInUseBox);
+}
+
+void DrinkLogDialog::FitTableToRows() {
+    const int rows = std::clamp(drinkTable->rowCount() + 1, 4, kShownRows);
+    const int rowHeight = drinkTable->verticalHeader()->defaultSectionSize();
+    drinkTable->setMinimumHeight(2 * drinkTable->frameWidth() +
+                                 drinkTable->horizontalHeader()->sizeHint().height() + rows * rowHeight);
+}
+
+void DrinkLogDialog::FocusCell(int row, int column) {
+    drinkTable->setCurrentCell(row, column);
+    QWidget* box = drinkTable->cellWidget(row, column);
+    if (box != nullptr)
+        box->setFocus(Qt::OtherFocusReason);
+    else
+        drinkTable->setFocus(Qt::OtherFocusReason);
+}
+
+void DrinkLogDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = QApplication::focusWidget();
+    if (enter && focus != nullptr && (focus == drinkTable || drinkTable->isAncestorOf(focus))) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DrinkLogDialog::BuildButtons() {
@@ -155,6 +280,8 @@ void DrinkLogDialog::BuildButtons() {
     pdfButton = button("Als &PDF speichern...");
     csvButton = button("Kurven als &CSV speichern...");
     closeButton = button("&Schließen");
+    // Enter outside the table calculates, which changes no input; it never adds a drink.
+    calculateButton->setDefault(true);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
@@ -192,6 +319,12 @@ void DrinkLogDialog::Connect() {
     connect(pdfButton, &QPushButton::clicked, this, Guard([this] { PdfClicked(); }));
     connect(csvButton, &QPushButton::clicked, this, Guard([this] { CsvClicked(); }));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Arriving at a name cell with the keys, the drink box takes the focus (not yet editing).
+    connect(drinkTable, &QTableWidget::currentCellChanged, this, Guard([this](int row, int column, int, int) {
+                QWidget* box = drinkTable->cellWidget(row, column);
+                if (box != nullptr && drinkTable->hasFocus())
+                    box->setFocus(Qt::OtherFocusReason);
+            }));
     connect(deficitBox, &QCheckBox::toggled, this, Guard([this] { MarkStale(); }));
     connect(drinkTable, &QTableWidget::itemChanged, this, Guard([this](QTableWidgetItem* item) {
                 if (!filling_) {
@@ -213,6 +346,9 @@ void DrinkLogDialog::AddRow(const DrinkLogRow& row) {
         drinkTable->setItem(index, column, new QTableWidgetItem(texts[column]));
     drinkTable->item(index, kDay)->setFlags(Qt::ItemIsEnabled);
     QComboBox* box = DrinkBox(row.name, drinkTable);
+    // Reached from its cell, not by Tab: Tab leaves the table.
+    box->setFocusPolicy(Qt::ClickFocus);
+    new DrinkNameKeys(this, box);
     drinkTable->setCellWidget(index, kDrink, box);
     filling_ = was;
     connect(box, &QComboBox::activated, this, Guard([this, box](int preset) {

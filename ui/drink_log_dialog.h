@@ -56,8 +56,17 @@ class DrinkLogDialog : public QDialog {
     // The readout text for a point of the chart, in chart pixels ("21:30 Uhr: 0,52 ‰ (0,41 bis 0,64 ‰)").
     QString ReadoutAt(QPointF pixel) const;
 
+  protected:
+    // Enter in the table ends an edit and nothing more: it never presses a button.
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    friend class DrinkNameKeys;
     void BuildTable();
+    // Gives the table a height for its rows (up to kShownRows) and the focus to the cell
+    // `row`/`column`: the drink box in the name column, the table elsewhere.
+    void FitTableToRows();
+    void FocusCell(int row, int column);
     void BuildButtons();
     void BuildResults();
     void Connect();

@@ -357,7 +357,10 @@ void TForm1::BuildMenu() {
         QStringLiteral("Die drei Kurven als Tabelle für die Tabellenkalkulation speichern"));
     N3->addSeparator();
     quitAction = N3->addAction(QStringLiteral("&Beenden"));
-    quitAction->setShortcut(QKeySequence::Quit);
+    // Ctrl+Q ("Strg+Q") on every system, shown in the menu: the standard quit keys are empty on
+    // Windows.
+    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction->setShortcutVisibleInContextMenu(true);
     quitAction->setStatusTip(QStringLiteral("Zecholin beenden; die Eingaben bleiben für den nächsten Start"));
 
     Einstellungen1 = bar->addMenu(QStringLiteral("&Einstellungen"));

@@ -6,7 +6,10 @@
 
 void TForm1::DrinkLogClick() {
     DrinkLogDialog dialog(Inputs(), Bac, this);
+    if (drinkLogSize_.isValid())
+        dialog.resize(drinkLogSize_.expandedTo(dialog.minimumSizeHint()));
     dialog.exec();
+    drinkLogSize_ = dialog.size();
     DrinkLog = dialog.Rows();
     logInUse_ = dialog.LogInUse();
     deficit_ = dialog.Deficit();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +11,11 @@
 #include "engine/param_ranges.h"
 #include "platform/application.h"
 #include "platform/chart/slg_graph.h"
+#include "platform/confirm_replace.h"
 #include "platform/controls.h"
 #include "platform/quoted.h"
+#include "platform/safe_write.h"
+#include "platform/seams.h"
 #include "plot/chart_design.h"
 #include "report/drink_log_text.h"
 #include "request/drink_log_request.h"
@@ -74,6 +78,80 @@ void TForm1::WriteSessionFile() {
     // A file that cannot be written leaves the previous one as it was; at exit there is no one
     // left to tell, so the outcome is not reported here (the menu command reports it).
     WriteInputs(*this, SessionFileName, unusableEntries_);
+}
+
+QString TForm1::ExitFilePath() const {
+    if (AutoSessionExitName == nullptr || SessionAutoPath.isEmpty())
+        return {};
+    return QFileInfo(SessionAutoPath).dir().filePath(QString::fromLatin1(AutoSessionExitName));
+}
+
+std::optional<QByteArray> TForm1::ExitFileOnDisk() const {
+    // Only a regular file is read: opening a FIFO would wait for a writer, and a device is never
+    // the exit's file anyway.
+    const QString path = ExitFilePath();
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!exitSaved_ && !SaveAtExit()) {
+        event->ignore();
+        return;
+    }
+    exitSaved_ = true;
+    QMainWindow::closeEvent(event);
+}
+
+bool TForm1::SaveAtExit() {
+    if (AutoSessionExitName == nullptr)
+        return true; // the start-up said that this run saves nothing at exit
+    const QString name = Quoted(QString::fromLatin1(AutoSessionExitName));
+    const QString back = QStringLiteral("&Zurück zum Fenster");
+    const auto& ask = CurrentSeams().askChoice;
+    if (ExitFileOnDisk() != exitFileSeen_) {
+        const int choice =
+            ask(QStringLiteral("Die Datei %1 im Startordner wurde während dieser Sitzung von einem anderen "
+                               "Programm geändert. Beim Beenden würden die Eingaben dieses Fensters sie "
+                               "ersetzen.")
+                    .arg(name),
+                QStringLiteral("Hinweis"),
+                {QStringLiteral("&Ersetzen"), QStringLiteral("&Anderswo speichern..."),
+                 QStringLiteral("&Nicht speichern"), back});
+        if (choice == 1)
+            return SaveElsewhere();
+        if (choice != 0)
+            return choice == 2;
+    }
+    const SafeWriteResult written = WriteInputs(*this, SessionAutoPath);
+    if (written.ok)
+        return true;
+    const int choice =
+        ask(QStringLiteral("Die Eingaben können beim Beenden nicht in %1 gespeichert werden: %2\nOhne "
+                           "Speichern gehen die Eingaben dieser Sitzung verloren.")
+                .arg(name, QString::fromStdString(written.message)),
+            QStringLiteral("Hinweis"),
+            {QStringLiteral("&Anderswo speichern..."), QStringLiteral("&Verwerfen"), back});
+    if (choice == 0)
+        return SaveElsewhere();
+    return choice == 1;
+}
+
+bool TForm1::SaveElsewhere() {
+    SaveDialog1.Filter = kSessionFilter;
+    while (SaveDialog1.Execute(this)) {
+        if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty() && !QFileInfo::exists(SaveDialog1.FileName))
+            SaveDialog1.FileName += QStringLiteral(".ini");
+        if (!ConfirmReplace(SaveDialog1.FileName))
+            continue;
+        const SafeWriteResult written = WriteInputs(*this, SaveDialog1.FileName);
+        if (written.ok)
+            return true;
+        MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
+    }
+    return false;
 }
 
 void TForm1::ReadSessionFile() {
@@ -141,6 +219,8 @@ void TForm1::Speichn1Click() {
     const SafeWriteResult result = WriteInputs(*this, SessionFileName, unusableEntries_);
     if (!result.ok) {
         MessageBox(QString::fromStdString(result.message), QStringLiteral("Hinweis"));
+    } else if (QFileInfo(SessionFileName) == QFileInfo(ExitFilePath())) {
+        exitFileSeen_ = ExitFileOnDisk(); // this window's own change
     }
 }
 

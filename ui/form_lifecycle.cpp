@@ -34,6 +34,7 @@ void TForm1::FormCreate() {
         KeepInputsBesideUnreadableFile();
     ResultsCurrent = 0;
     SessionAutoPath = AutoSessionPath(SessionFileName);
+    exitFileSeen_ = ExitFileOnDisk();
     ReleaseWriteFolder(StartFolder);
     StartFolder = HoldWriteFolder(".");
 
@@ -84,8 +85,12 @@ void TForm1::FormDestroy() {
     // The automatic session file of the start-up directory, whatever files and directories the
     // menu commands used during the run. It is written relative to the folder held open since
     // start-up, whatever its name's encoding or length.
-    SessionFileName = SessionAutoPath;
-    WriteSessionFile();
+    // Written here only when the window was not closed (an exit through an exception): no one is
+    // left to ask then. A closed window has saved, or the user chose not to.
+    if (!exitSaved_) {
+        SessionFileName = SessionAutoPath;
+        WriteSessionFile();
+    }
     ReleaseWriteFolder(StartFolder);
     StartFolder = -1;
     if (DecimalSeparatorSwitched == 1) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QMainWindow>
 
 #include "engine/bac.h"
@@ -245,8 +247,19 @@ class TForm1 : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Saves the inputs for the next start; asks where the file was changed meanwhile by another
+    // program or the save fails, and stays open when the user goes back to the window.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The exit's save: true when the window may close (saved, saved elsewhere, or discarded).
+    bool SaveAtExit();
+    // The inputs into a session file picked in a save dialog, asked again after a failed write;
+    // false when the dialog is cancelled.
+    bool SaveElsewhere();
+    // The automatic session file the exit writes, and its bytes on disk now (none: not readable).
+    QString ExitFilePath() const;
+    std::optional<QByteArray> ExitFileOnDisk() const;
     void BuildComponents();
     void BuildModeNameDate();
     void BuildBodyFields();
@@ -284,9 +297,15 @@ class TForm1 : public QMainWindow {
     // The rest of the case that no control of the window shows: the evening in use and the
     // deficit choice, set in the drink log's dialog.
     bool logInUse_ = false;
+    // The drink log dialog's size as the user left it, for its next opening (invalid: not yet).
+    QSize drinkLogSize_;
     bool deficit_ = false;
     bool startTimeKnown_ = false;
     bool formDestroyed_ = false;
+    // The automatic session file as this window last read or wrote it, to notice another
+    // program's change before the exit replaces it; whether the exit has saved.
+    std::optional<QByteArray> exitFileSeen_;
+    bool exitSaved_ = false;
     bool centred_ = false;
     // The hints of the fields marked as refused, given back when the mark goes.
     std::map<QWidget*, QString> refusalHints_;

@@ -91,6 +91,11 @@ QLayout* StepsDialog::BuildButtons() {
     buttons->addWidget(printButton);
     buttons->addWidget(pdfButton);
     buttons->addWidget(closeButton);
+    // Tab in reading order: the fields, the steps below them, then the buttons from left to right.
+    setTabOrder(stepsText, calculateButton);
+    setTabOrder(calculateButton, printButton);
+    setTabOrder(printButton, pdfButton);
+    setTabOrder(pdfButton, closeButton);
     connect(calculateButton, &QPushButton::clicked, this, Guard([this] { Calculate(); }));
     connect(printButton, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(pdfButton, &QPushButton::clicked, this, Guard([this] { SavePdf(); }));

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "engine/bac.h"
@@ -385,6 +386,24 @@ TEST_F(CommandLine, PdfNeedsNoTemporaryFolder) {
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_EQ(QDir(WorkDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{QStringLiteral("bericht.pdf")});
+}
+
+// The footer's date is German whatever language the system speaks: "18.12.2026", not "12/18/2026".
+TEST_F(CommandLine, PageDatesAreGermanInEveryLocale) {
+    const QRegularExpression german(
+        QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}, Report erstellt mit ZECHOLIN"));
+    for (const char* locale : {"en_US.UTF-8", "C", "de_DE.UTF-8", "ja_JP.UTF-8"}) {
+        const QString pdf = WorkFile(QStringLiteral("bericht-%1.pdf").arg(QString::fromLatin1(locale)));
+        QProcessEnvironment variables;
+        for (const char* name : {"LC_ALL", "LC_TIME", "LANG"})
+            variables.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
+        const ProgramRun run = RunProgram({QStringLiteral("--pdf"), pdf}, variables);
+        ASSERT_EQ(run.status, 0) << locale << run.err.toStdString();
+        const QStringList lines = PdfLineTexts(pdf);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& line) { return german.match(line).hasMatch(); }))
+            << locale << ": " << lines.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CommandLine, CsvOfTheDesignValuesAndTheSameBytesFromTheMenu) {

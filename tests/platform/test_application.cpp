@@ -1,10 +1,16 @@
 #include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/seams.h"
+#include "platform/shipped_fonts.h"
 
 #include "tests/support/widget_test.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -127,6 +133,32 @@ TEST_F(ApplicationTest, RealBoxesHaveOneOkButtonAndTheErrorIconOnlyForErrors) {
     EXPECT_EQ(seen[1].text, QStringLiteral("'' ist kein gültiger Integerwert."));
     EXPECT_EQ(seen[1].caption, QStringLiteral("ZECHOLIN"));
     EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+}
+
+} // namespace
+
+namespace {
+
+// Without Arial on the system, the shipped twin is the face of the window's menus and dialogs as
+// well as of the pages; with Arial nothing changes.
+TEST_F(ApplicationTest, ShippedFacesStandInForTheWindowsFaceWithoutArial) {
+    const QString face = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    if (!QFile::exists(face))
+        GTEST_SKIP() << "Nur mit Liberation Sans: " << face.toStdString();
+    ASSERT_TRUE(QDir(WorkDir()).mkdir(QStringLiteral("fonts")));
+    ASSERT_TRUE(QFile::copy(face, WorkFile(QStringLiteral("fonts/LiberationSans-Regular.ttf"))));
+    const QFont before = QApplication::font();
+    const bool arial = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive);
+    EXPECT_GE(UseShippedFontsFrom(WorkFile(QStringLiteral("fonts"))), 1);
+    QMenu menu;
+    if (arial) {
+        EXPECT_EQ(QApplication::font(), before);
+    } else {
+        EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(QFontInfo(menu.font()).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF());
+    }
+    QApplication::setFont(before);
 }
 
 } // namespace

@@ -70,6 +70,11 @@ TEST(SafeWriteWindowsTest, RefusedTargetsStayAsTheyWereWithAGermanReason) {
                           Case{dir.file("fest.ini"), "Die Datei ist schreibgesch\xC3\xBCtzt."},
                           Case{dir.file("NUL"), "sondern ein Ger\xC3\xA4t"},
                           Case{dir.file("com1.txt"), "sondern ein Ger\xC3\xA4t"},
+                          Case{dir.file("NUL:"), "sondern ein Ger\xC3\xA4t"},
+                          Case{dir.file("CON:"), "sondern ein Ger\xC3\xA4t"},
+                          Case{dir.file("COM1:"), "sondern ein Ger\xC3\xA4t"},
+                          Case{dir.file("COM\xC2\xB9.ini"), "sondern ein Ger\xC3\xA4t"}, // COM¹
+                          Case{dir.file("lpt\xC2\xB3"), "sondern ein Ger\xC3\xA4t"},     // LPT³
                           Case{dir.file("gibt\\es\\nicht.ini"), "Der Ordner existiert nicht (mehr)."},
                           Case{"", "Es wurde kein Dateiname angegeben."}}) {
         for (const SafeWriteResult& result : {SafeWriteFile(c.path, "neu"), CheckSafeWriteTarget(c.path)}) {
@@ -80,6 +85,24 @@ TEST(SafeWriteWindowsTest, RefusedTargetsStayAsTheyWereWithAGermanReason) {
     ::SetFileAttributesW((dir.path() / "fest.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(dir.path() / "fest.ini"), "bleibt");
     EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"fest.ini", "ordner"}));
+}
+
+// A file another program holds open (as an editor or a virus scanner does) is refused with that
+// reason, not as a missing right, and stays as it was.
+TEST(SafeWriteWindowsTest, AFileHeldOpenElsewhereIsNamedSo) {
+    TempDir dir;
+    WriteBytes(dir.path() / "offen.ini", "bleibt");
+    HANDLE held = ::CreateFileW((dir.path() / "offen.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const SafeWriteResult result = SafeWriteFile(dir.file("offen.ini"), "neu");
+    ::CloseHandle(held);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("von einem anderen Programm ge\xC3\xB6"
+                                  "ffnet"),
+              std::string::npos)
+        << result.message;
+    EXPECT_EQ(ReadBytes(dir.path() / "offen.ini"), "bleibt");
 }
 
 // Makes `name` in `dir` look `minutes` old.

@@ -165,7 +165,7 @@ TEST_F(ReportLinesTest, DefaultInputsIndividualModeEveryLine) {
     EXPECT_EQ(footer.y, 18000);
     EXPECT_EQ(footer.size, 8);
     EXPECT_TRUE(footer.text.startsWith(
-        DateToStr(QDate(2026, 12, 15)) +
+        QStringLiteral("15.12.2026") +
         QStringLiteral(", Report erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION " ")))
         << footer.text.toStdString();
     EXPECT_GT(footer.text.size(),

@@ -62,6 +62,16 @@ void WidgetTest::SetUp() {
         yesNoAnswers_.pop_front();
         return yes;
     };
+    seams.askChoice = [this](const QString& text, const QString& caption, const QStringList& buttons) {
+        choices.push_back({text, caption});
+        if (choiceAnswers_.empty()) {
+            ADD_FAILURE() << "unexpected question \"" << text.toStdString() << "\"";
+            return static_cast<int>(buttons.size()) - 1;
+        }
+        const int answer = choiceAnswers_.front();
+        choiceAnswers_.pop_front();
+        return answer;
+    };
     seams.helpViewer = [this](const QString& helpFile, int command) {
         helpCalls.push_back({helpFile, command});
         return true;
@@ -99,7 +109,9 @@ void WidgetTest::TearDown() {
     EXPECT_TRUE(fileAnswers_.empty()) << "a queued file dialog answer was not used";
     EXPECT_TRUE(modalHandlers_.empty()) << "an announced modal dialog did not appear";
     EXPECT_TRUE(yesNoAnswers_.empty()) << "a queued yes/no answer was not used";
+    EXPECT_TRUE(choiceAnswers_.empty()) << "a queued answer to a question was not used";
     fileAnswers_.clear();
+    choiceAnswers_.clear();
     yesNoAnswers_.clear();
     modalHandlers_.clear();
 
@@ -131,6 +143,10 @@ void WidgetTest::CancelFileDialog() {
 
 void WidgetTest::AnswerYesNo(bool yes) {
     yesNoAnswers_.push_back(yes);
+}
+
+void WidgetTest::AnswerChoice(int button) {
+    choiceAnswers_.push_back(button);
 }
 
 void WidgetTest::OnNextModal(std::function<void(QWidget*)> handler) {

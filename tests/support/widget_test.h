@@ -66,6 +66,8 @@ class WidgetTest : public ::testing::Test {
     void CancelFileDialog();
     // The next yes/no question is answered "Ja" (true) or "Nein" (false).
     void AnswerYesNo(bool yes);
+    // The next question with several buttons is answered with the button of this index.
+    void AnswerChoice(int button);
 
     // The next modal dialog is handed to `handler` (which should close it) instead of failing.
     void OnNextModal(std::function<void(QWidget*)> handler);
@@ -78,6 +80,7 @@ class WidgetTest : public ::testing::Test {
     std::vector<RecordedFileDialog> fileDialogs;
     std::vector<RecordedHelpCall> helpCalls;
     std::vector<RecordedQuestion> questions;
+    std::vector<RecordedQuestion> choices; // the questions with several buttons
 
   private:
     void CheckModal();
@@ -86,6 +89,7 @@ class WidgetTest : public ::testing::Test {
     std::filesystem::path previousDir_;
     std::deque<std::optional<QString>> fileAnswers_;
     std::deque<bool> yesNoAnswers_;
+    std::deque<int> choiceAnswers_;
     std::deque<std::function<void(QWidget*)>> modalHandlers_;
     QTimer* modalWatch_ = nullptr;
     bool inModalHandler_ = false;
