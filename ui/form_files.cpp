@@ -125,7 +125,7 @@ bool TForm1::SaveAtExit() {
         if (choice != 0)
             return choice == 2;
     }
-    const SafeWriteResult written = WriteInputs(*this, SessionAutoPath);
+    const SafeWriteResult written = WriteInputs(*this, SessionAutoPath, unusableEntries_);
     if (written.ok)
         return true;
     const int choice =
@@ -146,7 +146,7 @@ bool TForm1::SaveElsewhere() {
             SaveDialog1.FileName += QStringLiteral(".ini");
         if (!ConfirmReplace(SaveDialog1.FileName))
             continue;
-        const SafeWriteResult written = WriteInputs(*this, SaveDialog1.FileName);
+        const SafeWriteResult written = WriteInputs(*this, SaveDialog1.FileName, unusableEntries_);
         if (written.ok)
             return true;
         MessageBox(QString::fromStdString(written.message), QStringLiteral("Hinweis"));
