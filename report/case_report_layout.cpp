@@ -58,14 +58,16 @@ TableColumns MeasureColumns(const CaseTable& table, const TextWidthMm100& widthO
         for (std::size_t c = 0; c < count; ++c)
             others += (static_cast<int>(c) == table.wrapColumn ? 0 : columns.width[c]) + kColumnGap;
         // As wide as its widest text where there is room, else what the other columns leave, but
-        // never narrower than its longest word: a word is never broken over two lines.
+        // never narrower than its longest word: a word is never broken over two lines, unless it
+        // is wider than the room there is (then it is cut at the margin, as every text is).
+        const int room = std::max(kCaseWidth - others + kColumnGap, 1000);
         int widestWord = 1000;
         for (const QStringList& row : table.rows)
             if (table.wrapColumn < row.size())
                 for (const QString& word : row[table.wrapColumn].split(QLatin1Char(' ')))
                     widestWord = std::max(widestWord, widthOf(word, kTablePoints));
         int& wrap = columns.width[static_cast<std::size_t>(table.wrapColumn)];
-        wrap = std::max(widestWord, std::min(wrap, kCaseWidth - others + kColumnGap));
+        wrap = std::min(std::max(widestWord, std::min(wrap, room)), room);
     }
     int x = kCaseLeft;
     for (std::size_t c = 0; c < count; ++c) {

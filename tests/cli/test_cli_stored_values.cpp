@@ -1,121 +1,10 @@
-// The command line against hostile inputs, run as the real program through the shell where a
-// redirection is part of the case: outputs through descriptor names, outputs checked before any
-// is written, stored drinks refused by name, option pairs that cannot both be honoured, parameter
-// files with falling curves, a decimal comma or "nan", post-incident drinks read as --drink is,
-// an impossible person.
+// The command line against hostile stored values and options: stored drinks refused by name,
+// option pairs that cannot both be honoured, post-incident drinks read as --drink is, parameter
+// files with falling curves, a decimal comma or "nan", an impossible person, any line ends.
 
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include "session/session_data.h"
-#include "tests/support/qstring_print.h"
+#include "hostile_cli.h"
 
 namespace {
-
-struct ShellRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-class HostileCli : public ::testing::Test {
-  protected:
-    QTemporaryDir dir;
-
-    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QByteArray Bytes(const char* name) const {
-        QFile file(File(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
-    }
-
-    void Put(const char* name, const QByteArray& bytes) const {
-        QFile file(File(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // `command` through /bin/sh in the test's folder, "zecholin" the program under test.
-    ShellRun Shell(const QString& command) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("ZECHOLIN"), QStringLiteral(ZECHOLIN_PROGRAM));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        QString script = command;
-        script.replace(QStringLiteral("zecholin "), QStringLiteral("\"$ZECHOLIN\" "));
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-        ShellRun run;
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "no end: " << command.toStdString();
-            return run;
-        }
-        run.status = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-
-    // abend.ini: the design person with five stored drinks, the given texts for drink 2.
-    void StoredLog(const SessionDrink& second) const {
-        SessionData data;
-        data.Verlauf.value = {{"19:00", "", "0,5", "5", "Bier"},
-                              second,
-                              {"20:00", "", "0,5", "5", "Bier"},
-                              {"20:30", "", "0,5", "5", "Bier"},
-                              {"21:00", "", "0,5", "5", "Bier"}};
-        ASSERT_TRUE(WriteSessionData(File("abend.ini").toStdString(), data).ok);
-    }
-};
-
-TEST_F(HostileCli, DescriptorNamesAreWrittenLikeTheStandardOutput) {
-    const ShellRun appended =
-        Shell(QStringLiteral("printf 'WICHTIG\\n' > log.txt; zecholin --csv /dev/stdout >> log.txt"));
-    EXPECT_EQ(appended.status, 0) << appended.err.toStdString();
-    const QByteArray log = Bytes("log.txt");
-    EXPECT_TRUE(log.startsWith("WICHTIG\n")) << log.left(40).toStdString();
-    EXPECT_GT(log.count('\n'), 100);
-
-    // Counted as the standard output: two outputs cannot share it, and nothing is written.
-    const char* twice[] = {"zecholin --csv /dev/stdout --json > out.txt",
-                           "zecholin --pdf /proc/self/fd/1 --json > out.txt",
-                           "zecholin --csv /dev/fd/1 --pdf - > out.txt"};
-    for (const char* command : twice) {
-        const ShellRun run = Shell(QString::fromLatin1(command));
-        EXPECT_EQ(run.status, 1) << command;
-        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0),
-                  QStringLiteral(
-                      "Die Standardausgabe kann nur eine Ausgabe aufnehmen (--json, --pdf - oder --csv -)."))
-            << command;
-        EXPECT_TRUE(Bytes("out.txt").isEmpty()) << command;
-    }
-
-    // Standard error and another descriptor of the process get the bytes appended, too.
-    const ShellRun toError =
-        Shell(QStringLiteral("printf 'ALT\\n' > err.txt; zecholin --csv /dev/stderr 2>> err.txt"));
-    EXPECT_EQ(toError.status, 0);
-    EXPECT_TRUE(Bytes("err.txt").startsWith("ALT\n"));
-    EXPECT_GT(Bytes("err.txt").count('\n'), 100);
-    const ShellRun pdfToFd =
-        Shell(QStringLiteral("printf 'ALT\\n' > fd.txt; zecholin --pdf /proc/self/fd/3 3>> fd.txt"));
-    EXPECT_EQ(pdfToFd.status, 0) << pdfToFd.err.toStdString();
-    EXPECT_TRUE(Bytes("fd.txt").startsWith("ALT\n%PDF-"));
-}
-
-TEST_F(HostileCli, EveryOutputIsCheckedBeforeAnyIsWritten) {
-    Put("out.csv", "ALT\n");
-    const ShellRun run = Shell(QStringLiteral("zecholin --csv out.csv --pdf nodir/x.pdf"));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("Die Datei „nodir/x.pdf“ konnte nicht geschrieben werden. Der Ordner "
-                                      "existiert nicht (mehr).\n"));
-    EXPECT_EQ(Bytes("out.csv"), QByteArray("ALT\n"));
-}
 
 TEST_F(HostileCli, StoredDrinksThatCannotBeReadAreRefusedByName) {
     const struct {
@@ -272,42 +161,6 @@ TEST_F(HostileCli, AnImpossiblePersonIsRefusedNamingItsInputs) {
     const ShellRun heavy = Shell(QStringLiteral("zecholin --session p.ini --drink '19:00 0,5 5'"));
     EXPECT_EQ(heavy.status, 2);
     EXPECT_EQ(heavy.err, QStringLiteral("Körpermasse 400 kg in „p.ini“: erlaubt sind 1 bis 300 kg\n"));
-}
-
-// A full disk under the standard output is named as such on every path, the drink log's included.
-TEST_F(HostileCli, FullDiskIsNamedOnEveryPath) {
-    const char* commands[] = {
-        "zecholin --json > /dev/full",
-        "zecholin --drink '19:00 0,5 5' --json > /dev/full",
-        "zecholin --drink '19:00 0,5 5' --csv - > /dev/full",
-        "zecholin --back-calc --incident 22:00 --sample 0:30 --measured 0,85 > /dev/full",
-    };
-    for (const char* command : commands) {
-        const ShellRun run = Shell(QString::fromLatin1(command));
-        EXPECT_EQ(run.status, 1) << command;
-        EXPECT_EQ(run.err,
-                  QStringLiteral("Die Standardausgabe kann nicht geschrieben werden: kein Platz mehr auf "
-                                 "dem Datenträger.\n"))
-            << command;
-    }
-}
-
-// After a write that fails although its destination was checked, the outputs already written are
-// named.
-TEST_F(HostileCli, AFailedWriteNamesWhatWasWrittenBefore) {
-    const ShellRun run = Shell(QStringLiteral("zecholin --csv - --pdf /proc/self/fd/3 3>/dev/full"));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(
-        run.err.endsWith(QStringLiteral("Die Kurven (--csv) stehen bereits auf der Standardausgabe.\n")))
-        << run.err.toStdString();
-    EXPECT_FALSE(run.out.isEmpty());
-    // A descriptor open for reading only is found by the check, before anything is written.
-    const ShellRun early = Shell(QStringLiteral("zecholin --csv - --pdf /proc/self/fd/3 3</dev/null"));
-    EXPECT_EQ(early.status, 1);
-    EXPECT_EQ(early.err,
-              QStringLiteral("Die Datei „/proc/self/fd/3“ konnte nicht geschrieben werden. Das Programm "
-                             "hat diesen Kanal nicht zum Schreiben offen.\n"));
-    EXPECT_TRUE(early.out.isEmpty());
 }
 
 // A session file with no entry of the program is not taken for the design values; one with lone CRs

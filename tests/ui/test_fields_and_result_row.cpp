@@ -12,7 +12,7 @@
 
 namespace {
 
-class WindowDetails : public FormTest {
+class FieldsAndResultRow : public FormTest {
   protected:
     void Calculate() {
         form->BitBtnCalc->click();
@@ -29,7 +29,7 @@ class WindowDetails : public FormTest {
 
 // A full date stays whole in its field. QLineEdit scrolls a text that does not fit while it
 // paints with the cursor at the end; then the first character's place moves out at the left.
-TEST_F(WindowDetails, DateFieldShowsAWholeDate) {
+TEST_F(FieldsAndResultRow, DateFieldShowsAWholeDate) {
     TMaskEdit* date = form->MaskEditDate;
     const auto startOfText = [date] {
         const int cursor = date->cursorPosition();
@@ -58,7 +58,7 @@ TEST_F(WindowDetails, DateFieldShowsAWholeDate) {
 }
 
 // The nine labels of the result row are 15 pixels high at top 177, before and after calculating.
-TEST_F(WindowDetails, ResultRowKeepsItsHeightAfterEachCalculation) {
+TEST_F(FieldsAndResultRow, ResultRowKeepsItsHeightAfterEachCalculation) {
     const auto check = [this](const char* when) {
         for (QLabel* label :
              {form->Label3, form->LabelTmaxString, form->Label6, form->LabelMaxString, form->Label8,
@@ -77,7 +77,7 @@ TEST_F(WindowDetails, ResultRowKeepsItsHeightAfterEachCalculation) {
 
 // The wheel over the meal box changes the meal only while the box has the focus; otherwise
 // the results stay current and the meal stays.
-TEST_F(WindowDetails, WheelChangesTheMealOnlyWithFocus) {
+TEST_F(FieldsAndResultRow, WheelChangesTheMealOnlyWithFocus) {
     TComboBox* meal = form->ComboBox1;
     const auto turnWheel = [meal] {
         const QPointF inside(meal->width() / 2.0, meal->height() / 2.0);
@@ -104,7 +104,7 @@ TEST_F(WindowDetails, WheelChangesTheMealOnlyWithFocus) {
 }
 
 // "0,5" typed into a drink field is half a litre: the same results as "00,50" typed in full.
-TEST_F(WindowDetails, HalfALitreTypedWithTheCommaCalculates) {
+TEST_F(FieldsAndResultRow, HalfALitreTypedWithTheCommaCalculates) {
     Retype(form->MaskEditVol1, QStringLiteral("00,50"));
     Calculate();
     const QString full = form->LabelMaxString->text() + u'|' + form->LabelMeanString->text() + u'|' +
