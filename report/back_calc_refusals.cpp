@@ -131,8 +131,9 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
                                       "Minuten 0 bis 59).")
                            .arg(Quoted(Typed(r)));
     case BackCalcRefusalCode::MeasuredMissing:
+        // The whole range the field takes: a lab mean may carry a third decimal.
         return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (%1).")
-                           .arg(MeasuredRange("bis", false));
+                           .arg(MeasuredRange("bis", true));
     case BackCalcRefusalCode::MeasuredInvalid:
         return field + QStringLiteral(": %1 ist kein gültiger Wert (eine Zahl von %2 mit "
                                       "höchstens drei Nachkommastellen).")
@@ -170,6 +171,10 @@ std::optional<BackCalcInput> ParseBackCalcTexts(const BackCalcTexts& texts, QStr
 }
 
 QString AmountFieldRefusalText(const BackCalcRefusal& r) {
+    // The drinking amount takes two decimals only.
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredMissing)
+        return QStringLiteral("Messwert: bitte den Messwert der Blutprobe angeben (%1).")
+            .arg(MeasuredRange("bis", false));
     if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
         return QStringLiteral("Messwert: %1 ist kein gültiger Wert (eine Zahl von %2 mit höchstens "
                               "zwei Nachkommastellen).")

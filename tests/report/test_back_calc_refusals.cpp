@@ -31,7 +31,7 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
          "bis 59)."},
         {{"23:00", "3:00", " , ", ""},
          BackCalcField::Measured,
-         "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
+         "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
         // A lab's mean with three decimals is read; a fourth decimal is not.
         {{"23:00", "3:00", "1,2345", ""},
          BackCalcField::Measured,

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Zeit der Blutentnahme: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
             "Minuten 0 bis 59)."},
         RefusalCase{"MeasuredEmpty", "23:00", "3:00", "", "", 2,
-                    "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,99 ‰)."},
+                    "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
         RefusalCase{
             "DrinkingEndMinute", "23:00", "3:00", "1,00", "22:75", 3,
             "Trinkende: „22:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 "
