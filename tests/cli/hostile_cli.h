@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "session/session_data.h"
 #include "tests/support/qstring_print.h"
 
@@ -35,6 +37,10 @@ class HostileCli : public ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    void Put(const char* name, const char* bytes) const { Put(name, QByteArray(bytes)); }
+    void Put(const char* name, const std::string& bytes) const {
+        Put(name, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
 
     // `command` through /bin/sh in the test's folder, "zecholin" the program under test.
     ShellRun Shell(const QString& command) const {
@@ -53,7 +59,7 @@ class HostileCli : public ::testing::Test {
             ADD_FAILURE() << "no end: " << command.toStdString();
             return run;
         }
-        run.status = process.exitCode();
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128;
         run.out = process.readAllStandardOutput();
         run.err = QString::fromUtf8(process.readAllStandardError());
         return run;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "hostile_cli.h"
 #include "session/session_data.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qstring_print.h"
@@ -24,52 +25,8 @@ namespace {
 
 using namespace std::string_literals;
 
-struct ShellRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-class KeptEntries : public ::testing::Test {
-  protected:
-    QTemporaryDir dir;
-
-    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QByteArray Bytes(const char* name) const {
-        QFile file(File(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
-    }
-
-    void Put(const char* name, const std::string& bytes) const {
-        QFile file(File(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-    // `command` through /bin/sh in the test's folder, "zecholin" the program under test.
-    ShellRun Shell(const QString& command) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("ZECHOLIN"), QStringLiteral(ZECHOLIN_PROGRAM));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        QString script = command;
-        script.replace(QStringLiteral("zecholin "), QStringLiteral("\"$ZECHOLIN\" "));
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-        ShellRun run;
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "no end: " << command.toStdString();
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128;
-        run.out = process.readAllStandardOutput();
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-};
+// The hostile command line's runner: the real program through the shell in the test's folder.
+class KeptEntries : public HostileCli {};
 
 // An 80 kg man with a kept sample, two Nachtrunk rows and a log of three drinks in use.
 SessionData Evening() {
