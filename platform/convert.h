@@ -40,10 +40,10 @@ QString IntToStr(long long value);
 // "-0,0").
 QString DecimalText(double value, int decimals, QChar separator = QLatin1Char(','));
 
-// A date in the system's short date format, with a four-digit year. Under the bare C locale,
-// which has no convention of its own, the German form "15.12.2026" (the program's date separator
-// is the full stop).
-QString DateToStr(const QDate& date, const QLocale& locale = QLocale::system());
+// A date in a locale's short date format, with a four-digit year; the bare C locale, which has no
+// convention of its own, gives the German form. The program's dates are German wherever it runs
+// ("15.12.2026"), so that is the default; another locale only where one is asked for.
+QString DateToStr(const QDate& date, const QLocale& locale = QLocale(QLocale::German, QLocale::Germany));
 
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar separator);

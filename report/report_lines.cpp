@@ -124,6 +124,6 @@ std::vector<ReportLine> ReportLines(const ReportTexts& texts, const Cbac& bac, D
 
 QString PageFooterText(const QDate& today, const QString& what) {
     // German wherever the program runs: "18.12.2026", never the system's "12/18/2026".
-    return DateToStr(today, QLocale(QLocale::German, QLocale::Germany)) + QStringLiteral(", ") + what +
+    return DateToStr(today) + QStringLiteral(", ") + what +
            QStringLiteral(" erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION);
 }

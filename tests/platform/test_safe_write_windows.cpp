@@ -73,8 +73,8 @@ TEST(SafeWriteWindowsTest, RefusedTargetsStayAsTheyWereWithAGermanReason) {
                           Case{dir.file("NUL:"), "sondern ein Ger\xC3\xA4t"},
                           Case{dir.file("CON:"), "sondern ein Ger\xC3\xA4t"},
                           Case{dir.file("COM1:"), "sondern ein Ger\xC3\xA4t"},
-                          Case{dir.file("COM\xC2\xB9.ini"), "sondern ein Ger\xC3\xA4t"}, // COM¹
-                          Case{dir.file("lpt\xC2\xB3"), "sondern ein Ger\xC3\xA4t"},     // LPT³
+                          Case{Utf8In(dir, "COM\xC2\xB9.ini"), "sondern ein Ger\xC3\xA4t"}, // COM¹
+                          Case{Utf8In(dir, "lpt\xC2\xB3"), "sondern ein Ger\xC3\xA4t"},     // LPT³
                           Case{dir.file("gibt\\es\\nicht.ini"), "Der Ordner existiert nicht (mehr)."},
                           Case{"", "Es wurde kein Dateiname angegeben."}}) {
         for (const SafeWriteResult& result : {SafeWriteFile(c.path, "neu"), CheckSafeWriteTarget(c.path)}) {
