@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const auto* text : {&session.Datum, &session.Name, &session.Gewicht, &session.Groesse,
                              &session.Alter, &session.TrinkZeit, &session.Getr1_V, &session.Getr1_P,
                              &session.Getr2_V, &session.Getr2_P, &session.Getr3_V, &session.Getr3_P}) {
-        if (text->value.size() > size) {
+        if (text->present && text->value.size() > size) {
             __builtin_trap();
         }
     }
