@@ -57,35 +57,33 @@ void SetIfPresent(QString& text, const char* editMask, const SessionField<std::s
         text = MaskedText(editMask, InMaskForm(editMask, FromFileText(field.value)));
 }
 
+// A stored text as it stands, where the file holds it.
+void SetTextIfPresent(QString& text, const SessionField<std::string>& field) {
+    if (field.present)
+        text = FromFileText(field.value);
+}
+
 // The back-calculation's fields as typed and stored, so that they are written back unchanged; the
 // dialog refuses what it cannot read, as when typed.
 void ReadBackCalcFields(const SessionData& data, CalcInputs::BackCalcFields& fields) {
-    const auto set = [](QString& text, const SessionField<std::string>& field) {
-        if (field.present)
-            text = FromFileText(field.value);
-    };
-    set(fields.incident, data.BackCalcIncident);
-    set(fields.sample, data.BackCalcSample);
-    set(fields.measured, data.BackCalcMeasured);
-    set(fields.drinkingEnd, data.BackCalcDrinkingEnd);
-    set(fields.fileNumber, data.BackCalcFileNumber);
-    set(fields.sample2, data.BackCalcSample2);
-    set(fields.measured2, data.BackCalcMeasured2);
+    SetTextIfPresent(fields.incident, data.BackCalcIncident);
+    SetTextIfPresent(fields.sample, data.BackCalcSample);
+    SetTextIfPresent(fields.measured, data.BackCalcMeasured);
+    SetTextIfPresent(fields.drinkingEnd, data.BackCalcDrinkingEnd);
+    SetTextIfPresent(fields.fileNumber, data.BackCalcFileNumber);
+    SetTextIfPresent(fields.sample2, data.BackCalcSample2);
+    SetTextIfPresent(fields.measured2, data.BackCalcMeasured2);
     if (data.BackCalcSerum.present)
         fields.serum = data.BackCalcSerum.value != 0;
 }
 
 void ReadReportParties(const SessionData& data, CalcInputs::ReportParties& parties) {
-    const auto set = [](QString& text, const SessionField<std::string>& field) {
-        if (field.present)
-            text = FromFileText(field.value);
-    };
-    set(parties.expertName, data.GutachterName);
-    set(parties.expertTitle, data.GutachterTitel);
-    set(parties.expertAddress, data.GutachterAnschrift);
-    set(parties.addressee, data.GutachtenEmpfaenger);
-    set(parties.place, data.GutachtenOrt);
-    set(parties.date, data.GutachtenDatum);
+    SetTextIfPresent(parties.expertName, data.GutachterName);
+    SetTextIfPresent(parties.expertTitle, data.GutachterTitel);
+    SetTextIfPresent(parties.expertAddress, data.GutachterAnschrift);
+    SetTextIfPresent(parties.addressee, data.GutachtenEmpfaenger);
+    SetTextIfPresent(parties.place, data.GutachtenOrt);
+    SetTextIfPresent(parties.date, data.GutachtenDatum);
 }
 
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
