@@ -43,14 +43,19 @@ void DisplayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }
 
 // What the first picture of the window does not need, done once it is on the screen: Qt's German
-// texts for its own dialogs and context menus (read from qtbase_de.qm).
+// texts for its own dialogs and context menus (read from qtbase_de.qm), and the program's icon
+// (reading an image file makes Qt look through every image format plugin first; until then the
+// desktop shows the icon of zecholin.desktop).
 class AfterFirstExpose : public QObject {
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
             // After the expose's own painting.
-            QTimer::singleShot(0, [] { InstallGermanQtTexts(*QCoreApplication::instance()); });
+            QTimer::singleShot(0, [] {
+                InstallGermanQtTexts(*QCoreApplication::instance());
+                QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
+            });
         }
         return false;
     }
@@ -79,7 +84,6 @@ int main(int argc, char** argv) {
     try {
         SetApplicationTitle(QStringLiteral("ZECHOLIN"));
         QGuiApplication::setDesktopFileName(QStringLiteral("zecholin"));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/zecholin.png")));
         // The help commands replace this name before each use.
         SetHelpFile(QStringLiteral("C:\\data\\c-lib\\BAC\\ZECHOLIN_BEDIENUNG_HELP1.HLP"));
 

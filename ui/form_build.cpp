@@ -26,6 +26,10 @@
 #include "ui/main_window.h"
 #include "version.h"
 
+// The button's picture is compiled in: an image read from a file would first make Qt look through
+// every image format plugin, which costs more than the rest of the button.
+#include "resources/berechne.xpm"
+
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top) {
@@ -249,7 +253,7 @@ void TForm1::BuildDrinkPanels() {
     BitBtnCalc = new QPushButton(Client);
     BitBtnCalc->setGeometry(543, 104, 79, 62);
     BitBtnCalc->setFont(ArialFont(13, true, true));
-    BitBtnCalc->setIcon(QIcon(QStringLiteral(":/pictures/berechne.xpm")));
+    BitBtnCalc->setIcon(QIcon(QPixmap(berechne_xpm)));
     BitBtnCalc->setIconSize(QSize(50, 50));
     BitBtnCalc->setToolTip(QStringLiteral("Neue Berechnung"));
     BitBtnCalc->setAutoDefault(true); // Enter on the focused button calculates, as Space does

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -26,9 +25,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     try {
         setWindowTitle(QStringLiteral(" ZECHOLIN"));
-        // The program's icon, read once: the application's where the program entry set it.
-        setWindowIcon(QApplication::windowIcon().isNull() ? QIcon(QStringLiteral(":/pictures/zecholin.png"))
-                                                          : QApplication::windowIcon());
         BuildComponents();
         BuildMenu();
         NameControlsForAccessibility();

@@ -56,7 +56,15 @@ void TSLGgraph::Refresh() {
         picture_ = QImage(wanted.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         picture_.setDevicePixelRatio(ratio);
     }
-    RedrawPicture();
+    if (isVisible()) {
+        RedrawPicture();
+    } else {
+        // A hidden chart only lays itself out (where lines go); the picture is drawn when it is
+        // first needed. The window's start refreshes the chart several times before it shows.
+        screen_ = LayoutFrame(QRectF(QPointF(0, 0), QSizeF(size())), 1.0, &picture_).Frame;
+        TakeDivisionWidths();
+        frameStale_ = true;
+    }
     update();
 }
 
@@ -69,8 +77,13 @@ void TSLGgraph::EnsurePicture() {
 }
 
 void TSLGgraph::RedrawPicture() {
+    frameStale_ = false;
     QPainter painter(&picture_);
     screen_ = DrawFrame(painter, QRectF(QPointF(0, 0), QSizeF(size())), 1.0, TFrameTarget::Screen);
+    TakeDivisionWidths();
+}
+
+void TSLGgraph::TakeDivisionWidths() {
     if (StretchAxes) {
         xAxis_.DivisionWidth = screen_.X.DivisionWidth;
         yAxis_.DivisionWidth = screen_.Y.DivisionWidth;
@@ -78,6 +91,14 @@ void TSLGgraph::RedrawPicture() {
 }
 
 void TSLGgraph::FlushPending() {
+    if (frameStale_) {
+        // The frame laid out by the last Refresh, drawn now; the lines collected since were placed
+        // by that layout, which the drawing keeps.
+        const TChartFrame laidOut = screen_;
+        RedrawPicture();
+        screen_ = laidOut;
+        TakeDivisionWidths();
+    }
     if (pending_.empty()) {
         return;
     }

@@ -119,6 +119,7 @@ class TSLGgraph : public QWidget {
 
     void EnsurePicture();
     void RedrawPicture();
+    void TakeDivisionWidths();
     void FlushPending();
     QPen LinePen(int width, double patternScale) const;
     QPainter* PaperPainter() const;
@@ -130,6 +131,7 @@ class TSLGgraph : public QWidget {
     QString subtitle_;
 
     QImage picture_;
+    bool frameStale_ = false; // laid out by Refresh while hidden, not yet drawn
     TChartFrame screen_;
     std::vector<PendingLine> pending_;
     QPointF penPos_; // axis units

@@ -204,6 +204,28 @@ TEST_F(ChartTest, ScreenShowsThePicture) {
     EXPECT_GT(CountPixels(shown, Plot(), IsReddish), 100);
 }
 
+// A hidden chart lays itself out at Refresh and draws when its picture is first needed; a shown one
+// draws at once. Both give the same picture, with the lines placed where the layout said.
+TEST_F(ChartTest, HiddenChartDrawsLaterTheSamePicture) {
+    TSLGgraph shown;
+    ApplyCurveChartDesign(shown);
+    shown.resize(630, 223);
+    shown.show();
+    for (TSLGgraph* chart : {&graph, &shown}) {
+        chart->XAxis()->SetNumberOfDivisions(7);
+        chart->SetSubtitle(QStringLiteral("Verlauf"));
+        chart->Refresh();
+        chart->PenColor = kRed;
+        chart->MoveScaledTo(1.0f, 0.2f);
+        chart->LineScaledTo(6.0f, 0.9f);
+    }
+    ASSERT_FALSE(graph.isVisible());
+    EXPECT_EQ(graph.PlotRect(), shown.PlotRect());
+    EXPECT_EQ(graph.XAxis()->DivisionWidth, shown.XAxis()->DivisionWidth);
+    EXPECT_EQ(graph.Picture(), shown.Picture());
+    EXPECT_GT(CountPixels(graph.Picture(), Plot(), IsReddish), 100);
+}
+
 // Lines that leave the axes are cut at the plot area; values no painter could take are dropped.
 struct ClipCase {
     const char* name;
