@@ -8,11 +8,13 @@
 #include "cli/cli_output.h"
 #include "cli/drink_log_json.h"
 #include "cli/limits_json.h"
+#include "cli/results_json.h"
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
 #include "report/back_calc_refusals.h"
+#include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_page.h"
@@ -117,10 +119,17 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
             ErrorLine(CsvAlreadyWrittenLine(options));
         return kExitFailure;
     }
+    // With a session the case names the evening it computed: its drink log.
+    const bool named = !options.sessionFile.isEmpty();
     if (options.json) {
-        WriteStandardOutput(QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n');
+        QJsonObject json = DrinkLogJson(results);
+        if (named)
+            AddEveningJson(json, EveningOfLog(results.Request));
+        WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
-        Out(stdout, Summary(results));
+        Out(stdout,
+            Summary(results) +
+                (named ? EveningInUseLine(EveningOfLog(results.Request)) + QLatin1Char('\n') : QString()));
     }
     // Whether it all arrived is checked, and a failure named, when the run ends.
     return kExitOk;
@@ -131,14 +140,13 @@ int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkL
                 Cbac& bac, const std::vector<DrinkLogRow>& rows) {
     const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
                                     results.inputs.backCalc.fileNumber};
-    const CourtEvening evening{GramsDrinksOfLog(results.Request.drinks), results.Request.startMinuteOfDay};
     const QJsonObject json = DrinkLogJson(results);
-    if (court.fromDrinksIncident)
-        return FinishFromDrinks(options, *court.fromDrinksIncident, evening, bac, json, backCalcCase);
     // The case with the log computed here as its evening.
     Case theCase = results.inputs;
     theCase.log = rows;
     theCase.logInUse = true;
+    if (court.fromDrinksIncident)
+        return FinishFromDrinks(options, *court.fromDrinksIncident, theCase, bac, json, backCalcCase);
     return BackCalcOnCase(options, theCase, bac, json);
 }
 

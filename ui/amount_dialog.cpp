@@ -33,8 +33,7 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
 void AmountDialog::InputChanged() {
     MarkStale();
     if (refused_) {
-        SetFontColor(refused_, clBlack);
-        refused_->setToolTip(QString());
+        ClearRefused(refused_);
         refused_ = nullptr;
     }
 }
@@ -42,8 +41,7 @@ void AmountDialog::InputChanged() {
 void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
     InputChanged();
     refused_ = field;
-    SetFontColor(field, clRed);
-    field->setToolTip(text);
+    MarkRefused(field, text);
     ClearSteps();
     MessageBox(text, QStringLiteral("Hinweis"));
     field->setFocus();

@@ -32,7 +32,7 @@ std::optional<int> ProposedDrinkingEnd(const CalcInputs& inputs, const Cbac& par
 
 } // namespace
 
-void TForm1::Rueckrechnung1Click() {
+void TForm1::BackCalcClick() {
     BackCalcContext context;
     context.theCase = Inputs();
     context.parameters = &Bac;
@@ -45,7 +45,7 @@ void TForm1::Rueckrechnung1Click() {
 
 // "&Trinkmenge aus Messwert...": the case's person, computed by the dialog; the start time when
 // known.
-void TForm1::Trinkmenge1Click() {
+void TForm1::AmountClick() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
     context.theCase = inputs;
@@ -57,21 +57,10 @@ void TForm1::Trinkmenge1Click() {
     dialog.exec();
 }
 
-// "&Hochrechnung aus Trinkmengen...": the bounds the window's drinks give at an incident, for the
-// person of the current results.
+// "&Hochrechnung aus Trinkmengen...": the bounds the case's evening in use gives at an incident,
+// for the case's person; the incident typed goes back into the case.
 void TForm1::FromDrinksClick() {
-    FromDrinksContext context;
-    const CalcInputs inputs = Inputs();
-    context.name = inputs.name;
-    context.date = inputs.date;
-    Cbac scratch(256);
-    CopyParameters(Bac, scratch);
-    const CaseEvening evening = ComputeCaseEvening(inputs, scratch);
-    if (evening.computed) {
-        context.person = PersonWidmarkRange(scratch);
-        context.drinks = evening.drinks;
-        context.startClock = evening.evening.startClock;
-    }
-    FromDrinksDialog dialog(context, this);
+    FromDrinksDialog dialog(FromDrinksContext{Inputs(), &Bac}, this);
     dialog.exec();
+    backCalcFields_.incident = dialog.Incident();
 }
