@@ -41,7 +41,7 @@ void AmountDialog::InputChanged() {
 void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
     InputChanged();
     refused_ = field;
-    MarkRefused(field, text);
+    ::MarkRefused(field, text);
     ClearSteps();
     MessageBox(text, QStringLiteral("Hinweis"));
     field->setFocus();

@@ -244,7 +244,7 @@ std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int dri
 void BackCalcDialog::MarkRefused(const BackCalcRefusal& refusal, const QString& text) {
     const std::vector<QWidget*> fields = RefusalFields(refusal.field, refusal.drink);
     for (QWidget* field : fields) {
-        MarkRefused(field, text);
+        ::MarkRefused(field, text);
         refusalMarked_.push_back(field);
     }
     ClearSteps();

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 
+#include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/convert.h"

@@ -94,23 +94,23 @@ TEST_F(OneCaseEvening, EveryFrontEndShowsTheLogsEvening) {
     // --session: the same peak as JSON and as text, the evening named in both.
     const QString session = SessionFile(theCase);
     const ProgramRun json = Run({QStringLiteral("--session"), session, QStringLiteral("--json")});
-    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     EXPECT_EQ(object.value(QStringLiteral("peak_text")).toObject().value(QStringLiteral("upper")).toString(),
               peak);
     EXPECT_EQ(object.value(QStringLiteral("evening")).toString(), QStringLiteral("drink_log"));
     EXPECT_EQ(object.value(QStringLiteral("evening_text")).toString(), line);
     const ProgramRun text = Run({QStringLiteral("--session"), session});
-    ASSERT_EQ(text.status, 0) << text.err;
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
     const QString summary = QString::fromUtf8(text.out);
-    EXPECT_TRUE(summary.contains(QStringLiteral("Max.: %1 ‰").arg(peak))) << summary;
-    EXPECT_TRUE(summary.contains(line)) << summary;
+    EXPECT_TRUE(summary.contains(QStringLiteral("Max.: %1 ‰").arg(peak))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(line)) << summary.toStdString();
 
     // The case report from the window, without another "Berechnen": the log's drinks.
     Cbac curves(256);
     QString refusal;
     const std::optional<CaseReportInput> report = form->GatherCaseReport(curves, refusal);
-    ASSERT_TRUE(report) << refusal;
+    ASSERT_TRUE(report) << refusal.toStdString();
     ASSERT_TRUE(report->logRequest);
     EXPECT_EQ(report->drinks.size(), theCase.log.size());
     EXPECT_EQ(report->results.widmark, form->LabelWidmarkVal->text());
@@ -122,7 +122,7 @@ TEST_F(OneCaseEvening, EveryFrontEndShowsTheLogsEvening) {
         EXPECT_EQ(dialog.eveningLabel->text(), line);
         dialog.calculateButton->click();
         const QString steps = dialog.stepsText->toPlainText();
-        EXPECT_TRUE(steps.contains(QStringLiteral("Aktenzeichen: 7 Ds 12/26"))) << steps;
+        EXPECT_TRUE(steps.contains(QStringLiteral("Aktenzeichen: 7 Ds 12/26"))) << steps.toStdString();
         Cbac bac(256);
         CopyParameters(form->Bac, bac);
         const std::optional<FromDrinksResult> bounds = FromDrinksOfCase(theCase, bac, 23 * 60 + 30);
@@ -147,7 +147,7 @@ TEST_F(OneCaseEvening, CaseReportWithoutTheWindowsCalculation) {
     const QString cli = WorkFile(QStringLiteral("kommandozeile.pdf"));
     const ProgramRun run = Run({QStringLiteral("--session"), SessionFile(theCase),
                                 QStringLiteral("--case-report"), QStringLiteral("--pdf"), cli});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const auto evening = [](const QString& pdf) {
         QStringList found;
         for (int page = 1; page <= PdfPageCount(pdf); ++page)
@@ -160,7 +160,7 @@ TEST_F(OneCaseEvening, CaseReportWithoutTheWindowsCalculation) {
     const QStringList window = evening(file);
     ASSERT_FALSE(window.isEmpty());
     EXPECT_TRUE(window.front().startsWith(QStringLiteral("Abend: Trinkverlauf mit 4 Getränken")))
-        << window.join('\n');
+        << window.join(QLatin1Char(10)).toStdString();
     EXPECT_EQ(window, evening(cli));
 }
 
