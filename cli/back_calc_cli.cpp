@@ -202,9 +202,9 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
     return refusal || code ? std::nullopt : input;
 }
 
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
-                 const QString& person) {
-    const AmountOutcome outcome = DrinkingAmount(input, PersonWidmarkRange(bac));
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Case& theCase,
+                 const Cbac& parameters, QJsonObject json, const QString& person) {
+    const AmountOutcome outcome = AmountOfCase(theCase, parameters, input);
     if (!outcome.result)
         return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
     QStringList paragraphs = AmountParagraphs(*outcome.result);

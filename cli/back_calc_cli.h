@@ -59,9 +59,9 @@ int FinishFromDrinks(const CliOptions& options, int incident, const Case& theCas
 
 // --measured, --sample and --drinking-start parsed and checked, before the person is known.
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error);
-// The drinking amount for the person of `bac`'s calculation, written as the options ask (JSON key
-// "amount" beside `json`, the page as PDF, or the steps as text); `person` is the paragraph that
-// names whom it is for, second on the page and in the text. Returns the exit status: 2 when
+// The drinking amount for the case's person (AmountOfCase on the parameters of `parameters`), written as the
+// options ask (JSON key "amount" beside `json`, the page as PDF, or the steps as text); `person` is the
+// paragraph that names whom it is for, second on the page and in the text. Returns the exit status: 2 when
 // refused, 1 when a file cannot be written.
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
-                 const QString& person);
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Case& theCase,
+                 const Cbac& parameters, QJsonObject json, const QString& person);

@@ -320,7 +320,7 @@ std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refus
 int FinishWithSession(const CliOptions& options, const OwnValues& own, const CliResults& results) {
     // Without a session the person is the window's design values; their curves are not asked for.
     if (own.amount)
-        return FinishAmount(options, *own.amount, results.bac,
+        return FinishAmount(options, *own.amount, results.inputs, results.bac,
                             options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
                             AmountPersonParagraph(results.inputs, options.sessionFile.isEmpty()));
     const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,

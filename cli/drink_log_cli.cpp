@@ -20,6 +20,7 @@
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
+#include "request/case_calculations.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ QString Summary(const DrinkLogCliResults& results) {
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');
-    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.log), results.startTime);
+    const QString sentence = LimitsSentence(EveningLimitTimes(results.bac, &results.log), results.startTime);
     if (!sentence.isEmpty())
         text += sentence + QLatin1Char('\n');
     return text;
@@ -161,25 +162,24 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
         ErrorLine(request.message);
         return request.reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
     }
-    const CalcOutcome person = SetRequestPerson(inputs, bac);
+    // The case with these rows as its evening, computed once: the person, then the log's curves,
+    // which the case leaves in the engine's arrays for the CSV and the chart.
+    Case theCase = inputs;
+    theCase.log = rows;
+    theCase.logInUse = true;
+    const CaseEvening evening = ComputeCaseEvening(theCase, bac);
+    const CalcOutcome& person = evening.outcome;
     if (const int status = PersonStatus(person, inputs, options.sessionFile); status != kExitOk)
         return status;
-    const DrinkLogResult log = ComputeDrinkLog(bac, request.drinks);
-    if (log.check.status != DrinkLogStatus::Computed) {
+    const DrinkLogResult& log = evening.logCurves;
+    if (!evening.computed || log.check.status != DrinkLogStatus::Computed) {
         ErrorLine(DrinkLogRefusalText(log.check));
         return kExitRefused;
     }
-    // The log's curves in the engine's arrays, so that the CSV and the chart read them as the
-    // window's curves.
-    PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
                                      request, log,    StartFieldText(request.startMinuteOfDay)};
-    if (court.caseReport) {
-        Case theCase = inputs;
-        theCase.log = rows;
-        theCase.logInUse = true;
+    if (court.caseReport)
         return WriteCaseReport(options, *court.caseReport, CaseReportEvening{theCase, person, bac, &results});
-    }
     if (court.backCalc || court.fromDrinksIncident)
         return FinishCourt(options, court, results, bac, rows);
     return WriteOutputs(options, results);

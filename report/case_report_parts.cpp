@@ -86,7 +86,7 @@ QString PeakSentence(const CaseReportInput& in, const Cbac& bac) {
 }
 
 LimitTimeTable Limits(const CaseReportInput& in, const Cbac& bac) {
-    return in.log ? DrinkLogLimitTimes(*in.log) : LimitTimes(bac);
+    return EveningLimitTimes(bac, in.log ? &*in.log : nullptr);
 }
 
 QString EveningText(const CaseReportInput& in, const Cbac& bac) {
