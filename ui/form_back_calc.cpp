@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "platform/mask_edit.h"
 #include "report/amount_person.h"
+#include "request/back_calc_texts.h"
 #include "request/case_calculations.h"
 #include "request/clock_reading.h"
 #include "ui/amount_dialog.h"
@@ -51,10 +52,24 @@ void TForm1::AmountClick() {
     context.theCase = inputs;
     context.parameters = &Bac;
     context.person = AmountPersonParagraph(inputs, false);
-    if (startTimeKnown_)
+    // The drinking log's first drink where it is the case's evening, else "Start um" when known.
+    Cbac scratch(256);
+    CopyParameters(Bac, scratch);
+    const CaseEvening evening = ComputeCaseEvening(inputs, scratch);
+    if (evening.computed && evening.evening.log)
+        context.drinkingStart = evening.evening.startClock;
+    else if (startTimeKnown_)
         context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
     AmountDialog dialog(context, this);
     dialog.exec();
+    // A case without a sample takes the one typed here; a kept sample stays as the
+    // back-calculation holds it.
+    CalcInputs::BackCalcFields& kept = backCalcFields_;
+    const std::optional<std::pair<QString, QString>> sample = dialog.Sample();
+    if (sample && IsBlankClockTime(kept.sample.toStdString()) && kept.measured.trimmed().isEmpty()) {
+        kept.measured = sample->first;
+        kept.sample = sample->second;
+    }
 }
 
 // "&Hochrechnung aus Trinkmengen...": the bounds the case's evening in use gives at an incident,
