@@ -145,8 +145,8 @@ TEST_F(OneCaseEvening, CaseReportWithoutTheWindowsCalculation) {
     ProcessEvents();
     ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
     const QString cli = WorkFile(QStringLiteral("kommandozeile.pdf"));
-    const ProgramRun run = Run({QStringLiteral("--session"), SessionFile(theCase),
-                                QStringLiteral("--case-report"), QStringLiteral("--pdf"), cli});
+    const ProgramRun run =
+        Run({QStringLiteral("--session"), SessionFile(theCase), QStringLiteral("--case-report"), cli});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const auto evening = [](const QString& pdf) {
         QStringList found;

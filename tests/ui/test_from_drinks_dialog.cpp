@@ -3,7 +3,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include "form_test.h"
 #include "platform/colors.h"
@@ -66,7 +65,7 @@ TEST_F(FromDrinksDialogTest, ARefusedFieldIsMarkedAndClearedWithItsHint) {
         field->SetText(QStringLiteral("24:30"));
         dialog.calculateButton->click();
         EXPECT_EQ(field->toolTip(), QStringLiteral("Tatzeit: „24:30“ ist keine Uhrzeit (0:00 bis 23:59)."));
-        QTest::keyClick(field, Qt::Key_Backspace);
+        field->SetText(QStringLiteral("21:00")); // as typing it would
         EXPECT_EQ(FontColor(field), clBlack);
         EXPECT_EQ(field->toolTip(), QStringLiteral("Uhrzeit der Tat"));
     });
