@@ -51,6 +51,7 @@
 #include "request/clock_reading.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
+#include "request/refusal_sentence.h"
 #include "request/session_inputs.h"
 #include "request/start_time.h"
 #include "session/session_data.h"
@@ -166,8 +167,8 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
         // The body mass field takes no sign: "-80" would show as 80 kg.
         const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
         if (data.Gewicht.present && mass.startsWith(QLatin1Char('-'))) {
-            Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind %3")
-                             .arg(mass, Quoted(options.sessionFile), MassRangeText()));
+            Line(stderr, RefusalSentence(QStringLiteral("Körpermasse in ") + Quoted(options.sessionFile),
+                                         mass, RefusalFinding::OutOfRange, MassRangeText()));
             return kExitRefused;
         }
         inputs = InputsFromSession(data);

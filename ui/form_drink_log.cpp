@@ -10,9 +10,10 @@ void TForm1::DrinkLogClick() {
         dialog.resize(drinkLogSize_.expandedTo(dialog.minimumSizeHint()));
     dialog.exec();
     drinkLogSize_ = dialog.size();
-    // The shown results are of the case's evening: a change of the log or of its use makes them stale.
-    const bool changed =
-        DrinkLog != dialog.Rows() || logInUse_ != dialog.LogInUse() || deficit_ != dialog.Deficit();
+    // The shown results are of the case's evening: a change of its use, or of the log in use,
+    // makes them stale; the three drinks' results do not depend on the log.
+    const bool changed = logInUse_ != dialog.LogInUse() ||
+                         (logInUse_ && (DrinkLog != dialog.Rows() || deficit_ != dialog.Deficit()));
     DrinkLog = dialog.Rows();
     logInUse_ = dialog.LogInUse();
     deficit_ = dialog.Deficit();

@@ -69,7 +69,7 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     ShowReportParties(inputs.report);
     // The case's evening may change without a field: shown results are then stale.
     const bool eveningChanged =
-        DrinkLog != inputs.log || logInUse_ != inputs.logInUse || deficit_ != inputs.deficit;
+        logInUse_ != inputs.logInUse || (logInUse_ && (DrinkLog != inputs.log || deficit_ != inputs.deficit));
     DrinkLog = inputs.log;
     logInUse_ = inputs.logInUse;
     deficit_ = inputs.deficit;

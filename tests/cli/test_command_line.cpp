@@ -655,9 +655,7 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
         {BackCalcArguments("24:00", "3:00", "1,00"), 2,
          "Tatzeit: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {BackCalcArguments("23:00", "3:7", "1,00"), 2,
-         "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten "
-         "0 "
-         "bis 59)."},
+         "Zeit der Blutentnahme: „3:7“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {BackCalcArguments("23:00", "3:00", "10,5"), 2,
          "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit höchstens drei "
          "Nachkommastellen)."},

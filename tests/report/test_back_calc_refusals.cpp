@@ -26,9 +26,7 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
          "Tatzeit: „25:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{"23:00", " 3:75 ", "1,00", ""},
          BackCalcField::Sample,
-         "Zeit der Blutentnahme: „3:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-         "Minuten 0 "
-         "bis 59)."},
+         "Zeit der Blutentnahme: „3:75“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{"23:00", "3:00", " , ", ""},
          BackCalcField::Measured,
          "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
