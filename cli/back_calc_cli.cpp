@@ -18,6 +18,7 @@
 #include "report/back_calc_text.h"
 #include "report/from_drinks_text.h"
 #include "request/back_calc_texts.h"
+#include "request/case_calculations.h"
 #include "request/clock_reading.h"
 #include "request/decimal_text.h"
 #include "request/drink_log_request.h"
@@ -163,13 +164,13 @@ std::optional<int> FromDrinksIncident(const CliOptions& options, QString& error)
     return std::nullopt;
 }
 
-int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening& evening, const Cbac& bac,
+int FinishFromDrinks(const CliOptions& options, int incident, const Case& theCase, const Cbac& parameters,
                      const QJsonObject& json, const BackCalcCase& backCalcCase) {
-    const std::optional<WidmarkRange> person = PersonWidmarkRange(bac);
-    if (!person)
+    const std::optional<FromDrinksResult> bounds = FromDrinksOfCase(theCase, parameters, incident);
+    if (!bounds)
         return Refused(QStringLiteral("Hochrechnung aus Trinkmengen: ohne Person (Geschlecht, Körpermasse, "
                                       "Widmarkfaktor einer Berechnung) lässt sie sich nicht berechnen."));
-    const FromDrinksResult result = BoundsFromDrinks(evening.drinks, evening.startClock, incident, *person);
+    const FromDrinksResult& result = *bounds;
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written =
             SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result));
@@ -201,9 +202,9 @@ std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString&
     return refusal || code ? std::nullopt : input;
 }
 
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
-                 const QString& person) {
-    const AmountOutcome outcome = DrinkingAmount(input, PersonWidmarkRange(bac));
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Case& theCase,
+                 const Cbac& parameters, QJsonObject json, const QString& person) {
+    const AmountOutcome outcome = AmountOfCase(theCase, parameters, input);
     if (!outcome.result)
         return Refused(AmountRefusalText(outcome.refusal.value_or(AmountRefusalCode::WithoutPerson), input));
     QStringList paragraphs = AmountParagraphs(*outcome.result);

@@ -29,13 +29,6 @@ CalcInputs::BackCalcFields BackCalcFieldsWithOptions(const CliOptions& options,
 // nothing, with `error` set to the German refusal naming the input, when a value is refused.
 std::optional<BackCalcRequest> BackCalcFromOptions(const CliOptions& options, QString& error);
 
-// The evening's drinks as the bounds from the drinks count them, from the clock time of the first
-// drink's begin (the main window's three drinks over the drinking period, or a drink log).
-struct CourtEvening {
-    std::vector<GramsDrink> drinks;
-    int startClock = 0;
-};
-
 // What a session's case adds: the keys of the ordinary --json output, the case named at the
 // page's head, and the band of the evening in use at the sample.
 struct BackCalcSession {
@@ -57,17 +50,18 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
 
 // --incident of --from-drinks parsed; nothing, with `error` set, when it is no clock time.
 std::optional<int> FromDrinksIncident(const CliOptions& options, QString& error);
-// The bounds from the drinks at `incident` for the person of `bac`'s calculation, written as the
-// options ask (JSON key "from_drinks" beside `json`, the page as PDF headed by `backCalcCase`, or
-// the steps as text). Returns the exit status: 2 without a person, 1 when a file cannot be written.
-int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening& evening, const Cbac& bac,
+// The bounds from the drinks of the case's evening in use at `incident` (FromDrinksOfCase on the
+// parameters of `parameters`), written as the options ask (JSON key "from_drinks" beside `json`, the page as
+// PDF headed by `backCalcCase`, or the steps as text). Returns the exit status: 2 without a person, 1 when a
+// file cannot be written.
+int FinishFromDrinks(const CliOptions& options, int incident, const Case& theCase, const Cbac& parameters,
                      const QJsonObject& json, const BackCalcCase& backCalcCase);
 
 // --measured, --sample and --drinking-start parsed and checked, before the person is known.
 std::optional<AmountInput> AmountFromOptions(const CliOptions& options, QString& error);
-// The drinking amount for the person of `bac`'s calculation, written as the options ask (JSON key
-// "amount" beside `json`, the page as PDF, or the steps as text); `person` is the paragraph that
-// names whom it is for, second on the page and in the text. Returns the exit status: 2 when
+// The drinking amount for the case's person (AmountOfCase on the parameters of `parameters`), written as the
+// options ask (JSON key "amount" beside `json`, the page as PDF, or the steps as text); `person` is the
+// paragraph that names whom it is for, second on the page and in the text. Returns the exit status: 2 when
 // refused, 1 when a file cannot be written.
-int FinishAmount(const CliOptions& options, const AmountInput& input, const Cbac& bac, QJsonObject json,
-                 const QString& person);
+int FinishAmount(const CliOptions& options, const AmountInput& input, const Case& theCase,
+                 const Cbac& parameters, QJsonObject json, const QString& person);

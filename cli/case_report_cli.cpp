@@ -10,17 +10,8 @@
 #include "report/back_calc_refusals.h"
 #include "request/case_calculations.h"
 #include "request/case_report_request.h"
-#include "request/clock_reading.h"
 
 namespace {
-
-// The evening as the bounds from the drinks count it.
-CourtEvening EveningDrinks(const CaseReportEvening& evening) {
-    if (evening.log)
-        return {GramsDrinksOfLog(evening.log->Request.drinks), evening.log->Request.startMinuteOfDay};
-    return {GramsDrinksOfEvening(evening.bac.rAlcVol, evening.bac.w16DrinkTime),
-            StartMinuteOfDay(evening.inputs.startTime.toStdString()).value_or(0)};
-}
 
 // The back-calculation of the case with the band and the plausibility, as --back-calc --json gives
 // them.
@@ -62,16 +53,19 @@ std::optional<CaseReportInput> GatherCaseReport(const CaseReportAsked& asked,
         in.logRequest = evening.log->Request;
         in.log = evening.log->log;
     }
-    const CourtEvening drinks = EveningDrinks(evening);
-    const std::optional<WidmarkRange> person = PersonWidmarkRange(evening.bac);
+    // The case's evening in use, computed once on the run's parameters for every figure below.
+    Cbac curves(256);
+    CopyParameters(evening.bac, curves);
+    const CaseEvening caseEvening = ComputeCaseEvening(evening.inputs, curves);
+    in.drinks = caseEvening.counted;
     if (asked.backCalc && !AddBackCalc(in, evening, refusal))
         return std::nullopt;
     const std::optional<int> incident =
         in.backCalc ? std::optional<int>(in.backCalc->input.incident) : asked.fromDrinksIncident;
-    if (incident && person)
-        in.fromDrinks = BoundsFromDrinks(drinks.drinks, drinks.startClock, *incident, *person);
+    if (incident)
+        in.fromDrinks = FromDrinksOfEvening(caseEvening, curves, *incident);
     if (asked.amount) {
-        const AmountOutcome amount = DrinkingAmount(*asked.amount, person);
+        const AmountOutcome amount = AmountOfCase(evening.inputs, evening.bac, *asked.amount);
         if (!amount.result) {
             refusal =
                 AmountRefusalText(amount.refusal.value_or(AmountRefusalCode::WithoutPerson), *asked.amount);

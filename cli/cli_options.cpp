@@ -8,6 +8,7 @@
 
 #include "platform/quoted.h"
 #include "request/drink_log_request.h"
+#include "request/refusal_sentence.h"
 #include "request/start_time.h"
 
 namespace {
@@ -420,8 +421,7 @@ bool ReadStartTime(const QCommandLineParser& parser, CliOptions& result, QString
     const QString value = parser.value(QStringLiteral("start"));
     const std::optional<QString> start = StartTimeFieldText(value);
     if (!start) {
-        error =
-            QStringLiteral("Startzeit %1 ist keine Uhrzeit HH:MM (%2).").arg(Quoted(value), ClockRangeText());
+        error = RefusalSentence(QStringLiteral("Startzeit"), value, RefusalFinding::NoClockTime);
         status = kCliExitRefused;
         return false;
     }

@@ -27,31 +27,15 @@ void NoteStandardOutputErrno(int error) {
         FirstError = error;
 }
 
-QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile) {
-    QString value;
-    switch (refusal.input) {
-    case CalcInput::DrinkTime:
-        value = inputs.drinkTime;
-        break;
-    case CalcInput::Mass:
-        value = inputs.mass;
-        break;
-    case CalcInput::Height:
-        value = inputs.height;
-        break;
-    case CalcInput::Age:
-        value = inputs.age;
-        break;
-    default:
-        return refusal.text;
-    }
+QString RefusalLine(const CalcRefusal& refusal, const CalcInputs&, const QString& sessionFile) {
+    // The refusal names the value as typed; a value from a session file names the file beside the
+    // field (the meal, the drinks and the parameters are refused as they are).
+    const bool sessionValue = refusal.input == CalcInput::DrinkTime || refusal.input == CalcInput::Mass ||
+                              refusal.input == CalcInput::Height || refusal.input == CalcInput::Age;
     const qsizetype colon = refusal.text.indexOf(QStringLiteral(": "));
-    if (sessionFile.isEmpty() || colon < 0)
+    if (sessionFile.isEmpty() || !sessionValue || colon < 0)
         return refusal.text;
-    const QString range = refusal.text.mid(colon + 2);
-    const QString unit = range.section(QLatin1Char(' '), -1);
-    return QStringLiteral("%1 %2 %3 in %4: erlaubt sind %5")
-        .arg(refusal.text.left(colon), value.trimmed(), unit, Quoted(sessionFile), range);
+    return refusal.text.left(colon) + QStringLiteral(" in ") + Quoted(sessionFile) + refusal.text.mid(colon);
 }
 
 void ErrorLine(const QString& text) {

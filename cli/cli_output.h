@@ -16,6 +16,6 @@ int StandardOutputErrno();
 // Records the reason of a failure noticed elsewhere (a flush), if none was recorded yet.
 void NoteStandardOutputErrno(int error);
 
-// A refusal of a value that came from the session file names the value and the file:
-// "Körpermasse 400 kg in „abend.ini“: erlaubt sind 1 bis 300 kg".
+// A refusal of a value that came from the session file names the file beside the field:
+// "Körpermasse in „abend.ini“: „400“ liegt nicht im Bereich 1 bis 300 kg.".
 QString RefusalLine(const CalcRefusal& refusal, const CalcInputs& inputs, const QString& sessionFile);

@@ -40,15 +40,18 @@
 #include "platform/shipped_fonts.h"
 #include "report/amount_person.h"
 #include "report/back_calc_refusals.h"
+#include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
 #include "request/back_calc_texts.h"
 #include "request/calc_request.h"
+#include "request/case_calculations.h"
 #include "request/clock_reading.h"
 #include "request/drink_log_request.h"
 #include "request/input_masks.h"
+#include "request/refusal_sentence.h"
 #include "request/session_inputs.h"
 #include "request/start_time.h"
 #include "session/session_data.h"
@@ -164,8 +167,8 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
         // The body mass field takes no sign: "-80" would show as 80 kg.
         const QString mass = QString::fromStdString(data.Gewicht.value).trimmed();
         if (data.Gewicht.present && mass.startsWith(QLatin1Char('-'))) {
-            Line(stderr, QStringLiteral("Körpermasse %1 kg in %2: erlaubt sind %3")
-                             .arg(mass, Quoted(options.sessionFile), MassRangeText()));
+            Line(stderr, RefusalSentence(QStringLiteral("Körpermasse in ") + Quoted(options.sessionFile),
+                                         mass, RefusalFinding::OutOfRange, MassRangeText()));
             return kExitRefused;
         }
         inputs = InputsFromSession(data);
@@ -273,12 +276,19 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
             Line(stderr, CsvAlreadyWrittenLine(options));
         return kExitFailure;
     }
+    // With a session the case names the evening it computed: its drink log or these drinks.
+    const std::optional<EveningUsed> evening =
+        options.sessionFile.isEmpty() ? std::nullopt : EveningOfMainDrinks(results.inputs, results.bac);
     if (options.json) {
-        const QJsonObject json = ResultsJson(results);
+        QJsonObject json = ResultsJson(results);
+        if (evening)
+            AddEveningJson(json, *evening);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
         WriteBytes(stdout, bytes);
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
         Write(stdout, Summary(results.outcome, results.peakClock, results.bac));
+        if (evening)
+            Line(stdout, EveningInUseLine(*evening));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
         const QString sentence = LimitsSentence(results.bac, results.inputs.startTime);
         if (!sentence.isEmpty())
@@ -311,16 +321,13 @@ std::optional<OwnValues> ReadOwnValues(const CliOptions& options, QString& refus
 int FinishWithSession(const CliOptions& options, const OwnValues& own, const CliResults& results) {
     // Without a session the person is the window's design values; their curves are not asked for.
     if (own.amount)
-        return FinishAmount(options, *own.amount, results.bac,
+        return FinishAmount(options, *own.amount, results.inputs, results.bac,
                             options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
                             AmountPersonParagraph(results.inputs, options.sessionFile.isEmpty()));
     const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
                                     results.inputs.backCalc.fileNumber};
-    // The main window's three drinks, over the drinking period from "Start um".
-    const CourtEvening evening{GramsDrinksOfEvening(results.bac.rAlcVol, results.bac.w16DrinkTime),
-                               StartMinuteOfDay(results.inputs.startTime.toStdString()).value_or(0)};
     if (own.fromDrinksIncident)
-        return FinishFromDrinks(options, *own.fromDrinksIncident, evening, results.bac,
+        return FinishFromDrinks(options, *own.fromDrinksIncident, results.inputs, results.bac,
                                 options.sessionFile.isEmpty() ? QJsonObject() : ResultsJson(results),
                                 backCalcCase);
     return BackCalcOnCase(options, results.inputs, results.bac, ResultsJson(results));
@@ -363,7 +370,8 @@ int CalculateAndWrite(const CliOptions& options, const FileNames& names, const O
     ApplyReportParties(options, inputs.report);
     // The back-calculation and the bounds use the case's evening: the log where the file says so.
     const bool court = options.backCalc || own.fromDrinksIncident || options.caseReport;
-    const bool onLog = options.DrinkLog() || (court && inputs.logInUse);
+    // The drinking amount needs the person alone and keeps the three drinks' keys beside it.
+    const bool onLog = options.DrinkLog() || (CaseUsesDrinkLog(inputs) && (court || !own.amount));
     inputs.deficit = options.deficit || (inputs.deficit && (onLog || court));
     if (inputs.deficit)
         std::copy(std::begin(kLogDeficit), std::end(kLogDeficit), std::begin(bac.rResorpDef));

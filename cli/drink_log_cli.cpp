@@ -8,16 +8,19 @@
 #include "cli/cli_output.h"
 #include "cli/drink_log_json.h"
 #include "cli/limits_json.h"
+#include "cli/results_json.h"
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "platform/quoted.h"
 #include "platform/safe_write.h"
 #include "report/back_calc_refusals.h"
+#include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/curves_csv.h"
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
+#include "request/case_calculations.h"
 
 namespace {
 
@@ -87,7 +90,7 @@ QString Summary(const DrinkLogCliResults& results) {
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');
-    const QString sentence = LimitsSentence(DrinkLogLimitTimes(results.log), results.startTime);
+    const QString sentence = LimitsSentence(EveningLimitTimes(results.bac, &results.log), results.startTime);
     if (!sentence.isEmpty())
         text += sentence + QLatin1Char('\n');
     return text;
@@ -117,10 +120,17 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
             ErrorLine(CsvAlreadyWrittenLine(options));
         return kExitFailure;
     }
+    // With a session the case names the evening it computed: its drink log.
+    const bool named = !options.sessionFile.isEmpty();
     if (options.json) {
-        WriteStandardOutput(QJsonDocument(DrinkLogJson(results)).toJson(QJsonDocument::Compact) + '\n');
+        QJsonObject json = DrinkLogJson(results);
+        if (named)
+            AddEveningJson(json, EveningOfLog(results.Request));
+        WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
-        Out(stdout, Summary(results));
+        Out(stdout,
+            Summary(results) +
+                (named ? EveningInUseLine(EveningOfLog(results.Request)) + QLatin1Char('\n') : QString()));
     }
     // Whether it all arrived is checked, and a failure named, when the run ends.
     return kExitOk;
@@ -131,14 +141,13 @@ int FinishCourt(const CliOptions& options, const CourtOnLog& court, const DrinkL
                 Cbac& bac, const std::vector<DrinkLogRow>& rows) {
     const BackCalcCase backCalcCase{results.inputs.name, results.inputs.date,
                                     results.inputs.backCalc.fileNumber};
-    const CourtEvening evening{GramsDrinksOfLog(results.Request.drinks), results.Request.startMinuteOfDay};
     const QJsonObject json = DrinkLogJson(results);
-    if (court.fromDrinksIncident)
-        return FinishFromDrinks(options, *court.fromDrinksIncident, evening, bac, json, backCalcCase);
     // The case with the log computed here as its evening.
     Case theCase = results.inputs;
     theCase.log = rows;
     theCase.logInUse = true;
+    if (court.fromDrinksIncident)
+        return FinishFromDrinks(options, *court.fromDrinksIncident, theCase, bac, json, backCalcCase);
     return BackCalcOnCase(options, theCase, bac, json);
 }
 
@@ -153,25 +162,24 @@ int RunDrinkLogCli(const CliOptions& options, Cbac& bac, const CalcInputs& input
         ErrorLine(request.message);
         return request.reading == DrinkLogReading::Unreadable ? kExitFailure : kExitRefused;
     }
-    const CalcOutcome person = SetRequestPerson(inputs, bac);
+    // The case with these rows as its evening, computed once: the person, then the log's curves,
+    // which the case leaves in the engine's arrays for the CSV and the chart.
+    Case theCase = inputs;
+    theCase.log = rows;
+    theCase.logInUse = true;
+    const CaseEvening evening = ComputeCaseEvening(theCase, bac);
+    const CalcOutcome& person = evening.outcome;
     if (const int status = PersonStatus(person, inputs, options.sessionFile); status != kExitOk)
         return status;
-    const DrinkLogResult log = ComputeDrinkLog(bac, request.drinks);
-    if (log.check.status != DrinkLogStatus::Computed) {
+    const DrinkLogResult& log = evening.logCurves;
+    if (!evening.computed || log.check.status != DrinkLogStatus::Computed) {
         ErrorLine(DrinkLogRefusalText(log.check));
         return kExitRefused;
     }
-    // The log's curves in the engine's arrays, so that the CSV and the chart read them as the
-    // window's curves.
-    PutDrinkLogIntoEngine(log, bac);
     const DrinkLogCliResults results{inputs,  person, bac,
                                      request, log,    StartFieldText(request.startMinuteOfDay)};
-    if (court.caseReport) {
-        Case theCase = inputs;
-        theCase.log = rows;
-        theCase.logInUse = true;
+    if (court.caseReport)
         return WriteCaseReport(options, *court.caseReport, CaseReportEvening{theCase, person, bac, &results});
-    }
     if (court.backCalc || court.fromDrinksIncident)
         return FinishCourt(options, court, results, bac, rows);
     return WriteOutputs(options, results);

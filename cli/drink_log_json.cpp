@@ -1,4 +1,5 @@
 #include "cli/drink_log_json.h"
+#include "request/case_calculations.h"
 
 #include <cmath>
 
@@ -65,7 +66,7 @@ QJsonObject DrinkLogJson(const DrinkLogCliResults& results) {
         ThreeCurves(Points(bac.rCurveMax, n), Points(bac.rCurveMean, n), Points(bac.rCurveMin, n));
     curve.insert(QStringLiteral("minutes"), Points(bac.rCurveTime, n));
     object.insert(QStringLiteral("curve"), curve);
-    AddLimitsJson(object, DrinkLogLimitTimes(results.log), results.startTime);
+    AddLimitsJson(object, EveningLimitTimes(results.bac, &results.log), results.startTime);
     object.insert(QStringLiteral("drinks"), DrinksJson(results));
     const auto& deficit = results.log.deficit;
     const double fractions[3] = {deficit[0], deficit[1], deficit[2]};

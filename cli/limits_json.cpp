@@ -1,4 +1,5 @@
 #include "cli/limits_json.h"
+#include "request/case_calculations.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -42,7 +43,7 @@ QJsonObject CurveJson(const CurveLimitTimes& times, const std::optional<int>& st
 } // namespace
 
 void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime) {
-    AddLimitsJson(object, LimitTimes(bac), startTime);
+    AddLimitsJson(object, EveningLimitTimes(bac, nullptr), startTime);
 }
 
 void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime) {
@@ -64,7 +65,7 @@ void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QStri
 }
 
 QString LimitsSentence(const Cbac& bac, const QString& startTime) {
-    return LimitsSentence(LimitTimes(bac), startTime);
+    return LimitsSentence(EveningLimitTimes(bac, nullptr), startTime);
 }
 
 QString LimitsSentence(const LimitTimeTable& table, const QString& startTime) {

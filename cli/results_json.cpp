@@ -4,6 +4,7 @@
 
 #include "cli/limits_json.h"
 #include "engine/bac.h"
+#include "report/back_calc_text.h"
 
 namespace {
 
@@ -62,4 +63,10 @@ QJsonObject ResultsJson(const CliResults& results) {
     AddLimitsJson(object, results.bac, results.inputs.startTime);
     AddDeficitJson(object, results.bac.rResorpDef);
     return object;
+}
+
+void AddEveningJson(QJsonObject& object, const EveningUsed& evening) {
+    object.insert(QStringLiteral("evening"),
+                  evening.log ? QStringLiteral("drink_log") : QStringLiteral("main_window"));
+    object.insert(QStringLiteral("evening_text"), EveningInUseLine(evening));
 }

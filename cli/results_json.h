@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "request/calc_request.h"
+#include "request/case_calculations.h"
 
 class Cbac;
 
@@ -31,6 +32,10 @@ struct CliResults {
 // "deficit": the resorption deficit of each curve as a fraction, {"upper": 0.1, "middle": 0.2,
 // "lower": 0.3}; all 0 without one.
 QJsonObject ResultsJson(const CliResults& results);
+
+// Adds "evening": which evening the results are of, "drink_log" (the case's drink log) or
+// "main_window" (the three drinks), and "evening_text", the German line naming it.
+void AddEveningJson(QJsonObject& object, const EveningUsed& evening);
 
 // Adds "deficit" as above.
 void AddDeficitJson(QJsonObject& object, const double (&deficit)[3]);

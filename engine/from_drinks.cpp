@@ -58,11 +58,15 @@ DrinkBound Bound(std::span<const GramsDrink> drinks, int minutes, DrinkBound b, 
 
 } // namespace
 
+double GramsOfDrink(double litres, double percent) {
+    return 8.0 * litres * percent;
+}
+
 std::vector<GramsDrink> GramsDrinksOfLog(std::span<const LogDrink> drinks) {
     std::vector<GramsDrink> grams;
     grams.reserve(drinks.size());
     for (const LogDrink& drink : drinks)
-        grams.push_back({drink.beginMinute, drink.endMinute, 8.0 * drink.litres * drink.percent});
+        grams.push_back({drink.beginMinute, drink.endMinute, GramsOfDrink(drink.litres, drink.percent)});
     return grams;
 }
 

@@ -25,6 +25,9 @@ struct GramsDrink {
     double grams = 0;
 };
 
+// The grams of ethanol in a drink of `litres` at `percent` by volume: 8 x litres x per cent
+// (0,8 g/ml, the forensic convention).
+double GramsOfDrink(double litres, double percent);
 // The drinks of a log, each over its own minutes.
 std::vector<GramsDrink> GramsDrinksOfLog(std::span<const LogDrink> drinks);
 // The main window's evening: `ethanolMl` (Cbac::rAlcVol, the three drinks' ml of ethanol) drunk

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/colors.h"
 
 #include <algorithm>
 
@@ -136,6 +137,32 @@ void TStatusBar::paintEvent(QPaintEvent*) {
         painter.drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), panel.text);
         painter.restore();
     }
+}
+
+namespace {
+
+// The tooltip a marked field had before its mark (a dynamic property: the field carries it).
+constexpr char kHintBeforeRefusal[] = "zecholinHintBeforeRefusal";
+
+} // namespace
+
+void MarkRefused(QWidget* field, const QString& refusal) {
+    if (!IsMarkedRefused(field))
+        field->setProperty(kHintBeforeRefusal, field->toolTip());
+    SetFontColor(field, clRed);
+    field->setToolTip(refusal);
+}
+
+void ClearRefused(QWidget* field) {
+    if (!IsMarkedRefused(field))
+        return;
+    field->setToolTip(field->property(kHintBeforeRefusal).toString());
+    field->setProperty(kHintBeforeRefusal, QVariant());
+    SetFontColor(field, clBlack);
+}
+
+bool IsMarkedRefused(const QWidget* field) {
+    return field->property(kHintBeforeRefusal).isValid();
 }
 
 void SetFontColor(QWidget* widget, const QColor& color) {

@@ -79,3 +79,11 @@ class TStatusBar : public QWidget {
 // The font colour of a control (labels, edits, buttons).
 void SetFontColor(QWidget* widget, const QColor& color);
 QColor FontColor(const QWidget* widget);
+
+// The one mark of a refused field, in the window and every dialog: its text red and the refusal
+// as its tooltip. The tooltip it had stays with the field and comes back when the mark is
+// cleared; marking a marked field again only replaces the refusal.
+void MarkRefused(QWidget* field, const QString& refusal);
+// Clears the mark: the text black, the tooltip the field had before. Nothing for an unmarked field.
+void ClearRefused(QWidget* field);
+bool IsMarkedRefused(const QWidget* field);

@@ -5,6 +5,7 @@
 #include "report/clock_text.h"
 #include "report/number_text.h"
 #include "request/back_calc_texts.h"
+#include "request/refusal_sentence.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
     case BackCalcRefusalCode::ClockMissing:
         return field + QStringLiteral(": bitte eine Uhrzeit angeben (H:MM oder HH:MM).");
     case BackCalcRefusalCode::ClockInvalid:
-        return field + QStringLiteral(": %1 ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-                                      "Minuten 0 bis 59).")
-                           .arg(Quoted(Typed(r)));
+        return RefusalSentence(field, Typed(r), RefusalFinding::NoClockTime);
     case BackCalcRefusalCode::MeasuredMissing:
         // The whole range the field takes: a lab mean may carry a third decimal.
         return field + QStringLiteral(": bitte den Messwert der Blutprobe angeben (%1).")
@@ -139,8 +138,7 @@ QString BackCalcRefusalText(const BackCalcRefusal& r) {
                                       "höchstens drei Nachkommastellen).")
                            .arg(Quoted(Typed(r)), MeasuredRange("bis", true));
     case BackCalcRefusalCode::MeasuredOutOfRange:
-        return field + QStringLiteral(": %1 liegt nicht zwischen %2.")
-                           .arg(Quoted(Typed(r)), MeasuredRange("und", true));
+        return RefusalSentence(field, Typed(r), RefusalFinding::OutOfRange, MeasuredRange("bis", true));
     case BackCalcRefusalCode::SingleValueCount:
         return field + QStringLiteral(": %1 sind %2 Einzelwerte; bitte einen Wert oder %3 bis %4 Einzelwerte "
                                       "angeben, getrennt durch Leerzeichen oder Semikolon.")
@@ -180,16 +178,16 @@ QString AmountFieldRefusalText(const BackCalcRefusal& r) {
                               "zwei Nachkommastellen).")
             .arg(Quoted(Typed(r)), MeasuredRange("bis", false));
     if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredOutOfRange)
-        return QStringLiteral("Messwert: %1 liegt nicht zwischen %2.")
-            .arg(Quoted(Typed(r)), MeasuredRange("und", false));
+        return RefusalSentence(QStringLiteral("Messwert"), Typed(r), RefusalFinding::OutOfRange,
+                               MeasuredRange("bis", false));
     return BackCalcRefusalText(r);
 }
 
 QString AmountRefusalText(AmountRefusalCode code, const AmountInput& input) {
     switch (code) {
     case AmountRefusalCode::MeasuredOutOfRange:
-        return QStringLiteral("Messwert: %1 liegt nicht zwischen %2.")
-            .arg(Quoted(Hundredths(input.measured)), MeasuredRange("und", false));
+        return RefusalSentence(QStringLiteral("Messwert"), Hundredths(input.measured),
+                               RefusalFinding::OutOfRange, MeasuredRange("bis", false));
     case AmountRefusalCode::SampleAtStart:
         return QStringLiteral("Blutentnahme: %1 fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.")
             .arg(Quoted(Clock(input.sample)));

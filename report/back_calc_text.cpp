@@ -646,3 +646,7 @@ QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
                                    const std::optional<BackCalcEstimate>& estimate) {
     return BackCalcText(result, estimate) + QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer);
 }
+
+QString EveningInUseLine(const EveningUsed& evening) {
+    return QStringLiteral("Abend: %1.").arg(EveningName(evening));
+}

@@ -66,3 +66,7 @@ QString DurationText(int minutes);
 QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels);
 // A figure written as exact ("= 0,05") or correctly rounded ("≈ 0,0417") at `decimals` decimals.
 QString ExactOrRounded(double value, int decimals);
+
+// The line that says which evening a result shows: "Abend: Getränke des Hauptfensters,
+// Trinkbeginn 19:00 Uhr." or "Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)."
+QString EveningInUseLine(const EveningUsed& evening);

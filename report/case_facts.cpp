@@ -80,29 +80,17 @@ void EveningRows(CaseTable& t, const CaseReportInput& in, const Cbac& bac) {
             .arg(MealNames()[meal])
             .arg(bac.w16Tabs[meal]),
         typed);
-    if (in.logRequest) {
-        const std::vector<GramsDrink> grams = GramsDrinksOfLog(in.logRequest->drinks);
-        for (std::size_t i = 0; i < in.logRequest->drinks.size(); ++i) {
-            const LogDrink& d = in.logRequest->drinks[i];
-            Row(t, QStringLiteral("Getränk %1").arg(i + 1),
-                QStringLiteral("%1 l × %2 Vol.-% = %3 g Alkohol")
-                    .arg(Dec(d.litres, 3), Dec(d.percent, 2), Dec(grams[i].grams, 1)),
-                typed);
-        }
-        return;
-    }
-    Row(t, QStringLiteral("Trinkbeginn, Trinkzeit"),
-        QStringLiteral("%1 Uhr, %2 Minuten").arg(in.inputs.startTime.trimmed()).arg(bac.w16DrinkTime), typed);
-    for (int k = 0; k < 3; ++k) {
-        const double litres = Figure(in.inputs.volume[k]);
-        const double percent = Figure(in.inputs.percent[k]);
-        if (litres < 0.01 || percent < 0.01)
-            continue;
-        Row(t, QStringLiteral("Getränk %1").arg(k + 1),
-            QStringLiteral("%1 l × %2 Vol.-% × 8 g = %3 g Alkohol")
-                .arg(Dec(litres, 3), Dec(percent, 2), Dec(8.0 * litres * percent, 1)),
+    if (!in.logRequest)
+        Row(t, QStringLiteral("Trinkbeginn, Trinkzeit"),
+            QStringLiteral("%1 Uhr, %2 Minuten").arg(in.inputs.startTime.trimmed()).arg(bac.w16DrinkTime),
             typed);
-    }
+    // The log's drinks each at their own times; the main window's over the drinking period, with
+    // the factor of 8 g named.
+    const QString formula = in.logRequest ? QStringLiteral("%1 l × %2 Vol.-% = %3 g Alkohol")
+                                          : QStringLiteral("%1 l × %2 Vol.-% × 8 g = %3 g Alkohol");
+    for (const CountedDrink& drink : in.drinks)
+        Row(t, QStringLiteral("Getränk %1").arg(drink.number),
+            formula.arg(Dec(drink.litres, 3), Dec(drink.percent, 2), Dec(drink.grams.grams, 1)), typed);
 }
 
 void RateRows(CaseTable& t, const CaseReportInput& in, const Cbac& bac) {

@@ -15,6 +15,7 @@
 #include "report/back_calc_text.h"
 #include "report/wrap_text.h"
 #include "request/calc_request.h"
+#include "request/case_calculations.h"
 #include "request/drink_log_request.h"
 
 class Cbac;
@@ -41,6 +42,8 @@ struct CaseReportInput {
     // The drink log, where it is the evening in use; otherwise the main window's three drinks.
     std::optional<DrinkLogRequest> logRequest;
     std::optional<DrinkLogResult> log;
+    // The drinks of the evening in use as the case counts them (CaseEvening::counted).
+    std::vector<CountedDrink> drinks;
     std::optional<FromDrinksResult> fromDrinks; // the bounds from the drinks at the incident
     std::optional<BackCalcResult> backCalc;     // the back-calculation of the blood sample(s)
     std::optional<BackCalcEstimate> estimate;   // the band at the sample and the plausibility

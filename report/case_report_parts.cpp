@@ -41,16 +41,6 @@ QString Dec(double value, int decimals) {
     return FloatToStrF(value, 15, decimals);
 }
 
-// A drink field's number read as the calculation reads it; 0 where it is none (such a drink was
-// not counted either).
-double DrinkFigure(const QString& text) {
-    try {
-        return StrToFloat(text);
-    } catch (const EConvertError&) {
-        return 0;
-    }
-}
-
 void Heading(std::vector<CaseBlock>& blocks, const QString& text) {
     blocks.push_back({Kind::Heading, text, {}});
 }
@@ -96,7 +86,7 @@ QString PeakSentence(const CaseReportInput& in, const Cbac& bac) {
 }
 
 LimitTimeTable Limits(const CaseReportInput& in, const Cbac& bac) {
-    return in.log ? DrinkLogLimitTimes(*in.log) : LimitTimes(bac);
+    return EveningLimitTimes(bac, in.log ? &*in.log : nullptr);
 }
 
 QString EveningText(const CaseReportInput& in, const Cbac& bac) {
@@ -226,40 +216,28 @@ QString ClockCell(const CaseReportInput& in, double minutes) {
     return U(DayClockText(DayClockAfter(StartClock(in), minutes, MinuteRounding::Earlier)));
 }
 
-CaseTable DrinksTable(const CaseReportInput& in, const Cbac& bac, double& total) {
+CaseTable DrinksTable(const CaseReportInput& in, double& total) {
     CaseTable table{{QStringLiteral("Nr."), QStringLiteral("Beginn"), QStringLiteral("Ende"),
                      QStringLiteral("Getränk"), QStringLiteral("Liter"), QStringLiteral("Vol.-%"),
                      QStringLiteral("Gramm"), QStringLiteral("Summe g")},
                     {},
                     3};
-    if (in.logRequest) {
-        const std::vector<GramsDrink> grams = GramsDrinksOfLog(in.logRequest->drinks);
-        for (std::size_t i = 0; i < in.logRequest->drinks.size(); ++i) {
-            const LogDrink& d = in.logRequest->drinks[i];
-            const QString name = i < in.inputs.log.size() ? in.inputs.log[i].name.trimmed() : QString();
-            table.rows.push_back(DrinkRow(static_cast<int>(i) + 1, ClockCell(in, d.beginMinute),
-                                          ClockCell(in, d.endMinute), name, d.litres, d.percent,
-                                          grams[i].grams, total));
-        }
-        return table;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const double litres = DrinkFigure(in.inputs.volume[k]);
-        const double percent = DrinkFigure(in.inputs.percent[k]);
-        // The drinks the calculation counts: at least 0,01 litres and 0,01 per cent.
-        if (litres < 0.01 || percent < 0.01)
-            continue;
-        table.rows.push_back(DrinkRow(k + 1, ClockCell(in, 0), ClockCell(in, bac.w16DrinkTime),
-                                      QStringLiteral("Getränk %1").arg(k + 1), litres, percent,
-                                      8.0 * litres * percent, total));
+    for (const CountedDrink& drink : in.drinks) {
+        const std::size_t i = static_cast<std::size_t>(drink.number - 1);
+        const QString name = !in.logRequest             ? QStringLiteral("Getränk %1").arg(drink.number)
+                             : i < in.inputs.log.size() ? in.inputs.log[i].name.trimmed()
+                                                        : QString();
+        table.rows.push_back(DrinkRow(drink.number, ClockCell(in, drink.grams.begin),
+                                      ClockCell(in, drink.grams.end), name, drink.litres, drink.percent,
+                                      drink.grams.grams, total));
     }
     return table;
 }
 
-void EveningPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+void EveningPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     Heading(blocks, QStringLiteral("Der Abend: die Getränke"));
     double total = 0;
-    CaseTable table = DrinksTable(in, bac, total);
+    CaseTable table = DrinksTable(in, total);
     if (table.rows.empty())
         return;
     Table(blocks, std::move(table));
@@ -501,7 +479,7 @@ std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac
                {QStringLiteral("Herkunft: „eingegeben“ wie angegeben, „Parameter“ aus der "
                                "Parameterdatei oder die eingebauten Werte des Programms, „berechnet“ "
                                "aus diesen, „Regel (BGH)“ nach der Rechtsprechung zur Rückrechnung.")});
-    EveningPart(blocks, input, bac);
+    EveningPart(blocks, input);
     CurvesPart(blocks, input, bac);
     CurveTablePart(blocks, input, bac);
     LimitsPart(blocks, input, bac);

@@ -6,6 +6,7 @@
 #include "engine/input_ranges.h"
 #include "platform/convert.h"
 #include "platform/quoted.h"
+#include "request/refusal_sentence.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ uint16_t CheckDrinkTime(const CalcInputs& inputs, CalcOutcome& outcome) {
     const int minutes = FieldInt(QStringLiteral("Trink-Zeitraum"), inputs.drinkTime);
     if (minutes < kMinDrinkingMinutes || minutes > kMaxDrinkingMinutes) {
         Refuse(outcome, CalcInput::DrinkTime,
-               QStringLiteral("Trink-Zeitraum: %1 bis %2 min")
-                   .arg(kMinDrinkingMinutes)
-                   .arg(kMaxDrinkingMinutes));
+               RefusalSentence(
+                   QStringLiteral("Trink-Zeitraum"), inputs.drinkTime.trimmed(), RefusalFinding::OutOfRange,
+                   QStringLiteral("%1 bis %2 min").arg(kMinDrinkingMinutes).arg(kMaxDrinkingMinutes)));
         outcome.drinkTimeWriteBack = inputs.drinkTime;
         return 0;
     }
@@ -75,7 +76,9 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::Mass;
     const double mass = FieldFloat(QStringLiteral("Körpermasse"), inputs.mass);
     if (!(mass >= kMinMassKg && mass <= kMaxMassKg)) {
-        Refuse(outcome, CalcInput::Mass, QStringLiteral("Körpermasse: ") + MassRangeText());
+        Refuse(outcome, CalcInput::Mass,
+               RefusalSentence(QStringLiteral("Körpermasse"), inputs.mass.trimmed(),
+                               RefusalFinding::OutOfRange, MassRangeText()));
         outcome.massWriteBack = inputs.mass;
         return 0;
     }
@@ -115,14 +118,17 @@ std::optional<Body> CheckBody(const CalcInputs& inputs, CalcOutcome& outcome) {
     body.heightM = FieldFloat(QStringLiteral("Körpergröße"), inputs.height);
     if (!(body.heightM >= kMinHeightM && body.heightM <= kMaxHeightM)) {
         Refuse(outcome, CalcInput::Height,
-               QStringLiteral("Körpergröße: %1 bis %2 m").arg(Bound(kMinHeightM, 2), Bound(kMaxHeightM, 2)));
+               RefusalSentence(
+                   QStringLiteral("Körpergröße"), inputs.height.trimmed(), RefusalFinding::OutOfRange,
+                   QStringLiteral("%1 bis %2 m").arg(Bound(kMinHeightM, 2), Bound(kMaxHeightM, 2))));
         return std::nullopt;
     }
     outcome.conversionInput = CalcInput::Age;
     const int years = FieldInt(QStringLiteral("Alter"), inputs.age);
     if (years < kMinAgeYears || years > kMaxAgeYears) {
         Refuse(outcome, CalcInput::Age,
-               QStringLiteral("Alter: %1 bis %2 Jahre").arg(kMinAgeYears).arg(kMaxAgeYears));
+               RefusalSentence(QStringLiteral("Alter"), inputs.age.trimmed(), RefusalFinding::OutOfRange,
+                               QStringLiteral("%1 bis %2 Jahre").arg(kMinAgeYears).arg(kMaxAgeYears)));
         return std::nullopt;
     }
     body.ageYears = static_cast<uint16_t>(years);
@@ -144,7 +150,7 @@ std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& out
     // tested and written back, as for any refusal.
     const int32_t meal = inputs.mealIndex;
     if (meal < 0 || meal >= kMealCount) {
-        Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: eine der vier Angaben wählen");
+        Refuse(outcome, CalcInput::Meal, "Magenfüllung / Mahlzeit: bitte eine der vier Angaben wählen.");
     }
     if (drinkPeriod != nullptr) {
         *drinkPeriod = CheckDrinkTime(inputs, outcome);
@@ -189,7 +195,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     outcome.conversionInput = CalcInput::Drinks;
     if (AddDrinks(inputs, bac) == 0) {
         Refuse(outcome, CalcInput::Drinks,
-               QStringLiteral("Getränke: mindestens eines mit ab %1 Liter und ab %1 Vol. %")
+               QStringLiteral("Getränke: mindestens eines mit ab %1 Liter und ab %1 Vol. %.")
                    .arg(Bound(kMinDrink, 2)));
         return;
     }
@@ -201,7 +207,7 @@ void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
     // previous results.
     if (bac.Calculate() != 1) {
         Refuse(outcome, CalcInput::Parameters,
-               "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen)");
+               "BAK-Parameter: ergeben keine gültige Kurve (Parameterdatei prüfen).");
         return;
     }
 
@@ -233,7 +239,7 @@ QString MassRangeText() {
 }
 
 QString NotANumberText(const QString& field, const QString& text) {
-    return field + QStringLiteral(": ") + Quoted(text) + QStringLiteral(" ist keine Zahl.");
+    return RefusalSentence(field, text, RefusalFinding::NoNumber);
 }
 
 QString CalcInputName(CalcInput input) {

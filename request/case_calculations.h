@@ -11,6 +11,7 @@
 #include "engine/drink_log.h"
 #include "engine/drinking_amount.h"
 #include "engine/from_drinks.h"
+#include "engine/limit_times.h"
 #include "engine/sample_band.h"
 #include "request/back_calc_request.h"
 #include "request/calc_request.h"
@@ -27,6 +28,16 @@ struct EveningUsed {
     int endMinutes = 0; // from the start to the end of the last drink
 };
 
+// A drink of the evening in use as the case counts it, for the tables of the report: its number
+// (the main window's field or the log's row, from 1), what was drunk, and its grams of ethanol as
+// the bounds count them, over minutes since the evening's start.
+struct CountedDrink {
+    int number = 0;
+    double litres = 0;
+    double percent = 0; // by volume
+    GramsDrink grams;
+};
+
 // The person and the evening in use computed on `bac`, which holds the parameters; the case's
 // deficit choice replaces the parameters' deficit. `personSet`: the person's steps passed, `bac`
 // holds the person's factors (enough for the post-incident drinks and the drinking amount);
@@ -38,11 +49,38 @@ struct CaseEvening {
     bool computed = false;
     EveningUsed evening;
     std::vector<GramsDrink> drinks;               // as the bounds from the drinks count them
+    std::vector<CountedDrink> counted;            // each drink on its own, in the evening's order
     std::optional<DrinkLogRequest> logRequest;    // the log as read, where it is the evening
-    DrinkLogResult logCurves;                     // its curves on the parameters' basis
+    DrinkLogResult logCurves;                     // its curves on the parameters' basis, or its refusal
+    QString logMessage;                           // why a row of the log cannot be read; empty: read
     std::optional<DrinkLogResult> logPerKilogram; // and on g/kg
 };
 CaseEvening ComputeCaseEvening(const Case& theCase, Cbac& bac);
+
+// Whether the case's evening is its drink log: the case says so ("Trinkverlauf für die
+// Berechnungen des Falls verwenden", the session's VerlaufAktiv). The one rule every front-end
+// follows.
+bool CaseUsesDrinkLog(const Case& theCase);
+
+// The evening a drink log makes: from its first begin to the end of its last drink.
+EveningUsed EveningOfLog(const DrinkLogRequest& request);
+// The main window's evening after a calculation on `bac`: from "Start um" over the drinking
+// period; nothing where the start is no clock time.
+std::optional<EveningUsed> EveningOfMainDrinks(const Case& theCase, const Cbac& bac);
+
+// The value of curve `curve` (0 upper, 1 middle, 2 lower) `minutes` after the evening's start, per
+// mille: of `log` where the drink log is the evening (its curves on the parameters' basis), else
+// of the three drinks `bac` computed.
+double EveningConcentrationAt(const Cbac& bac, const DrinkLogResult* log, int curve, double minutes);
+// The limit times of the same evening.
+LimitTimeTable EveningLimitTimes(const Cbac& bac, const DrinkLogResult* log);
+
+// The bounds from the drinks of a computed evening at `incident` (minute of the day), for the
+// person `bac` holds after ComputeCaseEvening; nothing where the person or the evening is missing.
+std::optional<FromDrinksResult> FromDrinksOfEvening(const CaseEvening& evening, const Cbac& bac,
+                                                    int incident);
+// The same for the case itself, its person and evening computed on a copy of `parameters`.
+std::optional<FromDrinksResult> FromDrinksOfCase(const Case& theCase, const Cbac& parameters, int incident);
 
 // The band of the estimate at the sample and the evening it comes from.
 struct BackCalcEstimate {

@@ -11,6 +11,7 @@
 
 #include "platform/quoted.h"
 #include "request/clock_reading.h"
+#include "request/refusal_sentence.h"
 #include "request/start_time.h"
 
 namespace {
@@ -29,10 +30,10 @@ std::optional<int> RowClock(const QString& text, DrinkRowReading& reading) {
     const std::optional<int> minute = LogClockMinute(text, exists);
     if (!minute) {
         reading.reading = DrinkLogReading::Unreadable;
-        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit H:MM");
+        reading.reason = RefusalFindingText(text, RefusalFinding::NoClockTime);
     } else if (!exists) {
         reading.reading = DrinkLogReading::Refused;
-        reading.reason = Quoted(text) + QStringLiteral(" ist keine Uhrzeit (%1)").arg(ClockRangeText());
+        reading.reason = RefusalFindingText(text, RefusalFinding::NoClockTime);
         return std::nullopt;
     }
     return minute;
@@ -42,7 +43,7 @@ std::optional<double> RowNumber(const QString& text, DrinkRowReading& reading) {
     const std::optional<double> value = LogNumber(text);
     if (!value) {
         reading.reading = DrinkLogReading::Unreadable;
-        reading.reason = Quoted(text) + QStringLiteral(" ist keine Zahl");
+        reading.reason = RefusalFindingText(text, RefusalFinding::NoNumber);
     }
     return value;
 }

@@ -1,6 +1,7 @@
 #include "ui/amount_dialog.h"
 
 #include <QGridLayout>
+#include <QRegularExpression>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -10,6 +11,7 @@
 #include "report/back_calc_refusals.h"
 #include "report/back_calc_text.h"
 #include "report/clock_text.h"
+#include "request/back_calc_texts.h"
 #include "request/case_calculations.h"
 
 AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
@@ -21,6 +23,13 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     drinkingStartEdit = StepsMaskEdit(this, kStepsClockMask);
     if (context_.drinkingStart)
         drinkingStartEdit->SetText(QString::fromStdString(MinuteOfDayText(*context_.drinkingStart)));
+    // The case's blood sample, where it is one value the field can show (two decimals).
+    const CalcInputs::BackCalcFields& kept = context_.theCase.backCalc;
+    if (QRegularExpression(QStringLiteral("^\\s*\\d,\\d{1,2}\\s*$")).match(kept.measured).hasMatch() &&
+        !IsBlankClockTime(kept.sample.toStdString())) {
+        measuredEdit->SetText(kept.measured.trimmed());
+        sampleEdit->SetText(kept.sample);
+    }
     Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
                        {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
                        {QStringLiteral("&Trinkbeginn:"), drinkingStartEdit, QStringLiteral("Uhr")}}),
@@ -33,8 +42,7 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
 void AmountDialog::InputChanged() {
     MarkStale();
     if (refused_) {
-        SetFontColor(refused_, clBlack);
-        refused_->setToolTip(QString());
+        ClearRefused(refused_);
         refused_ = nullptr;
     }
 }
@@ -42,8 +50,7 @@ void AmountDialog::InputChanged() {
 void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
     InputChanged();
     refused_ = field;
-    SetFontColor(field, clRed);
-    field->setToolTip(text);
+    ::MarkRefused(field, text);
     ClearSteps();
     MessageBox(text, QStringLiteral("Hinweis"));
     field->setFocus();
@@ -93,4 +100,12 @@ bool AmountDialog::Calculate() {
         paragraphs.insert(1, context_.person);
     ShowSteps(paragraphs);
     return true;
+}
+
+std::optional<std::pair<QString, QString>> AmountDialog::Sample() const {
+    QString measured = measuredEdit->Text();
+    const QString sample = sampleEdit->Text();
+    if (IsBlankClockTime(sample.toStdString()) || measured.remove(QLatin1Char(',')).trimmed().isEmpty())
+        return std::nullopt;
+    return std::make_pair(measuredEdit->Text(), sample);
 }

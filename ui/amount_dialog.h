@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/back_calculation.h"
 #include "engine/drinking_amount.h"
@@ -36,6 +37,8 @@ class AmountDialog : public StepsDialog {
     // Reads the fields and shows the steps; a refused input turns red with its refusal as tooltip,
     // is named in a "Hinweis" and gets the focus. Returns whether it calculated.
     bool Calculate() override;
+    // The measured value and the sample time as typed, where both are given; for the case.
+    std::optional<std::pair<QString, QString>> Sample() const;
 
   private:
     void InputChanged();

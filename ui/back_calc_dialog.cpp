@@ -208,18 +208,14 @@ void BackCalcDialog::InputChanged(QWidget* field) {
         edit != nullptr && Edited(edit) && edit->toolTip().startsWith(QStringLiteral("Gespeichert ist")))
         edit->setToolTip(QString());
     // A drink's fields are refused together and cleared together.
-    const auto marked = std::find_if(refusalHints_.begin(), refusalHints_.end(),
-                                     [field](const auto& entry) { return entry.first == field; });
-    if (marked != refusalHints_.end())
+    if (std::find(refusalMarked_.begin(), refusalMarked_.end(), field) != refusalMarked_.end())
         ClearRefusalMarks();
 }
 
 void BackCalcDialog::ClearRefusalMarks() {
-    for (const auto& [widget, hint] : refusalHints_) {
-        widget->setToolTip(hint);
-        SetFontColor(widget, clBlack);
-    }
-    refusalHints_.clear();
+    for (QWidget* widget : refusalMarked_)
+        ClearRefused(widget);
+    refusalMarked_.clear();
 }
 
 std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int drink) const {
@@ -248,9 +244,8 @@ std::vector<QWidget*> BackCalcDialog::RefusalFields(BackCalcField field, int dri
 void BackCalcDialog::MarkRefused(const BackCalcRefusal& refusal, const QString& text) {
     const std::vector<QWidget*> fields = RefusalFields(refusal.field, refusal.drink);
     for (QWidget* field : fields) {
-        refusalHints_.emplace_back(field, field->toolTip());
-        SetFontColor(field, clRed);
-        field->setToolTip(text);
+        ::MarkRefused(field, text);
+        refusalMarked_.push_back(field);
     }
     ClearSteps();
     MessageBox(text, QStringLiteral("Hinweis"));

@@ -82,8 +82,8 @@ class BackCalcDialog : public StepsDialog {
     BackCalcContext context_;
     // Each row's drink name as stored or chosen from the presets; kept unchanged otherwise.
     std::array<QString, kMostAfterDrinks> afterDrinkNames_;
-    // The hints of the fields marked as refused, given back when the mark goes.
-    std::vector<std::pair<QWidget*, QString>> refusalHints_;
+    // The fields marked as refused (platform/controls.h keeps their hints).
+    std::vector<QWidget*> refusalMarked_;
     // Each field and what it showed of its kept text when the dialog opened.
     std::vector<std::pair<const QLineEdit*, QString>> shownKept_;
 };

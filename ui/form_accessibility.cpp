@@ -42,6 +42,7 @@ void TForm1::NameControlsForAccessibility() {
     Name(MaskEditStartZeit, "Trinkbeginn, Start um (Uhrzeit)");
     Name(BitBtnCalc, "Berechnen");
     Name(LabelTmaxString, "Maximum nach ca.");
+    Name(eveningLine, "Abend der Ergebnisse");
     Name(LabelMaxString, "Maximum, obere Kurve in Promille");
     Name(LabelMeanString, "Maximum, mittlere Kurve in Promille");
     Name(LabelMinString, "Maximum, untere Kurve in Promille");

@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "platform/mask_edit.h"
 #include "report/amount_person.h"
+#include "request/back_calc_texts.h"
 #include "request/case_calculations.h"
 #include "request/clock_reading.h"
 #include "ui/amount_dialog.h"
@@ -32,7 +33,7 @@ std::optional<int> ProposedDrinkingEnd(const CalcInputs& inputs, const Cbac& par
 
 } // namespace
 
-void TForm1::Rueckrechnung1Click() {
+void TForm1::BackCalcClick() {
     BackCalcContext context;
     context.theCase = Inputs();
     context.parameters = &Bac;
@@ -45,33 +46,36 @@ void TForm1::Rueckrechnung1Click() {
 
 // "&Trinkmenge aus Messwert...": the case's person, computed by the dialog; the start time when
 // known.
-void TForm1::Trinkmenge1Click() {
+void TForm1::AmountClick() {
     AmountContext context;
     const CalcInputs inputs = Inputs();
     context.theCase = inputs;
     context.parameters = &Bac;
     context.person = AmountPersonParagraph(inputs, false);
-    if (startTimeKnown_)
-        context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
-    AmountDialog dialog(context, this);
-    dialog.exec();
-}
-
-// "&Hochrechnung aus Trinkmengen...": the bounds the window's drinks give at an incident, for the
-// person of the current results.
-void TForm1::FromDrinksClick() {
-    FromDrinksContext context;
-    const CalcInputs inputs = Inputs();
-    context.name = inputs.name;
-    context.date = inputs.date;
+    // The drinking log's first drink where it is the case's evening, else "Start um" when known.
     Cbac scratch(256);
     CopyParameters(Bac, scratch);
     const CaseEvening evening = ComputeCaseEvening(inputs, scratch);
-    if (evening.computed) {
-        context.person = PersonWidmarkRange(scratch);
-        context.drinks = evening.drinks;
-        context.startClock = evening.evening.startClock;
-    }
-    FromDrinksDialog dialog(context, this);
+    if (evening.computed && evening.evening.log)
+        context.drinkingStart = evening.evening.startClock;
+    else if (startTimeKnown_)
+        context.drinkingStart = StartMinuteOfDay(inputs.startTime.toStdString());
+    AmountDialog dialog(context, this);
     dialog.exec();
+    // A case without a sample takes the one typed here; a kept sample stays as the
+    // back-calculation holds it.
+    CalcInputs::BackCalcFields& kept = backCalcFields_;
+    const std::optional<std::pair<QString, QString>> sample = dialog.Sample();
+    if (sample && IsBlankClockTime(kept.sample.toStdString()) && kept.measured.trimmed().isEmpty()) {
+        kept.measured = sample->first;
+        kept.sample = sample->second;
+    }
+}
+
+// "&Hochrechnung aus Trinkmengen...": the bounds the case's evening in use gives at an incident,
+// for the case's person; the incident typed goes back into the case.
+void TForm1::FromDrinksClick() {
+    FromDrinksDialog dialog(FromDrinksContext{Inputs(), &Bac}, this);
+    dialog.exec();
+    backCalcFields_.incident = dialog.Incident();
 }

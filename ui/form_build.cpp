@@ -308,6 +308,13 @@ void TForm1::BuildChartAndStatusBar() {
     ApplyCurveChartDesign(*Graph1);
     // Placed last: the chart lays its picture out once for its design settings.
     Graph1->setGeometry(0, 198, 630, 223);
+    // Left of the chart's title, over its empty corner: empty until the first complete result.
+    eveningLine = new QLabel(Client);
+    eveningLine->setObjectName(QStringLiteral("eveningLine"));
+    eveningLine->setGeometry(4, 200, 200, 26);
+    eveningLine->setFont(SmallFont(8));
+    eveningLine->setWordWrap(true);
+    eveningLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // ---- the status bar ----
     StatusBar1 = new TStatusBar(Client);
@@ -376,13 +383,13 @@ void TForm1::BuildMenu() {
     Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
     drinkLogAction = Extras1->addAction(QStringLiteral("&Trinkverlauf..."));
     drinkLogAction->setStatusTip(QStringLiteral("Getränke mit ihren Uhrzeiten eingeben und berechnen"));
-    Grenzwerte1 = Extras1->addAction(QStringLiteral("&Grenzwerte und Zeiten..."));
-    Grenzwerte1->setStatusTip(
+    limitsAction = Extras1->addAction(QStringLiteral("&Grenzwerte und Zeiten..."));
+    limitsAction->setStatusTip(
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
-    Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
-    Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
-    Trinkmenge1 = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
-    Trinkmenge1->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
+    backCalcAction = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
+    backCalcAction->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
+    amountAction = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
+    amountAction->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
     fromDrinksAction = Extras1->addAction(QStringLiteral("&Hochrechnung aus Trinkmengen..."));
     fromDrinksAction->setStatusTip(
         QStringLiteral("Höchst- und Mindestwert zur Tatzeit aus den angegebenen Getränken"));

@@ -5,15 +5,20 @@
 // stale: ResultsCurrent is set only once the curves are drawn.
 
 #include <algorithm>
+#include <cmath>
 
 #include <QLabel>
 
+#include "platform/application.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
+#include "report/back_calc_text.h"
+#include "report/drink_log_text.h"
 #include "report/report_lines.h"
 #include "request/calc_request.h"
+#include "request/case_calculations.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
@@ -28,7 +33,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 
 void TForm1::ShowNoRiseNote(const QString& peakMax) {
     if (!CurvesNeverRise(Bac)) {
-        if (refusalHints_.empty())
+        if (!AnyRefusalMarked())
             resultNote->hide();
         return;
     }
@@ -48,8 +53,19 @@ void TForm1::BitBtnCalcClick() {
     }
 
     CalcInputs inputs = Inputs();
+    if (CaseUsesDrinkLog(inputs)) {
+        CalculateCaseLog(inputs);
+        return;
+    }
     const CalcOutcome outcome = RunCalcRequest(inputs, Bac);
+    if (!ShowRequestOutcome(inputs, outcome)) {
+        return;
+    }
+    shownLog_.reset();
+    ShowResults(outcome, EveningOfMainDrinks(inputs, Bac));
+}
 
+bool TForm1::ShowRequestOutcome(CalcInputs& inputs, const CalcOutcome& outcome) {
     // The fields show what the request made of the drinking period and the body mass, also when
     // it went no further; each write-back is an input change and marks the results stale.
     inputs.drinkTime = outcome.drinkTimeWriteBack.value_or(inputs.drinkTime);
@@ -63,10 +79,37 @@ void TForm1::BitBtnCalcClick() {
         throw EConvertError(*outcome.conversionError);
     }
     MarkRefusedInputs(outcome.refusals);
-    if (!outcome.complete) {
+    return outcome.complete;
+}
+
+// The case computes the drink log: the person from the window's fields, the curves of the log on
+// the window's parameters (with the case's deficit), shown as the three drinks' would be.
+void TForm1::CalculateCaseLog(CalcInputs& inputs) {
+    Cbac curves(256);
+    CopyParameters(Bac, curves);
+    const CaseEvening evening = ComputeCaseEvening(inputs, curves);
+    if (!ShowRequestOutcome(inputs, evening.outcome)) {
         return;
     }
+    if (!evening.computed) {
+        MessageBox(QStringLiteral("Trinkverlauf des Falls: ") +
+                       (evening.logMessage.isEmpty() ? DrinkLogRefusalText(evening.logCurves.check)
+                                                     : evening.logMessage),
+                   QStringLiteral("Hinweis"));
+        return;
+    }
+    SetRequestPerson(inputs, Bac);
+    PutDrinkLogIntoEngine(evening.logCurves, Bac);
+    shownLog_ = evening;
+    CalcResultTexts texts = evening.outcome;
+    texts.minutesToPeak = QString::number(std::lround(evening.logCurves.curves[1].peakMinute));
+    texts.peakMax = FloatToStrF(evening.logCurves.curves[0].peak, 15, 2);
+    texts.peakMean = FloatToStrF(evening.logCurves.curves[1].peak, 15, 2);
+    texts.peakMin = FloatToStrF(evening.logCurves.curves[2].peak, 15, 2);
+    ShowResults(texts, evening.evening);
+}
 
+void TForm1::ShowResults(const CalcResultTexts& outcome, const std::optional<EveningUsed>& evening) {
     SetCaption(LabelWidmarkVal, outcome.widmark);
     SetFontColor(LabelWidmarkVal, clBlack);
     LabelWidmarkVal->setVisible(true);
@@ -81,6 +124,10 @@ void TForm1::BitBtnCalcClick() {
     SetCaption(LabelMaxString, outcome.peakMax);
     SetCaption(LabelMeanString, outcome.peakMean);
     SetCaption(LabelMinString, outcome.peakMin);
+    // Which evening the results are of: the case's drink log or the three drinks.
+    shownEvening_ = evening;
+    eveningLine->setText(evening ? EveningInUseLine(*evening) : QString());
+    SetFontColor(eveningLine, clBlack);
 
     DrawCurves();
     ResultsCurrent = 1;

@@ -48,11 +48,8 @@ bool GatherCourtResults(CaseReportInput& in, const Cbac& parameters, const CaseE
         in.backCalc = outcome.result;
         in.estimate = outcome.estimate;
     }
-    const std::optional<WidmarkRange> person =
-        evening.personSet ? PersonWidmarkRange(curves) : std::optional<WidmarkRange>();
-    if (kept->incident && person)
-        in.fromDrinks =
-            BoundsFromDrinks(evening.drinks, evening.evening.startClock, *kept->incident, *person);
+    if (kept->incident)
+        in.fromDrinks = FromDrinksOfEvening(evening, curves, *kept->incident);
     return true;
 }
 
@@ -62,14 +59,13 @@ std::optional<CaseReportInput> TForm1::GatherCaseReport(Cbac& curves, QString& r
     CaseReportInput in;
     in.inputs = Inputs();
     in.fileNumber = in.inputs.backCalc.fileNumber;
-    in.results.minutesToPeak = LabelTmaxString->text();
-    in.results.peakMax = LabelMaxString->text();
-    in.results.peakMean = LabelMeanString->text();
-    in.results.peakMin = LabelMinString->text();
-    in.results.widmark = LabelWidmarkVal->text();
     CopyParameters(Bac, curves);
+    // The case's own calculation, whether or not the window's was made: its result texts are
+    // those the window shows after "Berechnen".
     const CaseEvening evening = ComputeCaseEvening(in.inputs, curves);
-    if (in.inputs.logInUse) {
+    in.results = evening.outcome;
+    in.drinks = evening.counted;
+    if (CaseUsesDrinkLog(in.inputs)) {
         if (!evening.computed || !evening.logRequest) {
             refusal = QStringLiteral("Der Trinkverlauf des Falls lässt sich nicht berechnen.");
             return std::nullopt;
@@ -86,14 +82,9 @@ std::optional<CaseReportInput> TForm1::GatherCaseReport(Cbac& curves, QString& r
     return in;
 }
 
-// The report needs results that belong to the inputs, a printer without an open job and a case
-// whose back-calculation can be done.
+// The report needs a printer without an open job and a case whose evening and back-calculation
+// can be done; it computes the case itself and needs no "Berechnen" of the window.
 std::optional<CaseReportInput> TForm1::CaseReportAllowed(Cbac& curves) const {
-    if (ResultsCurrent == 0) {
-        MessageBox(QStringLiteral("Bitte erst Daten eingeben, berechnen und dann drucken"),
-                   QStringLiteral("Hinweis"));
-        return std::nullopt;
-    }
     if (Printer().Printing()) {
         MessageBox(QStringLiteral("Es wird gerade gedruckt - der Drucker ist besetzt"),
                    QStringLiteral("Hinweis"));
@@ -148,11 +139,12 @@ void TForm1::CurveTableClick() {
         plain.inputs = Inputs();
         input = plain;
         const CaseEvening evening = ComputeCaseEvening(input->inputs, curves);
-        if (!evening.computed || (input->inputs.logInUse && !evening.logRequest)) {
+        if (!evening.computed || (CaseUsesDrinkLog(input->inputs) && !evening.logRequest)) {
             MessageBox(refusal, QStringLiteral("Hinweis"));
             return;
         }
-        if (input->inputs.logInUse) {
+        input->drinks = evening.counted;
+        if (CaseUsesDrinkLog(input->inputs)) {
             input->logRequest = evening.logRequest;
             input->log = evening.logCurves;
             PutDrinkLogIntoEngine(evening.logCurves, curves);

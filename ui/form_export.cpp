@@ -12,6 +12,7 @@
 #include "platform/mask_edit.h"
 #include "platform/safe_write.h"
 #include "report/curves_csv.h"
+#include "request/drink_log_request.h"
 #include "ui/globals.h"
 #include "ui/main_window.h"
 
@@ -50,7 +51,9 @@ void TForm1::CurvesCsv1Click() {
         return;
     }
     // A start time that is no clock time is refused before the user picks a file.
-    const QByteArray csv = CurvesCsv(Bac, Inputs().startTime);
+    // The drink log's curves start at its first drink.
+    const QByteArray csv =
+        CurvesCsv(Bac, shownLog_ ? StartFieldText(shownLog_->evening.startClock) : Inputs().startTime);
 
     // As the report's PDF: what the file holds, the name and the date of the case, until a table
     // has been written in this run.

@@ -67,9 +67,14 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     ShowText(MaskEditStartZeit, inputs.startTime);
     backCalcFields_ = inputs.backCalc;
     ShowReportParties(inputs.report);
+    // The case's evening may change without a field: shown results are then stale.
+    const bool eveningChanged =
+        logInUse_ != inputs.logInUse || (logInUse_ && (DrinkLog != inputs.log || deficit_ != inputs.deficit));
     DrinkLog = inputs.log;
     logInUse_ = inputs.logInUse;
     deficit_ = inputs.deficit;
+    if (eveningChanged)
+        MarkResultsStale();
 }
 
 void TForm1::ShowReportParties(const CalcInputs::ReportParties& parties) {

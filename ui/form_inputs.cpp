@@ -14,11 +14,11 @@ void TForm1::MarkResultsStale() {
     Graph1->Refresh(); // the chart without curves
     // Texts stay, greyed; the Widmark label keeps its visibility.
     for (QLabel* label :
-         {LabelTmaxString, LabelMaxString, LabelMeanString, LabelMinString, LabelWidmarkVal}) {
+         {LabelTmaxString, LabelMaxString, LabelMeanString, LabelMinString, LabelWidmarkVal, eveningLine}) {
         SetFontColor(label, clGray);
     }
     DescribeChartForAccessibility();
-    if (refusalHints_.empty())
+    if (!AnyRefusalMarked())
         resultNote->hide(); // a note on the last result goes with it
 }
 

@@ -14,7 +14,9 @@
 #include "platform/convert.h"
 #include "platform/mask_edit.h"
 #include "report/clock_text.h"
+#include "request/case_calculations.h"
 #include "request/clock_reading.h"
+#include "request/refusal_sentence.h"
 #include "ui/globals.h"
 #include "ui/limits_dialog.h"
 #include "ui/main_window.h"
@@ -82,21 +84,22 @@ QString CurveValueText(double perMille) {
 
 } // namespace
 
-void TForm1::Grenzwerte1Click() {
+void TForm1::LimitsClick() {
     if (ResultsCurrent == 0) {
         MessageBox(QStringLiteral("Bitte erst Daten eingeben und berechnen"), QStringLiteral("Hinweis"));
         return;
     }
     const QString startText = Inputs().startTime;
-    const std::optional<int> start = StartMinuteOfDay(startText.toStdString());
+    // The drink log's evening starts at its first drink; the three drinks' at "Start um".
+    const std::optional<int> start = shownLog_ && shownEvening_
+                                         ? std::optional<int>(shownEvening_->startClock)
+                                         : StartMinuteOfDay(startText.toStdString());
     if (!start) {
-        MessageBox(QStringLiteral("Die Startzeit „%1“ ist keine Uhrzeit zwischen %2 und %3.")
-                       .arg(startText, QString::fromStdString(MinuteOfDayText(0)),
-                            QString::fromStdString(MinuteOfDayText(kMinutesPerDay - 1))),
+        MessageBox(RefusalSentence(QStringLiteral("Startzeit"), startText, RefusalFinding::NoClockTime),
                    QStringLiteral("Hinweis"));
         return;
     }
-    LimitsDialog dialog(LimitTimes(Bac), *start, this);
+    LimitsDialog dialog(EveningLimitTimes(Bac, shownLog_ ? &shownLog_->logCurves : nullptr), *start, this);
     dialog.exec();
 }
 
@@ -118,11 +121,15 @@ QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
         return {};
     }
     const long long whole = static_cast<long long>(minutes);
+    const DrinkLogResult* log = shownLog_ ? &shownLog_->logCurves : nullptr;
     QString text =
         QStringLiteral("%1:%2 h nach Trinkbeginn").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
     // The start time may be edited after a calculation; a text that is no clock time leaves the
     // clock time out.
-    if (const std::optional<int> start = StartMinuteOfDay(Inputs().startTime.toStdString())) {
+    const std::optional<int> start = shownLog_ && shownEvening_
+                                         ? std::optional<int>(shownEvening_->startClock)
+                                         : StartMinuteOfDay(Inputs().startTime.toStdString());
+    if (start) {
         const DayClock clock = DayClockAfter(*start, minutes, MinuteRounding::Earlier);
         text += QStringLiteral(" (%1 Uhr").arg(QString::fromStdString(ClockText(clock.hour, clock.minute)));
         if (clock.day > 0) {
@@ -131,9 +138,9 @@ QString TForm1::Graph1ReadoutText(const QPointF& pos) const {
         text += QLatin1Char(')');
     }
     text += QStringLiteral(": obere %1, mittlere %2, untere %3")
-                .arg(CurveValueText(ConcentrationAt(Bac, 0, minutes)),
-                     CurveValueText(ConcentrationAt(Bac, 1, minutes)),
-                     CurveValueText(ConcentrationAt(Bac, 2, minutes)));
+                .arg(CurveValueText(EveningConcentrationAt(Bac, log, 0, minutes)),
+                     CurveValueText(EveningConcentrationAt(Bac, log, 1, minutes)),
+                     CurveValueText(EveningConcentrationAt(Bac, log, 2, minutes)));
     return text;
 }
 

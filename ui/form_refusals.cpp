@@ -35,11 +35,8 @@ std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
 
 void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
     for (const CalcRefusal& refusal : refusals) {
-        for (QWidget* field : RefusalFields(refusal.input)) {
-            refusalHints_.try_emplace(field, field->toolTip());
-            SetFontColor(field, clRed);
-            field->setToolTip(refusal.text);
-        }
+        for (QWidget* field : RefusalFields(refusal.input))
+            MarkRefused(field, refusal.text);
     }
     ShowRefusalLine();
 }
@@ -49,12 +46,13 @@ void TForm1::ShowRefusalLine() {
     for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
                             CalcInput::Height, CalcInput::Age}) {
         for (QWidget* field : RefusalFields(input)) {
-            if (refusalHints_.count(field) != 0 && !reasons.contains(field->toolTip()))
+            if (IsMarkedRefused(field) && !reasons.contains(field->toolTip()))
                 reasons << field->toolTip();
         }
     }
     SetFontColor(resultNote, clRed);
-    resultNote->setText(QStringLiteral("Nicht berechnet – ") + reasons.join(QStringLiteral("; ")));
+    // Each refusal is a sentence of its own.
+    resultNote->setText(QStringLiteral("Nicht berechnet – ") + reasons.join(QLatin1Char(' ')));
     resultNote->setToolTip(resultNote->text()); // a long line is cut at the window's edge
     resultNote->setVisible(!reasons.isEmpty());
     if (!reasons.isEmpty())
@@ -69,17 +67,19 @@ void TForm1::ClearRefusalMark(QWidget* changed) {
         if (std::find(fields.begin(), fields.end(), changed) == fields.end()) {
             continue;
         }
-        for (QWidget* field : fields) {
-            const auto saved = refusalHints_.find(field);
-            if (saved == refusalHints_.end()) {
-                continue;
-            }
-            field->setToolTip(saved->second);
-            SetFontColor(field, clBlack);
-            refusalHints_.erase(saved);
-        }
+        for (QWidget* field : fields)
+            ClearRefused(field);
     }
     ShowRefusalLine();
+}
+
+bool TForm1::AnyRefusalMarked() const {
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
+                            CalcInput::Height, CalcInput::Age, CalcInput::Factor})
+        for (QWidget* field : RefusalFields(input))
+            if (IsMarkedRefused(field))
+                return true;
+    return false;
 }
 
 void TForm1::ClearRefusalMarks() {

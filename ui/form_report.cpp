@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/printer.h"
 #include "report/clock_text.h"
+#include "report/drink_log_page.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
 #include "ui/globals.h"
@@ -55,12 +56,30 @@ void TForm1::Reportdrucken1Click() {
     if (!ReportAllowed())
         return;
     Printer().SetOutputFileName(QString());
+    // Results of the case's drink log are printed on the drink log's page, as the command line does.
+    if (shownLog_ && shownLog_->logRequest) {
+        PrintDrinkLogPage(
+            DrinkLogPageLines(Inputs(), shownLog_->outcome, *shownLog_->logRequest, shownLog_->logCurves),
+            *shownLog_->logRequest, Bac, *Graph1, Printer());
+        DrawCurves(); // the chart as it was before the page borrowed it
+        return;
+    }
     PrintReport(GatherReportTexts(*this), Bac, *Graph1, Printer());
 }
 
 void TForm1::ReportPdf1Click() {
     if (!ReportAllowed())
         return;
+    if (shownLog_ && shownLog_->logRequest) {
+        const std::vector<DrinkLogPageLine> lines =
+            DrinkLogPageLines(Inputs(), shownLog_->outcome, *shownLog_->logRequest, shownLog_->logCurves);
+        SavePdfAs(this, QStringLiteral("Trinkverlauf"), Inputs().name, ReportDate(*this),
+                  [&](TPrinter& printer) {
+                      PrintDrinkLogPage(lines, *shownLog_->logRequest, Bac, *Graph1, printer);
+                  });
+        DrawCurves();
+        return;
+    }
     const ReportTexts texts = GatherReportTexts(*this);
     // A start time that is no clock time is refused before the user picks a file.
     PeakClockTime(texts.startTime, Bac.w16Delay);

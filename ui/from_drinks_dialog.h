@@ -8,22 +8,20 @@
 
 #include "engine/back_calculation.h"
 #include "engine/from_drinks.h"
+#include "request/case.h"
 
+class QLabel;
 class TMaskEdit;
 
-// What the main window lends the dialog: the case's person and the drinks of its evening in use
-// (the three drinks over the drinking period from "Start um", or the drink log), computed from the
-// case when the dialog opens, and the case for the page.
+// What the main window lends the dialog: the case (its person, its evening in use, its incident
+// and file number) and the engine holding the parameters. The dialog computes the case itself.
 struct FromDrinksContext {
-    std::optional<WidmarkRange> person; // none: the person or the evening is refused
-    std::vector<GramsDrink> drinks;     // as the bounds count them
-    int startClock = 0;                 // the evening's start of drinking, minute of the day
-    QString name;                       // the window's name field: the person, and the proposed PDF name
-    QString date;                       // the window's date field: the date of the incident
+    Case theCase;
+    const Cbac* parameters = nullptr;
 };
 
-// "Hochrechnung aus Trinkmengen": the highest and the lowest value the window's drinks give at the
-// time of an incident, step by step; printable and as a PDF page.
+// "Hochrechnung aus Trinkmengen": the highest and the lowest value the case's evening in use gives
+// at the time of an incident, step by step; printable and as a PDF page.
 class FromDrinksDialog : public StepsDialog {
     Q_OBJECT
 
@@ -36,10 +34,14 @@ class FromDrinksDialog : public StepsDialog {
     // tooltip and is named in a "Hinweis"; without current results a "Hinweis" says so. Returns
     // whether it calculated.
     bool Calculate() override;
+    // The incident as typed, for the case (the back-calculation's "Tatzeit").
+    QString Incident() const;
+    // Which evening the bounds are of, as the dialog names it ("Abend: …").
+    QLabel* eveningLabel = nullptr;
 
   private:
     void InputChanged();
 
     FromDrinksContext context_;
-    bool refused_ = false;
+    QString shownIncident_; // the case's incident as the field first showed it
 };

@@ -94,12 +94,12 @@ void TForm1::ConnectHandlers() {
     connect(CurvesCsv1, &QAction::triggered, this, Guard([this] { CurvesCsv1Click(); }));
     connect(quitAction, &QAction::triggered, this, Guard([this] { close(); }));
     connect(LadeInitDatei1, &QAction::triggered, this, Guard([this] { LadeInitDatei1Click(); }));
-    connect(Grenzwerte1, &QAction::triggered, this, Guard([this] { Grenzwerte1Click(); }));
+    connect(limitsAction, &QAction::triggered, this, Guard([this] { LimitsClick(); }));
     connect(Info1, &QAction::triggered, this, Guard([this] { Info1Click(); }));
     connect(Bedienung1, &QAction::triggered, this, Guard([this] { Bedienung1Click(); }));
     connect(HinterGrndiges1, &QAction::triggered, this, Guard([this] { HinterGrndiges1Click(); }));
-    connect(Rueckrechnung1, &QAction::triggered, this, Guard([this] { Rueckrechnung1Click(); }));
-    connect(Trinkmenge1, &QAction::triggered, this, Guard([this] { Trinkmenge1Click(); }));
+    connect(backCalcAction, &QAction::triggered, this, Guard([this] { BackCalcClick(); }));
+    connect(amountAction, &QAction::triggered, this, Guard([this] { AmountClick(); }));
     connect(fromDrinksAction, &QAction::triggered, this, Guard([this] { FromDrinksClick(); }));
     connect(drinkLogAction, &QAction::triggered, this, Guard([this] { DrinkLogClick(); }));
     connect(reportPartiesAction, &QAction::triggered, this, Guard([this] { ReportPartiesClick(); }));

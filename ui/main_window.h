@@ -12,6 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "report/case_report.h"
 #include "request/calc_request.h"
+#include "request/case_calculations.h"
 #include "ui/back_calc_dialog.h"
 
 class QAction;
@@ -112,6 +113,8 @@ class TForm1 : public QMainWindow {
     QFrame* Bevel13 = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* LabelWidmarkVal = nullptr;
+    // Under the chart's title: which evening the shown results are of ("Abend: …").
+    QLabel* eveningLine = nullptr;
     QLabel* Label24 = nullptr;
     TMaskEdit* MaskEditStartZeit = nullptr;
     QLabel* Label25 = nullptr;
@@ -154,9 +157,9 @@ class TForm1 : public QMainWindow {
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
     QMenu* Extras1 = nullptr;          // "E&xtras"
-    QAction* Grenzwerte1 = nullptr;    // "&Grenzwerte und Zeiten..."
-    QAction* Rueckrechnung1 = nullptr; // "&Rückrechnung / Blutprobe..."
-    QAction* Trinkmenge1 = nullptr;    // "Trink&menge aus Messwert..."
+    QAction* limitsAction = nullptr;   // "&Grenzwerte und Zeiten..."
+    QAction* backCalcAction = nullptr; // "&Rückrechnung / Blutprobe..."
+    QAction* amountAction = nullptr;   // "Trink&menge aus Messwert..."
 
     QAction* fromDrinksAction = nullptr; // "&Hochrechnung aus Trinkmengen..."
     QAction* curveTableAction = nullptr; // "&Kurvenwerte als Tabelle..."
@@ -195,6 +198,8 @@ class TForm1 : public QMainWindow {
     void MarkRefusedInputs(const std::vector<CalcRefusal>& refusals);
     void ClearRefusalMark(QWidget* changed);
     void ClearRefusalMarks();
+    // Whether a field of the window is marked as refused.
+    bool AnyRefusalMarked() const;
     // Marks the inputs of a loaded session that a calculation would refuse; their texts stay.
     // With `tell` a "Hinweis" names them once as well.
     void MarkStoredRefusals(bool tell);
@@ -213,7 +218,7 @@ class TForm1 : public QMainWindow {
     void Speichn1Click();
     void ffnen1Click();
     void LadeInitDatei1Click();
-    void Grenzwerte1Click();
+    void LimitsClick();
     void Reportdrucken1Click();
     void ReportPdf1Click();
     void CurvesCsv1Click();
@@ -226,8 +231,8 @@ class TForm1 : public QMainWindow {
     void Info1Click();
     void Bedienung1Click();
     void HinterGrndiges1Click();
-    void Rueckrechnung1Click();
-    void Trinkmenge1Click();
+    void BackCalcClick();
+    void AmountClick();
     void FromDrinksClick();
     // Opens the drink-log dialog on the window's person and keeps its table afterwards.
     void DrinkLogClick();
@@ -285,6 +290,16 @@ class TForm1 : public QMainWindow {
     void ShowRefusalLine();
     // After a complete calculation: the note that no curve rises, or none.
     void ShowNoRiseNote(const QString& peakMax);
+    // The request's write-backs and refusals shown; whether it completed.
+    bool ShowRequestOutcome(CalcInputs& inputs, const CalcOutcome& outcome);
+    // The calculation when the case's evening is its drink log.
+    void CalculateCaseLog(CalcInputs& inputs);
+    // A complete result: the readout, the line naming the evening, the curves.
+    void ShowResults(const CalcResultTexts& texts, const std::optional<EveningUsed>& evening);
+    // The case's computed evening where the shown results are of its drink log; the evening
+    // shown, or the three drinks' (none: "Start um" is no clock time).
+    std::optional<CaseEvening> shownLog_;
+    std::optional<EveningUsed> shownEvening_;
 
     // The back-calculation dialog's inputs while the program runs (the fields also with the
     // session); whether "Start um" was typed or loaded, so that an end of drinking may be proposed.
@@ -307,6 +322,4 @@ class TForm1 : public QMainWindow {
     std::optional<QByteArray> exitFileSeen_;
     bool exitSaved_ = false;
     bool centred_ = false;
-    // The hints of the fields marked as refused, given back when the mark goes.
-    std::map<QWidget*, QString> refusalHints_;
 };

@@ -15,7 +15,7 @@ TEST_F(HostileCli, StoredDrinksThatCannotBeReadAreRefusedByName) {
          "Getränk 2 in „abend.ini“: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)"},
         {{"19:30", "", "0,2 l", "12", "Wein"}, "Getränk 2 in „abend.ini“: „0,2 l“ ist keine Zahl"},
         {{"19:30", "", "", "12", "Wein"}, "Getränk 2 in „abend.ini“: „“ ist keine Zahl"},
-        {{"", "", "0,2", "12", "Wein"}, "Getränk 2 in „abend.ini“: „“ ist keine Uhrzeit H:MM"},
+        {{"", "", "0,2", "12", "Wein"}, "Getränk 2 in „abend.ini“: „“ ist keine Uhrzeit (0:00 bis 23:59)"},
     };
     for (const auto& c : cases) {
         StoredLog(c.second);
@@ -31,7 +31,8 @@ TEST_F(HostileCli, StoredDrinksThatCannotBeReadAreRefusedByName) {
     Put("abend.ini", bytes);
     const ShellRun missing = Shell(QStringLiteral("zecholin --session abend.ini --timeline --json"));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, QStringLiteral("Getränk 3 in „abend.ini“: „“ ist keine Uhrzeit H:MM\n"));
+    EXPECT_EQ(missing.err,
+              QStringLiteral("Getränk 3 in „abend.ini“: „“ ist keine Uhrzeit (0:00 bis 23:59)\n"));
 }
 
 TEST_F(HostileCli, OptionsThatCannotBothBeHonouredAreUsageErrors) {
@@ -90,7 +91,7 @@ TEST_F(HostileCli, AfterDrinksAreReadAsDrinksAre) {
         int status;
         const char* line;
     } cases[] = {
-        {"'elf 0,5 5'", 1, "Nachtrunk 1: „elf“ ist keine Uhrzeit H:MM."},
+        {"'elf 0,5 5'", 1, "Nachtrunk 1: „elf“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {"'22:10 NaN 5'", 1, "Nachtrunk 1: „NaN“ ist keine Zahl."},
         {"'22:10 abc 5'", 1, "Nachtrunk 1: „abc“ ist keine Zahl."},
         {"'22:10-22:05 0,5 5'", 2,
@@ -160,7 +161,8 @@ TEST_F(HostileCli, AnImpossiblePersonIsRefusedNamingItsInputs) {
     ASSERT_TRUE(WriteSessionData(File("p.ini").toStdString(), data).ok);
     const ShellRun heavy = Shell(QStringLiteral("zecholin --session p.ini --drink '19:00 0,5 5'"));
     EXPECT_EQ(heavy.status, 2);
-    EXPECT_EQ(heavy.err, QStringLiteral("Körpermasse 400 kg in „p.ini“: erlaubt sind 1 bis 300 kg\n"));
+    EXPECT_EQ(heavy.err,
+              QStringLiteral("Körpermasse in „p.ini“: „400“ liegt nicht im Bereich 1 bis 300 kg.\n"));
 }
 
 // A session file with no entry of the program is not taken for the design values; one with lone CRs

@@ -182,17 +182,17 @@ TEST_F(CommandLine, RefusedInputsExitWithTwoAndOneGermanLine) {
     // %1: the session file as given, quoted.
     const Case cases[] = {
         {"mass", [](SessionData& d) { d.Gewicht.value = "350"; },
-         "Körpermasse 350 kg in %1: erlaubt sind 1 bis 300 kg"},
+         "Körpermasse in %1: „350“ liegt nicht im Bereich 1 bis 300 kg."},
         {"negative mass", [](SessionData& d) { d.Gewicht.value = "-80"; },
-         "Körpermasse -80 kg in %1: erlaubt sind 1 bis 300 kg"},
+         "Körpermasse in %1: „-80“ liegt nicht im Bereich 1 bis 300 kg."},
         {"period", [](SessionData& d) { d.TrinkZeit.value = "0"; },
-         "Trink-Zeitraum 0 min in %1: erlaubt sind 1 bis 4320 min"},
+         "Trink-Zeitraum in %1: „0“ liegt nicht im Bereich 1 bis 4320 min."},
         {"age", [](SessionData& d) { d.Alter.value = "101"; },
-         "Alter 101 Jahre in %1: erlaubt sind 10 bis 100 Jahre"},
+         "Alter in %1: „101“ liegt nicht im Bereich 10 bis 100 Jahre."},
         {"height", [](SessionData& d) { d.Groesse.value = "2,50"; },
-         "Körpergröße 2,50 m in %1: erlaubt sind 0,50 bis 2,40 m"},
+         "Körpergröße in %1: „2,50“ liegt nicht im Bereich 0,50 bis 2,40 m."},
         {"no drink", [](SessionData& d) { d.Getr1_P.value = "00,00"; },
-         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %"},
+         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %."},
         // A field left empty is no number, as in the window; the line names the field.
         {"empty mass", [](SessionData& d) { d.Gewicht.value = ""; }, "Körpermasse: „“ ist keine Zahl."},
         {"empty age", [](SessionData& d) { d.Alter.value = " "; }, "Alter: „“ ist keine Zahl."},
@@ -489,7 +489,7 @@ TEST_F(CommandLine, LimitTimesInJsonAgreeWithTheEngineAndTheWindowsTable) {
             }
             modal->close();
         });
-        form->Grenzwerte1->trigger();
+        form->limitsAction->trigger();
         ProcessEvents();
         ASSERT_EQ(table.size(), kLimitLevelCount) << start;
 
@@ -653,16 +653,14 @@ TEST_F(CommandLine, BackCalcRefusalsAndUsage) {
     };
     const Case cases[] = {
         {BackCalcArguments("24:00", "3:00", "1,00"), 2,
-         "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+         "Tatzeit: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {BackCalcArguments("23:00", "3:7", "1,00"), 2,
-         "Zeit der Blutentnahme: „3:7“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten "
-         "0 "
-         "bis 59)."},
+         "Zeit der Blutentnahme: „3:7“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {BackCalcArguments("23:00", "3:00", "10,5"), 2,
          "Messwert: „10,5“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit höchstens drei "
          "Nachkommastellen)."},
         {BackCalcArguments("23:00", "3:00", "1,00", "22"), 2,
-         "Trinkende: „22“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+         "Trinkende: „22“ ist keine Uhrzeit (0:00 bis 23:59)."},
         // A sample one minute before the incident is not the next day's, and a drinking end after the
         // incident is not the day before's.
         {BackCalcArguments("22:00", "21:59", "0,85"), 2,
@@ -807,10 +805,10 @@ TEST_F(CommandLine, EdgesOfTheCommandLineWithTheirStatusAndLine) {
 #endif
         {{QStringLiteral("--start"), QStringLiteral("25:00")},
          2,
-         "Startzeit „25:00“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+         "Startzeit: „25:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{QStringLiteral("--start"), QStringLiteral("9:60")},
          2,
-         "Startzeit „9:60“ ist keine Uhrzeit HH:MM (0:00 bis 23:59)."},
+         "Startzeit: „9:60“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{QStringLiteral("--start"), QStringLiteral("neun")},
          1,
          "Zur Option „--start“ gehört eine Uhrzeit HH:MM, nicht „neun“."},
@@ -1168,9 +1166,7 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
          "Nachtrunk 1: bitte die Menge in Litern (über 0 bis 10) und den Alkoholgehalt in Volumenprozent "
          "(über 0 "
          "bis 100) angeben."},
-        {after("25:00 0,5 5"), 2,
-         "Nachtrunk 1: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
-         "59)."},
+        {after("25:00 0,5 5"), 2, "Nachtrunk 1: „25:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {after("22:10"), 1,
          "Nachtrunk „22:10“: erwartet wird BEGINN[-ENDE] LITER PROZENT, z. B. „22:10-22:20 0,5 5“."},
         {BackCalcArguments("22:00", "0:30", "0,85") +
@@ -1183,15 +1179,13 @@ TEST_F(CommandLine, AfterDrinkAndAmountRefusals) {
                                             QStringLiteral("--after-drink"), QStringLiteral("22:15 0,5 5")},
          2, "Nachtrunk: höchstens 5 Getränke."},
         // The back-calculation's range: 5,01 is a measured value, 0 and 10 are not.
-        {amount("0", "7:00", "20:00"), 2, "Messwert: „0“ liegt nicht zwischen 0,01 und 9,99 ‰."},
+        {amount("0", "7:00", "20:00"), 2, "Messwert: „0“ liegt nicht im Bereich 0,01 bis 9,99 ‰."},
         {amount("10", "7:00", "20:00"), 2,
          "Messwert: „10“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,99 ‰ mit höchstens zwei "
          "Nachkommastellen)."},
         {amount("1", "7:00", "7:00"), 2,
          "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
-        {amount("1", "7:00", "27:00"), 2,
-         "Trinkbeginn: „27:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
-         "59)."},
+        {amount("1", "7:00", "27:00"), 2, "Trinkbeginn: „27:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {amount("1", "7:00", "20:00").mid(0, 5), 1, "Zur Trinkmenge fehlt die Option „--drinking-start“."},
         {amount("1", "7:00", "20:00") + QStringList{QStringLiteral("--back-calc")}, 1,
          "Die Option „--amount“ gilt nicht zusammen mit „--back-calc“ ohne „--case-report“."},

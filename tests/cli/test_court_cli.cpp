@@ -369,7 +369,7 @@ TEST_F(CourtCli, RefusalsAndUsage) {
         Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,76"});
     const Case cases[] = {
         {Args({"--from-drinks", "--incident", "24:00"}), 2,
-         "Tatzeit: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+         "Tatzeit: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {backCalc + Args({"--sample2", "22:30", "--measured2", "0,7"}), 2,
          "Zweite Blutentnahme: „22:30“ liegt nicht nach der ersten Blutentnahme 23:00."},
         {backCalc + Args({"--sample2", "10:01", "--measured2", "0,7"}), 2,
@@ -521,8 +521,5 @@ TEST_F(CourtCli, AmountNamesTheSameFirstFaultAsTheDialog) {
                   "zwei Nachkommastellen).\n"));
     const ProgramRun start =
         Program(Args({"--amount", "--measured", "1,2", "--sample", "7:00", "--drinking-start", "25:00"}));
-    EXPECT_EQ(
-        start.err,
-        QStringLiteral("Trinkbeginn: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-                       "Minuten 0 bis 59).\n"));
+    EXPECT_EQ(start.err, QStringLiteral("Trinkbeginn: „25:00“ ist keine Uhrzeit (0:00 bis 23:59).\n"));
 }

@@ -51,7 +51,7 @@ TEST_F(DrinkLogCli, FaultsEndWithTheirStatusAndLine) {
          "Getränk „19:00 0,5“: erwartet wird BEGINN[-ENDE] LITER PROZENT, z. B. „19:00-20:30 0,5 5“.\n"},
         {Args({"--drink", "19:00 Bier 5"}), 1, "Getränk 1: „Bier“ ist keine Zahl.\n"},
         {Args({"--drink", "19:00 0,5 5", "--drink", "abends 0,5 5"}), 1,
-         "Getränk 2: „abends“ ist keine Uhrzeit H:MM.\n"},
+         "Getränk 2: „abends“ ist keine Uhrzeit (0:00 bis 23:59).\n"},
         {Args({"--drink", "25:00 0,5 5"}), 2, "Getränk 1: „25:00“ ist keine Uhrzeit (0:00 bis 23:59).\n"},
         {Args({"--drink", "19:00-19:60 0,5 5"}), 2,
          "Getränk 1: „19:60“ ist keine Uhrzeit (0:00 bis 23:59).\n"},

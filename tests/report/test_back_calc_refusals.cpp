@@ -23,12 +23,10 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
          "Tatzeit: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
         {{"25:00", "3:00", "1,00", ""},
          BackCalcField::Incident,
-         "Tatzeit: „25:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis 59)."},
+         "Tatzeit: „25:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{"23:00", " 3:75 ", "1,00", ""},
          BackCalcField::Sample,
-         "Zeit der Blutentnahme: „3:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-         "Minuten 0 "
-         "bis 59)."},
+         "Zeit der Blutentnahme: „3:75“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{"23:00", "3:00", " , ", ""},
          BackCalcField::Measured,
          "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
@@ -59,18 +57,17 @@ TEST(BackCalcRefusals, EveryTypedRefusal) {
         // The one range of both calculations starts at 0,01, a lab mean's third decimal included.
         {{"23:00", "3:00", "0", ""},
          BackCalcField::Measured,
-         "Messwert: „0“ liegt nicht zwischen 0,01 und 9,999 ‰."},
+         "Messwert: „0“ liegt nicht im Bereich 0,01 bis 9,999 ‰."},
         {{"23:00", "3:00", "0,009", ""},
          BackCalcField::Measured,
-         "Messwert: „0,009“ liegt nicht zwischen 0,01 und 9,999 ‰."},
+         "Messwert: „0,009“ liegt nicht im Bereich 0,01 bis 9,999 ‰."},
         {{"22:00", "23:00", "0,76", "", "0:00", "0,6,9"},
          BackCalcField::Measured2,
          "Messwert der zweiten Blutprobe: „0,6,9“ ist kein gültiger Wert (eine Zahl von 0,01 bis 9,999 ‰ mit "
          "höchstens drei Nachkommastellen)."},
         {{"23:00", "3:00", "1,00", "22:0"},
          BackCalcField::DrinkingEnd,
-         "Trinkende: „22:0“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 bis "
-         "59)."},
+         "Trinkende: „22:0“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {{"22:00", "21:59", "1,00", ""},
          BackCalcField::Sample,
          "Blutentnahme: „21:59“ liegt vor der Tatzeit 22:00 und wird darum als Uhrzeit des folgenden Tages "
@@ -120,7 +117,7 @@ TEST(BackCalcRefusals, PostIncidentDrinks) {
 
 TEST(BackCalcRefusals, DrinkingAmount) {
     EXPECT_EQ(AmountRefusalText(AmountRefusalCode::MeasuredOutOfRange, {1000, 7 * 60, 20 * 60}),
-              "Messwert: „10,00“ liegt nicht zwischen 0,01 und 9,99 ‰.");
+              "Messwert: „10,00“ liegt nicht im Bereich 0,01 bis 9,99 ‰.");
     EXPECT_EQ(AmountRefusalText(AmountRefusalCode::SampleAtStart, {100, 20 * 60, 20 * 60}),
               "Blutentnahme: „20:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen.");
 }

@@ -111,12 +111,14 @@ TEST_F(CaseReportWindow, ARefusedSampleIsNamedAndNothingIsWritten) {
     EXPECT_TRUE(fileDialogs.empty());
 }
 
-TEST_F(CaseReportWindow, BeforeACalculationTheNoticeOfTheReport) {
-    form->caseReportPdfAction->trigger();
-    ProcessEvents();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Bitte erst Daten eingeben, berechnen und dann drucken"));
-    EXPECT_TRUE(fileDialogs.empty());
+// The report computes the case itself: no "Berechnen" of the window is needed before it.
+TEST_F(CaseReportWindow, MadeWithoutACalculationOfTheWindow) {
+    ASSERT_EQ(ResultsCurrent, 0);
+    const QString file = SaveCaseReport();
+    ASSERT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    ASSERT_EQ(fileDialogs.size(), 1u);
+    EXPECT_GE(PdfPageCount(file), 1);
+    EXPECT_EQ(ResultsCurrent, 0);
 }
 
 } // namespace

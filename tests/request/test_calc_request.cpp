@@ -105,14 +105,18 @@ TEST_P(Limits, EachLimitOnBothSides) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Limits,
     ::testing::Values(
-        LimitCase{"period0", "period", "0", 0, "Trink-Zeitraum: 1 bis 4320 min", "0", "62"},
+        LimitCase{"period0", "period", "0", 0, "Trink-Zeitraum: „0“ liegt nicht im Bereich 1 bis 4320 min.",
+                  "0", "62"},
         LimitCase{"period1", "period", "1", 0, "", "1", "62"},
         LimitCase{"period4320", "period", "4320", 0, "", "4320", "62"},
-        LimitCase{"period4321", "period", "4321", 0, "Trink-Zeitraum: 1 bis 4320 min", "4321", "62"},
+        LimitCase{"period4321", "period", "4321", 0,
+                  "Trink-Zeitraum: „4321“ liegt nicht im Bereich 1 bis 4320 min.", "4321", "62"},
         // 65596 would be 60 in 16 bits.
-        LimitCase{"period65596", "period", "65596", 0, "Trink-Zeitraum: 1 bis 4320 min", "65596", "62"},
+        LimitCase{"period65596", "period", "65596", 0,
+                  "Trink-Zeitraum: „65596“ liegt nicht im Bereich 1 bis 4320 min.", "65596", "62"},
         LimitCase{"periodLeadingZero", "period", "060", 0, "", "60", "62"},
-        LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: 1 bis 300 kg", "60", "0,99"},
+        LimitCase{"mass0_99", "mass", "0,99", 0, "Körpermasse: „0,99“ liegt nicht im Bereich 1 bis 300 kg.",
+                  "60", "0,99"},
         // 1 kg is a body mass in range; in the individual mode with the design height and age it
         // gives a Widmark factor no person has.
         LimitCase{"mass1", "mass", "1", 1, "", "60", "1"},
@@ -122,16 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
             "1,00, bitte diese Angaben prüfen",
             "60", "1"},
         LimitCase{"mass300", "mass", "300", 0, "", "60", "300"},
-        LimitCase{"mass300_01", "mass", "300,01", 0, "Körpermasse: 1 bis 300 kg", "60", "300,01"},
+        LimitCase{"mass300_01", "mass", "300,01", 0,
+                  "Körpermasse: „300,01“ liegt nicht im Bereich 1 bis 300 kg.", "60", "300,01"},
         LimitCase{"massTruncated", "mass", "62,9", 0, "", "60", "62"},
-        LimitCase{"height0_49", "height", "0,49", 0, "Körpergröße: 0,50 bis 2,40 m", "60", "62"},
+        LimitCase{"height0_49", "height", "0,49", 0,
+                  "Körpergröße: „0,49“ liegt nicht im Bereich 0,50 bis 2,40 m.", "60", "62"},
         LimitCase{"height0_50", "height", "0,50", 0, "", "60", "62"},
         LimitCase{"height2_40", "height", "2,40", 0, "", "60", "62"},
-        LimitCase{"height2_41", "height", "2,41", 0, "Körpergröße: 0,50 bis 2,40 m", "60", "62"},
-        LimitCase{"age9", "age", "9", 0, "Alter: 10 bis 100 Jahre", "60", "62"},
+        LimitCase{"height2_41", "height", "2,41", 0,
+                  "Körpergröße: „2,41“ liegt nicht im Bereich 0,50 bis 2,40 m.", "60", "62"},
+        LimitCase{"age9", "age", "9", 0, "Alter: „9“ liegt nicht im Bereich 10 bis 100 Jahre.", "60", "62"},
         LimitCase{"age10", "age", "10", 0, "", "60", "62"},
         LimitCase{"age100", "age", "100", 0, "", "60", "62"},
-        LimitCase{"age101", "age", "101", 0, "Alter: 10 bis 100 Jahre", "60", "62"},
+        LimitCase{"age101", "age", "101", 0, "Alter: „101“ liegt nicht im Bereich 10 bis 100 Jahre.", "60",
+                  "62"},
         // The general mode reads neither height nor age, not even to convert them.
         LimitCase{"generalHeight", "height", "9,99", 1, "", "60", "62"},
         LimitCase{"generalAgeNoNumber", "age", "", 1, "", "60", "62"}),
@@ -237,7 +245,7 @@ TEST_F(CalcRequest, OnlyDrinksWithAmountAndAlcoholCount) {
             ASSERT_EQ(outcome.refusals.size(), 1u) << c.name;
             EXPECT_EQ(outcome.refusals[0].input, CalcInput::Drinks) << c.name;
             EXPECT_EQ(outcome.refusals[0].text.toStdString(),
-                      "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %")
+                      "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %.")
                 << c.name;
         } else {
             EXPECT_TRUE(outcome.complete) << c.name;

@@ -78,8 +78,10 @@ TEST(DrinkLogRequest, UnreadableAndRefusedAreTold) {
         const char* message;
     };
     const Case cases[] = {
-        {Row("abends", ""), DrinkLogReading::Unreadable, "Getränk 2: „abends“ ist keine Uhrzeit H:MM."},
-        {Row("19:00", "später"), DrinkLogReading::Unreadable, "Getränk 2: „später“ ist keine Uhrzeit H:MM."},
+        {Row("abends", ""), DrinkLogReading::Unreadable,
+         "Getränk 2: „abends“ ist keine Uhrzeit (0:00 bis 23:59)."},
+        {Row("19:00", "später"), DrinkLogReading::Unreadable,
+         "Getränk 2: „später“ ist keine Uhrzeit (0:00 bis 23:59)."},
         {Row("19:00", "", "Bier"), DrinkLogReading::Unreadable, "Getränk 2: „Bier“ ist keine Zahl."},
         {Row("19:00", "", "0,5", "5%"), DrinkLogReading::Unreadable, "Getränk 2: „5%“ ist keine Zahl."},
         {Row("25:00", ""), DrinkLogReading::Refused,
@@ -148,13 +150,13 @@ TEST(DrinkLogRequest, PersonHasTheCalculationsChecks) {
     outcome = SetRequestPerson(inputs, bac);
     EXPECT_FALSE(outcome.complete);
     ASSERT_EQ(outcome.refusals.size(), 1u);
-    EXPECT_EQ(outcome.refusals[0].text, "Körpermasse: 1 bis 300 kg");
+    EXPECT_EQ(outcome.refusals[0].text, "Körpermasse: „400“ liegt nicht im Bereich 1 bis 300 kg.");
     EXPECT_EQ(*outcome.massWriteBack, "400");
 
     inputs.mass = QStringLiteral("80");
     outcome = SetRequestPerson(inputs, bac);
     ASSERT_EQ(outcome.refusals.size(), 1u);
-    EXPECT_EQ(outcome.refusals[0].text, "Körpergröße: 0,50 bis 2,40 m");
+    EXPECT_EQ(outcome.refusals[0].text, "Körpergröße: „3,00“ liegt nicht im Bereich 0,50 bis 2,40 m.");
 
     inputs.age = QString();
     inputs.height = QStringLiteral("1,80");

@@ -93,7 +93,7 @@ TEST_F(Accessibility, EachDialogHasNoControlWithoutName) {
         const char* name;
         QAction* action;
     };
-    const Case cases[] = {{"limits", form->Grenzwerte1}, {"back-calculation", form->Rueckrechnung1}};
+    const Case cases[] = {{"limits", form->limitsAction}, {"back-calculation", form->backCalcAction}};
     for (const Case& c : cases) {
         QStringList missing = {QStringLiteral("dialog never shown")};
         OnNextModal([&](QWidget* modal) {

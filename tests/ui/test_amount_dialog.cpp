@@ -19,7 +19,7 @@ namespace {
 class AmountDialogTest : public FormTest {
   protected:
     void WithDialogFromMenu(const std::function<void(AmountDialog&)>& use) {
-        WithDialogFrom(form->Trinkmenge1, use);
+        WithDialogFrom(form->amountAction, use);
     }
     static void Fill(AmountDialog& dialog, const char* measured, const char* sample, const char* start) {
         dialog.measuredEdit->SetText(QString::fromUtf8(measured));
@@ -71,7 +71,7 @@ TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
     form->BitBtnCalc->click();
     ProcessEvents();
     const Case cases[] = {
-        {"0,00", "7:00", "20:00", 0, "Messwert: „0,00“ liegt nicht zwischen 0,01 und 9,99 ‰."},
+        {"0,00", "7:00", "20:00", 0, "Messwert: „0,00“ liegt nicht im Bereich 0,01 bis 9,99 ‰."},
         {"1,00", "7:00", " 7:00", 1,
          "Blutentnahme: „7:00“ fällt auf den Trinkbeginn; zwischen beiden muss Zeit liegen."},
         {"1,00", "7:00", "", 2, "Trinkbeginn: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},

@@ -38,7 +38,7 @@ class BackCalcDialogTest : public FormTest {
     // Opens the dialog from the menu and hands it to `use` while it is shown modally; closes it
     // afterwards.
     void WithDialogFromMenu(const std::function<void(::BackCalcDialog&)>& use) {
-        WithDialogFrom(form->Rueckrechnung1, use);
+        WithDialogFrom(form->backCalcAction, use);
     }
 
     BackCalcCase DesignCase() const {
@@ -62,8 +62,8 @@ TEST_F(BackCalcDialogTest, ExtrasMenuBetweenSettingsAndTheSpacer) {
     EXPECT_EQ(bar[settings + 1], form->Extras1->menuAction());
     EXPECT_EQ(bar[settings + 2], form->N2);
     EXPECT_EQ(form->Extras1->title(), "E&xtras");
-    EXPECT_TRUE(form->Extras1->actions().contains(form->Rueckrechnung1));
-    EXPECT_EQ(form->Rueckrechnung1->text(), "&Rückrechnung / Blutprobe...");
+    EXPECT_TRUE(form->Extras1->actions().contains(form->backCalcAction));
+    EXPECT_EQ(form->backCalcAction->text(), "&Rückrechnung / Blutprobe...");
 }
 
 // Without "Berechnen" in the window the dialog computes the case's evening itself.
@@ -193,19 +193,14 @@ TEST_P(BackCalcRefusalTest, NamedInAHinweisWithTheFocusOnTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialog, BackCalcRefusalTest,
-    testing::Values(
-        RefusalCase{"IncidentEmpty", "", "3:00", "1,00", "", 0,
-                    "Tatzeit: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
-        RefusalCase{
-            "SampleHour", "23:00", "24:00", "1,00", "", 1,
-            "Zeit der Blutentnahme: „24:00“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, "
-            "Minuten 0 bis 59)."},
-        RefusalCase{"MeasuredEmpty", "23:00", "3:00", "", "", 2,
-                    "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
-        RefusalCase{
-            "DrinkingEndMinute", "23:00", "3:00", "1,00", "22:75", 3,
-            "Trinkende: „22:75“ ist keine gültige Uhrzeit (H:MM oder HH:MM, Stunden 0 bis 23, Minuten 0 "
-            "bis 59)."}),
+    testing::Values(RefusalCase{"IncidentEmpty", "", "3:00", "1,00", "", 0,
+                                "Tatzeit: bitte eine Uhrzeit angeben (H:MM oder HH:MM)."},
+                    RefusalCase{"SampleHour", "23:00", "24:00", "1,00", "", 1,
+                                "Zeit der Blutentnahme: „24:00“ ist keine Uhrzeit (0:00 bis 23:59)."},
+                    RefusalCase{"MeasuredEmpty", "23:00", "3:00", "", "", 2,
+                                "Messwert: bitte den Messwert der Blutprobe angeben (0,01 bis 9,999 ‰)."},
+                    RefusalCase{"DrinkingEndMinute", "23:00", "3:00", "1,00", "22:75", 3,
+                                "Trinkende: „22:75“ ist keine Uhrzeit (0:00 bis 23:59)."}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // ---- the mended dialog ----

@@ -298,17 +298,17 @@ TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
         {"mass",
          [](TForm1& w) { w.MaskEdit1->SetText(QStringLiteral("350")); },
          {f.MaskEdit1},
-         "Körpermasse: 1 bis 300 kg",
+         "Körpermasse: „350“ liegt nicht im Bereich 1 bis 300 kg.",
          [](TForm1& w) { w.MaskEdit1->SetText(QStringLiteral("62")); }},
         {"period",
          [](TForm1& w) { w.MaskEdit2->SetText(QStringLiteral("0")); },
          {f.MaskEdit2},
-         "Trink-Zeitraum: 1 bis 4320 min",
+         "Trink-Zeitraum: „0“ liegt nicht im Bereich 1 bis 4320 min.",
          [](TForm1& w) { w.MaskEdit2->SetText(QStringLiteral("60")); }},
         {"age by mode",
          [](TForm1& w) { w.MaskEditAge->SetText(QStringLiteral("5")); },
          {f.MaskEditAge},
-         "Alter: 10 bis 100 Jahre",
+         "Alter: „5“ liegt nicht im Bereich 10 bis 100 Jahre.",
          [](TForm1& w) {
              w.RadioButtonMode2->click();
              w.RadioButtonMode1->click();
@@ -319,7 +319,7 @@ TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
         {"drinks",
          [](TForm1& w) { w.MaskEditProz1->SetText(QStringLiteral("00,00")); },
          {f.MaskEditVol1, f.MaskEditProz1, f.MaskEditVol2, f.MaskEditProz2, f.MaskEditVol3, f.MaskEditProz3},
-         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %",
+         "Getränke: mindestens eines mit ab 0,01 Liter und ab 0,01 Vol. %.",
          [](TForm1& w) { w.MaskEditProz1->SetText(QStringLiteral("05,00")); }},
     };
     for (const Case& c : cases) {

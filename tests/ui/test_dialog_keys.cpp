@@ -130,7 +130,7 @@ TEST_F(DialogKeys, TabFollowsTheReadingOrderInEveryDialog) {
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 1);
     QStringList problems;
-    for (QAction* item : {form->drinkLogAction, form->Grenzwerte1, form->Rueckrechnung1, form->Trinkmenge1,
+    for (QAction* item : {form->drinkLogAction, form->limitsAction, form->backCalcAction, form->amountAction,
                           form->fromDrinksAction, form->Info1}) {
         WithModal(item, [&](QWidget* dialog) {
             if (auto* log = dynamic_cast<DrinkLogDialog*>(dialog)) {
@@ -147,7 +147,7 @@ TEST_F(DialogKeys, TabFollowsTheReadingOrderInEveryDialog) {
 // Alt+W, Tab and a file number with blanks: the number goes into "Aktenzeichen" and the serum box
 // stays as it was, so the result does not move.
 TEST_F(DialogKeys, TabAfterTheSecondValueReachesTheFileNumberNotTheSerumBox) {
-    WithModal(form->Rueckrechnung1, [&](QWidget* modal) {
+    WithModal(form->backCalcAction, [&](QWidget* modal) {
         auto* dialog = dynamic_cast<BackCalcDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->incidentEdit->SetText(QStringLiteral("23:00"));
@@ -285,7 +285,7 @@ TEST_F(DialogKeys, BackCalcLeftWithoutEditsKeepsTheStoredTexts) {
     data.Nachtrunk.value = {SessionDrink{"23:45-23:50", "", "0,33333", "5", "Bier"}};
     for (const int leave : {static_cast<int>(Qt::Key_Escape), 0}) {
         StartWith(data);
-        WithModal(form->Rueckrechnung1, [&](QWidget* modal) {
+        WithModal(form->backCalcAction, [&](QWidget* modal) {
             auto* dialog = dynamic_cast<BackCalcDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->fileNumberEdit->text().size(), 70);
@@ -310,7 +310,7 @@ TEST_F(DialogKeys, BackCalcLeftWithoutEditsKeepsTheStoredTexts) {
     }
     // A field the user edits gives its new text; the others stay as stored.
     StartWith(data);
-    WithModal(form->Rueckrechnung1, [&](QWidget* modal) {
+    WithModal(form->backCalcAction, [&](QWidget* modal) {
         auto* dialog = dynamic_cast<BackCalcDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->measuredEdit->setFocus();

@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "form_test.h"
+#include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/mask_edit.h"
 #include "tests/support/qstring_print.h"
 #include "ui/from_drinks_dialog.h"
@@ -44,6 +46,28 @@ TEST_F(FromDrinksDialogTest, BoundsFromTheWindowsDrinks) {
                                          "0,00 ‰.")))
             << text.toStdString();
         EXPECT_TRUE(text.startsWith(QStringLiteral("Person: N. N. Datum der Tat:"))) << text.toStdString();
+    });
+}
+
+// The one mark of a refused field: red with the refusal as tooltip, and on the next keystroke
+// black again with the tooltip the field had before; in the window's dialogs alike.
+TEST_F(FromDrinksDialogTest, ARefusedFieldIsMarkedAndClearedWithItsHint) {
+    WithDialogFrom<FromDrinksDialog>(form->fromDrinksAction, [&](FromDrinksDialog& dialog) {
+        TMaskEdit* field = dialog.incidentEdit;
+        field->setToolTip(QStringLiteral("Uhrzeit der Tat"));
+        field->SetText(QStringLiteral("25:00"));
+        dialog.calculateButton->click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("Tatzeit: „25:00“ ist keine Uhrzeit (0:00 bis 23:59)."));
+        EXPECT_EQ(field->toolTip(), messages[0].text);
+        EXPECT_EQ(FontColor(field), clRed);
+        // A second refusal replaces the first; the hint before either stays.
+        field->SetText(QStringLiteral("24:30"));
+        dialog.calculateButton->click();
+        EXPECT_EQ(field->toolTip(), QStringLiteral("Tatzeit: „24:30“ ist keine Uhrzeit (0:00 bis 23:59)."));
+        field->SetText(QStringLiteral("21:00")); // as typing it would
+        EXPECT_EQ(FontColor(field), clBlack);
+        EXPECT_EQ(field->toolTip(), QStringLiteral("Uhrzeit der Tat"));
     });
 }
 

@@ -166,7 +166,7 @@ TEST_F(KeptRowsTest, RowsBeyondWhatACalculationTakesAreKeptAndSaid) {
         seen = true;
         dialog->reject();
     });
-    form->Rueckrechnung1->trigger();
+    form->backCalcAction->trigger();
     ProcessEvents();
     EXPECT_TRUE(seen);
     Close();

@@ -156,13 +156,13 @@ TEST_F(Keyboard, EveryMenuAndDialogHasUniqueAltLetters) {
     ProcessEvents();
     ASSERT_EQ(ResultsCurrent, 1);
     for (QAction* item :
-         {form->drinkLogAction, form->Grenzwerte1, form->Rueckrechnung1, form->Trinkmenge1,
+         {form->drinkLogAction, form->limitsAction, form->backCalcAction, form->amountAction,
           form->fromDrinksAction, form->Info1, form->reportPartiesAction, form->curveTableAction})
         problems << DialogProblems(item);
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
     // The two commands of "Extras" that began alike now differ.
     EXPECT_EQ(Mnemonic(form->drinkLogAction->text()), QLatin1Char('t'));
-    EXPECT_EQ(Mnemonic(form->Trinkmenge1->text()), QLatin1Char('m'));
+    EXPECT_EQ(Mnemonic(form->amountAction->text()), QLatin1Char('m'));
 }
 
 // (The Tab order itself is walked with real keys among the first-start tests of the window.)

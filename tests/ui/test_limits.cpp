@@ -33,7 +33,7 @@ class Limits : public FormTest {
     // Opens the dialog through the menu and hands it to `inspect`; the dialog is closed afterwards
     // with its "Schließen" button.
     void InspectDialog(const std::function<void(LimitsDialog&)>& inspect) {
-        WithDialogFrom(form->Grenzwerte1, inspect);
+        WithDialogFrom(form->limitsAction, inspect);
         EXPECT_TRUE(messages.empty());
     }
 
@@ -58,9 +58,9 @@ TEST_F(Limits, RefusedWithoutCurrentResultsOrWithoutAClockTime) {
         {"mode switched", [](TForm1& f) { f.RadioButtonMode2->SetChecked(true); }, notCurrent},
         {"parameters reloaded", [](TForm1& f) { f.MarkResultsStale(); }, notCurrent},
         {"start time empty", [](TForm1& f) { f.MaskEditStartZeit->SetText(QString()); },
-         QStringLiteral("Die Startzeit „  :  “ ist keine Uhrzeit zwischen 0:00 und 23:59.")},
+         QStringLiteral("Startzeit: „  :  “ ist keine Uhrzeit (0:00 bis 23:59).")},
         {"start time past the day", [](TForm1& f) { f.MaskEditStartZeit->SetText("25:00"); },
-         QStringLiteral("Die Startzeit „25:00“ ist keine Uhrzeit zwischen 0:00 und 23:59.")},
+         QStringLiteral("Startzeit: „25:00“ ist keine Uhrzeit (0:00 bis 23:59).")},
     };
     for (const RefusalCase& c : cases) {
         StopForm();
@@ -71,7 +71,7 @@ TEST_F(Limits, RefusedWithoutCurrentResultsOrWithoutAClockTime) {
             ProcessEvents();
         }
         messages.clear();
-        form->Grenzwerte1->trigger(); // an unexpected dialog would fail the test
+        form->limitsAction->trigger(); // an unexpected dialog would fail the test
         ProcessEvents();
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].text, c.message) << c.name;

@@ -257,7 +257,8 @@ TEST_F(FilesTest, SessionValuesOutOfRangeAreKeptMarkedAndSaidOnce) {
         EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), clRed);
     EXPECT_TRUE(form->resultNote->isVisible());
     EXPECT_EQ(form->resultNote->text(),
-              QStringLiteral("Nicht berechnet – Trink-Zeitraum: 1 bis 4320 min; Körpermasse: 1 bis 300 kg"));
+              QStringLiteral("Nicht berechnet – Trink-Zeitraum: „0“ liegt nicht im Bereich 1 bis 4320 min. "
+                             "Körpermasse: „400“ liegt nicht im Bereich 1 bis 300 kg."));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, QStringLiteral("Hinweis"));
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("„zu_schwer.ini“ enthält Werte außerhalb")))
