@@ -87,6 +87,13 @@ QString Rounded(double exact, long long tenths, bool up, const QString& unit) {
 }
 
 QString PersonText(const WidmarkRange& person) {
+    if (person.massTo > 0)
+        return QStringLiteral("Widmarkfaktor r_min %1 mit dem leichtesten Gewicht m %3 kg, r_max %2 mit dem "
+                              "schwersten Gewicht m %4 kg (Körpermasse als Bereich %3 bis %4 kg, jeder Wert "
+                              "zugunsten: %5)")
+            .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4),
+                 TrimmedDecimalText(person.mass, 2), TrimmedDecimalText(person.massTo, 2),
+                 QString::fromUtf8(kWeightRangeCourts));
     return QStringLiteral("Widmarkfaktor r_min %1, r_max %2, Körpermasse m %3 kg")
         .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
 }
@@ -431,7 +438,8 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
                        "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
                        "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
             .arg(PerMilleText(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
-                 ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
+                 ExactOrRounded(b.upper.value, 4),
+                 ExactOrRounded(b.person.rMin, 4).mid(2) + RangeWeightText(b.person, false),
                  PerMilleText(p.backCalcMinimum));
     // The control calculation both ways, in the accused's favour on each side.
     const QString control =
@@ -494,9 +502,13 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
 QStringList AmountParagraphs(const AmountResult& a) {
     const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt, {}, {}};
     QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
-    p << QStringLiteral("Eingaben: Messwert c = %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
-             .arg(PerMilleText(a.input.measured), ClockFromIncident(clocks, 0),
-                  ClockFromIncident(clocks, a.minutes), PersonText(a.person));
+    // The lab's single values: their mean, cut for the least and rounded up for the most amount.
+    const QString measured = a.input.reading
+                                 ? QStringLiteral("Messwert c: ") + ReadingText(*a.input.reading)
+                                 : QStringLiteral("Messwert c = %1").arg(PerMilleText(a.input.measured));
+    p << QStringLiteral("Eingaben: %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
+             .arg(measured, ClockFromIncident(clocks, 0), ClockFromIncident(clocks, a.minutes),
+                  PersonText(a.person));
     p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, h %2 h.")
              .arg(DurationText(a.minutes), ExactOrRounded(a.hours, 4));
     p << QStringLiteral(
@@ -645,4 +657,14 @@ QString BackCalcText(const BackCalcResult& result, const std::optional<BackCalcE
 QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
                                    const std::optional<BackCalcEstimate>& estimate) {
     return BackCalcText(result, estimate) + QStringLiteral("\n\n") + QString::fromUtf8(kBackCalcDisclaimer);
+}
+
+QString RangeWeightText(const WidmarkRange& person, bool heaviest) {
+    if (!(person.massTo > 0))
+        return {};
+    return QStringLiteral(" mit dem %1 Gewicht m %2 kg des Bereichs %3 bis %4 kg (zugunsten, %5)")
+        .arg(heaviest ? QStringLiteral("schwersten") : QStringLiteral("leichtesten"),
+             TrimmedDecimalText(heaviest ? person.massTo : person.mass, 2),
+             TrimmedDecimalText(person.mass, 2), TrimmedDecimalText(person.massTo, 2),
+             QString::fromUtf8(kWeightRangeCourts));
 }

@@ -66,3 +66,8 @@ QString DurationText(int minutes);
 QString LevelSentence(const QString& subject, int value, std::span<const LegalLimit> levels);
 // A figure written as exact ("= 0,05") or correctly rounded ("≈ 0,0417") at `decimals` decimals.
 QString ExactOrRounded(double value, int decimals);
+// The courts that set the favourable end of a weight range for each bound.
+inline constexpr char kWeightRangeCourts[] = "OLG Frankfurt 1 Ss 310/09; OLG Köln Ss 494/00";
+// With a weight range, the weight a value was computed with: " mit dem leichtesten Gewicht m 78 kg des
+// Bereichs 78 bis 84 kg (zugunsten, …)"; empty without a range.
+QString RangeWeightText(const WidmarkRange& person, bool heaviest);

@@ -1,6 +1,7 @@
 #include "ui/amount_dialog.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -16,17 +17,19 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     : StepsDialog(QStringLiteral("Trinkmenge aus Messwert"), QStringLiteral("Rechenschritte der Trinkmenge"),
                   StepsPage{QStringLiteral("Trinkmenge"), PrintAmountPage}, context.name, parent),
       context_(context) {
-    measuredEdit = StepsMaskEdit(this, kStepsMeasuredMask);
+    measuredEdit = SingleValuesEdit(this);
     sampleEdit = StepsMaskEdit(this, kStepsClockMask);
     drinkingStartEdit = StepsMaskEdit(this, kStepsClockMask);
     if (context_.drinkingStart)
         drinkingStartEdit->SetText(QString::fromStdString(MinuteOfDayText(*context_.drinkingStart)));
-    Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
+    Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit,
+                        QStringLiteral("‰ (g/kg), oder 2 bis 6 Einzelwerte")},
                        {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
                        {QStringLiteral("&Trinkbeginn:"), drinkingStartEdit, QStringLiteral("Uhr")}}),
             nullptr, 640, 460);
-    for (TMaskEdit* edit : {measuredEdit, sampleEdit, drinkingStartEdit})
+    for (TMaskEdit* edit : {sampleEdit, drinkingStartEdit})
         connect(edit, &TMaskEdit::Change, this, Guard([this] { InputChanged(); }));
+    connect(measuredEdit, &QLineEdit::textChanged, this, Guard([this] { InputChanged(); }));
     measuredEdit->setFocus();
 }
 
@@ -34,12 +37,12 @@ void AmountDialog::InputChanged() {
     MarkStale();
     if (refused_) {
         SetFontColor(refused_, clBlack);
-        refused_->setToolTip(QString());
+        refused_->setToolTip(refused_ == measuredEdit ? kSingleValuesHint : QString());
         refused_ = nullptr;
     }
 }
 
-void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
+void AmountDialog::MarkRefused(QLineEdit* field, const QString& text) {
     InputChanged();
     refused_ = field;
     SetFontColor(field, clRed);
@@ -52,10 +55,10 @@ void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
 std::optional<AmountInput> AmountDialog::ReadInput() {
     std::optional<BackCalcRefusal> refusal;
     std::optional<AmountRefusalCode> code;
-    const AmountTexts texts{measuredEdit->Text(), sampleEdit->Text(), drinkingStartEdit->Text()};
+    const AmountTexts texts{measuredEdit->text(), sampleEdit->Text(), drinkingStartEdit->Text()};
     const std::optional<AmountInput> input = ReadAmountRequest(texts, refusal, code);
     if (refusal) {
-        TMaskEdit* field = refusal->field == BackCalcField::Measured ? measuredEdit
+        QLineEdit* field = refusal->field == BackCalcField::Measured ? measuredEdit
                            : refusal->field == BackCalcField::Sample ? sampleEdit
                                                                      : drinkingStartEdit;
         MarkRefused(field, AmountFieldRefusalText(*refusal));
