@@ -39,7 +39,7 @@ void TForm1::SetKeyboardAccess() {
     LabelFor(LabelName, 1, EditName);        // A
     LabelFor(LabelDate, 3, MaskEditDate);    // U
     LabelFor(LabelGewicht, 1, MaskEdit1);    // K, after the leading blank
-    massToLabel->setBuddy(massToEdit);       // no letter of "bis" is free; Tab after the mass reaches it
+    LabelFor(massToLabel, 4, massToEdit);    // Z: no letter of "bis" is free
     LabelFor(LabelHight, 2, MaskEditHight);  // Ö
     LabelFor(LabelAge, 2, MaskEditAge);      // T
     Underline(RadioButtonFem, 6);            // C

@@ -300,7 +300,8 @@ TEST_F(Calculation, WeightRangeFieldBesideTheMass) {
     // The upper and middle curve stay the typed mass's; the lower one is that of 80 kg.
     EXPECT_EQ(f.LabelMaxString->text(), "0,64");
     EXPECT_EQ(f.LabelMeanString->text(), "0,52");
-    EXPECT_LT(f.LabelMinString->text().replace(',', '.').toDouble(), lowerOf62.replace(',', '.').toDouble());
+    EXPECT_LT(QString(f.LabelMinString->text()).replace(',', '.').toDouble(),
+              QString(lowerOf62).replace(',', '.').toDouble());
     EXPECT_EQ(f.Bac.CurveMass(2), 80.0);
 
     const QString hint = f.massToEdit->toolTip();
