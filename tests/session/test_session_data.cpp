@@ -170,7 +170,7 @@ TEST(SessionRoundTripTest, WeightRangeEntryComesLastAndBackAsTyped) {
         const std::string bytes = SessionFileBytes(written);
         // Every earlier entry keeps its bytes; the new one follows them.
         ASSERT_EQ(bytes.substr(0, without.size()), without) << typed;
-        EXPECT_EQ(bytes.substr(without.size(), 14), "[GewichtBis]\r\n") << typed;
+        EXPECT_EQ(bytes.substr(without.size(), 16), "\r\n[GewichtBis]\r\n") << typed;
         SessionData read;
         ReadSessionEntries(bytes, read);
         EXPECT_TRUE(read.GewichtBis.present) << typed;
