@@ -135,8 +135,9 @@ QString SinglesText(const MeasuredReading& m) {
              ExactOrRounded(MeanOf(m), 5), TrimmedDecimalText(m.spread / 1000.0, 3));
 }
 
-// The value as read and where the minimum's and the maximum's rules start from it.
-QString ReadingText(const MeasuredReading& m) {
+// The value as read and where the minimum's and the maximum's rules start from it; with `amount`
+// the least and the most drinking amount in their place.
+QString ReadingText(const MeasuredReading& m, bool amount = false) {
     QString text;
     const QString typed =
         m.singles.empty() ? Thousandths(m.typedThousandths) : TrimmedDecimalText(MeanOf(m), 5);
@@ -157,9 +158,10 @@ QString ReadingText(const MeasuredReading& m) {
         text = SinglesText(m) + (text.isEmpty() ? QString() : QStringLiteral("; ") + text);
     if (m.minimumStart == m.maximumStart)
         return text;
-    return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "
-                                 "Höchstwert aufgerundet %2")
-                      .arg(PerMilleText(m.minimumStart), PerMilleText(m.maximumStart));
+    return text + QStringLiteral("; für %3 auf zwei Nachkommastellen abgeschnitten %1, für %4 aufgerundet %2")
+                      .arg(PerMilleText(m.minimumStart), PerMilleText(m.maximumStart),
+                           amount ? QStringLiteral("die geringste Menge") : QStringLiteral("den Mindestwert"),
+                           amount ? QStringLiteral("die größte Menge") : QStringLiteral("den Höchstwert"));
 }
 
 QString MeasuredText(const BackCalcInput& in) {
@@ -504,7 +506,7 @@ QStringList AmountParagraphs(const AmountResult& a) {
     QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
     // The lab's single values: their mean, cut for the least and rounded up for the most amount.
     const QString measured = a.input.reading
-                                 ? QStringLiteral("Messwert c: ") + ReadingText(*a.input.reading)
+                                 ? QStringLiteral("Messwert c: ") + ReadingText(*a.input.reading, true)
                                  : QStringLiteral("Messwert c = %1").arg(PerMilleText(a.input.measured));
     p << QStringLiteral("Eingaben: %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
              .arg(measured, ClockFromIncident(clocks, 0), ClockFromIncident(clocks, a.minutes),

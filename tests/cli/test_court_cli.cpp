@@ -638,9 +638,11 @@ TEST_F(CourtCli, AmountTakesTheLabsSingleValuesAsTheBackCalculation) {
     const ProgramRun text = Program(Args(
         {"--amount", "--measured", "1,12;1,14;1,10;1,13", "--sample", "7:00", "--drinking-start", "20:00"}));
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(text.out).contains(
-        QStringLiteral("Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰")))
-        << text.out.toStdString();
+    for (const char* part :
+         {"Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰",
+          "für die geringste Menge auf zwei Nachkommastellen abgeschnitten 1,12 ‰, für die "
+          "größte Menge aufgerundet 1,13 ‰"})
+        EXPECT_TRUE(QString::fromUtf8(text.out).contains(QString::fromUtf8(part))) << text.out.toStdString();
     // The same refusal as the back-calculation's, word for word.
     for (const QStringList& run :
          {Args({"--amount", "--measured", "0,80 0,91", "--sample", "7:00", "--drinking-start", "20:00"}),
