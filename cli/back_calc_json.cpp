@@ -64,6 +64,11 @@ QJsonValue AfterDrinkingJson(const BackCalcResult& result) {
     json.insert(QStringLiteral("ethanol_g_maximum"), Decimal(a.ethanolMaximum));
     json.insert(QStringLiteral("share_max"), a.shareMax);
     json.insert(QStringLiteral("share_min"), a.shareMin);
+    // With a weight range, the weight each share was computed with, kg.
+    if (a.person.massTo > 0) {
+        json.insert(QStringLiteral("mass_share_max"), a.person.mass);
+        json.insert(QStringLiteral("mass_share_min"), a.person.massTo);
+    }
     json.insert(QStringLiteral("drinks"), drinks);
     return json;
 }
@@ -170,7 +175,7 @@ QJsonObject BackCalcJson(const BackCalcResult& result, const std::optional<Sampl
 }
 
 QJsonObject AmountJson(const AmountResult& a) {
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("grams_min"), a.gramsMin},
         {QStringLiteral("grams_max"), a.gramsMax},
         {QStringLiteral("hours"), a.hours},
@@ -181,4 +186,15 @@ QJsonObject AmountJson(const AmountResult& a) {
         {QStringLiteral("schnapps_min"), a.schnappsMin},
         {QStringLiteral("schnapps_max"), a.schnappsMax},
     };
+    // The lab's single values: the measured value each amount started from, per mille.
+    if (a.input.reading) {
+        json.insert(QStringLiteral("measured_per_mille"), a.input.measured / 100.0);
+        json.insert(QStringLiteral("measured_per_mille_maximum"), AmountMeasuredMaximum(a.input) / 100.0);
+    }
+    // With a weight range, the weight each amount was computed with, kg.
+    if (a.person.massTo > 0) {
+        json.insert(QStringLiteral("mass_grams_min"), a.person.mass);
+        json.insert(QStringLiteral("mass_grams_max"), a.person.massTo);
+    }
+    return json;
 }

@@ -32,6 +32,10 @@ const std::vector<OptionEntry>& OptionTable() {
         {{QStringLiteral("start")},
          "HH:MM",
          "Trinkbeginn (Uhrzeit, \"Start um\"); ohne: die der Sessiondatei, sonst 19:00"},
+        {{QStringLiteral("mass-to")},
+         "KG",
+         "Körpergewicht als Bereich: das höchste Gewicht, z. B. 84 zu 78 kg der Sessiondatei (\"78 bis 84 "
+         "kg\"); jeder Höchstwert rechnet mit dem leichtesten, jeder Mindestwert mit dem schwersten Gewicht"},
         {{QStringLiteral("json")}, nullptr, "Ergebnisse als JSON-Objekt auf die Standardausgabe"},
         {{QStringLiteral("pdf")}, "DATEI", "Report als PDF speichern (dieselbe Seite wie im Fenster)"},
         {{QStringLiteral("csv")}, "DATEI", "Kurven als CSV speichern"},
@@ -120,6 +124,8 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"start", "amount", {"session"}},
         // Without an evening the back-calculation draws no curve, so no parameter is used.
         {"params", "back-calc", {"session", "drink", "timeline"}},
+        // Likewise no person: the rules of the back-calculation alone take no weight.
+        {"mass-to", "back-calc", {"session", "drink", "timeline"}},
         {"from-drinks", "back-calc"},
         {"from-drinks", "amount"},
         {"csv", "from-drinks"},
@@ -269,6 +275,8 @@ bool ReadFileOptions(const QCommandLineParser& parser, CliOptions& result, QStri
     result.json = parser.isSet(QStringLiteral("json"));
     result.pdfFile = parser.value(QStringLiteral("pdf"));
     result.csvFile = parser.value(QStringLiteral("csv"));
+    if (parser.isSet(QStringLiteral("mass-to")))
+        result.massTo = parser.value(QStringLiteral("mass-to"));
     // The case report goes where a page goes; --case-report names its file.
     if (parser.isSet(QStringLiteral("case-report"))) {
         result.caseReport = true;

@@ -19,6 +19,8 @@ struct CliOptions {
     QString paramFile;   // empty: "bac_ini.bac" in the working directory if present
     // As the start-time field reports it ("19:00", " 9:30"); none: the session's, else 19:00.
     std::optional<QString> startTime;
+    // --mass-to KG: the heaviest weight of a range, in place of the session's; checked by the request.
+    std::optional<QString> massTo;
     bool json = false;
     QString pdfFile;
     // --case-report: the whole case as one document into pdfFile (the file of --case-report).

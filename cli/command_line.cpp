@@ -175,6 +175,8 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
     }
     if (options.startTime)
         inputs.startTime = MaskedText(kStartTimeMask, *options.startTime);
+    if (options.massTo)
+        inputs.massTo = *options.massTo;
     return kExitOk;
 }
 

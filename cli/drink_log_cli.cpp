@@ -66,10 +66,7 @@ int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkL
 // A refused person value is named with its value and the session file it came from, as without a log.
 int PersonStatus(const CalcOutcome& person, const CalcInputs& inputs, const QString& sessionFile) {
     if (person.conversionError) {
-        const QString field = person.conversionInput
-                                  ? CalcInputName(*person.conversionInput) + QStringLiteral(": ")
-                                  : QString();
-        ErrorLine(field + *person.conversionError);
+        ErrorLine(*person.conversionError); // names its field already, as without a log
         return kExitRefused;
     }
     if (!person.refusals.empty()) {

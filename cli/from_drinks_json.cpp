@@ -16,7 +16,7 @@ QJsonArray Levels(const std::vector<LegalLimit>& reached) {
 } // namespace
 
 QJsonObject FromDrinksJson(const FromDrinksResult& r) {
-    return QJsonObject{
+    QJsonObject json{
         {QStringLiteral("grams"), r.grams},
         {QStringLiteral("hours"), r.hours},
         {QStringLiteral("maximum"), r.maximum / 100.0},
@@ -28,4 +28,10 @@ QJsonObject FromDrinksJson(const FromDrinksResult& r) {
         {QStringLiteral("levels_maximum"), Levels(r.levelsMaximum)},
         {QStringLiteral("levels_minimum"), Levels(r.levelsMinimum)},
     };
+    // With a weight range, the weight each bound was computed with, kg.
+    if (r.person.massTo > 0) {
+        json.insert(QStringLiteral("mass_maximum"), r.person.mass);
+        json.insert(QStringLiteral("mass_minimum"), r.person.massTo);
+    }
+    return json;
 }

@@ -21,6 +21,10 @@ void AddSummary(QJsonObject& object, const CliResults& results) {
     object.insert(QStringLiteral("peak_text"),
                   ThreeCurves(outcome.peakMax, outcome.peakMean, outcome.peakMin));
     object.insert(QStringLiteral("widmark_text"), outcome.widmark);
+    // With a weight range, the weight each curve was computed with, kg.
+    if (bac.rMassTo > 0)
+        object.insert(QStringLiteral("mass"),
+                      ThreeCurves(bac.CurveMass(0), bac.CurveMass(1), bac.CurveMass(2)));
 }
 
 void AddCurves(QJsonObject& object, const CliResults& results) {

@@ -31,5 +31,16 @@ std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac) {
     if (!IsPositiveFinite(bac.rMass))
         return std::nullopt;
     // The curves' order need not hold for a parameter file; the extremes are taken either way.
-    return WidmarkRange{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
+    WidmarkRange person{std::min({r[0], r[1], r[2]}), std::max({r[0], r[1], r[2]}), bac.rMass};
+    if (bac.rMassTo > 0.0) {
+        const double* to = &bac.rWrActTo[3 * bac.iSex];
+        for (int k = 0; k < 3; ++k)
+            if (!IsPositiveFinite(to[k]))
+                return std::nullopt;
+        if (!IsPositiveFinite(bac.rMassTo))
+            return std::nullopt;
+        person.rMax = std::max({to[0], to[1], to[2]});
+        person.massTo = bac.rMassTo;
+    }
+    return person;
 }

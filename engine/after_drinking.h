@@ -36,11 +36,21 @@ inline constexpr double kSmallestShareResorbed = 0.7; // resorption deficit 30 %
 
 // The person the post-incident drinks (and the drinking amount) are shared out over: the smallest
 // and largest Widmark factor of the person's sex in effect, and the body mass in kg.
+// With a weight range ("78 bis 84 kg") every bound takes the end in the accused's favour: rMin
+// goes with the lightest weight `mass` and rMax, the factor at the heaviest weight, with `massTo`
+// (OLG Frankfurt 1 Ss 310/09; OLG Köln Ss 494/00). The products r x m are then the least and the
+// most the range allows, so a maximum is never lower and a minimum never higher than either end
+// gives.
 struct WidmarkRange {
     double rMin = 0;
     double rMax = 0;
     double mass = 0;
+    double massTo = 0; // the heaviest weight of a range, kg; 0 without a range
 };
+// The weight that goes with rMax: the heaviest of a range, otherwise `mass`.
+inline double HeaviestMass(const WidmarkRange& person) {
+    return person.massTo > 0 ? person.massTo : person.mass;
+}
 // From the engine's factors in effect (after SetFactors): the smallest and largest of the person's
 // three. Nothing without a sex, or where a factor or the mass is no finite number above zero.
 std::optional<WidmarkRange> PersonWidmarkRange(const Cbac& bac);

@@ -69,11 +69,12 @@ struct CurveFigures {
     double peak[3];
 };
 
-// The figures for amount A (ml) less each curve's resorption deficit (fractions), basis g, body mass m (kg)
-// and uptake time D (minutes); false when a curve would not eliminate.
-bool FigureCurves(const double* factors, const double* del60, const double* deficit, double m, double A,
-                  double g, double D, CurveFigures& f) {
+// The figures for amount A (ml) less each curve's resorption deficit (fractions), basis g, each curve's
+// factor and body mass (kg) and uptake time D (minutes); false when a curve would not eliminate.
+bool FigureCurves(const double (&factors)[3], const double* del60, const double* deficit,
+                  const double (&masses)[3], double A, double g, double D, CurveFigures& f) {
     for (int k = 0; k < 3; ++k) {
+        const double m = masses[k];
         f.r[k] = factors[k];
         // Every curve eliminates: a rate of zero or below would let a curve rise without end
         // or put the middle peak above the upper one.
@@ -190,6 +191,7 @@ void Cbac::SetDefaults() {
 
 void Cbac::SetPerson(double mass, int32_t sex, int32_t meal, uint16_t drinkTime) {
     rMass = mass;
+    rMassTo = 0.0;
     iSex = sex;
     iMeal = meal;
     w16DrinkTime = drinkTime;
@@ -200,34 +202,54 @@ void Cbac::AddDrink(double litres, double percent) {
     rAlcVol = rAlcVol + 10.0 * litres * percent;
 }
 
-void Cbac::SetFactors(double mass, double height, uint16_t age, int32_t generalMode) {
-    rMass = mass;
+void Cbac::FactorsAt(double mass, double height, uint16_t age, int32_t generalMode, double (&factors)[6],
+                     bool (&positive)[2]) const {
     if (generalMode != 0) {
         for (int i = 0; i < 6; ++i) {
-            rWrAct[i] = rWr[i];
+            factors[i] = rWr[i];
         }
-        tbwPositive_[0] = true;
-        tbwPositive_[1] = true;
-    } else {
-        const double a = age;
-        const double h = height;
-        const double m = mass;
-        // Total body water, litres.
-        const double waterMale = rTBWCoeff[0] - a * rTBWCoeff[1] + rTBWCoeff[2] * h + rTBWCoeff[3] * m;
-        const double waterFemale = rTBWCoeff[4] - a * rTBWCoeff[5] + rTBWCoeff[6] * h + rTBWCoeff[7] * m;
-        rWrAct[1] = kBloodDensity * waterMale / (rBloodWater * m);
-        rWrAct[0] = (1.0 - rWrDeltaTBW[0]) * rWrAct[1];
-        rWrAct[2] = (1.0 + rWrDeltaTBW[0]) * rWrAct[1];
-        rWrAct[4] = kBloodDensity * waterFemale / (rBloodWater * m);
-        rWrAct[3] = (1.0 - rWrDeltaTBW[1]) * rWrAct[4];
-        rWrAct[5] = (1.0 + rWrDeltaTBW[1]) * rWrAct[4];
-        // Negative water with a negative blood-water fraction would still give a positive factor;
-        // Calculate refuses such a person instead of drawing a made-up curve.
-        tbwPositive_[0] = waterMale > 0.0;
-        tbwPositive_[1] = waterFemale > 0.0;
+        positive[0] = true;
+        positive[1] = true;
+        return;
     }
+    const double a = age;
+    const double h = height;
+    const double m = mass;
+    // Total body water, litres.
+    const double waterMale = rTBWCoeff[0] - a * rTBWCoeff[1] + rTBWCoeff[2] * h + rTBWCoeff[3] * m;
+    const double waterFemale = rTBWCoeff[4] - a * rTBWCoeff[5] + rTBWCoeff[6] * h + rTBWCoeff[7] * m;
+    factors[1] = kBloodDensity * waterMale / (rBloodWater * m);
+    factors[0] = (1.0 - rWrDeltaTBW[0]) * factors[1];
+    factors[2] = (1.0 + rWrDeltaTBW[0]) * factors[1];
+    factors[4] = kBloodDensity * waterFemale / (rBloodWater * m);
+    factors[3] = (1.0 - rWrDeltaTBW[1]) * factors[4];
+    factors[5] = (1.0 + rWrDeltaTBW[1]) * factors[4];
+    // Negative water with a negative blood-water fraction would still give a positive factor;
+    // Calculate refuses such a person instead of drawing a made-up curve.
+    positive[0] = waterMale > 0.0;
+    positive[1] = waterFemale > 0.0;
+}
+
+void Cbac::SetFactors(double mass, double height, uint16_t age, int32_t generalMode) {
+    rMass = mass;
+    FactorsAt(mass, height, age, generalMode, rWrAct, tbwPositive_);
     // Any basis other than 0 is g/kg, as the window shows it ("w/w").
     rSpecGravAct = iBacMode == 0 ? rSpecGrav[0] : rSpecGrav[1];
+}
+
+void Cbac::SetMassTo(double massTo, double height, uint16_t age, int32_t generalMode) {
+    bool positive[2] = {true, true};
+    FactorsAt(massTo, height, age, generalMode, rWrActTo, positive);
+    rMassTo = massTo;
+}
+
+double Cbac::CurveFactor(int curve) const {
+    const int sex = iSex == 1 ? 1 : 0;
+    return curve == 2 && rMassTo > 0.0 ? rWrActTo[3 * sex + 2] : rWrAct[3 * sex + curve];
+}
+
+double Cbac::CurveMass(int curve) const {
+    return curve == 2 && rMassTo > 0.0 ? rMassTo : rMass;
 }
 
 double Cbac::WidmarkSpreadPercent(double low, double mean, double high) {
@@ -256,7 +278,9 @@ int32_t Cbac::Calculate() {
     }
 
     CurveFigures f{};
-    if (!FigureCurves(rWrAct + 3 * iSex, rDel60, rResorpDef, m, A, g, D, f)) {
+    const double factors[3] = {CurveFactor(0), CurveFactor(1), CurveFactor(2)};
+    const double masses[3] = {CurveMass(0), CurveMass(1), CurveMass(2)};
+    if (!FigureCurves(factors, rDel60, rResorpDef, masses, A, g, D, f)) {
         return 0;
     }
     // What the window and the report show must be a finite number: the factor's spread in

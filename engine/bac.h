@@ -59,6 +59,12 @@ class Cbac {
     // (0.1 = 10 %); curve k takes up rAlcVol x (1 - rResorpDef[k]). The parameter file holds it
     // in percent.
     double rResorpDef[3] = {};
+    // A weight range ("78 bis 84 kg"): its heaviest mass, kg, and the factors at that mass (order as
+    // rWr), set by SetMassTo after SetFactors; 0 without a range. The lower curve takes them, so
+    // that it never lies above what the heaviest weight gives; the upper and middle curves keep
+    // rMass, the lightest (the typed) weight.
+    double rMassTo = 0;
+    double rWrActTo[6] = {};
 
     // Builds the object with default parameters and allocates the four arrays of numPoints
     // doubles. A failed allocation ends the process with status 1 after a message on stderr.
@@ -82,6 +88,13 @@ class Cbac {
     // otherwise from total body water by height in m and age in years) and the mass factor of
     // the concentration basis.
     void SetFactors(double rMass, double height, uint16_t age, int32_t generalMode);
+    // The heaviest mass of a weight range (above rMass) and its factors, as SetFactors forms them;
+    // call after SetFactors. SetPerson ends the range.
+    void SetMassTo(double massTo, double height, uint16_t age, int32_t generalMode);
+    // The Widmark factor and body mass curve `curve` (0 upper, 1 middle, 2 lower) is computed
+    // with: the lower curve takes the heaviest weight of a range, every other curve rMass.
+    double CurveFactor(int curve) const;
+    double CurveMass(int curve) const;
     // Computes the curves, the time axis, the peaks and w16Delay. Returns 1 when computed, 0 when
     // the inputs or parameters cannot give a finite, meaningful result; then nothing changes.
     // Refused as well: an elimination rate of any curve that is not a finite number above zero, a
@@ -98,6 +111,9 @@ class Cbac {
     bool PersonHasBodyWater() const { return (iSex == 0 || iSex == 1) && tbwPositive_[iSex]; }
 
   private:
+    // The factors in effect for `mass` (order as rWr) and whether the body water is above zero.
+    void FactorsAt(double mass, double height, uint16_t age, int32_t generalMode, double (&factors)[6],
+                   bool (&positive)[2]) const;
     // Whether the last SetFactors found a total body water above zero, per sex (always true in
     // the general mode).
     bool tbwPositive_[2] = {true, true};

@@ -257,7 +257,7 @@ AfterDrinking ShareAfterDrinks(const BackCalcInput& input, std::span<const After
             a.lateDrink = true;
     }
     a.shareMax = AfterDrinkShare(a.ethanol, kLargestShareResorbed, person.rMin, person.mass);
-    a.shareMin = AfterDrinkShare(a.ethanolMaximum, kSmallestShareResorbed, person.rMax, person.mass);
+    a.shareMin = AfterDrinkShare(a.ethanolMaximum, kSmallestShareResorbed, person.rMax, HeaviestMass(person));
     a.shareMaxHundredths = CappedHundredths(a.shareMax, true);
     a.shareMinHundredths = std::min(CappedHundredths(a.shareMin, false), a.shareMaxHundredths);
     a.explainsAll = a.shareMaxHundredths >= input.measured;

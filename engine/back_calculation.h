@@ -155,6 +155,8 @@ struct BackCalcRefusal {
     int spread = 0;
     double mean = 0;
     int count = 0;
+    // The refused text is one of several single values (each read as a lab value, three decimals).
+    bool single = false;
 };
 
 // Whether the clock times of `input` keep the rules of the days: the sample at most 12 hours after

@@ -56,13 +56,14 @@ bool MakeModel(const Cbac& bac, LogModel& model, bool perKilogram) {
     }
     double r[3];
     for (int k = 0; k < 3; ++k) {
-        r[k] = bac.rWrAct[3 * bac.iSex + k];
+        r[k] = bac.CurveFactor(k);
         const double deficit = bac.rResorpDef[k];
         if (!IsPositiveFinite(r[k]) || !IsPositiveFinite(bac.rDel60[k]) ||
             !(deficit >= 0.0 && deficit < 1.0)) {
             return false;
         }
-        model.toConcentration[k] = g / (r[k] * m);
+        // The lower curve takes the heaviest weight of a range.
+        model.toConcentration[k] = g / (r[k] * bac.CurveMass(k));
         model.del60[k] = bac.rDel60[k];
         model.kept[k] = 1.0 - deficit;
         if (!IsPositiveFinite(model.toConcentration[k])) {

@@ -32,6 +32,10 @@ long long TenthsUp(double value) {
                          : 1000000000000LL;
 }
 
+int AmountMeasuredMaximum(const AmountInput& input) {
+    return input.reading ? input.reading->maximumStart : input.measured;
+}
+
 AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<WidmarkRange>& person) {
     if (input.measured < kLeastMeasured || input.measured > kMostMeasured)
         return {std::nullopt, AmountRefusalCode::MeasuredOutOfRange};
@@ -48,7 +52,8 @@ AmountOutcome DrinkingAmount(const AmountInput& input, const std::optional<Widma
     a.hours = minutes / 60.0;
     const double c = input.measured / 100.0;
     a.gramsMin = (c + 0.1 * a.hours) * person->rMin * person->mass / kLargestShareResorbed;
-    a.gramsMax = (c + 0.2 * a.hours) * person->rMax * person->mass / kSmallestShareResorbed;
+    const double cMax = AmountMeasuredMaximum(input) / 100.0;
+    a.gramsMax = (cMax + 0.2 * a.hours) * person->rMax * HeaviestMass(*person) / kSmallestShareResorbed;
     a.gramsMinTenths = TenthsDown(a.gramsMin);
     a.gramsMaxTenths = TenthsUp(a.gramsMax);
     a.beerMin = a.gramsMin / kBeerGrams;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/after_drinking.h"
+#include "engine/back_calculation.h"
 
 // ---- The drinking amount from a measured value ("Trinkmenge") ----
 
@@ -17,7 +18,12 @@ struct AmountInput {
     int measured = 0;      // hundredths of a per mille (g/kg)
     int sample = 0;        // clock time of the sample
     int drinkingStart = 0; // clock time drinking began; the sample on the next day when earlier
+    // The lab's single values where they were given: `measured` is their mean cut to hundredths
+    // (the least amount), the most amount starts from the mean rounded up (maximumStart).
+    std::optional<MeasuredReading> reading = {};
 };
+// The measured value the most amount starts from, hundredths.
+int AmountMeasuredMaximum(const AmountInput& input);
 enum class AmountRefusalCode { MeasuredOutOfRange, SampleAtStart, WithoutPerson };
 struct AmountResult {
     AmountInput input;

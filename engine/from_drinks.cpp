@@ -90,8 +90,9 @@ FromDrinksResult BoundsFromDrinks(std::span<const GramsDrink> drinks, int startC
     r.person = person;
     r.upper = Bound(drinks, r.minutes,
                     DrinkBound{person.rMin, kLargestShareResorbed, kBoundMaximumRatePerHour}, person.mass);
-    r.lower = Bound(drinks, r.minutes,
-                    DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour}, person.mass);
+    r.lower =
+        Bound(drinks, r.minutes, DrinkBound{person.rMax, kSmallestShareResorbed, kBoundMinimumRatePerHour},
+              HeaviestMass(person));
     // The bounds are given as computed, however high: a figure cut to a display range would be a
     // maximum below the rules' (the cap only keeps the figure within int, far beyond any person).
     r.maximum = CappedHundredths(r.upper.value, true, kBoundCap);

@@ -36,9 +36,9 @@ std::array<double, 3> PeaksPerKilogram(const Cbac& bac) {
     // The engine's figures with the g/kg mass factor, in its order of operations: the ethanol that
     // reaches the blood less what is eliminated during the uptake, in ml, then per mille.
     const double g = bac.rSpecGrav[1];
-    const double m = bac.rMass;
     for (int k = 0; k < 3; ++k) {
-        const double r = bac.rWrAct[3 * bac.iSex + k];
+        const double m = bac.CurveMass(k);
+        const double r = bac.CurveFactor(k);
         const double eliminated = bac.rDel60[k] * m * r / (g * kDel60PerMinute);
         const double reached = bac.rAlcVol * (1.0 - bac.rResorpDef[k]) - eliminated * bac.w16Delay;
         const double peak = reached * g / (r * m);

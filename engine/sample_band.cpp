@@ -27,8 +27,9 @@ double ConcentrationOnBasis(const Cbac& bac, int curve, double minutes, Concentr
     // The same two pieces on the other basis: the uptake (less the resorption deficit) scales with
     // the ethanol's mass factor, the elimination (rDel60, 0.1 per mille per hour) does not.
     const double gravity = bac.rSpecGrav[perKilogram ? 1 : 0];
-    const double widmark = bac.rWrAct[3 * (bac.iSex == 1 ? 1 : 0) + curve];
-    const double taken = bac.rAlcVol * (1.0 - bac.rResorpDef[curve]) * gravity / (widmark * bac.rMass);
+    const double widmark = bac.CurveFactor(curve);
+    const double taken =
+        bac.rAlcVol * (1.0 - bac.rResorpDef[curve]) * gravity / (widmark * bac.CurveMass(curve));
     const double delay = bac.w16Delay;
     const double value = taken * std::min(minutes, delay) / delay - bac.rDel60[curve] * minutes / 600.0;
     return value > 0.0 ? value : 0.0;

@@ -173,11 +173,11 @@ QString AmountFieldRefusalText(const BackCalcRefusal& r) {
     if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredMissing)
         return QStringLiteral("Messwert: bitte den Messwert der Blutprobe angeben (%1).")
             .arg(MeasuredRange("bis", false));
-    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid)
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredInvalid && !r.single)
         return QStringLiteral("Messwert: %1 ist kein gültiger Wert (eine Zahl von %2 mit höchstens "
                               "zwei Nachkommastellen).")
             .arg(Quoted(Typed(r)), MeasuredRange("bis", false));
-    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredOutOfRange)
+    if (r.field == BackCalcField::Measured && r.code == BackCalcRefusalCode::MeasuredOutOfRange && !r.single)
         return RefusalSentence(QStringLiteral("Messwert"), Typed(r), RefusalFinding::OutOfRange,
                                MeasuredRange("bis", false));
     return BackCalcRefusalText(r);

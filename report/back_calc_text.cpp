@@ -87,6 +87,13 @@ QString Rounded(double exact, long long tenths, bool up, const QString& unit) {
 }
 
 QString PersonText(const WidmarkRange& person) {
+    if (person.massTo > 0)
+        return QStringLiteral("Widmarkfaktor r_min %1 mit dem leichtesten Gewicht m %3 kg, r_max %2 mit dem "
+                              "schwersten Gewicht m %4 kg (Körpermasse als Bereich %3 bis %4 kg, jeder Wert "
+                              "zugunsten: %5)")
+            .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4),
+                 TrimmedDecimalText(person.mass, 2), TrimmedDecimalText(person.massTo, 2),
+                 QString::fromUtf8(kWeightRangeCourts));
     return QStringLiteral("Widmarkfaktor r_min %1, r_max %2, Körpermasse m %3 kg")
         .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
 }
@@ -128,8 +135,9 @@ QString SinglesText(const MeasuredReading& m) {
              ExactOrRounded(MeanOf(m), 5), TrimmedDecimalText(m.spread / 1000.0, 3));
 }
 
-// The value as read and where the minimum's and the maximum's rules start from it.
-QString ReadingText(const MeasuredReading& m) {
+// The value as read and where the minimum's and the maximum's rules start from it; with `amount`
+// the least and the most drinking amount in their place.
+QString ReadingText(const MeasuredReading& m, bool amount = false) {
     QString text;
     const QString typed =
         m.singles.empty() ? Thousandths(m.typedThousandths) : TrimmedDecimalText(MeanOf(m), 5);
@@ -150,9 +158,10 @@ QString ReadingText(const MeasuredReading& m) {
         text = SinglesText(m) + (text.isEmpty() ? QString() : QStringLiteral("; ") + text);
     if (m.minimumStart == m.maximumStart)
         return text;
-    return text + QStringLiteral("; für den Mindestwert auf zwei Nachkommastellen abgeschnitten %1, für den "
-                                 "Höchstwert aufgerundet %2")
-                      .arg(PerMilleText(m.minimumStart), PerMilleText(m.maximumStart));
+    return text + QStringLiteral("; für %3 auf zwei Nachkommastellen abgeschnitten %1, für %4 aufgerundet %2")
+                      .arg(PerMilleText(m.minimumStart), PerMilleText(m.maximumStart),
+                           amount ? QStringLiteral("die geringste Menge") : QStringLiteral("den Mindestwert"),
+                           amount ? QStringLiteral("die größte Menge") : QStringLiteral("den Höchstwert"));
 }
 
 QString MeasuredText(const BackCalcInput& in) {
@@ -431,7 +440,8 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
                        "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
                        "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
             .arg(PerMilleText(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
-                 ExactOrRounded(b.upper.value, 4), ExactOrRounded(b.person.rMin, 4).mid(2),
+                 ExactOrRounded(b.upper.value, 4),
+                 ExactOrRounded(b.person.rMin, 4).mid(2) + RangeWeightText(b.person, false),
                  PerMilleText(p.backCalcMinimum));
     // The control calculation both ways, in the accused's favour on each side.
     const QString control =
@@ -494,9 +504,13 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
 QStringList AmountParagraphs(const AmountResult& a) {
     const BackCalcInput clocks{a.input.drinkingStart, a.input.sample, 0, std::nullopt, {}, {}};
     QStringList p{QStringLiteral("Trinkmenge aus Messwert:")};
-    p << QStringLiteral("Eingaben: Messwert c = %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
-             .arg(PerMilleText(a.input.measured), ClockFromIncident(clocks, 0),
-                  ClockFromIncident(clocks, a.minutes), PersonText(a.person));
+    // The lab's single values: their mean, cut for the least and rounded up for the most amount.
+    const QString measured = a.input.reading
+                                 ? QStringLiteral("Messwert c: ") + ReadingText(*a.input.reading, true)
+                                 : QStringLiteral("Messwert c = %1").arg(PerMilleText(a.input.measured));
+    p << QStringLiteral("Eingaben: %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
+             .arg(measured, ClockFromIncident(clocks, 0), ClockFromIncident(clocks, a.minutes),
+                  PersonText(a.person));
     p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, h %2 h.")
              .arg(DurationText(a.minutes), ExactOrRounded(a.hours, 4));
     p << QStringLiteral(
@@ -649,4 +663,14 @@ QString BackCalcTextWithDisclaimer(const BackCalcResult& result,
 
 QString EveningInUseLine(const EveningUsed& evening) {
     return QStringLiteral("Abend: %1.").arg(EveningName(evening));
+}
+
+QString RangeWeightText(const WidmarkRange& person, bool heaviest) {
+    if (!(person.massTo > 0))
+        return {};
+    return QStringLiteral(" mit dem %1 Gewicht m %2 kg des Bereichs %3 bis %4 kg (zugunsten, %5)")
+        .arg(heaviest ? QStringLiteral("schwersten") : QStringLiteral("leichtesten"),
+             TrimmedDecimalText(heaviest ? person.massTo : person.mass, 2),
+             TrimmedDecimalText(person.mass, 2), TrimmedDecimalText(person.massTo, 2),
+             QString::fromUtf8(kWeightRangeCourts));
 }

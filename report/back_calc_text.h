@@ -70,3 +70,8 @@ QString ExactOrRounded(double value, int decimals);
 // The line that says which evening a result shows: "Abend: Getränke des Hauptfensters,
 // Trinkbeginn 19:00 Uhr." or "Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)."
 QString EveningInUseLine(const EveningUsed& evening);
+// The courts that set the favourable end of a weight range for each bound.
+inline constexpr char kWeightRangeCourts[] = "OLG Frankfurt 1 Ss 310/09; OLG Köln Ss 494/00";
+// With a weight range, the weight a value was computed with: " mit dem leichtesten Gewicht m 78 kg des
+// Bereichs 78 bis 84 kg (zugunsten, …)"; empty without a range.
+QString RangeWeightText(const WidmarkRange& person, bool heaviest);

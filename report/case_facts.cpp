@@ -43,7 +43,12 @@ void PersonRows(CaseTable& t, const CaseReportInput& in) {
     Row(t, QStringLiteral("Person"), in.inputs.name.trimmed(), typed);
     Row(t, QStringLiteral("Geschlecht"),
         in.inputs.female ? QStringLiteral("weiblich") : QStringLiteral("männlich"), typed);
-    Row(t, QStringLiteral("Körpergewicht"), Dec(Figure(in.inputs.mass), 1) + QStringLiteral(" kg"), typed);
+    const QString massTo = in.inputs.massTo.trimmed();
+    Row(t, QStringLiteral("Körpergewicht"),
+        Dec(Figure(in.inputs.mass), 1) +
+            (massTo.isEmpty() ? QString() : QStringLiteral(" bis ") + Dec(Figure(massTo), 1)) +
+            QStringLiteral(" kg"),
+        typed);
     if (in.inputs.mode == 0) {
         Row(t, QStringLiteral("Körpergröße"), Dec(Figure(in.inputs.height), 2) + QStringLiteral(" m"), typed);
         Row(t, QStringLiteral("Alter"), in.inputs.age.trimmed() + QStringLiteral(" Jahre"), typed);

@@ -21,6 +21,7 @@
 #include "report/print_to_pdf.h"
 #include "report/printer_units.h"
 #include "report/report_lines.h"
+#include "report/report_texts.h"
 #include "report/wrap_text.h"
 
 namespace {
@@ -86,7 +87,7 @@ QString ClockUhr(const DrinkLogRequest& request, double minute) {
 QString PersonText(const CalcInputs& inputs, const CalcOutcome& person) {
     QString text = QStringLiteral("Analyse für eine ") +
                    (inputs.female ? QStringLiteral("weibliche") : QStringLiteral("männliche")) +
-                   QStringLiteral(" Person mit ") + inputs.mass + QStringLiteral(" kg");
+                   QStringLiteral(" Person mit ") + BodyWeightText(inputs) + QStringLiteral(" kg");
     if (inputs.mode == 0)
         text += QStringLiteral(", ") + inputs.height + QStringLiteral(" m, ") + inputs.age +
                 QStringLiteral(" Jahre");

@@ -52,15 +52,16 @@ QStringList StepParagraphs(const FromDrinksResult& r) {
     p << QStringLiteral(
              "3. Höchstwert: Resorptionsdefizit 10 %, kleinster Widmarkfaktor r_min %1, langsamster "
              "Abbau %2 je Stunde: %3, zugunsten aufgerundet %4.")
-             .arg(ExactOrRounded(r.person.rMin, 4).mid(2), Rate(kBoundMaximumRatePerHour),
-                  BoundSteps(r, r.upper, QStringLiteral("r_min")), PerMilleText(r.maximum));
+             .arg(ExactOrRounded(r.person.rMin, 4).mid(2) + RangeWeightText(r.person, false),
+                  Rate(kBoundMaximumRatePerHour), BoundSteps(r, r.upper, QStringLiteral("r_min")),
+                  PerMilleText(r.maximum));
     p << QStringLiteral(
              "4. Mindestwert: Resorptionsdefizit 30 %, größter Widmarkfaktor r_max %1, schnellster "
              "Abbau %2 je Stunde: %3; abzüglich eines einmaligen Sicherheitsabschlags von %5, "
              "nicht unter 0, zugunsten abgerundet %4.")
-             .arg(ExactOrRounded(r.person.rMax, 4).mid(2), Rate(kBoundMinimumRatePerHour),
-                  BoundSteps(r, r.lower, QStringLiteral("r_max")), PerMilleText(r.minimum),
-                  Rate(kBoundMinimumSafety));
+             .arg(ExactOrRounded(r.person.rMax, 4).mid(2) + RangeWeightText(r.person, true),
+                  Rate(kBoundMinimumRatePerHour), BoundSteps(r, r.lower, QStringLiteral("r_max")),
+                  PerMilleText(r.minimum), Rate(kBoundMinimumSafety));
     return p;
 }
 
@@ -71,8 +72,15 @@ QStringList FromDrinksParagraphs(const FromDrinksResult& r) {
         QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen (Hochrechnung aus Trinkmengen nach "
                        "der Widmark-Formel; Resorptionsdefizit, Widmarkfaktor und Abbau jeweils zugunsten, "
                        "wie es die Rechtsprechung des BGH für Höchst- und Mindestwerte verlangt):")};
-    p << QStringLiteral("Eingaben: Trinkbeginn %1, Tatzeit %2; Körpermasse m %3 kg.")
-             .arg(Clock(r.startClock), IncidentClock(r), ExactOrRounded(r.person.mass, 2).mid(2));
+    if (r.person.massTo > 0)
+        p << QStringLiteral(
+                 "Eingaben: Trinkbeginn %1, Tatzeit %2; Körpermasse m %3 bis %4 kg (Höchstwert mit "
+                 "dem leichtesten, Mindestwert mit dem schwersten Gewicht, jeweils zugunsten: %5).")
+                 .arg(Clock(r.startClock), IncidentClock(r), TrimmedDecimalText(r.person.mass, 2),
+                      TrimmedDecimalText(r.person.massTo, 2), QString::fromUtf8(kWeightRangeCourts));
+    else
+        p << QStringLiteral("Eingaben: Trinkbeginn %1, Tatzeit %2; Körpermasse m %3 kg.")
+                 .arg(Clock(r.startClock), IncidentClock(r), ExactOrRounded(r.person.mass, 2).mid(2));
     p << StepParagraphs(r) << QString();
     p << QStringLiteral("Ergebnis zur Tatzeit %1: Höchstwert %2, Mindestwert %3.")
              .arg(IncidentClock(r), PerMilleText(r.maximum), PerMilleText(r.minimum));

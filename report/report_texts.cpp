@@ -1,5 +1,10 @@
 #include "report/report_texts.h"
 
+QString BodyWeightText(const CalcInputs& inputs) {
+    const QString to = inputs.massTo.trimmed();
+    return to.isEmpty() ? inputs.mass : inputs.mass.trimmed() + QStringLiteral(" bis ") + to;
+}
+
 ReportTexts ComposeReportTexts(const CalcInputs& inputs, const CalcResultTexts& results) {
     ReportTexts texts;
     texts.name = inputs.name;
@@ -16,7 +21,7 @@ ReportTexts ComposeReportTexts(const CalcInputs& inputs, const CalcResultTexts& 
     texts.female = inputs.female;
     texts.individualMode = inputs.mode == 0;
     texts.age = inputs.age;
-    texts.mass = inputs.mass;
+    texts.mass = BodyWeightText(inputs);
     texts.height = inputs.height;
     texts.mealIndex = inputs.mealIndex;
     return texts;

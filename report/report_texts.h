@@ -30,4 +30,7 @@ struct ReportTexts {
 };
 
 // The page's texts for these inputs and the result texts of their calculation.
+// The body weight as typed, with the heaviest end of a range where one is given: "62", "78 bis 84".
+QString BodyWeightText(const CalcInputs& inputs);
+
 ReportTexts ComposeReportTexts(const CalcInputs& inputs, const CalcResultTexts& results);

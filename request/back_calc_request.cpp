@@ -74,8 +74,20 @@ std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts,
         r.text = std::string(TrimBlanks(text.toStdString()));
         return std::optional<AmountInput>();
     };
+    // The lab's single values are read as the back-calculation reads them; one value keeps two
+    // decimals.
+    std::optional<MeasuredReading> reading;
+    if (HasSingleValues(texts.measured.toStdString())) {
+        BackCalcRefusal r;
+        reading = ParseMeasuredReading(texts.measured.toStdString(), false, BackCalcField::Measured, r);
+        if (!reading) {
+            refusal = r;
+            return std::nullopt;
+        }
+    }
     BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
-    const std::optional<int> measured = ParseMeasuredValue(texts.measured.toStdString(), &code);
+    const std::optional<int> measured = reading ? std::optional<int>(reading->minimumStart)
+                                                : ParseMeasuredValue(texts.measured.toStdString(), &code);
     if (!measured)
         return refuse(BackCalcField::Measured, code, texts.measured);
     const ClockParse sample = ParseClockTime(texts.sample.toStdString());
@@ -84,7 +96,7 @@ std::optional<AmountInput> ReadAmountRequest(const AmountTexts& texts,
     const ClockParse start = ParseClockTime(texts.drinkingStart.toStdString());
     if (!start.minute)
         return refuse(BackCalcField::DrinkingStart, start.refusal, texts.drinkingStart);
-    const AmountInput input{*measured, *sample.minute, *start.minute};
+    const AmountInput input{*measured, *sample.minute, *start.minute, reading};
     // Range and times are checked before the person is known; a stand-in person passes that step.
     const AmountOutcome check = DrinkingAmount(input, WidmarkRange{1.0, 1.0, 1.0});
     amountRefusal = check.refusal;

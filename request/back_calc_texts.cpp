@@ -115,9 +115,11 @@ std::vector<std::string_view> SingleTexts(std::string_view text) {
     return parts;
 }
 
+} // namespace
+
 // A lab value of `field`, one value or the lab's single values; the reading, or the refusal.
-std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, BackCalcField field,
-                                            BackCalcRefusal& refusal) {
+std::optional<MeasuredReading> ParseMeasuredReading(std::string_view text, bool serum, BackCalcField field,
+                                                    BackCalcRefusal& refusal) {
     const std::vector<std::string_view> parts = SingleTexts(TrimBlanks(text));
     BackCalcRefusalCode code = BackCalcRefusalCode::MeasuredInvalid;
     if (parts.size() <= 1) {
@@ -138,6 +140,7 @@ std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, B
         const std::optional<int> thousandths = ParseLabValue(part, &code);
         if (!thousandths) {
             refusal = Refusal(field, code, part);
+            refusal.single = true;
             return std::nullopt;
         }
         values.push_back(*thousandths);
@@ -156,6 +159,12 @@ std::optional<MeasuredReading> ParseReading(std::string_view text, bool serum, B
     return reading;
 }
 
+bool HasSingleValues(std::string_view text) {
+    return SingleTexts(TrimBlanks(text)).size() > 1;
+}
+
+namespace {
+
 // The second sample's two fields, both or neither; true when read (or both blank).
 bool ParseSecondSample(const BackCalcTexts& texts, BackCalcInput& input, BackCalcRefusal& refusal) {
     // A masked value field left empty reports its comma alone.
@@ -168,7 +177,7 @@ bool ParseSecondSample(const BackCalcTexts& texts, BackCalcInput& input, BackCal
         return false;
     }
     const std::optional<MeasuredReading> reading =
-        ParseReading(texts.measured2, texts.serum, BackCalcField::Measured2, refusal);
+        ParseMeasuredReading(texts.measured2, texts.serum, BackCalcField::Measured2, refusal);
     if (!reading)
         return false;
     input.second = SecondSampleInput{*sample.minute, *reading};
@@ -202,7 +211,7 @@ std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, Back
         return std::nullopt;
     }
     const std::optional<MeasuredReading> measured =
-        ParseReading(texts.measured, texts.serum, BackCalcField::Measured, refusal);
+        ParseMeasuredReading(texts.measured, texts.serum, BackCalcField::Measured, refusal);
     if (!measured)
         return std::nullopt;
     BackCalcInput input{*incident.minute, *sample.minute, measured->minimumStart, std::nullopt, {}, {}};

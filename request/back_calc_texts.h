@@ -41,6 +41,14 @@ std::optional<int> ParseLabValue(std::string_view text, BackCalcRefusalCode* ref
 // Blanks removed at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// A lab value of `field` as the back-calculation and the drinking amount read it: one value (up to
+// three decimals), or 2 to 6 single values separated by blanks or semicolons, whose spread must keep
+// the rule; the reading, or the refusal naming `field`.
+std::optional<MeasuredReading> ParseMeasuredReading(std::string_view text, bool serum, BackCalcField field,
+                                                    BackCalcRefusal& refusal);
+// Whether `text` holds more than one value (blanks or semicolons between them).
+bool HasSingleValues(std::string_view text);
+
 // All four inputs; the first refusal in the order incident, sample, measured value, end of
 // drinking is reported. A blank end of drinking is unknown.
 std::optional<BackCalcInput> ParseBackCalcInput(const BackCalcTexts& texts, BackCalcRefusal& refusal);

@@ -86,6 +86,27 @@ double CheckMass(const CalcInputs& inputs, CalcOutcome& outcome) {
     return mass;
 }
 
+// The heaviest weight of a range, blank for none: a number in the mass's range, not below the mass.
+// Tested only where the mass itself was accepted.
+void CheckMassTo(const CalcInputs& inputs, double mass, CalcOutcome& outcome) {
+    const QString typed = inputs.massTo.trimmed();
+    if (typed.isEmpty() || !outcome.refusals.empty()) {
+        return;
+    }
+    outcome.conversionInput = CalcInput::MassTo;
+    const double massTo = FieldFloat(QStringLiteral("Körpermasse bis"), typed);
+    if (!(massTo >= kMinMassKg && massTo <= kMaxMassKg)) {
+        Refuse(outcome, CalcInput::MassTo, QStringLiteral("Körpermasse bis: ") + MassRangeText());
+    } else if (massTo < mass) {
+        Refuse(outcome, CalcInput::MassTo,
+               QStringLiteral("Körpermasse bis: %1 liegt unter der Körpermasse %2 kg; bis ist das höchste "
+                              "Gewicht des Bereichs")
+                   .arg(Quoted(typed), DecimalText(mass, mass == std::trunc(mass) ? 0 : 1)));
+    } else {
+        outcome.massTo = massTo;
+    }
+}
+
 // Hands every drink of at least 0.01 litres and 0.01 percent to the engine. Both texts of a
 // drink are converted before either is tested. Returns how many counted.
 int AddDrinks(const CalcInputs& inputs, Cbac& bac) {
@@ -156,10 +177,26 @@ std::optional<double> CheckPersonBase(const CalcInputs& inputs, CalcOutcome& out
         *drinkPeriod = CheckDrinkTime(inputs, outcome);
     }
     const double mass = CheckMass(inputs, outcome);
+    CheckMassTo(inputs, mass, outcome);
     if (!outcome.refusals.empty()) {
         return std::nullopt;
     }
     return mass;
+}
+
+// The individual factor `factor` that the weight named `weight` gives, within the plausible range;
+// a refusal otherwise.
+bool FactorPlausible(const CalcInputs& inputs, double factor, const QString& weight, CalcOutcome& outcome) {
+    if (inputs.mode != 0 || (factor >= kMinWidmarkFactor && factor <= kMaxWidmarkFactor)) {
+        return true;
+    }
+    outcome.refusals.push_back(CalcRefusal{
+        CalcInput::Factor,
+        QStringLiteral("Widmarkfaktor: %4, Größe, Alter und Geschlecht ergeben %1; plausibel sind "
+                       "%2 bis %3, bitte diese Angaben prüfen")
+            .arg(std::isfinite(factor) ? ResultNumberText(factor) : QStringLiteral("keinen Wert"),
+                 ResultNumberText(kMinWidmarkFactor), ResultNumberText(kMaxWidmarkFactor), weight)});
+    return false;
 }
 
 // Height and age, then the factors in effect. False on a refusal.
@@ -169,20 +206,17 @@ bool FinishPerson(const CalcInputs& inputs, double mass, Cbac& bac, CalcOutcome&
         return false;
     }
     bac.SetFactors(mass, body->heightM, body->ageYears, inputs.mode);
+    if (outcome.massTo) {
+        bac.SetMassTo(*outcome.massTo, body->heightM, body->ageYears, inputs.mode);
+    }
     // Each value may be in range and the person still impossible (1 kg, 2,40 m): the factor they
     // give would share out post-incident drinks and the amount as if it were real.
-    const double factor = bac.rWrAct[inputs.female ? 4 : 1];
-    if (inputs.mode == 0 && !(factor >= kMinWidmarkFactor && factor <= kMaxWidmarkFactor)) {
-        outcome.refusals.push_back(CalcRefusal{
-            CalcInput::Factor,
-            QStringLiteral(
-                "Widmarkfaktor: Körpermasse, Größe, Alter und Geschlecht ergeben %1; plausibel sind "
-                "%2 bis %3, bitte diese Angaben prüfen")
-                .arg(std::isfinite(factor) ? ResultNumberText(factor) : QStringLiteral("keinen Wert"),
-                     ResultNumberText(kMinWidmarkFactor), ResultNumberText(kMaxWidmarkFactor))});
+    const int mean = inputs.female ? 4 : 1;
+    if (!FactorPlausible(inputs, bac.rWrAct[mean], QStringLiteral("Körpermasse"), outcome)) {
         return false;
     }
-    return true;
+    return !outcome.massTo ||
+           FactorPlausible(inputs, bac.rWrActTo[mean], QStringLiteral("Körpermasse bis"), outcome);
 }
 
 void Run(const CalcInputs& inputs, Cbac& bac, CalcOutcome& outcome) {
@@ -258,6 +292,8 @@ QString CalcInputName(CalcInput input) {
         return QStringLiteral("Alter");
     case CalcInput::Factor:
         return QStringLiteral("Widmarkfaktor");
+    case CalcInput::MassTo:
+        return QStringLiteral("Körpermasse bis");
     case CalcInput::Parameters:
         break;
     }

@@ -21,7 +21,8 @@ inline constexpr int32_t kMealCount = 4;
 // The input a refusal names.
 // Factor: the individual Widmark factor that mass, height, age and sex give lies outside the
 // plausible range.
-enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters, Factor };
+// MassTo: the heaviest weight of a range ("bis").
+enum class CalcInput { Meal, DrinkTime, Mass, Drinks, Height, Age, Parameters, Factor, MassTo };
 
 // The input's German name as the refusals write it ("Körpermasse").
 QString CalcInputName(CalcInput input);
@@ -56,6 +57,8 @@ struct CalcOutcome : CalcResultTexts {
     // step.
     std::optional<QString> drinkTimeWriteBack;
     std::optional<QString> massWriteBack;
+    // The heaviest weight of a range as read, kg; nothing without a range.
+    std::optional<double> massTo;
     // The text of the conversion error that ended the request, naming its field ("Alter: „“ ist
     // keine Zahl."), raised at the same step as the window always raised it.
     std::optional<QString> conversionError;

@@ -55,6 +55,9 @@ struct CalcInputs {
         QString expertName, expertTitle, expertAddress, addressee, place, date;
         bool operator==(const ReportParties&) const = default;
     } report;
+    // The heaviest weight where the body mass is known as a range ("78 bis 84 kg"): kg as the mass
+    // is typed; blank for none. Every bound takes the end in the accused's favour.
+    QString massTo = {};
     bool operator==(const CalcInputs&) const = default;
 };
 

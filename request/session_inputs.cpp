@@ -210,6 +210,9 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     if (data.Name.present)
         inputs.name = FromFileText(data.Name.value);
     SetIfPresent(inputs.mass, kMassMask, data.Gewicht);
+    // Kept as stored, whatever it holds: the calculation refuses what it cannot use by name.
+    if (data.GewichtBis.present)
+        inputs.massTo = FromFileText(data.GewichtBis.value);
     SetIfPresent(inputs.height, kHeightMask, data.Groesse);
     SetIfPresent(inputs.age, kAgeMask, data.Alter);
     if (data.Geschlecht.present)
@@ -278,5 +281,6 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.GutachtenEmpfaenger.value = ToFileText(inputs.report.addressee);
     data.GutachtenOrt.value = ToFileText(inputs.report.place);
     data.GutachtenDatum.value = ToFileText(inputs.report.date);
+    data.GewichtBis.value = ToFileText(inputs.massTo);
     return data;
 }

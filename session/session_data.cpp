@@ -330,8 +330,9 @@ void NoteRepeatedKeys(std::string_view text, SessionData& data) {
     std::vector<std::string> keys;
     ForEachEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
     ForEachReportEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
-    for (const char* key : {"[Verlauf_Anzahl]", "[Verlauf_Aktiv]", "[Resorptionsdefizit]",
-                            "[RR_Nachtrunk_Anzahl]", "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]"}) {
+    for (const char* key :
+         {"[Verlauf_Anzahl]", "[Verlauf_Aktiv]", "[Resorptionsdefizit]", "[RR_Nachtrunk_Anzahl]",
+          "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]", "[GewichtBis]"}) {
         keys.emplace_back(key);
     }
     for (const std::string& key : keys) {
@@ -365,6 +366,9 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
     }
     WriteCase(stream, data);
     WriteReportEntries(stream, data);
+    if (!data.GewichtBis.value.empty()) {
+        WriteText(stream, "[GewichtBis]", data.GewichtBis.value);
+    }
     const bool flushed = std::fflush(stream) == 0;
     return flushed && std::ferror(stream) == 0;
 }
@@ -402,6 +406,8 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     ReadDrinks(text, kLogPrefix, data.Verlauf, data);
     ReadCase(text, data);
     ReadReportEntries(text, data);
+    data.GewichtBis.present =
+        ReadText(text, "[GewichtBis]", data.GewichtBis.value) || data.GewichtBis.present;
     NoteRepeatedKeys(text, data);
 }
 
@@ -423,7 +429,8 @@ bool SessionTextRecognised(std::string_view text, const SessionData& read) {
     if (text.empty()) {
         return true;
     }
-    bool known = read.Verlauf.present || read.Nachtrunk.present || read.VerlaufAktiv.present;
+    bool known = read.Verlauf.present || read.Nachtrunk.present || read.VerlaufAktiv.present ||
+                 read.GewichtBis.present;
     ForEachReportEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     // The head as every writer leaves it: text without NUL bytes, its first line that is not empty

@@ -112,6 +112,10 @@ struct SessionData {
     SessionField<std::string> GutachtenEmpfaenger{""};
     SessionField<std::string> GutachtenOrt{""};
     SessionField<std::string> GutachtenDatum{""};
+    // The heaviest weight where the body mass is a range ("[GewichtBis]", kg as typed, "84"); after
+    // every entry above, written only when not empty, so that files without a range stay as they
+    // were.
+    SessionField<std::string> GewichtBis{""};
     // The keys of the case's entries that were there but could not be used (a switch other than 0
     // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
     // the reader leaves the item at its initial value. Written back as it stood where the item is

@@ -1,7 +1,7 @@
 #include "ui/amount_dialog.h"
 
 #include <QGridLayout>
-#include <QRegularExpression>
+#include <QLineEdit>
 
 #include "platform/application.h"
 #include "platform/colors.h"
@@ -18,24 +18,26 @@ AmountDialog::AmountDialog(const AmountContext& context, QWidget* parent)
     : StepsDialog(QStringLiteral("Trinkmenge aus Messwert"), QStringLiteral("Rechenschritte der Trinkmenge"),
                   StepsPage{QStringLiteral("Trinkmenge"), PrintAmountPage}, context.name, parent),
       context_(context) {
-    measuredEdit = StepsMaskEdit(this, kStepsMeasuredMask);
+    measuredEdit = SingleValuesEdit(this);
     sampleEdit = StepsMaskEdit(this, kStepsClockMask);
     drinkingStartEdit = StepsMaskEdit(this, kStepsClockMask);
     if (context_.drinkingStart)
         drinkingStartEdit->SetText(QString::fromStdString(MinuteOfDayText(*context_.drinkingStart)));
-    // The case's blood sample, where it is one value the field can show (two decimals).
+    // The case's blood sample as it was typed: one value or the lab's single values.
     const CalcInputs::BackCalcFields& kept = context_.theCase.backCalc;
-    if (QRegularExpression(QStringLiteral("^\\s*\\d,\\d{1,2}\\s*$")).match(kept.measured).hasMatch() &&
+    if (!QString(kept.measured).remove(QLatin1Char(',')).trimmed().isEmpty() &&
         !IsBlankClockTime(kept.sample.toStdString())) {
-        measuredEdit->SetText(kept.measured.trimmed());
+        measuredEdit->setText(kept.measured.trimmed());
         sampleEdit->SetText(kept.sample);
     }
-    Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit, QStringLiteral("‰ (g/kg)")},
+    Arrange(FieldGrid({{QStringLiteral("&Messwert der Blutprobe:"), measuredEdit,
+                        QStringLiteral("‰ (g/kg), oder 2 bis 6 Einzelwerte")},
                        {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
                        {QStringLiteral("&Trinkbeginn:"), drinkingStartEdit, QStringLiteral("Uhr")}}),
             nullptr, 640, 460);
-    for (TMaskEdit* edit : {measuredEdit, sampleEdit, drinkingStartEdit})
+    for (TMaskEdit* edit : {sampleEdit, drinkingStartEdit})
         connect(edit, &TMaskEdit::Change, this, Guard([this] { InputChanged(); }));
+    connect(measuredEdit, &QLineEdit::textChanged, this, Guard([this] { InputChanged(); }));
     measuredEdit->setFocus();
 }
 
@@ -47,7 +49,7 @@ void AmountDialog::InputChanged() {
     }
 }
 
-void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
+void AmountDialog::MarkRefused(QLineEdit* field, const QString& text) {
     InputChanged();
     refused_ = field;
     ::MarkRefused(field, text);
@@ -59,10 +61,10 @@ void AmountDialog::MarkRefused(TMaskEdit* field, const QString& text) {
 std::optional<AmountInput> AmountDialog::ReadInput() {
     std::optional<BackCalcRefusal> refusal;
     std::optional<AmountRefusalCode> code;
-    const AmountTexts texts{measuredEdit->Text(), sampleEdit->Text(), drinkingStartEdit->Text()};
+    const AmountTexts texts{measuredEdit->text(), sampleEdit->Text(), drinkingStartEdit->Text()};
     const std::optional<AmountInput> input = ReadAmountRequest(texts, refusal, code);
     if (refusal) {
-        TMaskEdit* field = refusal->field == BackCalcField::Measured ? measuredEdit
+        QLineEdit* field = refusal->field == BackCalcField::Measured ? measuredEdit
                            : refusal->field == BackCalcField::Sample ? sampleEdit
                                                                      : drinkingStartEdit;
         MarkRefused(field, AmountFieldRefusalText(*refusal));
@@ -103,9 +105,9 @@ bool AmountDialog::Calculate() {
 }
 
 std::optional<std::pair<QString, QString>> AmountDialog::Sample() const {
-    QString measured = measuredEdit->Text();
+    QString measured = measuredEdit->text();
     const QString sample = sampleEdit->Text();
     if (IsBlankClockTime(sample.toStdString()) || measured.remove(QLatin1Char(',')).trimmed().isEmpty())
         return std::nullopt;
-    return std::make_pair(measuredEdit->Text(), sample);
+    return std::make_pair(measuredEdit->text(), sample);
 }

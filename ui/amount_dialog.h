@@ -9,6 +9,7 @@
 #include "ui/steps_dialog.h"
 
 class Cbac;
+class QLineEdit;
 class TMaskEdit;
 
 // What the main window lends the dialog: the case, whose person the dialog computes with the
@@ -30,7 +31,7 @@ class AmountDialog : public StepsDialog {
   public:
     explicit AmountDialog(const AmountContext& context, QWidget* parent = nullptr);
 
-    TMaskEdit* measuredEdit = nullptr;
+    QLineEdit* measuredEdit = nullptr; // one value or the lab's single values
     TMaskEdit* sampleEdit = nullptr;
     TMaskEdit* drinkingStartEdit = nullptr;
 
@@ -42,9 +43,9 @@ class AmountDialog : public StepsDialog {
 
   private:
     void InputChanged();
-    void MarkRefused(TMaskEdit* field, const QString& text);
+    void MarkRefused(QLineEdit* field, const QString& text);
     std::optional<AmountInput> ReadInput();
 
     AmountContext context_;
-    TMaskEdit* refused_ = nullptr;
+    QLineEdit* refused_ = nullptr;
 };

@@ -57,10 +57,10 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
       context_(context) {
     incidentEdit = ClockEdit(this);
     sampleEdit = ClockEdit(this);
-    measuredEdit = StepsMaskEdit(this, kStepsLabValueMask);
+    measuredEdit = SingleValuesEdit(this);
     drinkingEndEdit = ClockEdit(this);
     sample2Edit = ClockEdit(this);
-    measured2Edit = StepsMaskEdit(this, kStepsLabValueMask);
+    measured2Edit = SingleValuesEdit(this);
     fileNumberEdit = new QLineEdit(this);
     fileNumberEdit->setMaxLength(40);
     fileNumberEdit->setMinimumWidth(160);
@@ -72,7 +72,7 @@ BackCalcDialog::BackCalcDialog(const BackCalcContext& context, QWidget* parent)
         {QStringLiteral("&Tatzeit:"), incidentEdit, QStringLiteral("Uhr")},
         {QStringLiteral("&Blutentnahme um:"), sampleEdit, QStringLiteral("Uhr")},
         {QStringLiteral("&Messwert der Blutprobe:"), measuredEdit,
-         QStringLiteral("‰ (g/kg), bis zu drei Nachkommastellen")},
+         QStringLiteral("‰ (g/kg), bis zu drei Nachkommastellen, oder 2 bis 6 Einzelwerte")},
         {QStringLiteral("T&rinkende:"), drinkingEndEdit, QStringLiteral("Uhr (leer lassen, wenn unbekannt)")},
         {QStringLiteral("&Zweite Blutentnahme um:"), sample2Edit,
          QStringLiteral("Uhr (leer lassen, wenn keine)")},
@@ -187,10 +187,9 @@ bool BackCalcDialog::Edited(const QLineEdit* field) const {
 }
 
 void BackCalcDialog::ConnectChanges() {
-    std::vector<TMaskEdit*> masked{incidentEdit,    sampleEdit,  measuredEdit,
-                                   drinkingEndEdit, sample2Edit, measured2Edit};
+    std::vector<TMaskEdit*> masked{incidentEdit, sampleEdit, drinkingEndEdit, sample2Edit};
     connect(serumBox, &QCheckBox::clicked, this, Guard([this] { InputChanged(serumBox); }));
-    std::vector<QLineEdit*> plain{fileNumberEdit};
+    std::vector<QLineEdit*> plain{fileNumberEdit, measuredEdit, measured2Edit};
     for (AfterDrinkRow& row : afterDrinkRows) {
         masked.insert(masked.end(), {row.begin, row.end});
         plain.insert(plain.end(), {row.litres, row.percent});

@@ -45,10 +45,10 @@ class BackCalcDialog : public StepsDialog {
 
     TMaskEdit* incidentEdit = nullptr;
     TMaskEdit* sampleEdit = nullptr;
-    TMaskEdit* measuredEdit = nullptr;
+    QLineEdit* measuredEdit = nullptr;    // one value or the lab's single values
     TMaskEdit* drinkingEndEdit = nullptr; // may stay empty: unknown
     TMaskEdit* sample2Edit = nullptr;     // a second sample, may stay empty
-    TMaskEdit* measured2Edit = nullptr;
+    QLineEdit* measured2Edit = nullptr;
     QCheckBox* serumBox = nullptr;       // the values are serum or plasma ethanol in g/l
     QLineEdit* fileNumberEdit = nullptr; // "Aktenzeichen", optional
     std::array<AfterDrinkRow, kMostAfterDrinks> afterDrinkRows;

@@ -27,6 +27,7 @@ void TForm1::NameControlsForAccessibility() {
     Name(EditName, "Name");
     Name(MaskEditDate, "Datum");
     Name(MaskEdit1, "Körpermasse in kg");
+    Name(massToEdit, "Körpermasse bis in kg, das höchste Gewicht eines Bereichs");
     Name(MaskEditHight, "Körpergröße in m");
     Name(MaskEditAge, "Alter in Jahren");
     Name(RadioButtonFem, "Geschlecht weiblich");

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 #include <algorithm>
@@ -159,6 +160,16 @@ void TForm1::BuildBodyFields() {
     Label23 = MakeLabel(Panel1, QStringLiteral("( Gewicht )"), 52, 83);
     MaskEdit1 = MakeMaskEdit(Panel1, {128, 71, 33, 22}, QString::fromLatin1(kMassMask), QStringLiteral("62"),
                              QStringLiteral("Eingabe Gewicht"));
+    // A weight known only as a range: its heaviest end beside the mass, digits as the mass takes them.
+    massToLabel = MakeLabel(Panel1, QStringLiteral("bis zu"), 164, 75);
+    massToEdit = new QLineEdit(Panel1);
+    massToEdit->setGeometry(194, 71, 30, 22);
+    massToEdit->setMaxLength(3);
+    massToEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), massToEdit));
+    massToEdit->setToolTip(QStringLiteral(
+        "Gewicht als Bereich (optional): das höchste Gewicht; Höchstwerte rechnen mit dem leichtesten, "
+        "Mindestwerte mit dem schwersten Gewicht"));
     LabelHight = MakeLabel(Panel1, QStringLiteral("Größe / m:"), 47, 105);
     MaskEditHight = MakeMaskEdit(Panel1, {128, 103, 33, 22}, QString::fromLatin1(kHeightMask),
                                  QStringLiteral("1,72"), QStringLiteral("Eingabe Körpergrröße"));
@@ -170,13 +181,13 @@ void TForm1::BuildBodyFields() {
     // in Panel1: Qt groups exclusive radio buttons by parent, searching all descendants, so as
     // children of Panel1 they would share one group with the mode buttons.
     RadioGroupSex = new TGroupFrame(QStringLiteral("Geschlecht:"), Panel1);
-    RadioGroupSex->setGeometry(186, 65, 144, 46);
+    RadioGroupSex->setGeometry(228, 65, 102, 46);
     RadioGroupSex->setToolTip(QStringLiteral("Wähle"));
     RadioButtonFem = new TRadioButton(QStringLiteral("weiblich"), RadioGroupSex);
-    RadioButtonFem->setGeometry(254 - 186, 75 - 65, 65, 16);
+    RadioButtonFem->setGeometry(254 - 228, 75 - 65, 65, 16);
     RadioButtonFem->setToolTip(QStringLiteral("Geschlecht weiblich"));
     RadioButtonMale = new TRadioButton(QStringLiteral("männlich"), RadioGroupSex);
-    RadioButtonMale->setGeometry(254 - 186, 92 - 65, 65, 17);
+    RadioButtonMale->setGeometry(254 - 228, 92 - 65, 65, 17);
     RadioButtonMale->setToolTip(QStringLiteral("Geschlecht männlich"));
     RadioButtonMale->SetChecked(true);
     FitRadioButton(RadioButtonFem);

@@ -26,6 +26,7 @@ CalcInputs TForm1::Inputs() const {
     inputs.name = EditName->text();
     inputs.mode = GeneralWidmarkMode;
     inputs.mass = MaskEdit1->Text();
+    inputs.massTo = massToEdit->text();
     inputs.height = MaskEditHight->Text();
     inputs.age = MaskEditAge->Text();
     inputs.female = RadioButtonFem->Checked();
@@ -53,6 +54,9 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
         EditName->setText(inputs.name);
     }
     ShowText(MaskEdit1, inputs.mass);
+    if (massToEdit->text() != inputs.massTo) {
+        massToEdit->setText(inputs.massTo); // kept as stored, whatever it holds
+    }
     ShowText(MaskEditHight, inputs.height);
     ShowText(MaskEditAge, inputs.age);
     (inputs.female ? RadioButtonFem : RadioButtonMale)->SetChecked(true);

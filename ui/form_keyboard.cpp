@@ -39,6 +39,7 @@ void TForm1::SetKeyboardAccess() {
     LabelFor(LabelName, 1, EditName);        // A
     LabelFor(LabelDate, 3, MaskEditDate);    // U
     LabelFor(LabelGewicht, 1, MaskEdit1);    // K, after the leading blank
+    LabelFor(massToLabel, 4, massToEdit);    // Z: no letter of "bis" is free
     LabelFor(LabelHight, 2, MaskEditHight);  // Ö
     LabelFor(LabelAge, 2, MaskEditAge);      // T
     Underline(RadioButtonFem, 6);            // C
@@ -65,11 +66,11 @@ void TForm1::SetKeyboardAccess() {
 void TForm1::SetTabOrder() {
     // Reading order: the mode, name and date, the body data, the sex, the meal, the three drinks
     // column by column, the drinking period, the start time and last the button.
-    QWidget* const order[] = {RadioButtonMode1, RadioButtonMode2,  EditName,     MaskEditDate,
-                              MaskEdit1,        MaskEditHight,     MaskEditAge,  RadioButtonFem,
-                              RadioButtonMale,  ComboBox1,         MaskEditVol1, MaskEditProz1,
-                              MaskEditVol2,     MaskEditProz2,     MaskEditVol3, MaskEditProz3,
-                              MaskEdit2,        MaskEditStartZeit, BitBtnCalc};
+    QWidget* const order[] = {RadioButtonMode1, RadioButtonMode2, EditName,          MaskEditDate,
+                              MaskEdit1,        massToEdit,       MaskEditHight,     MaskEditAge,
+                              RadioButtonFem,   RadioButtonMale,  ComboBox1,         MaskEditVol1,
+                              MaskEditProz1,    MaskEditVol2,     MaskEditProz2,     MaskEditVol3,
+                              MaskEditProz3,    MaskEdit2,        MaskEditStartZeit, BitBtnCalc};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }

@@ -19,6 +19,8 @@ std::vector<QWidget*> TForm1::RefusalFields(CalcInput input) const {
         return {MaskEdit2};
     case CalcInput::Mass:
         return {MaskEdit1};
+    case CalcInput::MassTo:
+        return {massToEdit};
     case CalcInput::Drinks:
         return {MaskEditVol1, MaskEditProz1, MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3};
     case CalcInput::Height:
@@ -43,8 +45,8 @@ void TForm1::MarkRefusedInputs(const std::vector<CalcRefusal>& refusals) {
 
 void TForm1::ShowRefusalLine() {
     QStringList reasons;
-    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age}) {
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::MassTo,
+                            CalcInput::Drinks, CalcInput::Height, CalcInput::Age}) {
         for (QWidget* field : RefusalFields(input)) {
             if (IsMarkedRefused(field) && !reasons.contains(field->toolTip()))
                 reasons << field->toolTip();
@@ -61,8 +63,8 @@ void TForm1::ShowRefusalLine() {
 
 void TForm1::ClearRefusalMark(QWidget* changed) {
     // The drink fields are refused together and cleared together.
-    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::MassTo,
+                            CalcInput::Drinks, CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
         const std::vector<QWidget*> fields = RefusalFields(input);
         if (std::find(fields.begin(), fields.end(), changed) == fields.end()) {
             continue;
@@ -83,8 +85,8 @@ bool TForm1::AnyRefusalMarked() const {
 }
 
 void TForm1::ClearRefusalMarks() {
-    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::Drinks,
-                            CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
+    for (CalcInput input : {CalcInput::Meal, CalcInput::DrinkTime, CalcInput::Mass, CalcInput::MassTo,
+                            CalcInput::Drinks, CalcInput::Height, CalcInput::Age, CalcInput::Factor}) {
         for (QWidget* field : RefusalFields(input)) {
             ClearRefusalMark(field);
         }

@@ -72,6 +72,8 @@ void TForm1::ConnectHandlers() {
         connect(edit, &TMaskEdit::Change, this, Guard([this] { MaskEdit1Change(); }));
     }
     connect(ComboBox1, &TComboBox::Change, this, Guard([this] { MaskEdit1Change(); }));
+    connect(massToEdit, &QLineEdit::textChanged, this, Guard([this] { MaskEdit1Change(); }));
+    connect(massToEdit, &QLineEdit::textChanged, this, Guard([this] { ClearRefusalMark(massToEdit); }));
     // A changed field no longer shows that the last calculation refused it.
     for (TMaskEdit* edit : {MaskEdit1, MaskEditHight, MaskEditAge, MaskEdit2, MaskEditVol1, MaskEditProz1,
                             MaskEditVol2, MaskEditProz2, MaskEditVol3, MaskEditProz3}) {

@@ -67,6 +67,9 @@ class TForm1 : public QMainWindow {
     QLabel* LabelGewicht = nullptr;
     QLabel* Label23 = nullptr;
     TMaskEdit* MaskEdit1 = nullptr;
+    // The heaviest weight where the body mass is a range ("78 bis 84 kg"); empty: none.
+    QLabel* massToLabel = nullptr;
+    QLineEdit* massToEdit = nullptr;
     QLabel* LabelHight = nullptr;
     TMaskEdit* MaskEditHight = nullptr;
     QLabel* LabelAge = nullptr;

@@ -5,8 +5,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "platform/application.h"
@@ -28,6 +30,18 @@ bool PrinterFree() {
 }
 
 } // namespace
+
+QLineEdit* SingleValuesEdit(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    // Six values of up to five characters with their separators fit; a kept longer text is shown
+    // whole by the dialog.
+    edit->setMaxLength(60);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.; ]*")), edit));
+    edit->setFixedWidth(180);
+    edit->setToolTip(kSingleValuesHint);
+    return edit;
+}
 
 TMaskEdit* StepsMaskEdit(QWidget* parent, const QString& mask) {
     auto* edit = new TMaskEdit(parent);

@@ -10,6 +10,7 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QPushButton;
+class QLineEdit;
 class TMaskEdit;
 class TPrinter;
 
@@ -80,6 +81,14 @@ class StepsDialog : public QDialog {
     bool current_ = false;
 };
 
+// A measured value as the command line takes it: one value, or the lab's 2 to 6 single values
+// separated by blanks or semicolons ("1,12 1,14 1,10 1,13"). A plain field, so that a mask cannot
+// garble a list; it takes digits, commas, points, blanks and semicolons only.
+QLineEdit* SingleValuesEdit(QWidget* parent);
+// The hint of such a field.
+inline const QString kSingleValuesHint = QStringLiteral(
+    "Ein Messwert oder 2 bis 6 Einzelwerte des Labors, getrennt durch Leerzeichen oder Semikolon, "
+    "z. B. 1,12 1,14 1,10 1,13");
 // A masked field of the dialogs' fixed width.
 TMaskEdit* StepsMaskEdit(QWidget* parent, const QString& mask);
 // The clock fields take the window's start-time mask, with a leading blank for a one-digit hour.

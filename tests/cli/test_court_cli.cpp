@@ -46,6 +46,17 @@ class CourtCli : public ::testing::Test {
         return file;
     }
 
+    // A man of 78 kg in the general mode, with the heaviest weight of a range stored where given.
+    QString ManOf78Kg(const char* massTo) const {
+        SessionData data;
+        data.Gewicht.value = "78";
+        data.Mode.value = 1;
+        data.GewichtBis.value = massTo;
+        const QString file = dir.filePath(QStringLiteral("mann78-%1.ini").arg(QString::fromLatin1(massTo)));
+        EXPECT_TRUE(WriteSessionData(QFile::encodeName(file).toStdString(), data).ok);
+        return file;
+    }
+
     QJsonObject Json(const QStringList& arguments) const {
         const ProgramRun run = Program(arguments);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -522,4 +533,123 @@ TEST_F(CourtCli, AmountNamesTheSameFirstFaultAsTheDialog) {
     const ProgramRun start =
         Program(Args({"--amount", "--measured", "1,2", "--sample", "7:00", "--drinking-start", "25:00"}));
     EXPECT_EQ(start.err, QStringLiteral("Trinkbeginn: „25:00“ ist keine Uhrzeit (0:00 bis 23:59).\n"));
+}
+
+// ---- the body weight as a range ----
+
+TEST_F(CourtCli, WeightRangeGivesEachBoundItsFavourableWeight) {
+    // 164 g at 1:00 (5 h): 0,9 x 164 / (0,663 x 78) - 0,5 = 2,3542 -> 2,36 with the lightest weight;
+    // 0,7 x 164 / (0,787 x 84) - 1,0 - 0,2 = 0,5366 -> 0,53 with the heaviest (78 kg alone: 0,67).
+    struct Row {
+        QStringList weight; // the session and the range's option
+        double minimum;
+        bool range;
+    };
+    const QString session = QStringLiteral("--session");
+    const QString option = QStringLiteral("--mass-to");
+    const Row rows[] = {
+        {QStringList{session, ManOf78Kg("")}, 0.67, false},
+        {QStringList{session, ManOf78Kg(""), option, QStringLiteral("84")}, 0.53, true},
+        {QStringList{session, ManOf78Kg("84")}, 0.53, true},
+        // The option takes the place of the stored entry.
+        {QStringList{session, ManOf78Kg("90"), option, QStringLiteral("84")}, 0.53, true},
+    };
+    for (const Row& row : rows) {
+        const QJsonObject json =
+            Json(Args({"--from-drinks", "--incident", "1:00"}) << row.weight << kEvening << "--json");
+        const QJsonObject bounds = json[QStringLiteral("from_drinks")].toObject();
+        EXPECT_EQ(bounds[QStringLiteral("maximum")].toDouble(), 2.36) << row.weight.join(' ').toStdString();
+        EXPECT_EQ(bounds[QStringLiteral("minimum")].toDouble(), row.minimum);
+        // The weight of each bound, only where there is a range: no key of today changes.
+        EXPECT_EQ(bounds.size(), row.range ? 12 : 10);
+        if (row.range) {
+            EXPECT_EQ(bounds[QStringLiteral("mass_maximum")].toDouble(), 78.0);
+            EXPECT_EQ(bounds[QStringLiteral("mass_minimum")].toDouble(), 84.0);
+        }
+    }
+    const ProgramRun text =
+        Program(Args({"--from-drinks", "--incident", "1:00", "--mass-to", "84", "--session"})
+                << ManOf78Kg("") << kEvening);
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    const QString out = QString::fromUtf8(text.out);
+    for (const char* part :
+         {"Körpermasse m 78 bis 84 kg (Höchstwert mit dem leichtesten, Mindestwert mit dem "
+          "schwersten Gewicht, jeweils zugunsten: OLG Frankfurt 1 Ss 310/09; OLG Köln Ss "
+          "494/00).",
+          "r_min 0,663 mit dem leichtesten Gewicht m 78 kg des Bereichs 78 bis 84 kg",
+          "r_max 0,787 mit dem schwersten Gewicht m 84 kg des Bereichs 78 bis 84 kg"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part << "\n" << out.toStdString();
+}
+
+TEST_F(CourtCli, WeightRangeOfTheCurvesAndTheDrinkingAmountInJson) {
+    const QJsonObject curves = Json(Args({"--json", "--mass-to", "84", "--session"}) << ManOf78Kg(""));
+    const QJsonObject mass = curves[QStringLiteral("mass")].toObject();
+    EXPECT_EQ(mass[QStringLiteral("upper")].toDouble(), 78.0);
+    EXPECT_EQ(mass[QStringLiteral("middle")].toDouble(), 78.0);
+    EXPECT_EQ(mass[QStringLiteral("lower")].toDouble(), 84.0);
+    EXPECT_FALSE(Json(Args({"--json", "--session"}) << ManOf78Kg("")).contains(QStringLiteral("mass")));
+    // 1,00 per mille after 3 h: (1 + 0,3) x 0,663 x 78 / 0,9 and (1 + 0,6) x 0,787 x 84 / 0,7.
+    const QJsonObject amount =
+        Json(Args({"--amount", "--measured", "1,00", "--sample", "22:00", "--drinking-start", "19:00",
+                   "--json", "--mass-to", "84", "--session"})
+             << ManOf78Kg(""))[QStringLiteral("amount")]
+            .toObject();
+    EXPECT_NEAR(amount[QStringLiteral("grams_min")].toDouble(), 1.3 * 0.663 * 78.0 / 0.9, 1e-9);
+    EXPECT_NEAR(amount[QStringLiteral("grams_max")].toDouble(), 1.6 * 0.787 * 84.0 / 0.7, 1e-9);
+    EXPECT_EQ(amount[QStringLiteral("mass_grams_min")].toDouble(), 78.0);
+    EXPECT_EQ(amount[QStringLiteral("mass_grams_max")].toDouble(), 84.0);
+}
+
+TEST_F(CourtCli, WeightRangeRefusedByNameWithStatusTwo) {
+    const char* const cases[][2] = {
+        {"70", "Körpermasse bis: „70“ liegt unter der Körpermasse 78 kg; bis ist das höchste Gewicht des "
+               "Bereichs\n"},
+        {"400", "Körpermasse bis: 1 bis 300 kg\n"},
+        {"8o", "Körpermasse bis: „8o“ ist keine Zahl.\n"},
+    };
+    for (const auto& [massTo, message] : cases) {
+        for (const bool fromDrinks : {false, true}) {
+            QStringList args = Args({"--mass-to", massTo, "--session"}) << ManOf78Kg("");
+            if (fromDrinks)
+                args << Args({"--from-drinks", "--incident", "1:00"}) << kEvening;
+            const ProgramRun run = Program(args);
+            EXPECT_EQ(run.status, 2) << massTo << fromDrinks;
+            EXPECT_TRUE(run.out.isEmpty()) << massTo;
+            EXPECT_EQ(run.err, QString::fromUtf8(message)) << massTo << fromDrinks;
+        }
+    }
+    // The rules of the back-calculation alone take no weight: a range there would be ignored unseen.
+    const ProgramRun alone = Program(Args(
+        {"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "1,0", "--mass-to", "84"}));
+    EXPECT_NE(alone.status, 0);
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("--mass-to"))) << alone.err.toStdString();
+}
+
+TEST_F(CourtCli, AmountTakesTheLabsSingleValuesAsTheBackCalculation) {
+    const QJsonObject amount = Json(Args({"--amount", "--measured", "1,12 1,14 1,10 1,13", "--sample", "7:00",
+                                          "--drinking-start", "20:00", "--json"}))[QStringLiteral("amount")]
+                                   .toObject();
+    // The mean 1,1225: cut to 1,12 for the least, rounded up to 1,13 for the most amount.
+    EXPECT_EQ(amount[QStringLiteral("measured_per_mille")].toDouble(), 1.12);
+    EXPECT_EQ(amount[QStringLiteral("measured_per_mille_maximum")].toDouble(), 1.13);
+    const ProgramRun text = Program(Args(
+        {"--amount", "--measured", "1,12;1,14;1,10;1,13", "--sample", "7:00", "--drinking-start", "20:00"}));
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    for (const char* part :
+         {"Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰",
+          "für die geringste Menge auf zwei Nachkommastellen abgeschnitten 1,12 ‰, für die "
+          "größte Menge aufgerundet 1,13 ‰"})
+        EXPECT_TRUE(QString::fromUtf8(text.out).contains(QString::fromUtf8(part))) << text.out.toStdString();
+    // The same refusal as the back-calculation's, word for word.
+    for (const QStringList& run :
+         {Args({"--amount", "--measured", "0,80 0,91", "--sample", "7:00", "--drinking-start", "20:00"}),
+          Args({"--back-calc", "--incident", "22:00", "--sample", "23:00", "--measured", "0,80 0,91"})}) {
+        const ProgramRun refused = Program(run);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(
+            refused.err,
+            QStringLiteral("Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus "
+                           "kleinster Wert); zulässig sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts "
+                           "(BGHSt 28, 1), hier 0,1 ‰. Der Mittelwert ist nicht verwertbar.\n"));
+    }
 }

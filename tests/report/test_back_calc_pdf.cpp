@@ -55,7 +55,7 @@ class BackCalcPdf : public WidgetTest {
     void Fill(const char* incident, const char* sample, const char* measured, const char* drinkingEnd) {
         dialog->incidentEdit->SetText(QString::fromUtf8(incident));
         dialog->sampleEdit->SetText(QString::fromUtf8(sample));
-        dialog->measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog->measuredEdit->setText(QString::fromUtf8(measured));
         dialog->drinkingEndEdit->SetText(QString::fromUtf8(drinkingEnd));
     }
 

@@ -168,6 +168,19 @@ TEST_F(ReportPdf, GeneralModeWordingOnThePage) {
                                          "0,47 und 0,79 ‰, mit einem"));
 }
 
+// A weight range stands on the page as typed, and the lower curve's maximum is the heaviest weight's.
+TEST_F(ReportPdf, WeightRangeOnThePage) {
+    form->RadioButtonMode2->click();
+    form->massToEdit->setText(QStringLiteral("84"));
+    Calculate();
+    const auto lines = ReadPdfLines(WriteReport());
+    EXPECT_EQ(TextAt(lines, 14400), Words("männliche Person mit einem Körpergewicht von 62 bis 84 kg"));
+    // The upper curve 0,79 with 62 kg as without the range; the lower one 50 ml x 0,8327 / (0,787 x
+    // 84 kg) - 0,19 x 2 h = 0,25 (62 kg alone: 0,47).
+    EXPECT_EQ(TextAt(lines, 5400), Words("Das Maximum der erreichten Blutalkoholkonzentration lag zwischen "
+                                         "0,25 und 0,79 ‰, mit einem"));
+}
+
 // 15 mm, less the half point pdftotext rounds the left edge by.
 constexpr double kMarginPt = 15 / 25.4 * 72 - 0.5;
 

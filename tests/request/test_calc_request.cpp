@@ -220,6 +220,65 @@ TEST_F(CalcRequest, ConversionErrorsAtTheirStepWithTheGermanText) {
     }
 }
 
+TEST_F(CalcRequest, TheHeaviestWeightOfARangeIsReadOrRefusedByName) {
+    // The mass is 62 kg (the design value). A refused "bis" ends the request like any refusal;
+    // a text that is no number is the field's conversion error.
+    struct Row {
+        const char* massTo;
+        const char* refusal;    // the refusal's text, or "" for none
+        const char* conversion; // the conversion error, or "" for none
+        double heavy;           // the weight of the lower curve, 0 where not computed
+    };
+    const Row rows[] = {
+        {"", "", "", 62.0},
+        {"   ", "", "", 62.0},
+        {"62", "", "", 62.0},
+        {"70", "", "", 70.0},
+        {"300", "", "", 300.0},
+        {"61",
+         "Körpermasse bis: „61“ liegt unter der Körpermasse 62 kg; bis ist das höchste Gewicht des Bereichs",
+         "", 0},
+        {"301", "Körpermasse bis: 1 bis 300 kg", "", 0},
+        {"0", "Körpermasse bis: 1 bis 300 kg", "", 0},
+        {"7x", "", "Körpermasse bis: „7x“ ist keine Zahl.", 0},
+    };
+    for (const Row& row : rows) {
+        Cbac engine(256);
+        CalcInputs inputs;
+        inputs.massTo = QString::fromUtf8(row.massTo);
+        const CalcOutcome outcome = RunCalcRequest(inputs, engine);
+        const std::string refusal =
+            outcome.refusals.empty() ? "" : outcome.refusals.front().text.toStdString();
+        EXPECT_EQ(refusal, row.refusal) << row.massTo;
+        if (!outcome.refusals.empty()) {
+            EXPECT_EQ(outcome.refusals.front().input, CalcInput::MassTo) << row.massTo;
+        }
+        EXPECT_EQ(outcome.conversionError.value_or(QString()).toStdString(), row.conversion) << row.massTo;
+        EXPECT_EQ(outcome.complete, row.heavy > 0) << row.massTo;
+        if (row.heavy > 0) {
+            EXPECT_EQ(engine.CurveMass(2), row.heavy) << row.massTo;
+        }
+        // The typed mass is written back as always.
+        EXPECT_EQ(Str(outcome.massWriteBack), "62") << row.massTo;
+    }
+}
+
+TEST_F(CalcRequest, TheHeaviestWeightMustGiveAPlausibleFactor) {
+    // A woman of 1,50 m and 25 years: 60 kg give an individual factor of 0,64, 300 kg one of 0,39.
+    CalcInputs inputs;
+    inputs.female = true;
+    inputs.mass = QStringLiteral("60");
+    inputs.massTo = QStringLiteral("300");
+    inputs.height = QStringLiteral("1,50");
+    inputs.age = QStringLiteral("25");
+    const CalcOutcome outcome = RunCalcRequest(inputs, bac);
+    ASSERT_EQ(outcome.refusals.size(), 1U);
+    EXPECT_EQ(outcome.refusals.front().input, CalcInput::Factor);
+    EXPECT_TRUE(outcome.refusals.front().text.startsWith(QStringLiteral("Widmarkfaktor: Körpermasse bis, ")))
+        << outcome.refusals.front().text.toStdString();
+    EXPECT_FALSE(outcome.complete);
+}
+
 TEST_F(CalcRequest, OnlyDrinksWithAmountAndAlcoholCount) {
     struct Case {
         const char* name;

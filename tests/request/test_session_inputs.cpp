@@ -214,6 +214,21 @@ TEST(SessionInputs, CaseEntriesReachTheCase) {
                            QStringLiteral("5"), QStringLiteral("Bier 0,5 l 5,0 %")}));
 }
 
+TEST(SessionInputs, WeightRangeReachesTheCaseAsStoredAndGoesBackUnchanged) {
+    for (const char* typed : {"", "84", "7x", "61"}) {
+        CalcInputs inputs;
+        inputs.mass = QStringLiteral("78");
+        inputs.massTo = QString::fromUtf8(typed);
+        const SessionData data = SessionFromInputs(inputs);
+        SessionData read;
+        ReadSessionEntries(SessionFileBytes(data), read);
+        EXPECT_EQ(read.GewichtBis.present, *typed != '\0') << typed;
+        const CalcInputs back = InputsFromSession(read);
+        EXPECT_EQ(back.massTo, inputs.massTo) << typed;
+        EXPECT_EQ(back, inputs) << typed;
+    }
+}
+
 TEST(SessionInputs, DamagedCaseEntryDropsItsItemWithANotice) {
     const std::string full = SessionFileBytes(FullCase());
     const struct {

@@ -157,6 +157,33 @@ TEST(SessionRoundTripTest, BackCalculationEntriesComeBackAndOlderFilesLackThem) 
     EXPECT_FALSE(older.BackCalcFileNumber.present);
 }
 
+// The heaviest weight of a range comes last of all entries, only when given, and back as typed,
+// whatever it holds: the calculation refuses what it cannot use by name.
+TEST(SessionRoundTripTest, WeightRangeEntryComesLastAndBackAsTyped) {
+    SessionData plain;
+    plain.GutachterName.value = "Dr. Erika Muster";
+    const std::string without = SessionFileBytes(plain);
+    EXPECT_EQ(without.find("[GewichtBis]"), std::string::npos);
+    for (const char* typed : {"84", "7x", " ", "#1", "300,5"}) {
+        SessionData written = plain;
+        written.GewichtBis.value = typed;
+        const std::string bytes = SessionFileBytes(written);
+        // Every earlier entry keeps its bytes; the new one follows them.
+        ASSERT_EQ(bytes.substr(0, without.size()), without) << typed;
+        EXPECT_EQ(bytes.substr(without.size(), 16), "\r\n[GewichtBis]\r\n") << typed;
+        SessionData read;
+        ReadSessionEntries(bytes, read);
+        EXPECT_TRUE(read.GewichtBis.present) << typed;
+        EXPECT_EQ(read.GewichtBis.value, typed);
+        EXPECT_TRUE(read.repeated.empty()) << typed;
+        EXPECT_EQ(SessionFileBytes(read), bytes) << typed;
+    }
+    SessionData older;
+    ASSERT_TRUE(ReadSessionData((kFixtures / "reordered_with_comments.ini").string(), older));
+    EXPECT_FALSE(older.GewichtBis.present);
+    EXPECT_EQ(older.GewichtBis.value, "");
+}
+
 TEST(SessionReadTest, OtherOrderCommentsAndLoneLineFeeds) {
     SessionData read;
     ASSERT_TRUE(ReadSessionData((kFixtures / "reordered_with_comments.ini").string(), read));

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "engine/back_calculation.h"
 #include "form_test.h"
@@ -22,7 +23,7 @@ class AmountDialogTest : public FormTest {
         WithDialogFrom(form->amountAction, use);
     }
     static void Fill(AmountDialog& dialog, const char* measured, const char* sample, const char* start) {
-        dialog.measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog.measuredEdit->setText(QString::fromUtf8(measured));
         dialog.sampleEdit->SetText(QString::fromUtf8(sample));
         dialog.drinkingStartEdit->SetText(QString::fromUtf8(start));
     }
@@ -84,10 +85,54 @@ TEST_F(AmountDialogTest, RefusalsMarkTheirField) {
             EXPECT_FALSE(dialog.Calculate());
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
-            TMaskEdit* const fields[] = {dialog.measuredEdit, dialog.sampleEdit, dialog.drinkingStartEdit};
+            QLineEdit* const fields[] = {dialog.measuredEdit, dialog.sampleEdit, dialog.drinkingStartEdit};
             EXPECT_EQ(FontColor(fields[c.field]), clRed) << c.message;
             EXPECT_EQ(fields[c.field]->toolTip(), QString::fromUtf8(c.message));
         }
+    });
+}
+
+// The lab's single values read by the back-calculation's reader: the least amount from their mean
+// cut to hundredths, the most from it rounded up; a spread beyond the rule is refused in the
+// back-calculation's words on the field.
+TEST_F(AmountDialogTest, SingleValuesOfTheLab) {
+    form->BitBtnCalc->click();
+    ProcessEvents();
+    WithDialogFromMenu([&](AmountDialog& dialog) {
+        QTest::keyClicks(dialog.measuredEdit, QStringLiteral("1,12 1,14 1,10 1,13"));
+        dialog.sampleEdit->SetText(QStringLiteral("7:00"));
+        dialog.drinkingStartEdit->SetText(QStringLiteral("20:00"));
+        EXPECT_EQ(dialog.measuredEdit->text(), "1,12 1,14 1,10 1,13");
+        ASSERT_TRUE(dialog.Calculate());
+        // Mean 1,1225: 1,12 for the least, 1,13 for the most amount.
+        const std::optional<WidmarkRange> person = PersonWidmarkRange(form->Bac);
+        const AmountOutcome least = DrinkingAmount({112, 7 * 60, 20 * 60}, person);
+        const AmountOutcome most = DrinkingAmount({113, 7 * 60, 20 * 60}, person);
+        ASSERT_TRUE(least.result && most.result);
+        const QString steps = dialog.Paragraphs().join(QLatin1Char('\n'));
+        EXPECT_TRUE(steps.contains(QStringLiteral("Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰")))
+            << steps.toStdString();
+        for (const QString& figure : {AmountParagraphs(*least.result)[3], AmountParagraphs(*most.result)[4]})
+            EXPECT_TRUE(steps.contains(figure)) << figure.toStdString() << "\n" << steps.toStdString();
+
+        messages.clear();
+        dialog.measuredEdit->setText(QStringLiteral("0,80 0,91"));
+        EXPECT_FALSE(dialog.Calculate());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(
+            messages[0].text,
+            QStringLiteral("Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus "
+                           "kleinster Wert); zulässig sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts "
+                           "(BGHSt 28, 1), hier 0,1 ‰. Der Mittelwert ist nicht verwertbar."));
+        EXPECT_EQ(FontColor(dialog.measuredEdit), clRed);
+        EXPECT_EQ(dialog.measuredEdit->toolTip(), messages[0].text);
+        // One part that is no value is named with the lab value's three decimals.
+        messages.clear();
+        dialog.measuredEdit->setText(QStringLiteral("1,12 1,1234"));
+        EXPECT_FALSE(dialog.Calculate());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("höchstens drei Nachkommastellen")))
+            << messages[0].text.toStdString();
     });
 }
 

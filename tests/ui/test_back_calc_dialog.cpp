@@ -49,7 +49,7 @@ class BackCalcDialogTest : public FormTest {
                      const char* drinkingEnd) {
         dialog.incidentEdit->SetText(QString::fromUtf8(incident));
         dialog.sampleEdit->SetText(QString::fromUtf8(sample));
-        dialog.measuredEdit->SetText(QString::fromUtf8(measured));
+        dialog.measuredEdit->setText(QString::fromUtf8(measured));
         dialog.drinkingEndEdit->SetText(QString::fromUtf8(drinkingEnd));
     }
 };
@@ -78,10 +78,11 @@ TEST_F(BackCalcDialogTest, WithoutResultsTypedInputsGiveTheStepsAndTheBand) {
         // Typed as a user types them: the masks place the digits.
         QTest::keyClicks(dialog.incidentEdit, QStringLiteral("1:00"));
         QTest::keyClicks(dialog.sampleEdit, QStringLiteral("3:30"));
-        QTest::keyClicks(dialog.measuredEdit, QStringLiteral("080"));
+        QTest::keyClicks(dialog.measuredEdit, QStringLiteral("0,80"));
         EXPECT_EQ(dialog.incidentEdit->Text(), " 1:00");
-        // The value field has room for a lab's third decimal.
-        EXPECT_EQ(dialog.measuredEdit->Text(), "0,80 ");
+        // The value field is plain: it shows what was typed, and takes no letters.
+        QTest::keyClicks(dialog.measuredEdit, QStringLiteral("x"));
+        EXPECT_EQ(dialog.measuredEdit->text(), "0,80");
         dialog.calculateButton->click();
 
         const QString text = dialog.stepsText->toPlainText();
@@ -184,7 +185,7 @@ TEST_P(BackCalcRefusalTest, NamedInAHinweisWithTheFocusOnTheField) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(messages[0].caption, "Hinweis");
-    TMaskEdit* const fields[] = {dialog.incidentEdit, dialog.sampleEdit, dialog.measuredEdit,
+    QLineEdit* const fields[] = {dialog.incidentEdit, dialog.sampleEdit, dialog.measuredEdit,
                                  dialog.drinkingEndEdit};
     EXPECT_EQ(dialog.focusWidget(), fields[c.field]);
     EXPECT_TRUE(dialog.stepsText->toPlainText().isEmpty());
@@ -274,7 +275,7 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         Fill(dialog, "22:00", "23:00", "1,500", "20:00");
         QTest::keyClicks(dialog.sample2Edit, QStringLiteral("0000"));
-        QTest::keyClicks(dialog.measured2Edit, QStringLiteral("1400"));
+        QTest::keyClicks(dialog.measured2Edit, QStringLiteral("1,400"));
         dialog.serumBox->click();
         dialog.calculateButton->click();
         const QString text = dialog.stepsText->toPlainText();
@@ -301,9 +302,72 @@ TEST_F(BackCalcDialogTest, SecondSampleLabValueAndSerum) {
     // Kept for the next opening while the program runs.
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         EXPECT_EQ(dialog.sample2Edit->Text(), "22:30");
-        EXPECT_EQ(dialog.measured2Edit->Text(), "1,400");
+        EXPECT_EQ(dialog.measured2Edit->text(), "1,400");
         EXPECT_TRUE(dialog.serumBox->isChecked());
     });
+}
+
+// The lab's single values typed in the real fields, as the command line takes them: the mean's
+// steps, a spread beyond the rule marked on its field in the command line's words, and the typed
+// texts kept for the session.
+TEST_F(BackCalcDialogTest, SingleValuesOfTheLabInBothSampleFields) {
+    struct Row {
+        const char* measured;
+        const char* measured2;
+        const char* inSteps; // "" where refused
+        int refusedField;    // 0 first, 1 second sample; -1 none
+        const char* message;
+    };
+    const Row rows[] = {
+        {"1,12 1,14 1,10 1,13", "", "Einzelwerte des Labors 1,12; 1,14; 1,10; 1,13 ‰", -1, ""},
+        {"1,12;1,14; 1,10 ;1,13", "", "Mittelwert (Mittelwert des Labors, berechnet) = 1,1225 ‰", -1, ""},
+        {"1,20", "0,91 0,93 0,92", "Einzelwerte des Labors 0,91; 0,93; 0,92 ‰", -1, ""},
+        {"0,80 0,91", "", "", 0,
+         "Messwert: Die Einzelwerte „0,80 0,91“ streuen um 0,11 ‰ (größter minus kleinster Wert); zulässig "
+         "sind unter 1 ‰ 0,1 ‰, ab 1 ‰ 10 % des Mittelwerts (BGHSt 28, 1), hier 0,1 ‰. Der Mittelwert ist "
+         "nicht verwertbar."},
+        {"1,20", "1 1 1 1 1 1 1", "", 1,
+         "Messwert der zweiten Blutprobe: „1 1 1 1 1 1 1“ sind 7 Einzelwerte; bitte einen Wert oder 2 bis 6 "
+         "Einzelwerte "
+         "angeben, getrennt durch Leerzeichen oder Semikolon."},
+    };
+    for (const Row& row : rows) {
+        WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+            messages.clear();
+            dialog.incidentEdit->SetText(QStringLiteral("22:00"));
+            dialog.sampleEdit->SetText(QStringLiteral("23:00"));
+            QTest::keyClicks(dialog.measuredEdit, QString::fromUtf8(row.measured));
+            if (*row.measured2 != '\0') {
+                dialog.sample2Edit->SetText(QStringLiteral("23:45"));
+                QTest::keyClicks(dialog.measured2Edit, QString::fromUtf8(row.measured2));
+            }
+            // Typed as they stand: no mask garbles a list.
+            EXPECT_EQ(dialog.measuredEdit->text(), QString::fromUtf8(row.measured));
+            EXPECT_EQ(dialog.measured2Edit->text(), QString::fromUtf8(row.measured2));
+            dialog.calculateButton->click();
+            const QString steps = dialog.stepsText->toPlainText();
+            if (row.refusedField < 0) {
+                EXPECT_TRUE(messages.empty()) << row.measured;
+                EXPECT_TRUE(steps.contains(QString::fromUtf8(row.inSteps))) << steps.toStdString();
+                return;
+            }
+            ASSERT_EQ(messages.size(), 1u) << row.measured;
+            EXPECT_EQ(messages[0].text, QString::fromUtf8(row.message));
+            QLineEdit* const field = row.refusedField == 0 ? dialog.measuredEdit : dialog.measured2Edit;
+            EXPECT_EQ(FontColor(field), clRed) << row.measured;
+            EXPECT_EQ(field->toolTip(), messages[0].text);
+            EXPECT_TRUE(steps.isEmpty());
+        });
+        // Kept as typed, refused or not.
+        EXPECT_EQ(form->Inputs().backCalc.measured, QString::fromUtf8(row.measured));
+        EXPECT_EQ(form->Inputs().backCalc.measured2, QString::fromUtf8(row.measured2));
+        // The next row starts from empty value fields.
+        WithDialogFromMenu([&](::BackCalcDialog& dialog) {
+            dialog.measuredEdit->clear();
+            dialog.measured2Edit->clear();
+            dialog.sample2Edit->SetText(QString());
+        });
+    }
 }
 
 // "Hochrechnung aus Trinkmengen": the case's drinks and person without "Berechnen", the steps, and
@@ -325,7 +389,7 @@ TEST_F(BackCalcDialogTest, InputsKeptWhileRunningAndSavedWithTheSession) {
     });
     WithDialogFromMenu([&](::BackCalcDialog& dialog) {
         EXPECT_EQ(dialog.incidentEdit->Text(), "23:00");
-        EXPECT_EQ(dialog.measuredEdit->Text(), "1,23 ");
+        EXPECT_EQ(dialog.measuredEdit->text(), "1,23");
         EXPECT_EQ(dialog.fileNumberEdit->text(), "12 Js 345/26");
         EXPECT_EQ(dialog.afterDrinkRows[0].begin->Text(), "23:30");
     });

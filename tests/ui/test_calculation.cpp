@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QTest>
@@ -285,6 +286,61 @@ namespace {
 // A refused input is named in the window: its text turns red, stays as typed, and its hint and the
 // line over the results say what it accepts, until that field (for the drinks: any drink field)
 // or the mode changes.
+// The weight as a range: "bis" typed beside the mass gives the lower curve the heaviest weight;
+// one that cannot be used is marked on its field with its reason and kept as it stands.
+TEST_F(Calculation, WeightRangeFieldBesideTheMass) {
+    TForm1& f = *form;
+    Calculate();
+    const QString lowerOf62 = f.LabelMinString->text();
+    QTest::keyClicks(f.massToEdit, QStringLiteral("8x0"));
+    EXPECT_EQ(f.massToEdit->text(), "80"); // digits only, as the mass takes them
+    EXPECT_EQ(ResultsCurrent, 0);          // a typed range makes the results stale
+    Calculate();
+    ASSERT_EQ(ResultsCurrent, 1);
+    // The upper and middle curve stay the typed mass's; the lower one is that of 80 kg.
+    EXPECT_EQ(f.LabelMaxString->text(), "0,64");
+    EXPECT_EQ(f.LabelMeanString->text(), "0,52");
+    EXPECT_LT(QString(f.LabelMinString->text()).replace(',', '.').toDouble(),
+              QString(lowerOf62).replace(',', '.').toDouble());
+    EXPECT_EQ(f.Bac.CurveMass(2), 80.0);
+
+    const QString hint = f.massToEdit->toolTip();
+    struct Row {
+        const char* massTo;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"50",
+         "Körpermasse bis: „50“ liegt unter der Körpermasse 62 kg; bis ist das höchste Gewicht des Bereichs"},
+        {"301", "Körpermasse bis: 1 bis 300 kg"},
+    };
+    for (const Row& row : rows) {
+        f.massToEdit->setText(QString::fromUtf8(row.massTo));
+        Calculate();
+        EXPECT_EQ(ResultsCurrent, 0) << row.massTo;
+        EXPECT_EQ(FontColor(f.massToEdit), clRed) << row.massTo;
+        EXPECT_EQ(f.massToEdit->toolTip(), QString::fromUtf8(row.reason));
+        EXPECT_EQ(f.resultNote->text(), QStringLiteral("Nicht berechnet – ") + QString::fromUtf8(row.reason));
+        EXPECT_TRUE(messages.empty()) << row.massTo;
+        // Kept as typed for the session.
+        EXPECT_EQ(f.Inputs().massTo, QString::fromUtf8(row.massTo));
+        f.massToEdit->clear();
+        EXPECT_EQ(FontColor(f.massToEdit), clBlack) << row.massTo;
+        EXPECT_EQ(f.massToEdit->toolTip(), hint);
+    }
+    // A stored text that is no number: shown as stored, and the calculation names it.
+    CalcInputs stored = f.Inputs();
+    stored.massTo = QStringLiteral("8o");
+    f.ShowInputs(stored);
+    EXPECT_EQ(f.massToEdit->text(), "8o");
+    messages.clear();
+    Calculate();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Körpermasse bis: „8o“ ist keine Zahl."));
+    EXPECT_EQ(FontColor(f.massToEdit), clRed);
+    EXPECT_EQ(f.Inputs().massTo, "8o");
+}
+
 TEST_F(Calculation, RefusedInputIsMarkedUntilItChanges) {
     struct Case {
         const char* name;

@@ -152,7 +152,7 @@ TEST_F(DialogKeys, TabAfterTheSecondValueReachesTheFileNumberNotTheSerumBox) {
         ASSERT_NE(dialog, nullptr);
         dialog->incidentEdit->SetText(QStringLiteral("23:00"));
         dialog->sampleEdit->SetText(QStringLiteral("0:30"));
-        dialog->measuredEdit->SetText(QStringLiteral("1,10"));
+        dialog->measuredEdit->setText(QStringLiteral("1,10"));
         Press(Qt::Key_W, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), dialog->measured2Edit);
         Press(Qt::Key_Tab);
@@ -289,8 +289,9 @@ TEST_F(DialogKeys, BackCalcLeftWithoutEditsKeepsTheStoredTexts) {
             auto* dialog = dynamic_cast<BackCalcDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->fileNumberEdit->text().size(), 70);
-            EXPECT_TRUE(dialog->measuredEdit->toolTip().contains(QStringLiteral("„1.10“")))
-                << dialog->measuredEdit->toolTip().toStdString();
+            // The measured values' plain fields show the stored texts as they stand.
+            EXPECT_EQ(dialog->measuredEdit->text(), "1.10");
+            EXPECT_EQ(dialog->measured2Edit->text(), "0,33333");
             if (leave != 0)
                 Press(static_cast<Qt::Key>(leave));
             else

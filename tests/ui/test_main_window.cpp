@@ -177,12 +177,12 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
 // a tab stop at its checked button only (male and the individual mode at first start), in that
 // button's own place.
 TEST_F(FirstStart, TabKeyFollowsTheReadingOrder) {
-    const QWidget* const expected[] = {form->RadioButtonMode1,  form->EditName,      form->MaskEditDate,
-                                       form->MaskEdit1,         form->MaskEditHight, form->MaskEditAge,
-                                       form->RadioButtonMale,   form->ComboBox1,     form->MaskEditVol1,
-                                       form->MaskEditProz1,     form->MaskEditVol2,  form->MaskEditProz2,
-                                       form->MaskEditVol3,      form->MaskEditProz3, form->MaskEdit2,
-                                       form->MaskEditStartZeit, form->BitBtnCalc};
+    const QWidget* const expected[] = {form->RadioButtonMode1, form->EditName,          form->MaskEditDate,
+                                       form->MaskEdit1,        form->massToEdit,        form->MaskEditHight,
+                                       form->MaskEditAge,      form->RadioButtonMale,   form->ComboBox1,
+                                       form->MaskEditVol1,     form->MaskEditProz1,     form->MaskEditVol2,
+                                       form->MaskEditProz2,    form->MaskEditVol3,      form->MaskEditProz3,
+                                       form->MaskEdit2,        form->MaskEditStartZeit, form->BitBtnCalc};
     form->activateWindow();
     form->RadioButtonMode1->setFocus();
     ProcessEvents();
