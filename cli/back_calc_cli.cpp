@@ -132,7 +132,8 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     const std::optional<BackCalcEstimate> estimate = session ? session->estimate : std::nullopt;
     if (!options.pdfFile.isEmpty()) {
         const QStringList page =
-            BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);
+            BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate) +
+            BackCalcFactsParagraphs(result);
         const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, page);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
@@ -172,7 +173,8 @@ int FinishFromDrinks(const CliOptions& options, int incident, const CourtEvening
     const FromDrinksResult result = BoundsFromDrinks(evening.drinks, evening.startClock, incident, *person);
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written =
-            SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result));
+            SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result) +
+                                                     FromDrinksFactsParagraphs(result));
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;

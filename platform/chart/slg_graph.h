@@ -95,6 +95,9 @@ class TSLGgraph : public QWidget {
     int PenWidth = 1;
     TPenStyle PenStyle = psSolid;
     int PrinterPenWidth = 1;
+    // On paper, each line PenWidth design pixels wide, scaled with the chart as its fonts are,
+    // instead of PrinterPenWidth printer pixels.
+    bool PrinterPenScaled = false;
     TPlotDestination PlotDestination = ScreenOnly;
 
     QColor Color = Qt::white;     // background
@@ -120,7 +123,7 @@ class TSLGgraph : public QWidget {
     void EnsurePicture();
     void RedrawPicture();
     void FlushPending();
-    QPen LinePen(int width, double patternScale) const;
+    QPen LinePen(double width, double patternScale) const;
     QPainter* PaperPainter() const;
 
     TAxis xAxis_;

@@ -255,10 +255,11 @@ TEST(AfterDrinkText, StepsAndBothSums) {
         "Nachtrunk (nach der Tat):",
         "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 Uhr bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
         "Alkohol des Nachtrunks (0,8 g je ml): G = 20 g.",
-        "Umgerechnet mit Widmarkfaktor r_min = 0,6, r_max = 0,8, Körpermasse m = 70 kg.",
-        "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) ≈ 0,4286 ‰, "
-        "aufgerundet 0,43 ‰.",
-        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) = 0,25 ‰.",
+        "Umgerechnet mit Widmarkfaktoren der Person (kleinster = 0,6, größter = 0,8), Körpermasse m = 70 kg.",
+        "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %, kleinster Widmarkfaktor r = 0,6): "
+        "G × 0,9 / (r × m) ≈ 0,4286 ‰, aufgerundet 0,43 ‰.",
+        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %, größter Widmarkfaktor r = 0,8): "
+        "G × 0,7 / (r × m) = 0,25 ‰.",
         "",
     };
     EXPECT_EQ(AfterDrinkParagraphs(*outcome.result), expected);
@@ -292,7 +293,8 @@ TEST(AfterDrinkText, ExplainedWholeAndLateDrink) {
     EXPECT_EQ(
         Paragraph(AfterDrinkParagraphs(*outcome.result), "Kleinster"),
         "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, der mindestens "
-        "zwei Stunden vor der Blutentnahme endete (G' = 0 g): G' × 0,7 / (r_max × m) = 0 ‰.");
+        "zwei Stunden vor der Blutentnahme endete (G' = 0 g), größter Widmarkfaktor r = 0,8: "
+        "G' × 0,7 / (r × m) = 0 ‰.");
 }
 
 TEST(AmountText, PublishedCheckWomanOf70Kg) {
@@ -302,14 +304,12 @@ TEST(AmountText, PublishedCheckWomanOf70Kg) {
     const QStringList expected = {
         "Trinkmenge aus Messwert:",
         "Eingaben: Messwert c = 1,83 ‰ (g/kg), Trinkbeginn 20:00 Uhr, Blutentnahme 7:00 Uhr am Folgetag, "
-        "Widmarkfaktor r_min = 0,6, r_max = 0,6, Körpermasse m = 70 kg.",
-        "1. Zeit vom Trinkbeginn bis zur Blutentnahme: 11 h 0 min (660 min), h = 11 h.",
-        "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %): (c + 0,1 ‰ × h) × r_min "
-        "× m "
-        "/ 0,9 ≈ 136,7333 g, abgerundet 136,7 g.",
-        "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %): (c + 0,2 ‰ × h) × r_max × "
-        "m / "
-        "0,7 = 241,8 g.",
+        "Widmarkfaktoren der Person (kleinster = 0,6, größter = 0,6), Körpermasse m = 70 kg.",
+        "1. Zeit vom Trinkbeginn bis zur Blutentnahme: 11 h 0 min (660 min), in Stunden h = 11.",
+        "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %, kleinster Widmarkfaktor "
+        "r = 0,6): (c + 0,1 ‰ × h) × r × m / 0,9 ≈ 136,7333 g, abgerundet 136,7 g.",
+        "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %, größter Widmarkfaktor "
+        "r = 0,6): (c + 0,2 ‰ × h) × r × m / 0,7 = 241,8 g.",
         "4. Als Getränke (die geringste Zahl abgerundet, die größte aufgerundet): 6,8 bis 12,1 halbe Liter "
         "Bier "
         "(5 %, je 20 g) oder 7,1 bis 12,6 Gläser Wein (0,2 l, 12 %, je 19,2 g) oder 21,3 bis 37,8 Schnäpse "
