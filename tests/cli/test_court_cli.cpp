@@ -475,7 +475,7 @@ TEST_F(CourtCli, CaseFileAloneGivesTheBackCalculation) {
     // The text names the evening and says where the drinking end differs from its last drink.
     const ProgramRun text = Program(Args({"--session"}) << file << "--back-calc");
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)."))
+    EXPECT_TRUE(text.out.contains("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr am Folgetag."))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des letzten "
                                   "Getränks dieses Abends (0:45 Uhr) ab"))

@@ -42,8 +42,8 @@ TEST(BackCalcText, EveryStepOfOneCaseWithTheBand) {
         "min).",
         "",
         "Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau 0,1 ‰ je Stunde:",
-        "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
-        "zurückgerechnet; davon liegen 1 h 0 min (60 min) im Zeitraum.",
+        "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr am Folgetag; sie wird zugunsten "
+        "nicht zurückgerechnet; davon liegen 1 h 0 min (60 min) im Zeitraum.",
         "2. Zurückgerechnet werden 3 h 0 min (180 min): 180 min × 0,1 ‰ / 60 min = 0,30 ‰.",
         "3. Mindestwert: 1,00 ‰ + 0,30 ‰ = 1,30 ‰.",
         "",
@@ -118,11 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "1. ",
                  "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 1:00 Uhr; sie endete spätestens zur "
                  "Tatzeit, zurückgerechnet wird der ganze Zeitraum."},
-        StepCase{"WholeIntervalInTheWindow",
-                 {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
-                 "1. ",
-                 "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
-                 "zurückgerechnet, und der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
+        StepCase{
+            "WholeIntervalInTheWindow",
+            {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
+            "1. ",
+            "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr am Folgetag; sie wird "
+            "zugunsten nicht zurückgerechnet, und der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
         StepCase{"NothingCounted",
                  {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
                  "2. ",
@@ -253,7 +254,7 @@ TEST(AfterDrinkText, StepsAndBothSums) {
     ASSERT_TRUE(outcome.result);
     const QStringList expected = {
         "Nachtrunk (nach der Tat):",
-        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 Uhr bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
+        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
         "Alkohol des Nachtrunks (0,8 g je ml): G = 20 g.",
         "Umgerechnet mit Widmarkfaktoren der Person (kleinster = 0,6, größter = 0,8), Körpermasse m = 70 kg.",
         "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %, kleinster Widmarkfaktor r = 0,6): "

@@ -27,7 +27,8 @@ QStringList ControlsOutside(QWidget* window) {
             continue;
         // A control inside a scrolled view lies inside the view's scrolled canvas.
         bool scrolled = false;
-        for (QWidget* parent = child->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+        for (QWidget* parent = child->parentWidget(); parent && parent != window;
+             parent = parent->parentWidget())
             scrolled = scrolled || parent->objectName() == QStringLiteral("qt_scrollarea_viewport");
         if (scrolled)
             continue;
@@ -82,9 +83,12 @@ TEST_F(ScaledWindow, EachDialogKeepsEveryControlInside) {
     form->BitBtnCalc->click();
     ProcessEvents();
     const std::vector<std::pair<const char*, QAction*>> items{
-        {"Grenzwerte", form->Grenzwerte1},          {"Rückrechnung", form->Rueckrechnung1},
-        {"Trinkmenge", form->Trinkmenge1},          {"Hochrechnung", form->fromDrinksAction},
-        {"Kurvenwerte", form->curveTableAction},    {"Trinkverlauf", form->drinkLogAction},
+        {"Grenzwerte", form->Grenzwerte1},
+        {"Rückrechnung", form->Rueckrechnung1},
+        {"Trinkmenge", form->Trinkmenge1},
+        {"Hochrechnung", form->fromDrinksAction},
+        {"Kurvenwerte", form->curveTableAction},
+        {"Trinkverlauf", form->drinkLogAction},
         {"Angaben zum Gutachten", form->reportPartiesAction}};
     for (const auto& [name, action] : items) {
         QStringList problems{QStringLiteral("nicht geöffnet")};
