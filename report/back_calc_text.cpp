@@ -263,8 +263,11 @@ QStringList MinimumParagraphs(const BackCalcResult& r) {
                         "Stunde:")
              .arg(Level(kMinimumRatePerHour));
     p << QStringLiteral("1. ") + (r.uptakeIncomplete ? IncompleteUptakeStep(r) : ResorptionStep(r));
+    // With post-incident drinking the minimum is the measured value less its share (step 3).
     if (r.minutesCounted == 0)
-        p << QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert.");
+        p << (r.afterDrinking
+                  ? QStringLiteral("2. Eine Rückrechnung entfällt; kein Zuschlag (%1).").arg(PerMilleText(0))
+                  : QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert."));
     else
         p << QStringLiteral("2. Zurückgerechnet werden %1: %2.")
                  .arg(DurationText(r.minutesCounted),
@@ -333,9 +336,10 @@ QString PhaseText(const SecondSampleResult& s) {
                    .arg(tolerance) +
                notRate;
     case SamplePhase::Undetermined:
+        // "innerhalb der zulässigen Schwankung": the dative of the words above.
         return QStringLiteral("Die Änderung liegt innerhalb der %1: keine Aussage über Anstieg oder Abfall "
                               "(OLG Karlsruhe 2 Ss 239/96).")
-                   .arg(tolerance) +
+                   .arg(QString(tolerance).replace(0, 9, QStringLiteral("zulässigen"))) +
                notRate;
     case SamplePhase::Falling:
         break;

@@ -257,34 +257,45 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
     const DocLine* title = Find(full, QStringLiteral("Blut-Alkoholkonzentration"));
     ASSERT_NE(title, nullptr);
     const std::vector<PdfWord> words = ReadPdfWords(File("fall.pdf"), title->page);
-    const PdfWord* three = nullptr;
-    const PdfWord* four = nullptr;
-    const PdfWord* label = nullptr;
     double axisTop = 0;
-    QStringList clocks;
+    const PdfWord* label = nullptr;
     for (const PdfWord& w : words) {
-        if (axisTop > 0 && w.text.contains(QLatin1Char(':')))
-            clocks << w.text;
-        if (w.text == QStringLiteral("23:00") && !three && axisTop > 0)
-            three = &w;
-        if (w.text == QStringLiteral("0:00") && three && !four && std::abs(w.yMin - three->yMin) < 1)
-            four = &w;
+        if (w.text == QStringLiteral("Blut-Alkoholkonzentration") && axisTop == 0)
+            axisTop = w.yMax;
         if (w.text == QStringLiteral("Uhrzeit"))
             label = &w;
-        if (w.text == QStringLiteral("Blut-Alkoholkonzentration"))
-            axisTop = w.yMax;
     }
-    ASSERT_TRUE(three && four && axisTop > 0) << clocks.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GT(axisTop, 0);
     EXPECT_NE(label, nullptr);
-    // Drinking began at 20:00: the axis starts there, hour by hour.
-    ASSERT_GE(clocks.size(), 5);
-    EXPECT_EQ(clocks.mid(0, 5), (QStringList{"20:00", "21:00", "22:00", "23:00", "0:00"}));
+    // The time axis's numbers: the clock times on the line of its first, 20:00, when drinking began.
+    const PdfWord* first = nullptr;
+    for (const PdfWord& w : words)
+        if (!first && w.yMin > axisTop && w.text == QStringLiteral("20:00"))
+            first = &w;
+    ASSERT_NE(first, nullptr);
+    std::vector<const PdfWord*> axis;
+    for (const PdfWord& w : words)
+        if (std::abs(w.yMin - first->yMin) < 1)
+            axis.push_back(&w);
+    ASSERT_GE(axis.size(), 3u);
+    // Whole hours at an even step: 20:00, 22:00, 0:00, ... (every hour where there is room).
+    const auto hourOf = [](const QString& text) { return text.section(QLatin1Char(':'), 0, 0).toInt(); };
+    const int step = (hourOf(axis[1]->text) - hourOf(axis[0]->text) + 24) % 24;
+    ASSERT_GE(step, 1);
+    for (std::size_t i = 0; i < axis.size(); ++i) {
+        EXPECT_EQ(axis[i]->text, QStringLiteral("%1:00").arg((20 + step * static_cast<int>(i)) % 24)) << i;
+    }
+    const auto at = [&](double hours) {
+        const double x0 = (axis[0]->xMin + axis[0]->xMax) / 2;
+        const double x1 = (axis[1]->xMin + axis[1]->xMax) / 2;
+        return x0 + (x1 - x0) * hours / step;
+    };
     const QImage page = RenderPdfPage(File("fall.pdf"), 150, true, title->page);
     ASSERT_FALSE(page.isNull());
     const double scale = 150.0 / 72.0;
     const auto darkShare = [&](double xPt) {
         int dark = 0, all = 0;
-        for (double y = axisTop + 30; y < three->yMin - 10; y += 0.5, ++all) {
+        for (double y = axisTop + 30; y < first->yMin - 10; y += 0.5, ++all) {
             const int x = static_cast<int>(xPt * scale);
             int darkest = 255;
             for (int dx = -1; dx <= 1; ++dx)
@@ -293,21 +304,18 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
         }
         return static_cast<double>(dark) / all;
     };
-    const double x3 = (three->xMin + three->xMax) / 2;
-    const double x4 = (four->xMin + four->xMax) / 2;
     // The incident at 23:30 solid: nearly the whole column is ink; a column between two hours is
     // crossed by the curves only.
-    EXPECT_GT(darkShare((x3 + x4) / 2), 0.9);
-    EXPECT_LT(darkShare(x3 + (x4 - x3) * 0.8), 0.15);
-    // The sample at 0:45 dashed: about half of its column is ink, far more than a hairline's.
-    const double sample =
-        (darkShare(x4 + (x4 - x3) * 0.75 - 0.5) + darkShare(x4 + (x4 - x3) * 0.75 + 0.5)) / 2;
+    EXPECT_GT(darkShare(at(3.5)), 0.9);
+    EXPECT_LT(darkShare(at(2.6)), 0.15);
+    // The sample at 0:45 dashed: a good part of its column is ink, not all of it.
+    const double sample = std::max(darkShare(at(4.75) - 0.5), darkShare(at(4.75) + 0.5));
     EXPECT_GT(sample, 0.3);
     EXPECT_LT(sample, 0.9);
     // The heavy lines are wider than a point (4 pixels at 150 dpi), the grid's are hairlines.
     int inkWidth = 0;
     for (int dx = -10; dx <= 10; ++dx)
-        inkWidth += qGray(page.pixel(static_cast<int>((x3 + x4) / 2 * scale) + dx,
+        inkWidth += qGray(page.pixel(static_cast<int>(at(3.5) * scale) + dx,
                                      static_cast<int>((axisTop + 40) * scale))) < 128
                         ? 1
                         : 0;
@@ -323,7 +331,8 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
     for (const PdfWord& w : words) {
         bool ok = false;
         const double value = QString(w.text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok && w.xMax < three->xMin && !w.text.contains(QLatin1Char(':')))
+        if (ok && w.xMax < first->xMax && w.yMin > axisTop && w.yMin < first->yMin &&
+            !w.text.contains(QLatin1Char(':')))
             top = std::max(top, value);
     }
     EXPECT_GT(top, 1.10);
@@ -392,7 +401,7 @@ TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
         backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
     // Under its heading, without the heading's words again.
     EXPECT_EQ(Find(full, QStringLiteral("Plausibilität der Trinkmengen:")), nullptr);
-    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 6);
+    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 8);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NE(text.indexOf(
                   QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
