@@ -618,13 +618,17 @@ QStringList BackCalcFactsParagraphs(const BackCalcResult& r) {
     QStringList p{QString::fromLatin1(kPageBreakParagraph), QStringLiteral("Tatsachen und Rechengrößen"),
                   QString()};
     p << QStringLiteral("Tatzeit: %1 (eingegeben).").arg(ClockFromIncident(in, 0));
+    // The value as typed: "1,10 ‰", "1,450 g/l im Serum oder Plasma".
+    const auto typed = [](const MeasuredReading& m) {
+        return Thousandths(m.typedThousandths) +
+               (m.serum ? QStringLiteral(" g/l im Serum oder Plasma") : QStringLiteral(" ‰"));
+    };
     p << QStringLiteral("Blutentnahme: %1, Messwert %2 (eingegeben).")
-             .arg(ClockFromIncident(in, r.interval), MeasuredText(in));
+             .arg(ClockFromIncident(in, r.interval),
+                  in.reading ? typed(*in.reading) : PerMilleText(in.measured));
     if (r.second)
         p << QStringLiteral("Zweite Blutentnahme: %1, Messwert %2 (eingegeben).")
-                 .arg(ClockFromIncident(in, r.second->interval),
-                      Thousandths(r.second->input.reading.typedThousandths) +
-                          (r.second->input.reading.serum ? QStringLiteral(" g/l") : QStringLiteral(" ‰")));
+                 .arg(ClockFromIncident(in, r.second->interval), typed(r.second->input.reading));
     p << QStringLiteral("Trinkende: %1.")
              .arg(in.drinkingEnd
                       ? ClockFromIncident(in, -r.drinkingEndBefore) + QStringLiteral(" (eingegeben)")
@@ -660,7 +664,7 @@ QStringList FromDrinksFactsParagraphs(const FromDrinksResult& r) {
         QStringLiteral("Bis zur Tatzeit getrunkener Alkohol: G %1 g (aus den eingegebenen Getränken, "
                        "8 g je Liter und Volumenprozent).")
             .arg(ExactOrRounded(r.grams, 4)),
-        QStringLiteral("Person: %1 (berechnet aus den eingegebenen Angaben und den Parametern).")
+        QStringLiteral("%1 (berechnet aus den eingegebenen Angaben und den Parametern).")
             .arg(PersonText(r.person)),
         QStringLiteral("Höchstwert: Resorptionsdefizit 10 %, Abbau %1 je Stunde; Mindestwert: "
                        "Resorptionsdefizit 30 %, Abbau %2 je Stunde, Sicherheitsabschlag %3 (Regel, BGH).")

@@ -60,6 +60,9 @@ struct CaseBlock {
     Kind kind = Kind::Paragraph;
     QString text;
     CaseTable table;
+    // This block and every one after it stand on one page (the report's last words with the
+    // signature), so that the signature never stands alone.
+    bool keepToEnd = false;
 };
 
 // The blocks of the report for `input`, the parts in their order, each only where the case has

@@ -54,17 +54,17 @@ double DrinkFigure(const QString& text) {
 }
 
 void Heading(std::vector<CaseBlock>& blocks, const QString& text) {
-    blocks.push_back({Kind::Heading, text, {}});
+    blocks.push_back({Kind::Heading, text, {}, false});
 }
 
 // Paragraphs as the single pages carry them: an empty one leaves a line free.
 void Paragraphs(std::vector<CaseBlock>& blocks, const QStringList& paragraphs) {
     for (const QString& paragraph : paragraphs)
-        blocks.push_back({paragraph.isEmpty() ? Kind::Gap : Kind::Paragraph, paragraph, {}});
+        blocks.push_back({paragraph.isEmpty() ? Kind::Gap : Kind::Paragraph, paragraph, {}, false});
 }
 
 void Table(std::vector<CaseBlock>& blocks, CaseTable table) {
-    blocks.push_back({Kind::Table, QString(), std::move(table)});
+    blocks.push_back({Kind::Table, QString(), std::move(table), false});
 }
 
 // "1:00 Uhr (+1 Tag)": the incident of the bounds from the drinks.
@@ -313,7 +313,7 @@ QString MarksLegend(const CaseReportInput& in) {
 
 void CurvesPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
     Heading(blocks, QStringLiteral("Die Kurven"));
-    blocks.push_back({Kind::Chart, QString(), {}});
+    blocks.push_back({Kind::Chart, QString(), {}, false});
     Paragraphs(blocks, {QStringLiteral("Obere Kurve: kleinster Widmarkfaktor und langsamster Abbau; "
                                        "mittlere (kräftig): Mittelwerte; untere: größter Widmarkfaktor "
                                        "und schnellster Abbau. ") +
@@ -544,6 +544,19 @@ QString DayInWords(QString text) {
     return text;
 }
 
+// The signature block from `closing` on, with the three paragraphs before it.
+void KeepLastParagraphsWithClosing(std::vector<CaseBlock>& blocks, std::size_t closing) {
+    std::size_t start = std::min(closing, blocks.size());
+    int paragraphs = 0;
+    while (start > 0 && paragraphs < 3 && blocks[start - 1].kind != Kind::Heading &&
+           blocks[start - 1].kind != Kind::Table && blocks[start - 1].kind != Kind::Chart) {
+        --start;
+        paragraphs += blocks[start].kind == Kind::Paragraph ? 1 : 0;
+    }
+    if (start < blocks.size())
+        blocks[start].keepToEnd = true;
+}
+
 void DaysInWords(std::vector<CaseBlock>& blocks) {
     for (CaseBlock& block : blocks) {
         block.text = DayInWords(block.text);
@@ -574,7 +587,10 @@ std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac
     PlausibilityPart(blocks, input);
     AmountPart(blocks, input);
     AssumptionsPart(blocks, input, bac);
+    // The last part's closing sentences, the disclaimer and the signature stay together.
+    const std::size_t closing = blocks.size();
     CaseReportClosing(blocks, input);
+    KeepLastParagraphsWithClosing(blocks, closing);
     DaysInWords(blocks);
     // The parts are numbered, as an expert's report is, so that the text can refer to them.
     int number = 0;

@@ -435,6 +435,11 @@ TEST_F(CaseReportCli, TheAssumptionsNameTheRulesTheirSourcesTheParametersAndTheD
                              "Annahmen:", "0,5 ‰: § 24a StVG", "Rechtsprechung des BGH",
                              "OLG Celle, 3 Ss 85/82", "keine Rechtsberatung."})
         EXPECT_NE(rest.indexOf(QString::fromUtf8(part)), -1) << part;
+    // The signature never stands alone on the last page: the closing sentences come with it.
+    const DocLine* signature = Find(full, QStringLiteral("(Unterschrift der/des Sachverständigen)"));
+    const DocLine* sources = Find(full, QStringLiteral("Höchst- und Mindestwerte sind jeweils zugunsten"));
+    ASSERT_TRUE(signature && sources);
+    EXPECT_EQ(signature->page, sources->page);
 }
 
 // Without a back-calculation its parts are left out, and the rest is numbered as a whole.
