@@ -181,8 +181,8 @@ QStringList InputParagraphs(const BackCalcResult& r) {
         QStringLiteral("Eingaben: Tatzeit %1, Blutentnahme %2, Messwert %3, Trinkende %4.")
             .arg(incident, sample, MeasuredText(in),
                  in.drinkingEnd ? ClockFromIncident(in, -r.drinkingEndBefore) : QStringLiteral("unbekannt")),
-        QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 bis %2 = %3.")
-            .arg(incident, sample, DurationText(r.interval)),
+        QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 = %2.")
+            .arg(ClockRangeFromIncident(in, 0, r.interval), DurationText(r.interval)),
         QString()};
 }
 

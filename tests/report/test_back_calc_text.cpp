@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/back_calculation.h"
+#include "engine/clock.h"
 #include "platform/convert.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
@@ -319,6 +321,25 @@ TEST(AmountText, PublishedCheckWomanOf70Kg) {
         "Das Ergebnis ist eine Spanne unter den genannten Annahmen, kein Beweis für die getrunkene Menge.",
     };
     EXPECT_EQ(AmountParagraphs(*outcome.result), expected);
+}
+
+// A span names its day once where both ends share it; an incident counted from the day drinking
+// began (1440 + 60 is 1:00 on the next day) gives both ends that day.
+TEST(BackCalcText, ClockRangeNamesItsDayOnce) {
+    struct Case {
+        int incident, from, to;
+        const char* text;
+    };
+    for (const Case& c :
+         std::vector<Case>{{Clock(22, 0), 0, 30, "22:00 bis 22:30 Uhr"},
+                           {Clock(23, 40), 0, 30, "23:40 Uhr bis 0:10 Uhr am Folgetag"},
+                           {Clock(23, 0), 70, 80, "0:10 bis 0:20 Uhr am Folgetag"},
+                           {Clock(23, 0), 80, 80, "um 0:20 Uhr am Folgetag"},
+                           {kMinutesPerDay + Clock(1, 0), 0, 75, "1:00 bis 2:15 Uhr am Folgetag"},
+                           {Clock(1, 0), -150, -30, "22:30 Uhr am Vortag bis 0:30 Uhr"}}) {
+        const BackCalcInput input{c.incident, Clock(3, 0), 100, std::nullopt};
+        EXPECT_EQ(ClockRangeFromIncident(input, c.from, c.to), QString::fromUtf8(c.text)) << c.text;
+    }
 }
 
 } // namespace
