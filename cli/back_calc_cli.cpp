@@ -133,7 +133,8 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
     const std::optional<BackCalcEstimate> estimate = session ? session->estimate : std::nullopt;
     if (!options.pdfFile.isEmpty()) {
         const QStringList page =
-            BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate);
+            BackCalcPageParagraphs(session ? session->backCalcCase : BackCalcCase{}, result, estimate) +
+            BackCalcFactsParagraphs(result);
         const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, page);
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
@@ -173,7 +174,8 @@ int FinishFromDrinks(const CliOptions& options, int incident, const Case& theCas
     const FromDrinksResult& result = *bounds;
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written =
-            SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result));
+            SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result) +
+                                                     FromDrinksFactsParagraphs(result));
         if (!written.ok) {
             Write(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;

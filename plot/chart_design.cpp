@@ -116,6 +116,7 @@ void SetUpPrintChart(TSLGgraph& graph, const Cbac& bac) {
 
 void RestoreScreenLook(TSLGgraph& graph) {
     ApplyLook(graph, kScreenLook);
+    graph.PrinterPenScaled = false;
     graph.PenColor = kIdlePenColor;
     graph.PenWidth = kIdlePenWidth;
     graph.PlotDestination = ScreenOnly;

@@ -80,6 +80,17 @@ void PlotLevelLine(TSLGgraph& graph, const Cbac& bac, double perMille) {
     Level(graph, bac, static_cast<float>(perMille));
 }
 
+void PlotValueMark(TSLGgraph& graph, double minutes, double perMille) {
+    const float x = Hours(minutes);
+    const float y = static_cast<float>(perMille);
+    const float dx = static_cast<float>(graph.XAxis()->Span() / 100.0);
+    const float dy = static_cast<float>(graph.YAxis()->Span() / 50.0);
+    graph.MoveScaledTo(x - dx, y - dy);
+    graph.LineScaledTo(x + dx, y + dy);
+    graph.MoveScaledTo(x - dx, y + dy);
+    graph.LineScaledTo(x + dx, y - dy);
+}
+
 void PlotTimeLine(TSLGgraph& graph, double minutes) {
     if (minutes < 0 || Hours(minutes) > graph.XAxis()->Span())
         return;

@@ -23,3 +23,7 @@ void PlotLevelLine(TSLGgraph& graph, const Cbac& bac, double perMille);
 // An upright line through the whole per-mille axis at `minutes` since drinking began (an incident,
 // a blood sample), in the pen as it stands; nothing outside the time axis.
 void PlotTimeLine(TSLGgraph& graph, double minutes);
+
+// A cross at a measured value: `minutes` since drinking began, `perMille` high, a hundredth of the
+// time axis and a fiftieth of the per-mille axis to each side, in the pen as it stands.
+void PlotValueMark(TSLGgraph& graph, double minutes, double perMille);

@@ -60,6 +60,11 @@ std::vector<ReportLine> BackCalcPageLines(const QStringList& paragraphs, QDate t
     QStringList body = paragraphs;
     body << QString() << QString::fromUtf8(kBackCalcDisclaimer);
     for (const QString& paragraph : body) {
+        // A sheet of its own (the facts) starts at the top of the next page.
+        if (paragraph == QString::fromLatin1(kPageBreakParagraph)) {
+            y = kPageLastLineY + 1;
+            continue;
+        }
         if (paragraph.isEmpty()) {
             y += kLineStep;
             continue;

@@ -86,16 +86,22 @@ QString Rounded(double exact, long long tenths, bool up, const QString& unit) {
            (up ? QStringLiteral(", aufgerundet ") : QStringLiteral(", abgerundet ")) + Tenths(tenths) + unit;
 }
 
+// The person's factors named in words: a formula below writes r for the one its step names.
 QString PersonText(const WidmarkRange& person) {
     if (person.massTo > 0)
-        return QStringLiteral("Widmarkfaktor r_min %1 mit dem leichtesten Gewicht m %3 kg, r_max %2 mit dem "
-                              "schwersten Gewicht m %4 kg (Körpermasse als Bereich %3 bis %4 kg, jeder Wert "
-                              "zugunsten: %5)")
+        return QStringLiteral("Widmarkfaktoren der Person (kleinster %1 mit dem leichtesten Gewicht m %3 kg, "
+                              "größter %2 mit dem schwersten Gewicht m %4 kg; Körpermasse als Bereich %3 bis "
+                              "%4 kg, jeder Wert zugunsten: %5)")
             .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4),
                  TrimmedDecimalText(person.mass, 2), TrimmedDecimalText(person.massTo, 2),
                  QString::fromUtf8(kWeightRangeCourts));
-    return QStringLiteral("Widmarkfaktor r_min %1, r_max %2, Körpermasse m %3 kg")
+    return QStringLiteral("Widmarkfaktoren der Person (kleinster %1, größter %2), Körpermasse m %3 kg")
         .arg(ExactOrRounded(person.rMin, 4), ExactOrRounded(person.rMax, 4), ExactOrRounded(person.mass, 2));
+}
+
+// "r = 0,6": the factor a step uses, written where the step names it.
+QString FactorIs(double factor) {
+    return QStringLiteral("r ") + ExactOrRounded(factor, 4);
 }
 
 // A serum divisor as written: 1.2 -> "1,2", 1.236 -> "1,236".
@@ -184,8 +190,8 @@ QStringList InputParagraphs(const BackCalcResult& r) {
         QStringLiteral("Eingaben: Tatzeit %1, Blutentnahme %2, Messwert %3, Trinkende %4.")
             .arg(incident, sample, MeasuredText(in),
                  in.drinkingEnd ? ClockFromIncident(in, -r.drinkingEndBefore) : QStringLiteral("unbekannt")),
-        QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 bis %2 = %3.")
-            .arg(incident, sample, DurationText(r.interval)),
+        QStringLiteral("Zeitraum von der Tatzeit bis zur Blutentnahme: %1 = %2.")
+            .arg(ClockRangeFromIncident(in, 0, r.interval), DurationText(r.interval)),
         QString()};
 }
 
@@ -196,10 +202,9 @@ QString ResorptionStep(const BackCalcResult& r) {
                        ? QString()
                        : QStringLiteral("Das Trinkende ist nicht bekannt; zugunsten wird angenommen, "
                                         "dass bis zur Tatzeit getrunken wurde. ");
-    // The clock time alone, as an expert's report names the phase's end.
-    const int end = r.input.incident + r.uncountedUntil;
-    text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1 Uhr")
-                .arg(U(MinuteOfDayText(end - FloorDiv(end, kMinutesPerDay) * kMinutesPerDay)));
+    // With its day, as every clock time of these steps.
+    text += QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, bis %1")
+                .arg(ClockFromIncident(r.input, r.uncountedUntil));
     if (r.uncountedUntil <= 0)
         return text + QStringLiteral("; sie endete spätestens zur Tatzeit, zurückgerechnet wird der ganze "
                                      "Zeitraum.");
@@ -237,27 +242,49 @@ QString IncompleteUptakeStep(const BackCalcResult& r) {
     return text;
 }
 
+// "1,10 ‰ − 0,43 ‰ (größter Anteil des Nachtrunks) + 0,05 ‰ = 0,72 ‰": the minimum as a sum of the
+// figures printed before it, each step as it was rounded.
+QString MinimumSum(const BackCalcResult& r, int minimum) {
+    if (r.afterDrinking && r.afterDrinking->explainsAll)
+        return QStringLiteral("%1. Der Messwert lässt sich vollständig durch den angegebenen Nachtrunk "
+                              "erklären.")
+            .arg(PerMilleText(0));
+    if (r.minimumAddition == 0 && !r.afterDrinking)
+        return PerMilleText(minimum) + QLatin1Char('.');
+    return QStringLiteral("%1 + %2 = %3.")
+        .arg(MeasuredLess(r, true), PerMilleText(r.minimumAddition), PerMilleText(minimum));
+}
+
+// The maximum as a sum, the safety margin last.
+QString MaximumSum(const BackCalcResult& r, int maximum) {
+    const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > MaximumStart(r.input);
+    const QString start =
+        floored ? PerMilleText(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
+                                                   "den Messwert)")
+                : MeasuredLess(r, false);
+    return QStringLiteral("%1 + %2 + %3 (Sicherheitszuschlag) = %4.")
+        .arg(start, PerMilleText(r.maximumAddition), PerMilleText(kMaximumSurcharge), PerMilleText(maximum));
+}
+
 QStringList MinimumParagraphs(const BackCalcResult& r) {
     QStringList p;
     p << QStringLiteral("Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau %1 je "
                         "Stunde:")
              .arg(Level(kMinimumRatePerHour));
     p << QStringLiteral("1. ") + (r.uptakeIncomplete ? IncompleteUptakeStep(r) : ResorptionStep(r));
+    // With post-incident drinking the minimum is the measured value less its share (step 3).
     if (r.minutesCounted == 0)
-        p << QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert.");
+        p << (r.afterDrinking
+                  ? QStringLiteral("2. Eine Rückrechnung entfällt; kein Zuschlag (%1).").arg(PerMilleText(0))
+                  : QStringLiteral("2. Eine Rückrechnung entfällt; Mindestwert = Messwert."));
     else
         p << QStringLiteral("2. Zurückgerechnet werden %1: %2.")
                  .arg(DurationText(r.minutesCounted),
                       Addition(r.minutesCounted, kMinimumRatePerHour, r.minimumAddition, false));
-    if (r.afterDrinking && r.afterDrinking->explainsAll)
-        p << QStringLiteral("3. Mindestwert: %1. Der Messwert lässt sich vollständig durch den angegebenen "
-                            "Nachtrunk erklären.")
-                 .arg(PerMilleText(0));
-    else if (r.minutesCounted == 0 && !r.afterDrinking)
+    if (r.minutesCounted == 0 && !r.afterDrinking)
         p << QStringLiteral("3. Mindestwert: %1.").arg(PerMilleText(FirstMinimum(r)));
     else
-        p << QStringLiteral("3. Mindestwert: %1 + %2 = %3.")
-                 .arg(MeasuredLess(r, true), PerMilleText(r.minimumAddition), PerMilleText(FirstMinimum(r)));
+        p << QStringLiteral("3. Mindestwert: ") + MinimumSum(r, FirstMinimum(r));
     p << QString();
     return p;
 }
@@ -293,14 +320,7 @@ QStringList MaximumParagraphs(const BackCalcResult& r) {
     p << QStringLiteral("4. Zurückgerechnet wird der ganze Zeitraum von %1: %2.")
              .arg(DurationText(r.interval),
                   Addition(r.interval, kMaximumRatePerHour, r.maximumAddition, true));
-    const bool floored = r.afterDrinking && r.afterDrinking->shareMinHundredths > MaximumStart(r.input);
-    const QString start =
-        floored ? PerMilleText(0) + QStringLiteral(" (der kleinste Anteil des Nachtrunks übersteigt "
-                                                   "den Messwert)")
-                : MeasuredLess(r, false);
-    p << QStringLiteral("5. Höchstwert: %1 + %2 + %3 (Sicherheitszuschlag) = %4.")
-             .arg(start, PerMilleText(r.maximumAddition), PerMilleText(kMaximumSurcharge),
-                  PerMilleText(FirstMaximum(r)));
+    p << QStringLiteral("5. Höchstwert: ") + MaximumSum(r, FirstMaximum(r));
     p << LeftOutOfMaximum(r);
     if (r.caution)
         p << CautionText(r);
@@ -325,9 +345,10 @@ QString PhaseText(const SecondSampleResult& s) {
                    .arg(tolerance) +
                notRate;
     case SamplePhase::Undetermined:
+        // "innerhalb der zulässigen Schwankung": the dative of the words above.
         return QStringLiteral("Die Änderung liegt innerhalb der %1: keine Aussage über Anstieg oder Abfall "
                               "(OLG Karlsruhe 2 Ss 239/96).")
-                   .arg(tolerance) +
+                   .arg(QString(tolerance).replace(0, 9, QStringLiteral("zulässigen"))) +
                notRate;
     case SamplePhase::Falling:
         break;
@@ -346,17 +367,24 @@ QStringList SecondSampleParagraphs(const BackCalcResult& r) {
     BackCalcInput second = r.input;
     second.measured = s.input.reading.minimumStart;
     second.reading = s.input.reading;
+    second.second.reset();
+    // The second sample's own steps, for the same sums as the first's.
+    BackCalcResult own;
+    own.input = second;
+    own.interval = s.interval;
+    own.minutesCounted = s.minutesCounted;
+    own.minimumAddition = s.minimumAddition;
+    own.maximumAddition = s.maximumAddition;
+    own.afterDrinking = s.afterDrinking;
     const int between = s.interval - r.interval;
     return {
         QStringLiteral("Zweite Blutprobe (Doppelblutentnahme), nach denselben Regeln zurückgerechnet:"),
         QStringLiteral("Blutentnahme %1, Messwert %2; Zeitraum ab der Tatzeit %3.")
             .arg(ClockFromIncident(r.input, s.interval), MeasuredText(second), DurationText(s.interval)),
-        QStringLiteral(
-            "Mindestwert aus der zweiten Probe: %1 (zurückgerechnet %2 mit %3). Höchstwert aus der "
-            "zweiten Probe: %4 (%5 mit %6, dazu %7 Sicherheitszuschlag).")
-            .arg(PerMilleText(s.minimum), PerMilleText(s.minimumAddition), Level(kMinimumRatePerHour),
-                 PerMilleText(s.maximum), PerMilleText(s.maximumAddition), Level(kMaximumRatePerHour),
-                 Level(kMaximumSurcharge)),
+        QStringLiteral("Mindestwert aus der zweiten Probe (zurückgerechnet %1 mit %2 je Stunde): %3")
+            .arg(DurationText(s.minutesCounted), Level(kMinimumRatePerHour), MinimumSum(own, s.minimum)),
+        QStringLiteral("Höchstwert aus der zweiten Probe (zurückgerechnet %1 mit %2 je Stunde): %3")
+            .arg(DurationText(s.interval), Level(kMaximumRatePerHour), MaximumSum(own, s.maximum)),
         QStringLiteral("Änderung zwischen den Proben: (erster − zweiter Messwert) / %1 %2 ‰ je Stunde. %3")
             .arg(DurationText(between), ExactOrRounded(s.changePerHour, 4), PhaseText(s)),
         QStringLiteral(
@@ -384,8 +412,9 @@ QString EveningName(const EveningUsed& evening) {
         return QStringLiteral("Getränke des Hauptfensters, Trinkbeginn %1 Uhr")
             .arg(U(MinuteOfDayText(evening.startClock)));
     const DayClock end = DayClockAfter(evening.startClock, evening.endMinutes, MinuteRounding::Earlier);
-    return QStringLiteral("Trinkverlauf %1 bis %2")
-        .arg(U(MinuteOfDayText(evening.startClock)), QString::fromStdString(DayClockUhrText(end)));
+    return QStringLiteral("Trinkverlauf %1 bis %2 Uhr%3")
+        .arg(U(MinuteOfDayText(evening.startClock)), U(ClockText(end.hour, end.minute)),
+             end.day > 0 ? QStringLiteral(" am Folgetag") : QString());
 }
 
 // The evening named, and a drinking end entered that is not the end of its last drink.
@@ -435,14 +464,15 @@ QStringList PlausibilityParagraphs(const std::optional<BackCalcEstimate>& estima
     const DrinksPlausibility& p = *estimate->plausibility;
     const FromDrinksResult& b = p.bounds;
     const QString head =
-        QStringLiteral("Plausibilität der Trinkmengen: Aus den angegebenen Getränken ergibt sich zur Tatzeit "
-                       "höchstens %1 (Hochrechnung aus Trinkmengen: bis zur Tatzeit G %2 g in %3; G × 0,9 / "
-                       "(r_min × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, kleinster "
-                       "Widmarkfaktor r_min %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist %6.")
+        QStringLiteral(
+            "Plausibilität der Trinkmengen: Aus den angegebenen Getränken ergibt sich zur Tatzeit "
+            "höchstens %1 (Hochrechnung aus Trinkmengen: bis zur Tatzeit G %2 g in %3, das sind h %7 "
+            "Stunden; G × 0,9 / (r × m) − 0,1 ‰ × h %4 ‰, aufgerundet; Resorptionsdefizit 10 %, "
+            "kleinster Widmarkfaktor %5, langsamster Abbau). Der zurückgerechnete Mindestwert ist "
+            "%6.")
             .arg(PerMilleText(p.fromDrinksMaximum), ExactOrRounded(b.grams, 4), DurationText(b.minutes),
-                 ExactOrRounded(b.upper.value, 4),
-                 ExactOrRounded(b.person.rMin, 4).mid(2) + RangeWeightText(b.person, false),
-                 PerMilleText(p.backCalcMinimum));
+                 ExactOrRounded(b.upper.value, 4), FactorIs(b.person.rMin) + RangeWeightText(b.person, false),
+                 PerMilleText(p.backCalcMinimum), ExactOrRounded(b.hours, 4));
     // The control calculation both ways, in the accused's favour on each side.
     const QString control =
         QStringLiteral(" Gegenrechnung (Kontrollrechnung in beide Richtungen, KG Berlin (4) 121 Ss 57/12): "
@@ -476,27 +506,31 @@ QStringList AfterDrinkParagraphs(const BackCalcResult& r) {
     QStringList p{QStringLiteral("Nachtrunk (nach der Tat):")};
     for (std::size_t i = 0; i < a.grams.size() && i < a.drinks.size(); ++i) {
         const AfterDrink& drink = a.drinks[i];
-        p << QStringLiteral("Getränk %1: %2 l mit %3 Vol.-%, %4 bis %5: 8 × %2 × %3 %6 g Alkohol.")
+        p << QStringLiteral("Getränk %1: %2 l mit %3 Vol.-%, %4: 8 × %2 × %3 %5 g Alkohol.")
                  .arg(i + 1)
                  .arg(TrimmedDecimalText(drink.litres, 3), TrimmedDecimalText(drink.percent, 2),
-                      ClockFromIncident(r.input, a.beginAfter[i]), ClockFromIncident(r.input, a.endAfter[i]),
+                      ClockRangeFromIncident(r.input, a.beginAfter[i], a.endAfter[i]),
                       ExactOrRounded(a.grams[i], 2));
     }
     p << QStringLiteral("Alkohol des Nachtrunks (0,8 g je ml): G %1 g.").arg(ExactOrRounded(a.ethanol, 2));
     p << QStringLiteral("Umgerechnet mit %1.").arg(PersonText(a.person));
     p << QStringLiteral(
-             "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) %1.")
-             .arg(Share(a.shareMax, a.shareMaxHundredths, true));
+             "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %, kleinster Widmarkfaktor %1): "
+             "G × 0,9 / (r × m) %2.")
+             .arg(FactorIs(a.person.rMin), Share(a.shareMax, a.shareMaxHundredths, true));
     if (a.ethanolMaximum == a.ethanol)
         p << QStringLiteral(
-                 "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) %1.")
-                 .arg(Share(a.shareMin, a.shareMinHundredths, false));
+                 "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %, größter Widmarkfaktor %1): "
+                 "G × 0,7 / (r × m) %2.")
+                 .arg(FactorIs(a.person.rMax), Share(a.shareMin, a.shareMinHundredths, false));
     else
         p << QStringLiteral(
                  "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, "
-                 "der mindestens zwei Stunden vor der Blutentnahme endete (G' %1 g): G' × 0,7 / "
-                 "(r_max × m) %2.")
-                 .arg(ExactOrRounded(a.ethanolMaximum, 2), Share(a.shareMin, a.shareMinHundredths, false));
+                 "der mindestens zwei Stunden vor der Blutentnahme endete (G' %1 g), größter Widmarkfaktor "
+                 "%3: "
+                 "G' × 0,7 / (r × m) %2.")
+                 .arg(ExactOrRounded(a.ethanolMaximum, 2), Share(a.shareMin, a.shareMinHundredths, false),
+                      FactorIs(a.person.rMax));
     p << QString();
     return p;
 }
@@ -511,16 +545,16 @@ QStringList AmountParagraphs(const AmountResult& a) {
     p << QStringLiteral("Eingaben: %1 (g/kg), Trinkbeginn %2, Blutentnahme %3, %4.")
              .arg(measured, ClockFromIncident(clocks, 0), ClockFromIncident(clocks, a.minutes),
                   PersonText(a.person));
-    p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, h %2 h.")
+    p << QStringLiteral("1. Zeit vom Trinkbeginn bis zur Blutentnahme: %1, in Stunden h %2.")
              .arg(DurationText(a.minutes), ExactOrRounded(a.hours, 4));
     p << QStringLiteral(
-             "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %): (c + 0,1 ‰ × h) "
-             "× r_min × m / 0,9 %1.")
-             .arg(Rounded(a.gramsMin, a.gramsMinTenths, false, QStringLiteral(" g")));
-    p << QStringLiteral(
-             "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %): (c + 0,2 ‰ × h) "
-             "× r_max × m / 0,7 %1.")
-             .arg(Rounded(a.gramsMax, a.gramsMaxTenths, true, QStringLiteral(" g")));
+             "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %, kleinster "
+             "Widmarkfaktor %2): (c + 0,1 ‰ × h) × r × m / 0,9 %1.")
+             .arg(Rounded(a.gramsMin, a.gramsMinTenths, false, QStringLiteral(" g")),
+                  FactorIs(a.person.rMin));
+    p << QStringLiteral("3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %, größter "
+                        "Widmarkfaktor %2): (c + 0,2 ‰ × h) × r × m / 0,7 %1.")
+             .arg(Rounded(a.gramsMax, a.gramsMaxTenths, true, QStringLiteral(" g")), FactorIs(a.person.rMax));
     p << QStringLiteral(
              "4. Als Getränke (die geringste Zahl abgerundet, die größte aufgerundet): %1 bis %2 halbe Liter "
              "Bier (5 %, je 20 g) oder %3 bis %4 Gläser Wein (0,2 l, 12 %, je 19,2 g) oder %5 bis %6 "
@@ -592,6 +626,65 @@ QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackC
            AssumptionParagraphs(result);
 }
 
+QStringList BackCalcFactsParagraphs(const BackCalcResult& r) {
+    const BackCalcInput& in = r.input;
+    QStringList p{QString::fromLatin1(kPageBreakParagraph), QStringLiteral("Tatsachen und Rechengrößen"),
+                  QString()};
+    p << QStringLiteral("Tatzeit: %1 (eingegeben).").arg(ClockFromIncident(in, 0));
+    // The value as typed: "1,10 ‰", "1,450 g/l im Serum oder Plasma".
+    const auto typed = [](const MeasuredReading& m) {
+        return Thousandths(m.typedThousandths) +
+               (m.serum ? QStringLiteral(" g/l im Serum oder Plasma") : QStringLiteral(" ‰"));
+    };
+    p << QStringLiteral("Blutentnahme: %1, Messwert %2 (eingegeben).")
+             .arg(ClockFromIncident(in, r.interval),
+                  in.reading ? typed(*in.reading) : PerMilleText(in.measured));
+    if (r.second)
+        p << QStringLiteral("Zweite Blutentnahme: %1, Messwert %2 (eingegeben).")
+                 .arg(ClockFromIncident(in, r.second->interval), typed(r.second->input.reading));
+    p << QStringLiteral("Trinkende: %1.")
+             .arg(in.drinkingEnd
+                      ? ClockFromIncident(in, -r.drinkingEndBefore) + QStringLiteral(" (eingegeben)")
+                      : QStringLiteral("unbekannt, zugunsten die Tatzeit (Regel)"));
+    p << QStringLiteral("Abbau für den Mindestwert: %1 je Stunde; für den Höchstwert: %2 je Stunde, dazu ein "
+                        "Sicherheitszuschlag von %3 (Regel, BGH).")
+             .arg(Level(kMinimumRatePerHour), Level(kMaximumRatePerHour), Level(kMaximumSurcharge));
+    p << QStringLiteral("Resorptionsphase: zwei Stunden nach Trinkende, für den Mindestwert nicht "
+                        "zurückgerechnet (Regel, BGH).");
+    p << QStringLiteral("Quotient Serum zu Vollblut: für den Höchstwert %1 (BGH IV ZR 212/01), für den "
+                        "Mindestwert %2 (1,2 × 1,03, Richtlinie der Blutalkohollabore); %3.")
+             .arg(SerumDivisorText(kSerumDivisorMaximum), SerumDivisorText(kSerumDivisorMinimum),
+                  in.reading && in.reading->serum
+                      ? QStringLiteral("hier angewandt, der Messwert ist ein Serumwert")
+                      : QStringLiteral("hier nicht angewandt, der Messwert ist "
+                                       "ein Vollblutwert"));
+    if (r.afterDrinking)
+        p << QStringLiteral("Nachtrunk: %1 g Alkohol (eingegeben, 0,8 g je ml); %2 (Parameter); "
+                            "Resorptionsdefizit 10 % für den größten, 30 % für den kleinsten Anteil (Regel).")
+                 .arg(ExactOrRounded(r.afterDrinking->ethanol, 2).mid(2),
+                      PersonText(r.afterDrinking->person));
+    return p;
+}
+
+QStringList FromDrinksFactsParagraphs(const FromDrinksResult& r) {
+    const BackCalcInput clocks{r.startClock, r.incidentClock, 0, std::nullopt, {}, {}};
+    return {
+        QString::fromLatin1(kPageBreakParagraph),
+        QStringLiteral("Tatsachen und Rechengrößen"),
+        QString(),
+        QStringLiteral("Trinkbeginn: %1; Tatzeit: %2 (eingegeben).")
+            .arg(ClockFromIncident(clocks, 0), ClockFromIncident(clocks, r.minutes)),
+        QStringLiteral("Bis zur Tatzeit getrunkener Alkohol: G %1 g (aus den eingegebenen Getränken, "
+                       "8 g je Liter und Volumenprozent).")
+            .arg(ExactOrRounded(r.grams, 4)),
+        QStringLiteral("%1 (berechnet aus den eingegebenen Angaben und den Parametern).")
+            .arg(PersonText(r.person)),
+        QStringLiteral("Höchstwert: Resorptionsdefizit 10 %, Abbau %1 je Stunde; Mindestwert: "
+                       "Resorptionsdefizit 30 %, Abbau %2 je Stunde, Sicherheitsabschlag %3 (Regel, BGH).")
+            .arg(Level(kBoundMaximumRatePerHour), Level(kBoundMinimumRatePerHour),
+                 Level(kBoundMinimumSafety))};
+}
+
 QString BackCalcCaution(const BackCalcResult& r) {
     if (!r.caution)
         return {};
@@ -624,6 +717,16 @@ QString ClockFromIncident(const BackCalcInput& input, int fromIncident) {
     else if (day < 0)
         text += QStringLiteral(" am Vortag");
     return text;
+}
+
+QString ClockRangeFromIncident(const BackCalcInput& input, int from, int to) {
+    if (from == to)
+        return QStringLiteral("um ") + ClockFromIncident(input, from);
+    const int day = FloorDiv(input.incident + from, kMinutesPerDay);
+    if (day != FloorDiv(input.incident + to, kMinutesPerDay))
+        return ClockFromIncident(input, from) + QStringLiteral(" bis ") + ClockFromIncident(input, to);
+    const int begin = input.incident + from - day * kMinutesPerDay;
+    return U(MinuteOfDayText(begin)) + QStringLiteral(" bis ") + ClockFromIncident(input, to);
 }
 
 QString DurationText(int minutes) {

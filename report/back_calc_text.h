@@ -51,6 +51,15 @@ QStringList AssumptionParagraphs(const BackCalcResult& result);
 QStringList BackCalcPageParagraphs(const BackCalcCase& backCalcCase, const BackCalcResult& result,
                                    const std::optional<BackCalcEstimate>& estimate);
 
+// The paragraph that starts a new page on the back-calculation's pages (report/back_calc_page.h).
+inline constexpr char kPageBreakParagraph[] = "\f";
+// The sheet of facts and rates of the back-calculation as its own page: every typed value and every
+// rate and rule it used, with where it came from ("eingegeben", "Regel"), the serum divisors
+// included; it opens with a page break.
+QStringList BackCalcFactsParagraphs(const BackCalcResult& result);
+// The same for the bounds from the drinks.
+QStringList FromDrinksFactsParagraphs(const FromDrinksResult& result);
+
 // The caution of a back-calculation over more than 10 hours (empty where none applies).
 QString BackCalcCaution(const BackCalcResult& result);
 
@@ -59,6 +68,9 @@ QString BandPositionWord(BandPosition position);
 // A clock time with its day as seen from the incident: "3:00 Uhr am Folgetag".
 // `fromIncident` is in minutes on the timeline with the incident at 0.
 QString ClockFromIncident(const BackCalcInput& input, int fromIncident);
+// "22:00 bis 22:30 Uhr", "23:40 Uhr bis 0:10 Uhr am Folgetag", "um 0:20 Uhr am Folgetag": a span
+// of the same timeline, its day written once where both ends share it.
+QString ClockRangeFromIncident(const BackCalcInput& input, int from, int to);
 // "4 h 0 min (240 min)"; below an hour "25 min".
 QString DurationText(int minutes);
 // "Der Mindestwert erreicht: …." or, where none is reached, "… erreicht keinen der Grenzwerte …"

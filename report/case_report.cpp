@@ -2,6 +2,9 @@
 
 #include "report/case_report.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -42,23 +45,30 @@ void DrawLevels(TSLGgraph& graph, const Cbac& bac) {
             PlotLevelLine(graph, bac, level);
 }
 
+// The marks of the case, heavier than the dotted hairlines of the hour grid: the incident solid,
+// the samples dashed, each measured value a cross on its sample's line.
+void DrawMarks(TSLGgraph& graph, const CaseChartMarks& marks) {
+    graph.PenWidth = kCaseMarkWidth;
+    graph.PenStyle = psSolid;
+    if (marks.incident)
+        PlotTimeLine(graph, *marks.incident);
+    graph.PenStyle = psDash;
+    for (const double sample : marks.samples)
+        PlotTimeLine(graph, sample);
+    graph.PenStyle = psSolid;
+    for (std::size_t i = 0; i < marks.samples.size() && i < marks.measured.size(); ++i)
+        PlotValueMark(graph, marks.samples[i], marks.measured[i]);
+}
+
 void DrawChart(const CaseReportInput& input, const Cbac& bac, TSLGgraph& graph, int top) {
     ApplyPaperLook(graph);
+    // Lines as wide as the caption says: the design's widths, scaled with the chart.
+    graph.PrinterPenScaled = true;
     graph.PrintGrids(kCaseLeft / 2540.0, top / 2540.0, kCaseWidth / 2540.0);
     graph.PlotDestination = PrinterOnly;
     PlotCurves(graph, bac, kPaperCurvePens);
     DrawLevels(graph, bac);
-    const CaseChartMarks marks = CaseReportChartMarks(input);
-    graph.PenWidth = 1;
-    if (marks.incident) {
-        graph.PenStyle = psDash;
-        PlotTimeLine(graph, *marks.incident);
-    }
-    // Unlike the dotted hour grid, so that a sample is not taken for a grid line.
-    graph.PenStyle = psDashDotDot;
-    for (const double sample : marks.samples)
-        PlotTimeLine(graph, sample);
-    graph.PenStyle = psSolid;
+    DrawMarks(graph, CaseReportChartMarks(input));
     if (input.logRequest) {
         std::vector<double> begins;
         for (const LogDrink& drink : input.logRequest->drinks)
@@ -80,6 +90,28 @@ TextWidthMm100 PageWidths(TPrinter& printer) {
 }
 
 } // namespace
+
+void ScaleCaseChart(TSLGgraph& graph, const Cbac& bac, const CaseChartMarks& marks) {
+    ScaleCurveChart(graph, bac);
+    TAxis* x = graph.XAxis();
+    x->ClockStartMinute = marks.startClock;
+    x->AxisLabel = QStringLiteral("Uhrzeit");
+    // Every mark on the time axis, the highest value (curve or measured) below the top.
+    double last = marks.incident.value_or(0.0);
+    for (const double sample : marks.samples)
+        last = std::max(last, sample);
+    const int hours = static_cast<int>(std::ceil(last / 60.0 / x->ScalePerDivision()));
+    if (hours >= x->NumberOfDivisions())
+        x->SetNumberOfDivisions(hours + 1);
+    double highest = bac.rBacMax;
+    for (const double value : marks.measured)
+        highest = std::max(highest, value);
+    TAxis* y = graph.YAxis();
+    if (std::isfinite(highest) && highest >= 0.0 && highest < 100.0)
+        y->SetNumberOfDivisions(static_cast<int>(std::floor(highest)) + 1);
+    y->NumberOfDecimals = y->NumberOfDivisions() > 1 ? 0 : 1;
+    graph.ControlLines().XEnd = x->Span();
+}
 
 void PrintCaseReport(const CaseReportInput& input, const Cbac& bac, TSLGgraph& graph, TPrinter& printer) {
     // Everything that can refuse happens before the job exists.
@@ -109,7 +141,7 @@ void PrintCaseReport(const CaseReportInput& input, const Cbac& bac, TPrinter& pr
     SetUpPrintChart(graph, bac);
     // Taller than the window's chart, so that the marks and the levels can be told apart.
     graph.resize(kCaseChartWidthPixels, kCaseChartHeightPixels);
-    ScaleCurveChart(graph, bac);
+    ScaleCaseChart(graph, bac, CaseReportChartMarks(input));
     PrintCaseReport(input, bac, graph, printer);
 }
 

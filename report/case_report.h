@@ -63,6 +63,9 @@ struct CaseBlock {
     Kind kind = Kind::Paragraph;
     QString text;
     CaseTable table;
+    // This block and every one after it stand on one page (the report's last words with the
+    // signature), so that the signature never stands alone.
+    bool keepToEnd = false;
 };
 
 // The blocks of the report for `input`, the parts in their order, each only where the case has
@@ -110,12 +113,21 @@ inline constexpr int kCaseChartHeight = kCaseWidth * kCaseChartHeightPixels / kC
 CaseReportLayout LayOutCaseReport(const CaseReportInput& input, const std::vector<CaseBlock>& blocks,
                                   const TextWidthMm100& widthOf);
 
-// Where the chart marks the case, in minutes since drinking began: the incident and the samples.
+// Where the chart marks the case, in minutes since drinking began: the incident, the samples and
+// their measured values.
 struct CaseChartMarks {
     std::optional<double> incident;
     std::vector<double> samples;
+    std::vector<double> measured; // per sample, per mille (a serum value as whole blood)
+    int startClock = 0;           // minute of the day drinking began: the time axis's clock
 };
 CaseChartMarks CaseReportChartMarks(const CaseReportInput& input);
+
+// The report's chart: marks and lines 2 design pixels wide, the time axis in clock times and long
+// enough for every mark, the per-mille axis a whole per mille above the highest value (curve or
+// measured).
+inline constexpr int kCaseMarkWidth = 2;
+void ScaleCaseChart(TSLGgraph& graph, const Cbac& bac, const CaseChartMarks& marks);
 
 // The sheet of facts and rates: every input and every rate the calculations used, with where each
 // came from (typed, parameters, a rule), as the columns "Größe", "Wert", "Herkunft".

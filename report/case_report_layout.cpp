@@ -124,6 +124,7 @@ class Placer {
     }
     int FirstNeed(const CaseBlock& block) const;
     int ChartNeed(const std::vector<CaseBlock>& blocks, std::size_t chart) const;
+    int RestHeight(const std::vector<CaseBlock>& blocks, std::size_t from) const;
     void PlaceParagraph(const QString& text);
     void PlaceTable(const CaseTable& table);
     int PlaceRow(const std::vector<QStringList>& cells, const TableColumns& columns);
@@ -202,9 +203,25 @@ void Placer::PlaceTable(const CaseTable& table) {
     y_ += kTableStep;
 }
 
+// The height of the blocks from `from` to the end, where they are paragraphs and gaps.
+int Placer::RestHeight(const std::vector<CaseBlock>& blocks, std::size_t from) const {
+    int height = 0;
+    for (std::size_t i = from; i < blocks.size(); ++i) {
+        if (blocks[i].kind == CaseBlock::Kind::Gap)
+            height += kBodyStep / 2;
+        else if (blocks[i].kind == CaseBlock::Kind::Paragraph)
+            height +=
+                static_cast<int>(WrapToWidth(blocks[i].text, kBodyPoints, kCaseWidth, widthOf_).size()) *
+                kBodyStep;
+    }
+    return height;
+}
+
 void Placer::Place(const std::vector<CaseBlock>& blocks) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const CaseBlock& block = blocks[i];
+        if (block.keepToEnd)
+            Room(RestHeight(blocks, i));
         switch (block.kind) {
         case CaseBlock::Kind::Heading:
             y_ += kHeadingGap;

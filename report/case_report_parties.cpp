@@ -8,7 +8,7 @@ namespace {
 using Kind = CaseBlock::Kind;
 
 void Add(std::vector<CaseBlock>& blocks, Kind kind, const QString& text) {
-    blocks.push_back({kind, text, {}});
+    blocks.push_back({kind, text, {}, false});
 }
 
 // "Dr. Erika Muster, Fachärztin für Rechtsmedizin".

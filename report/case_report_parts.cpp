@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegularExpression>
+
 #include "engine/bac.h"
 #include "engine/clock.h"
 #include "engine/limit_times.h"
@@ -42,17 +44,22 @@ QString Dec(double value, int decimals) {
 }
 
 void Heading(std::vector<CaseBlock>& blocks, const QString& text) {
-    blocks.push_back({Kind::Heading, text, {}});
+    blocks.push_back({Kind::Heading, text, {}, false});
 }
 
 // Paragraphs as the single pages carry them: an empty one leaves a line free.
 void Paragraphs(std::vector<CaseBlock>& blocks, const QStringList& paragraphs) {
     for (const QString& paragraph : paragraphs)
-        blocks.push_back({paragraph.isEmpty() ? Kind::Gap : Kind::Paragraph, paragraph, {}});
+        blocks.push_back({paragraph.isEmpty() ? Kind::Gap : Kind::Paragraph, paragraph, {}, false});
 }
 
 void Table(std::vector<CaseBlock>& blocks, CaseTable table) {
-    blocks.push_back({Kind::Table, QString(), std::move(table)});
+    blocks.push_back({Kind::Table, QString(), std::move(table), false});
+}
+
+// "1:00 Uhr (+1 Tag)": the incident of the bounds from the drinks.
+QString FromDrinksIncident(const FromDrinksResult& r) {
+    return U(DayClockUhrText(DayClockAfter(r.startClock, r.minutes, MinuteRounding::Earlier)));
 }
 
 // The clock time drinking began, minute of the day (the log's first begin, or "Start um").
@@ -113,9 +120,24 @@ QString Measured(const std::optional<MeasuredReading>& reading, int hundredths) 
     return typed + (reading->serum ? QStringLiteral(" g/l (Serum oder Plasma)") : QStringLiteral(" ‰"));
 }
 
+// The back-calculation with its clock times counted from the day drinking began: an incident after
+// midnight is "am Folgetag" as every other clock time of the report.
+BackCalcResult OnDrinkingDay(const CaseReportInput& in) {
+    BackCalcResult r = *in.backCalc;
+    if (r.input.incident < StartClock(in))
+        r.input.incident += kMinutesPerDay;
+    return r;
+}
+
+// Whether the report is about an incident: then the times when the person will be below a level
+// again look ahead of a past evening and stay out.
+bool HasIncident(const CaseReportInput& in) {
+    return in.backCalc || in.fromDrinks;
+}
+
 QStringList IncidentTexts(const CaseReportInput& in) {
     if (in.backCalc) {
-        const BackCalcResult& r = *in.backCalc;
+        const BackCalcResult r = OnDrinkingDay(in);
         QString samples =
             QStringLiteral("Blutprobe: Entnahme %1, Messwert %2")
                 .arg(ClockFromIncident(r.input, r.interval), Measured(r.input.reading, r.input.measured));
@@ -130,8 +152,7 @@ QStringList IncidentTexts(const CaseReportInput& in) {
                 samples + QLatin1Char('.')};
     }
     if (in.fromDrinks)
-        return {QStringLiteral("Tat: Tatzeit %1 Uhr.")
-                    .arg(U(ClockText(in.fromDrinks->incidentClock / 60, in.fromDrinks->incidentClock % 60)))};
+        return {QStringLiteral("Tat: Tatzeit %1.").arg(FromDrinksIncident(*in.fromDrinks))};
     return {};
 }
 
@@ -172,7 +193,7 @@ CaseTable GlanceTable(const CaseReportInput& in, const Cbac& bac) {
                           QStringLiteral("%1 bis %2 ‰ (untere bis obere Kurve), mittlere Kurve %3 ‰; %4")
                               .arg(peaks[2], peaks[0], peaks[1], CurveBasis(bac))});
     const QString sentence = U(LimitSentence(Limits(in, bac), StartClock(in)));
-    if (!sentence.isEmpty())
+    if (!sentence.isEmpty() && !HasIncident(in))
         table.rows.push_back({QStringLiteral("Grenzwertzeiten"), sentence});
     if (in.fromDrinks)
         table.rows.push_back({QStringLiteral("Aus den Trinkmengen zur Tatzeit (g/kg)"),
@@ -252,18 +273,17 @@ void EveningPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
 QString MarksLegend(const CaseReportInput& in) {
     QString text = QStringLiteral("Waagerechte Linien: die Grenzwerte 0,5 ‰ und 0,8 ‰ (kräftig) und ");
     text += QStringLiteral("0,3 ‰, 1,1 ‰ und 1,6 ‰ (fein), soweit sie im Bereich der Achse liegen.");
-    if (in.backCalc)
-        text += QStringLiteral(
-                    " Senkrechte Linien: Tatzeit %1 (gestrichelt), Blutentnahme %2 (Strich-Punkt-Punkt)")
-                    .arg(ClockFromIncident(in.backCalc->input, 0),
-                         ClockFromIncident(in.backCalc->input, in.backCalc->interval)) +
-                (in.backCalc->second ? QStringLiteral(" und %1").arg(ClockFromIncident(
-                                           in.backCalc->input, in.backCalc->second->interval))
-                                     : QString()) +
-                QLatin1Char('.');
-    else if (in.fromDrinks)
-        text += QStringLiteral(" Senkrechte Linie: Tatzeit %1 Uhr (gestrichelt).")
-                    .arg(U(ClockText(in.fromDrinks->incidentClock / 60, in.fromDrinks->incidentClock % 60)));
+    if (in.backCalc) {
+        const BackCalcResult r = OnDrinkingDay(in);
+        text += QStringLiteral(" Senkrechte Linien, kräftig: Tatzeit %1 (durchgezogen), Blutentnahme %2")
+                    .arg(ClockFromIncident(r.input, 0), ClockFromIncident(r.input, r.interval)) +
+                (r.second ? QStringLiteral(" und %1").arg(ClockFromIncident(r.input, r.second->interval))
+                          : QString()) +
+                QStringLiteral(" (gestrichelt), die Messwerte als Kreuz auf der Linie der Blutentnahme.");
+    } else if (in.fromDrinks) {
+        text += QStringLiteral(" Senkrechte Linie, kräftig: Tatzeit %1 (durchgezogen).")
+                    .arg(FromDrinksIncident(*in.fromDrinks));
+    }
     if (in.logRequest)
         text += QStringLiteral(" Kurze Striche an der Zeitachse: der Beginn jedes Getränks.");
     return text;
@@ -271,7 +291,7 @@ QString MarksLegend(const CaseReportInput& in) {
 
 void CurvesPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
     Heading(blocks, QStringLiteral("Die Kurven"));
-    blocks.push_back({Kind::Chart, QString(), {}});
+    blocks.push_back({Kind::Chart, QString(), {}, false});
     Paragraphs(blocks, {QStringLiteral("Obere Kurve: kleinster Widmarkfaktor und langsamster Abbau; "
                                        "mittlere (kräftig): Mittelwerte; untere: größter Widmarkfaktor "
                                        "und schnellster Abbau. ") +
@@ -286,7 +306,10 @@ void CurveTablePart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, c
     Table(blocks, CaseTable{values.headings, values.rows, 1});
 }
 
+// When the curves fall below each level: for an evening without an incident only (see HasIncident).
 void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const Cbac& bac) {
+    if (HasIncident(in))
+        return;
     Heading(blocks, QStringLiteral("Grenzwerte und Zeiten"));
     const LimitTimeTable limits = Limits(in, bac);
     CaseTable table;
@@ -313,23 +336,31 @@ void FromDrinksPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     if (!in.fromDrinks)
         return;
     Heading(blocks, QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit"));
-    Paragraphs(blocks, FromDrinksParagraphs(*in.fromDrinks));
+    QStringList paragraphs = FromDrinksParagraphs(*in.fromDrinks);
+    // The single page's opening names what the heading here names already.
+    if (!paragraphs.isEmpty())
+        paragraphs[0] =
+            QStringLiteral("Gerechnet nach der Widmark-Formel; Resorptionsdefizit, Widmarkfaktor und "
+                           "Abbau jeweils zugunsten, wie es die Rechtsprechung des BGH für Höchst- "
+                           "und Mindestwerte verlangt.");
+    Paragraphs(blocks, paragraphs);
 }
 
 // The drinks after the incident as typed, with their grams.
-CaseTable AfterDrinksTable(const AfterDrinking& a) {
+CaseTable AfterDrinksTable(const BackCalcResult& r) {
+    const AfterDrinking& a = *r.afterDrinking;
     CaseTable table{{QStringLiteral("Nachtrunk"), QStringLiteral("Beginn"), QStringLiteral("Ende"),
                      QStringLiteral("Liter"), QStringLiteral("Vol.-%"), QStringLiteral("Gramm")},
                     {},
                     -1};
-    const auto clock = [](int minute) {
-        return U(MinuteOfDayText(((minute % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay)) +
-               QStringLiteral(" Uhr");
+    const auto clock = [&r, &a](std::size_t i, bool end) {
+        const std::vector<int>& after = end ? a.endAfter : a.beginAfter;
+        return i < after.size() ? ClockFromIncident(r.input, after[i]) : QString();
     };
     for (std::size_t i = 0; i < a.drinks.size(); ++i) {
         const AfterDrink& d = a.drinks[i];
-        table.rows.push_back({QString::number(i + 1), clock(d.begin), clock(d.end.value_or(d.begin)),
-                              Dec(d.litres, 3), Dec(d.percent, 2),
+        table.rows.push_back({QString::number(i + 1), clock(i, false), clock(i, true), Dec(d.litres, 3),
+                              Dec(d.percent, 2),
                               Dec(i < a.grams.size() ? a.grams[i] : AfterDrinkGrams(d), 1)});
     }
     return table;
@@ -338,14 +369,17 @@ CaseTable AfterDrinksTable(const AfterDrinking& a) {
 void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
     if (!in.backCalc)
         return;
+    const BackCalcResult r = OnDrinkingDay(in);
     Heading(blocks, QString::fromUtf8(kBackCalcPageHeading));
-    if (in.backCalc->afterDrinking)
-        Table(blocks, AfterDrinksTable(*in.backCalc->afterDrinking));
+    if (r.afterDrinking)
+        Table(blocks, AfterDrinksTable(r));
     // The plausibility has a part of its own below.
     std::optional<BackCalcEstimate> estimate = in.estimate;
     if (estimate)
         estimate->plausibility.reset();
-    QStringList paragraphs = BackCalcParagraphs(*in.backCalc, estimate);
+    QStringList paragraphs = BackCalcParagraphs(r, estimate);
+    // The table above names the drinks; the steps' own heading would repeat the part's.
+    paragraphs.removeAll(QStringLiteral("Nachtrunk (nach der Tat):"));
     while (!paragraphs.isEmpty() && paragraphs.back().isEmpty())
         paragraphs.removeLast();
     Paragraphs(blocks, paragraphs);
@@ -353,30 +387,38 @@ void BackCalcPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
 
 // The one sentence that joins the measured value's place against the curves' band with the
 // plausibility: the band is the likely course of the evening as told (without the Nachtrunk), the
-// plausibility the bound in the accused's favour.
+// plausibility the bound in the accused's favour (with the Nachtrunk taken off the sample).
 QString BandAndPlausibility(const BackCalcEstimate& estimate, const BackCalcResult& r) {
-    if (!estimate.plausibility || !estimate.band.representable ||
-        estimate.band.position == BandPosition::Inside)
+    if (!estimate.plausibility || !estimate.band.representable)
         return {};
-    const bool explained = estimate.plausibility->explained;
-    const QString afterDrinking =
-        r.afterDrinking ? QStringLiteral(" (das Band enthält den angegebenen Nachtrunk nicht)") : QString();
-    if (estimate.band.position == BandPosition::Below)
-        return QStringLiteral("Zusammen: Der Messwert liegt unter dem Band der Kurven zur Blutentnahme; die "
-                              "angegebenen Getränke ") +
-               (explained
-                    ? QStringLiteral("können ihn erklären, sie lassen eher einen höheren Wert erwarten.")
-                    : QStringLiteral("erklären ihn nicht."));
-    return QStringLiteral("Zusammen: Der Messwert liegt über dem Band der Kurven zur Blutentnahme%1, das den "
-                          "wahrscheinlichen Verlauf schätzt; ")
-               .arg(afterDrinking) +
-           (explained
-                ? QStringLiteral("die Hochrechnung zugunsten (kleinster Widmarkfaktor, langsamster Abbau) "
-                                 "reicht dennoch an den zurückgerechneten Mindestwert heran, so dass die "
-                                 "angegebenen Getränke den Messwert erklären können.")
-                : QStringLiteral("auch die Hochrechnung zugunsten erreicht den zurückgerechneten "
-                                 "Mindestwert nicht: es wurde mehr getrunken als angegeben, oder ein "
-                                 "Nachtrunk ist nicht genannt."));
+    const SampleBand& band = estimate.band;
+    QString text =
+        QStringLiteral("Zusammen: Der Messwert %1 liegt %2 des Bandes der Kurven zur Blutentnahme "
+                       "(%3 bis %4), das den wahrscheinlichen Verlauf aus den angegebenen Getränken "
+                       "schätzt")
+            .arg(PerMille(r.input.measured), BandPositionWord(band.position), PerMille(band.lowerHundredths),
+                 PerMille(band.upperHundredths));
+    if (r.afterDrinking)
+        text +=
+            QStringLiteral(" und den angegebenen Nachtrunk nicht enthält, während der Messwert ihn enthält");
+    text += QStringLiteral("; die Plausibilität rechnet zugunsten");
+    if (r.afterDrinking)
+        text += QStringLiteral(" mit dem um den Nachtrunk verminderten Mindestwert");
+    switch (estimate.plausibility->verdict) {
+    case PlausibilityVerdict::MoreDrunkThanStated:
+        return text +
+               QStringLiteral(", und auch so erklären die angegebenen Getränke den Messwert nicht: es wurde "
+                              "mehr getrunken als angegeben, oder ein Nachtrunk ist nicht genannt.");
+    case PlausibilityVerdict::LessDrunkThanStated:
+        return text + QStringLiteral(", und auch so übersteigen die angegebenen Getränke, was die Blutprobe "
+                                     "zulässt.");
+    case PlausibilityVerdict::Explained:
+        break;
+    }
+    return text +
+           (band.position == BandPosition::Above
+                ? QStringLiteral(", und so können die angegebenen Getränke den Messwert dennoch erklären.")
+                : QStringLiteral(", und so können die angegebenen Getränke den Messwert erklären."));
 }
 
 void PlausibilityPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
@@ -399,7 +441,10 @@ void AmountPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in) {
         return;
     Heading(blocks, QString::fromUtf8(kAmountPageHeading));
     QStringList paragraphs = AmountParagraphs(*in.amount);
-    paragraphs.insert(1, AmountPersonParagraph(in.inputs, false));
+    // "Trinkmenge aus Messwert:" says what the heading above says.
+    if (!paragraphs.isEmpty())
+        paragraphs.removeFirst();
+    paragraphs.insert(0, AmountPersonParagraph(in.inputs, false));
     Paragraphs(blocks, paragraphs);
 }
 
@@ -467,6 +512,38 @@ void AssumptionsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, 
     Paragraphs(blocks, {QString(), QString::fromUtf8(kBackCalcDisclaimer)});
 }
 
+// The report names a day after the one drinking began in words, as its back-calculation does:
+// "0:45 Uhr (+1 Tag)" of the shared clock texts is "0:45 Uhr am Folgetag" here.
+QString DayInWords(QString text) {
+    static const QRegularExpression nextDay(QStringLiteral(" \\(\\+1 Tag\\)"));
+    static const QRegularExpression laterDay(QStringLiteral(" \\(\\+(\\d+) Tage\\)"));
+    text.replace(nextDay, QStringLiteral(" am Folgetag"));
+    text.replace(laterDay, QStringLiteral(" am \\1. Tag nach Trinkbeginn"));
+    return text;
+}
+
+// The signature block from `closing` on, with the three paragraphs before it.
+void KeepLastParagraphsWithClosing(std::vector<CaseBlock>& blocks, std::size_t closing) {
+    std::size_t start = std::min(closing, blocks.size());
+    int paragraphs = 0;
+    while (start > 0 && paragraphs < 3 && blocks[start - 1].kind != Kind::Heading &&
+           blocks[start - 1].kind != Kind::Table && blocks[start - 1].kind != Kind::Chart) {
+        --start;
+        paragraphs += blocks[start].kind == Kind::Paragraph ? 1 : 0;
+    }
+    if (start < blocks.size())
+        blocks[start].keepToEnd = true;
+}
+
+void DaysInWords(std::vector<CaseBlock>& blocks) {
+    for (CaseBlock& block : blocks) {
+        block.text = DayInWords(block.text);
+        for (QStringList& row : block.table.rows)
+            for (QString& cell : row)
+                cell = DayInWords(cell);
+    }
+}
+
 } // namespace
 
 std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac& bac) {
@@ -488,7 +565,11 @@ std::vector<CaseBlock> CaseReportBlocks(const CaseReportInput& input, const Cbac
     PlausibilityPart(blocks, input);
     AmountPart(blocks, input);
     AssumptionsPart(blocks, input, bac);
+    // The last part's closing sentences, the disclaimer and the signature stay together.
+    const std::size_t closing = blocks.size();
     CaseReportClosing(blocks, input);
+    KeepLastParagraphsWithClosing(blocks, closing);
+    DaysInWords(blocks);
     // The parts are numbered, as an expert's report is, so that the text can refer to them.
     int number = 0;
     for (CaseBlock& block : blocks)
@@ -516,13 +597,17 @@ CaseCurveTable CaseReportCurveTable(const CaseReportInput& input, const Cbac& ba
 
 CaseChartMarks CaseReportChartMarks(const CaseReportInput& input) {
     CaseChartMarks marks;
+    marks.startClock = StartClock(input);
     if (input.backCalc) {
         const BackCalcResult& r = *input.backCalc;
         const int sample = SampleMinutesSinceStart(StartClock(input), r.input);
         marks.incident = sample - r.interval;
         marks.samples.push_back(sample);
-        if (r.second)
+        marks.measured.push_back(MeasuredPerMille(r.input));
+        if (r.second) {
             marks.samples.push_back(sample - r.interval + r.second->interval);
+            marks.measured.push_back(r.second->input.reading.perMille);
+        }
     } else if (input.fromDrinks) {
         marks.incident = input.fromDrinks->minutes;
     }

@@ -49,5 +49,11 @@ double TAxis::AnnotationValue(long long step) const {
 }
 
 QString TAxis::AnnotationText(double value) const {
+    if (ClockStartMinute >= 0 && std::isfinite(value)) {
+        constexpr long long kDay = 24 * 60;
+        const long long minutes = std::llround(ClockStartMinute + value * 60.0);
+        const long long ofDay = ((minutes % kDay) + kDay) % kDay;
+        return QStringLiteral("%1:%2").arg(ofDay / 60).arg(ofDay % 60, 2, 10, QLatin1Char('0'));
+    }
     return DecimalText(value, NumberOfDecimals, DecimalSeparator());
 }

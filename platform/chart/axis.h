@@ -38,7 +38,8 @@ class TAxis {
     long long AnnotationSteps() const;
     // Value at step 0 .. AnnotationSteps() (the end of the axis).
     double AnnotationValue(long long step) const;
-    // Text at a division mark, with NumberOfDecimals decimals and the current decimal separator.
+    // Text at a division mark, with NumberOfDecimals decimals and the current decimal separator;
+    // with ClockStartMinute set, the clock time ("23:00") `value` hours after it.
     QString AnnotationText(double value) const;
 
     int NumberOfDecimals = 0;
@@ -50,6 +51,9 @@ class TAxis {
     int AxisLabelOffset = 5; // pixels between the annotation and the axis label
     // Annotation text written along the axis (turned by 90 degrees) instead of horizontally.
     bool VerticalAnnotation = false;
+    // A time axis in hours annotated with clock times: the minute of the day at value 0; below 0
+    // the plain numbers.
+    int ClockStartMinute = -1;
 
   private:
     int divisions_ = 1;

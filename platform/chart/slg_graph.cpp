@@ -119,8 +119,8 @@ const QImage& TSLGgraph::Picture() {
     return picture_;
 }
 
-QPen TSLGgraph::LinePen(int width, double patternScale) const {
-    width = std::max(width, 1);
+QPen TSLGgraph::LinePen(double width, double patternScale) const {
+    width = std::max(width, 1.0);
     QPen pen(PenColor, width);
     if (PlotDestination == PrinterOnly && PrintMonoChrome && PenColor != QColor(Qt::white)) {
         pen.setColor(Qt::black);
@@ -186,7 +186,8 @@ void TSLGgraph::LineScaledTo(float x, float y) {
             return;
         }
         QLineF line(paperFrame_.Map(from.x(), from.y()), paperFrame_.Map(penPos_.x(), penPos_.y()));
-        const QPen pen = LinePen(PrinterPenWidth, paperScale_);
+        const QPen pen =
+            LinePen(PrinterPenScaled ? std::max(PenWidth, 1) * paperScale_ : PrinterPenWidth, paperScale_);
         if (!ClipSegment(
                 line, paperFrame_.Plot.adjusted(-pen.widthF(), -pen.widthF(), pen.widthF(), pen.widthF()))) {
             return;

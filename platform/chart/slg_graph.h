@@ -95,6 +95,9 @@ class TSLGgraph : public QWidget {
     int PenWidth = 1;
     TPenStyle PenStyle = psSolid;
     int PrinterPenWidth = 1;
+    // On paper, each line PenWidth design pixels wide, scaled with the chart as its fonts are,
+    // instead of PrinterPenWidth printer pixels.
+    bool PrinterPenScaled = false;
     TPlotDestination PlotDestination = ScreenOnly;
 
     QColor Color = Qt::white;     // background
@@ -121,7 +124,7 @@ class TSLGgraph : public QWidget {
     void RedrawPicture();
     void TakeDivisionWidths();
     void FlushPending();
-    QPen LinePen(int width, double patternScale) const;
+    QPen LinePen(double width, double patternScale) const;
     QPainter* PaperPainter() const;
 
     TAxis xAxis_;

@@ -194,7 +194,7 @@ TEST_F(CaseReportCli, PartsStandInTheirOrder) {
     int number = 0;
     for (const char* heading :
          {"Gutachten zur Blutalkoholkonzentration", "Der Fall auf einen Blick", "Tatsachen und Rechengrößen",
-          "Der Abend: die Getränke", "Die Kurven", "Die Kurven als Tabelle", "Grenzwerte und Zeiten",
+          "Der Abend: die Getränke", "Die Kurven", "Die Kurven als Tabelle",
           "Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit",
           "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit", "Plausibilität der Trinkmengen",
           "Trinkmenge aus einem Messwert der Blutalkoholkonzentration", "Annahmen, Regeln und Quellen"}) {
@@ -250,28 +250,52 @@ TEST_F(CaseReportCli, TheEveningIsATableWithGramsAndTheRunningTotal) {
 
 // The chart stands on the first page at a width of 170 mm, its hours written under the time
 // axis; the incident at 23:30 (3,5 hours after 20:00) is an upright dashed line through the plot.
+// The chart's time axis reads in clock times from the start of drinking; the incident is a heavy
+// solid line, the samples heavy dashed ones, unlike the dotted hairlines of the hour grid; the
+// per-mille axis reaches above the highest value.
 TEST_F(CaseReportCli, TheChartMarksTheIncident) {
     const DocLine* title = Find(full, QStringLiteral("Blut-Alkoholkonzentration"));
     ASSERT_NE(title, nullptr);
     const std::vector<PdfWord> words = ReadPdfWords(File("fall.pdf"), title->page);
-    const PdfWord* three = nullptr;
-    const PdfWord* four = nullptr;
     double axisTop = 0;
+    const PdfWord* label = nullptr;
     for (const PdfWord& w : words) {
-        if (w.text == QStringLiteral("3") && !three && axisTop > 0)
-            three = &w;
-        if (w.text == QStringLiteral("4") && three && !four && std::abs(w.yMin - three->yMin) < 1)
-            four = &w;
-        if (w.text == QStringLiteral("Blut-Alkoholkonzentration"))
+        if (w.text == QStringLiteral("Blut-Alkoholkonzentration") && axisTop == 0)
             axisTop = w.yMax;
+        if (w.text == QStringLiteral("Uhrzeit"))
+            label = &w;
     }
-    ASSERT_TRUE(three && four && axisTop > 0);
+    ASSERT_GT(axisTop, 0);
+    EXPECT_NE(label, nullptr);
+    // The time axis's numbers: the clock times on the line of its first, 20:00, when drinking began.
+    const PdfWord* first = nullptr;
+    for (const PdfWord& w : words)
+        if (!first && w.yMin > axisTop && w.text == QStringLiteral("20:00"))
+            first = &w;
+    ASSERT_NE(first, nullptr);
+    std::vector<const PdfWord*> axis;
+    for (const PdfWord& w : words)
+        if (std::abs(w.yMin - first->yMin) < 1)
+            axis.push_back(&w);
+    ASSERT_GE(axis.size(), 3u);
+    // Whole hours at an even step: 20:00, 22:00, 0:00, ... (every hour where there is room).
+    const auto hourOf = [](const QString& text) { return text.section(QLatin1Char(':'), 0, 0).toInt(); };
+    const int step = (hourOf(axis[1]->text) - hourOf(axis[0]->text) + 24) % 24;
+    ASSERT_GE(step, 1);
+    for (std::size_t i = 0; i < axis.size(); ++i) {
+        EXPECT_EQ(axis[i]->text, QStringLiteral("%1:00").arg((20 + step * static_cast<int>(i)) % 24)) << i;
+    }
+    const auto at = [&](double hours) {
+        const double x0 = (axis[0]->xMin + axis[0]->xMax) / 2;
+        const double x1 = (axis[1]->xMin + axis[1]->xMax) / 2;
+        return x0 + (x1 - x0) * hours / step;
+    };
     const QImage page = RenderPdfPage(File("fall.pdf"), 150, true, title->page);
     ASSERT_FALSE(page.isNull());
     const double scale = 150.0 / 72.0;
     const auto darkShare = [&](double xPt) {
         int dark = 0, all = 0;
-        for (double y = axisTop + 30; y < three->yMin - 10; y += 0.5, ++all) {
+        for (double y = axisTop + 30; y < first->yMin - 10; y += 0.5, ++all) {
             const int x = static_cast<int>(xPt * scale);
             int darkest = 255;
             for (int dx = -1; dx <= 1; ++dx)
@@ -280,21 +304,56 @@ TEST_F(CaseReportCli, TheChartMarksTheIncident) {
         }
         return static_cast<double>(dark) / all;
     };
-    const double x3 = (three->xMin + three->xMax) / 2;
-    const double x4 = (four->xMin + four->xMax) / 2;
-    // Dashed: about half of the column is ink; a column between two hours is crossed by the curves only.
-    EXPECT_GT(darkShare((x3 + x4) / 2), 0.3);
-    EXPECT_LT(darkShare(x3 + (x4 - x3) * 0.8), 0.15);
+    // The incident at 23:30 solid: nearly the whole column is ink; a column between two hours is
+    // crossed by the curves only.
+    EXPECT_GT(darkShare(at(3.5)), 0.9);
+    EXPECT_LT(darkShare(at(2.6)), 0.15);
+    // The sample at 0:45 dashed: a good part of its column is ink, not all of it.
+    const double sample = std::max(darkShare(at(4.75) - 0.5), darkShare(at(4.75) + 0.5));
+    EXPECT_GT(sample, 0.3);
+    EXPECT_LT(sample, 0.9);
+    // The heavy lines are wider than a point (4 pixels at 150 dpi), the grid's are hairlines.
+    int inkWidth = 0;
+    for (int dx = -10; dx <= 10; ++dx)
+        inkWidth += qGray(page.pixel(static_cast<int>(at(3.5) * scale) + dx,
+                                     static_cast<int>((axisTop + 40) * scale))) < 128
+                        ? 1
+                        : 0;
+    EXPECT_GE(inkWidth, 3);
     const QString legend = Paragraph(full, QStringLiteral("Obere Kurve:"), 5);
-    EXPECT_NE(legend.indexOf(QStringLiteral("Tatzeit 23:30 Uhr (gestrichelt)")), -1) << legend.toStdString();
-    EXPECT_NE(legend.indexOf(QStringLiteral("Blutentnahme 0:45 Uhr am Folgetag (Strich-Punkt-Punkt)")), -1)
+    EXPECT_NE(legend.indexOf(QStringLiteral("Tatzeit 23:30 Uhr (durchgezogen)")), -1) << legend.toStdString();
+    EXPECT_NE(legend.indexOf(QStringLiteral("Blutentnahme 0:45 Uhr am Folgetag und 1:15 Uhr am Folgetag "
+                                            "(gestrichelt)")),
+              -1)
         << legend.toStdString();
+    // The per-mille axis: its highest number lies above the measured 1,10 ‰ and the peak.
+    double top = 0;
+    for (const PdfWord& w : words) {
+        bool ok = false;
+        const double value = QString(w.text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && w.xMax < first->xMax && w.yMin > axisTop && w.yMin < first->yMin &&
+            !w.text.contains(QLatin1Char(':')))
+            top = std::max(top, value);
+    }
+    EXPECT_GT(top, 1.10);
+    EXPECT_GT(top, Text(plainJson[QStringLiteral("peak_text")].toObject()[QStringLiteral("upper")])
+                       .replace(QLatin1Char(','), QLatin1Char('.'))
+                       .toDouble());
 }
 
+// The times when the person falls below each level look ahead: they stand in the report of an
+// evening without an incident only.
 TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
-    ASSERT_NE(
-        Find(full, QStringLiteral("Grenzwert (g/kg) Bedeutung obere obere mittlere mittlere untere untere")),
-        nullptr);
+    EXPECT_EQ(Find(full, QStringLiteral("Grenzwerte und Zeiten")), nullptr);
+    EXPECT_EQ(Find(full, QStringLiteral("Grenzwertzeiten")), nullptr);
+    const ProgramRun run = Program({QStringLiteral("--session"), CaseFile("grenzen.ini", false),
+                                    QStringLiteral("--case-report"), File("grenzen.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<DocLine> evening = DocumentLines(File("grenzen.pdf"));
+    ASSERT_NE(Find(evening, QStringLiteral("Grenzwerte und Zeiten")), nullptr);
+    ASSERT_NE(Find(evening,
+                   QStringLiteral("Grenzwert (g/kg) Bedeutung obere obere mittlere mittlere untere untere")),
+              nullptr);
     const QJsonArray limits = plainJson[QStringLiteral("limits")].toArray();
     ASSERT_EQ(limits.size(), 6);
     for (const QJsonValue& value : limits) {
@@ -302,7 +361,7 @@ TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
         const double perMille = level[QStringLiteral("per_mille")].toDouble();
         QString row = QString::number(perMille, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
                       QStringLiteral(" ‰");
-        const DocLine* line = Find(full, row + QLatin1Char(' '));
+        const DocLine* line = Find(evening, row + QLatin1Char(' '));
         ASSERT_NE(line, nullptr) << row.toStdString();
         const QJsonObject upper = level[QStringLiteral("upper")].toObject();
         const QJsonValue below = upper[QStringLiteral("below_from")];
@@ -310,7 +369,7 @@ TEST_F(CaseReportCli, TheLimitTimesAreTheTableOfTheJson) {
             const QJsonObject clock = below.toObject();
             const QString text =
                 Text(clock[QStringLiteral("clock")]) +
-                (clock[QStringLiteral("day")].toInt() > 0 ? QStringLiteral(" (+1 Tag)") : QString());
+                (clock[QStringLiteral("day")].toInt() > 0 ? QStringLiteral(" am Folgetag") : QString());
             EXPECT_NE(line->line.text.indexOf(text), -1)
                 << line->line.text.toStdString() << " / " << text.toStdString();
         }
@@ -330,7 +389,10 @@ TEST_F(CaseReportCli, TheBackCalculationShowsBothSamplesAndTheNachtrunk) {
                                   Text(backCalcJson[QStringLiteral("maximum_text")]))),
               nullptr);
     EXPECT_NE(Find(full, QStringLiteral("Zweite Blutprobe (Doppelblutentnahme)")), nullptr);
-    EXPECT_NE(Find(full, QStringLiteral("Nachtrunk (nach der Tat):")), nullptr);
+    // The second sample's minimum takes the Nachtrunk off as the first's does.
+    const QString second = Paragraph(full, QStringLiteral("Mindestwert aus der zweiten Probe"), 2);
+    EXPECT_NE(second.indexOf(QStringLiteral("1,02 ‰ − ")), -1) << second.toStdString();
+    EXPECT_NE(second.indexOf(QStringLiteral("(größter Anteil des Nachtrunks)")), -1) << second.toStdString();
     EXPECT_NE(Find(full, QStringLiteral("Blutprobe und Schätzung:")), nullptr);
 }
 
@@ -339,7 +401,7 @@ TEST_F(CaseReportCli, ThePlausibilityHasItsOwnPart) {
         backCalcJson[QStringLiteral("plausibility")].toObject()[QStringLiteral("explained")].toBool();
     // Under its heading, without the heading's words again.
     EXPECT_EQ(Find(full, QStringLiteral("Plausibilität der Trinkmengen:")), nullptr);
-    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 6);
+    const QString text = Paragraph(full, QStringLiteral("Aus den angegebenen Getränken ergibt sich"), 8);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NE(text.indexOf(
                   QStringLiteral("höchstens %1 ‰").arg(Text(fromDrinksJson[QStringLiteral("maximum_text")]))),
@@ -373,6 +435,11 @@ TEST_F(CaseReportCli, TheAssumptionsNameTheRulesTheirSourcesTheParametersAndTheD
                              "Annahmen:", "0,5 ‰: § 24a StVG", "Rechtsprechung des BGH",
                              "OLG Celle, 3 Ss 85/82", "keine Rechtsberatung."})
         EXPECT_NE(rest.indexOf(QString::fromUtf8(part)), -1) << part;
+    // The signature never stands alone on the last page: the closing sentences come with it.
+    const DocLine* signature = Find(full, QStringLiteral("(Unterschrift der/des Sachverständigen)"));
+    const DocLine* sources = Find(full, QStringLiteral("Höchst- und Mindestwerte sind jeweils zugunsten"));
+    ASSERT_TRUE(signature && sources);
+    EXPECT_EQ(signature->page, sources->page);
 }
 
 // Without a back-calculation its parts are left out, and the rest is numbered as a whole.
@@ -566,15 +633,120 @@ TEST_F(CaseReportCli, TheReportsOwnWordsAreThoseOfAnExpert) {
     QString text;
     for (const DocLine& line : full)
         text += line.line.text + QLatin1Char('\n');
-    for (const char* word : {"Testperson", "Total Body Water", "BAC/‰", "Ma * gb", "1,055g/cm3",
-                             "Abbau in Kraft", "Mittelwert 0,", "Mittelwert 1,"})
+    // The words a reader found wanting: the program's jargon, symbols never defined, a duration
+    // written "h ≈ 4,6667 h", a day in two ways, headings repeated as their paragraph's first words,
+    // the forward-looking limit times in a report on a past incident.
+    for (const char* word : {"Testperson",
+                             "Total Body Water",
+                             "BAC/‰",
+                             "Ma * gb",
+                             "1,055g/cm3",
+                             "Abbau in Kraft",
+                             "Mittelwert 0,",
+                             "Mittelwert 1,",
+                             "r_min",
+                             "r_max",
+                             "X(t)",
+                             " h.",
+                             "(+1 Tag)",
+                             "Tage)",
+                             "Grenzwerte und Zeiten",
+                             "nüchtern ab",
+                             "Trinkmenge aus Messwert:",
+                             "Nachtrunk (nach der Tat):",
+                             "Plausibilität der Trinkmengen:",
+                             "Höchst- und Mindestwert aus den Trinkmengen (",
+                             "bis 1:00 Uhr;"})
         EXPECT_EQ(text.indexOf(QString::fromUtf8(word)), -1) << word;
+    static const QRegularExpression hoursAsHours(QStringLiteral("h [=≈] [0-9,]+ h"));
+    EXPECT_FALSE(text.contains(hoursAsHours)) << text.toStdString();
+    // A span on one day names its day once.
+    static const QRegularExpression twice(QStringLiteral("Uhr am Folgetag bis \\d+:\\d\\d Uhr am Folgetag"));
+    EXPECT_FALSE(text.contains(twice)) << text.toStdString();
+    // The resorption phase ends after midnight: with its day.
+    EXPECT_TRUE(text.contains(QStringLiteral("bis 1:00 Uhr am Folgetag"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Resorptionsdefizit:")), 1) << text.toStdString();
     EXPECT_NE(Find(full, QStringLiteral("Nachtrunk (angegeben) ")), nullptr) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Mageninhalt: kleine Mahlzeit."))) << text.toStdString();
     EXPECT_NE(Find(full, QStringLiteral("Nachtrunk Beginn Ende Liter Vol.-% Gramm")), nullptr);
     EXPECT_NE(Find(full, QStringLiteral("1 23:40 Uhr 23:50 Uhr 0,330 5,00 13,2")), nullptr)
         << text.toStdString();
+}
+
+// Every sum of the back-calculation adds up as it is printed: "1,10 ‰ − 0,43 ‰ (…) + 0,05 ‰ =
+// 0,72 ‰", the second sample's with its Nachtrunk too; and the band and the plausibility meet in
+// one sentence that says the band holds no Nachtrunk.
+TEST_F(CaseReportCli, TheStepsAddUpAsPrinted) {
+    QString text;
+    for (const DocLine& line : full)
+        text += line.line.text + QLatin1Char(' ');
+    const auto figure = [](const QString& t) {
+        return qRound(QString(t).replace(',', '.').toDouble() * 100);
+    };
+    static const QRegularExpression sum(
+        QStringLiteral("(\\d+,\\d\\d) ‰ (?:− (\\d+,\\d\\d) ‰ \\([^)]*\\) )?\\+ (\\d+,\\d\\d) ‰ (?:\\+ "
+                       "(\\d+,\\d\\d) ‰ \\(Sicherheitszuschlag\\) )?= "
+                       "(\\d+,\\d\\d) ‰"));
+    int sums = 0;
+    for (QRegularExpressionMatchIterator it = sum.globalMatch(text); it.hasNext(); ++sums) {
+        const QRegularExpressionMatch m = it.next();
+        const int surcharge = m.captured(4).isEmpty() ? 0 : figure(m.captured(4));
+        const int share = m.captured(2).isEmpty() ? 0 : figure(m.captured(2));
+        EXPECT_EQ(figure(m.captured(1)) - share + figure(m.captured(3)) + surcharge, figure(m.captured(5)))
+            << m.captured(0).toStdString();
+    }
+    // Minimum and maximum of both samples at least.
+    EXPECT_GE(sums, 4) << text.toStdString();
+    const QString together = Paragraph(full, QStringLiteral("Zusammen:"), 5);
+    EXPECT_NE(together.indexOf(QStringLiteral("des Bandes der Kurven zur Blutentnahme")), -1)
+        << together.toStdString();
+    EXPECT_NE(together.indexOf(QStringLiteral("den angegebenen Nachtrunk nicht enthält")), -1)
+        << together.toStdString();
+    EXPECT_NE(together.indexOf(QStringLiteral("die angegebenen Getränke")), -1) << together.toStdString();
+}
+
+// --back-calc --pdf and --from-drinks --pdf end with the sheet of facts and rates on a page of its
+// own, the serum divisors among them.
+TEST_F(CaseReportCli, TheSinglePagesEndWithTheFactsOnAPageOfTheirOwn) {
+    const QString session = CaseFile("seite.ini", false);
+    struct Page {
+        const char* file;
+        QStringList arguments;
+        std::vector<const char*> facts;
+    };
+    const std::vector<Page> pages{
+        {"rueck.pdf",
+         {QStringLiteral("--back-calc"), QStringLiteral("--incident"), QStringLiteral("23:30"),
+          QStringLiteral("--sample"), QStringLiteral("0:45"), QStringLiteral("--measured"),
+          QStringLiteral("1,45"), QStringLiteral("--serum")},
+         {"Tatzeit: 23:30 Uhr (eingegeben).", "Blutentnahme: 0:45 Uhr am Folgetag",
+          "Quotient Serum zu Vollblut: für den Höchstwert 1,2 (BGH IV ZR 212/01), für den Mindestwert 1,236",
+          "hier angewandt", "Abbau für den Mindestwert: 0,1 ‰ je Stunde"}},
+        {"hoch.pdf",
+         {QStringLiteral("--from-drinks"), QStringLiteral("--incident"), QStringLiteral("23:30")},
+         {"Trinkbeginn: 20:00 Uhr; Tatzeit: 23:30 Uhr (eingegeben).", "Bis zur Tatzeit getrunkener Alkohol",
+          "Sicherheitsabschlag 0,2 ‰"}}};
+    for (const Page& page : pages) {
+        const ProgramRun run = Program(QStringList{QStringLiteral("--session"), session} + page.arguments +
+                                       QStringList{QStringLiteral("--pdf"), File(page.file)});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const std::vector<DocLine> lines = DocumentLines(File(page.file));
+        const DocLine* heading = Find(lines, QStringLiteral("Tatsachen und Rechengrößen"));
+        ASSERT_NE(heading, nullptr) << page.file;
+        EXPECT_EQ(heading->page, PdfPageCount(File(page.file))) << page.file;
+        EXPECT_GT(heading->page, 1) << page.file;
+        // Nothing but the page's head stands above it on its page.
+        for (const DocLine& line : lines)
+            if (line.page == heading->page && line.line.top < heading->line.top)
+                ADD_FAILURE() << page.file << ": " << line.line.text.toStdString();
+        QString rest;
+        for (const DocLine& line : lines)
+            if (line.page == heading->page)
+                rest += line.line.text + QLatin1Char(' ');
+        for (const char* fact : page.facts)
+            EXPECT_NE(rest.indexOf(QString::fromUtf8(fact)), -1) << page.file << ": " << fact << "\n"
+                                                                 << rest.toStdString();
+    }
 }
 
 } // namespace

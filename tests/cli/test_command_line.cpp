@@ -50,11 +50,12 @@ QByteArray FileBytes(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// The text lines of a PDF's page, top to bottom, as pdftotext reads them.
+// The text lines of a PDF's pages, top to bottom, page after page, as pdftotext reads them.
 QStringList PdfLineTexts(const QString& pdf) {
     QStringList texts;
-    for (const PdfLine& line : ReadPdfLines(pdf))
-        texts << line.text;
+    for (int page = 1; page <= PdfPageCount(pdf); ++page)
+        for (const PdfLine& line : ReadPdfLines(pdf, page))
+            texts << line.text;
     return texts;
 }
 
@@ -721,7 +722,8 @@ TEST_F(CommandLine, BackCalcPdfIsTheDialogsPage) {
                                           QStringList{QStringLiteral("--pdf"), file});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(PdfPageCount(file), 1);
+        // The steps on the first page, the facts and rates on a page of their own.
+        EXPECT_EQ(PdfPageCount(file), 2);
         EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
         const QString text = PdfLineTexts(file).join(QLatin1Char(' '));
         // With the session the band of its estimate stands among the steps; the case line opens
@@ -951,7 +953,7 @@ TEST_F(CommandLine, EveryPageGoesToTheStandardOutputWithoutTemporaryFiles) {
             ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
             written.write(run.out);
             written.close();
-            EXPECT_EQ(PdfPageCount(out), 1) << name.toStdString();
+            EXPECT_EQ(PdfPageCount(out), PdfPageCount(file)) << name.toStdString();
             EXPECT_EQ(PdfLineTexts(out), expected) << name.toStdString();
         }
         EXPECT_TRUE(QDir(tmp).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden))

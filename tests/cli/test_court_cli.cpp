@@ -113,8 +113,9 @@ TEST_F(CourtCli, BoundsFromTheSessionsEveningAsTextAndPage) {
     ASSERT_EQ(page.status, 0) << page.err.toStdString();
     EXPECT_TRUE(page.out.isEmpty());
     QStringList lines;
-    for (const PdfLine& line : ReadPdfLines(File("h.pdf")))
-        lines << line.text;
+    for (int p = 1; p <= PdfPageCount(File("h.pdf")); ++p)
+        for (const PdfLine& line : ReadPdfLines(File("h.pdf"), p))
+            lines << line.text;
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), QStringLiteral("Höchst- und Mindestwert aus den Trinkmengen zur Tatzeit"));
     EXPECT_TRUE(all.contains(QStringLiteral("Höchstwert 0,53 ‰"))) << all.toStdString();
@@ -358,14 +359,15 @@ TEST_F(CourtCli, LongBackCalculationRunsOnToANumberedSecondPage) {
                       "23:00-23:20 0,1 40", "--drink", "19:00-21:30 2 5", "--session"})
                 << ManOf80Kg() << "--pdf" << File("lang.pdf"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    ASSERT_EQ(PdfPageCount(File("lang.pdf")), 2);
+    // Two pages of steps, then the facts and rates on a page of their own.
+    ASSERT_EQ(PdfPageCount(File("lang.pdf")), 3);
     QStringList lines;
-    for (const int page : {1, 2}) {
+    for (const int page : {1, 2, 3}) {
         EXPECT_EQ(WordsOutsideMargins(File("lang.pdf"), 15 / 25.4 * 72 - 0.5, page), QStringList()) << page;
         for (const PdfLine& line : ReadPdfLines(File("lang.pdf"), page))
             lines << line.text;
     }
-    for (const char* expected : {"Seite 1 von 2", "Seite 2 von 2", "– Trinkende unbekannt",
+    for (const char* expected : {"Seite 1 von 3", "Seite 2 von 3", "Seite 3 von 3", "– Trinkende unbekannt",
                                  "keine Rechtsberatung.", "Rückrechnung erstellt mit ZECHOLIN"})
         EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QString::fromUtf8(expected))) << expected;
 }
@@ -486,7 +488,7 @@ TEST_F(CourtCli, CaseFileAloneGivesTheBackCalculation) {
     // The text names the evening and says where the drinking end differs from its last drink.
     const ProgramRun text = Program(Args({"--session"}) << file << "--back-calc");
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag)."))
+    EXPECT_TRUE(text.out.contains("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr am Folgetag."))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des letzten "
                                   "Getränks dieses Abends (0:45 Uhr) ab"))

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/back_calculation.h"
+#include "engine/clock.h"
 #include "platform/convert.h"
 #include "report/back_calc_page.h"
 #include "report/back_calc_text.h"
@@ -42,8 +44,8 @@ TEST(BackCalcText, EveryStepOfOneCaseWithTheBand) {
         "min).",
         "",
         "Mindestwert zur Tatzeit (für die Grenzwerte des Straßenverkehrsrechts), Abbau 0,1 ‰ je Stunde:",
-        "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
-        "zurückgerechnet; davon liegen 1 h 0 min (60 min) im Zeitraum.",
+        "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr am Folgetag; sie wird zugunsten "
+        "nicht zurückgerechnet; davon liegen 1 h 0 min (60 min) im Zeitraum.",
         "2. Zurückgerechnet werden 3 h 0 min (180 min): 180 min × 0,1 ‰ / 60 min = 0,30 ‰.",
         "3. Mindestwert: 1,00 ‰ + 0,30 ‰ = 1,30 ‰.",
         "",
@@ -118,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "1. ",
                  "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 1:00 Uhr; sie endete spätestens zur "
                  "Tatzeit, zurückgerechnet wird der ganze Zeitraum."},
-        StepCase{"WholeIntervalInTheWindow",
-                 {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
-                 "1. ",
-                 "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr; sie wird zugunsten nicht "
-                 "zurückgerechnet, und der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
+        StepCase{
+            "WholeIntervalInTheWindow",
+            {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
+            "1. ",
+            "1. Resorptionsphase: zwei Stunden nach Trinkende, bis 0:00 Uhr am Folgetag; sie wird "
+            "zugunsten nicht zurückgerechnet, und der ganze Zeitraum von 1 h 0 min (60 min) liegt darin."},
         StepCase{"NothingCounted",
                  {Clock(22, 30), Clock(23, 30), 50, Clock(22, 0)},
                  "2. ",
@@ -253,12 +256,13 @@ TEST(AfterDrinkText, StepsAndBothSums) {
     ASSERT_TRUE(outcome.result);
     const QStringList expected = {
         "Nachtrunk (nach der Tat):",
-        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 Uhr bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
+        "Getränk 1: 0,5 l mit 5 Vol.-%, 22:00 bis 22:30 Uhr: 8 × 0,5 × 5 = 20 g Alkohol.",
         "Alkohol des Nachtrunks (0,8 g je ml): G = 20 g.",
-        "Umgerechnet mit Widmarkfaktor r_min = 0,6, r_max = 0,8, Körpermasse m = 70 kg.",
-        "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %): G × 0,9 / (r_min × m) ≈ 0,4286 ‰, "
-        "aufgerundet 0,43 ‰.",
-        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %): G × 0,7 / (r_max × m) = 0,25 ‰.",
+        "Umgerechnet mit Widmarkfaktoren der Person (kleinster = 0,6, größter = 0,8), Körpermasse m = 70 kg.",
+        "Größter Anteil zur Blutentnahme (Resorptionsdefizit 10 %, kleinster Widmarkfaktor r = 0,6): "
+        "G × 0,9 / (r × m) ≈ 0,4286 ‰, aufgerundet 0,43 ‰.",
+        "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %, größter Widmarkfaktor r = 0,8): "
+        "G × 0,7 / (r × m) = 0,25 ‰.",
         "",
     };
     EXPECT_EQ(AfterDrinkParagraphs(*outcome.result), expected);
@@ -292,7 +296,8 @@ TEST(AfterDrinkText, ExplainedWholeAndLateDrink) {
     EXPECT_EQ(
         Paragraph(AfterDrinkParagraphs(*outcome.result), "Kleinster"),
         "Kleinster Anteil zur Blutentnahme (Resorptionsdefizit 30 %), nur aus dem Nachtrunk, der mindestens "
-        "zwei Stunden vor der Blutentnahme endete (G' = 0 g): G' × 0,7 / (r_max × m) = 0 ‰.");
+        "zwei Stunden vor der Blutentnahme endete (G' = 0 g), größter Widmarkfaktor r = 0,8: "
+        "G' × 0,7 / (r × m) = 0 ‰.");
 }
 
 TEST(AmountText, PublishedCheckWomanOf70Kg) {
@@ -302,14 +307,12 @@ TEST(AmountText, PublishedCheckWomanOf70Kg) {
     const QStringList expected = {
         "Trinkmenge aus Messwert:",
         "Eingaben: Messwert c = 1,83 ‰ (g/kg), Trinkbeginn 20:00 Uhr, Blutentnahme 7:00 Uhr am Folgetag, "
-        "Widmarkfaktor r_min = 0,6, r_max = 0,6, Körpermasse m = 70 kg.",
-        "1. Zeit vom Trinkbeginn bis zur Blutentnahme: 11 h 0 min (660 min), h = 11 h.",
-        "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %): (c + 0,1 ‰ × h) × r_min "
-        "× m "
-        "/ 0,9 ≈ 136,7333 g, abgerundet 136,7 g.",
-        "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %): (c + 0,2 ‰ × h) × r_max × "
-        "m / "
-        "0,7 = 241,8 g.",
+        "Widmarkfaktoren der Person (kleinster = 0,6, größter = 0,6), Körpermasse m = 70 kg.",
+        "1. Zeit vom Trinkbeginn bis zur Blutentnahme: 11 h 0 min (660 min), in Stunden h = 11.",
+        "2. Geringste Alkoholmenge (Abbau 0,1 ‰ je Stunde, Resorptionsdefizit 10 %, kleinster Widmarkfaktor "
+        "r = 0,6): (c + 0,1 ‰ × h) × r × m / 0,9 ≈ 136,7333 g, abgerundet 136,7 g.",
+        "3. Größte Alkoholmenge (Abbau 0,2 ‰ je Stunde, Resorptionsdefizit 30 %, größter Widmarkfaktor "
+        "r = 0,6): (c + 0,2 ‰ × h) × r × m / 0,7 = 241,8 g.",
         "4. Als Getränke (die geringste Zahl abgerundet, die größte aufgerundet): 6,8 bis 12,1 halbe Liter "
         "Bier "
         "(5 %, je 20 g) oder 7,1 bis 12,6 Gläser Wein (0,2 l, 12 %, je 19,2 g) oder 21,3 bis 37,8 Schnäpse "
@@ -318,6 +321,25 @@ TEST(AmountText, PublishedCheckWomanOf70Kg) {
         "Das Ergebnis ist eine Spanne unter den genannten Annahmen, kein Beweis für die getrunkene Menge.",
     };
     EXPECT_EQ(AmountParagraphs(*outcome.result), expected);
+}
+
+// A span names its day once where both ends share it; an incident counted from the day drinking
+// began (1440 + 60 is 1:00 on the next day) gives both ends that day.
+TEST(BackCalcText, ClockRangeNamesItsDayOnce) {
+    struct Case {
+        int incident, from, to;
+        const char* text;
+    };
+    for (const Case& c :
+         std::vector<Case>{{Clock(22, 0), 0, 30, "22:00 bis 22:30 Uhr"},
+                           {Clock(23, 40), 0, 30, "23:40 Uhr bis 0:10 Uhr am Folgetag"},
+                           {Clock(23, 0), 70, 80, "0:10 bis 0:20 Uhr am Folgetag"},
+                           {Clock(23, 0), 80, 80, "um 0:20 Uhr am Folgetag"},
+                           {kMinutesPerDay + Clock(1, 0), 0, 75, "1:00 bis 2:15 Uhr am Folgetag"},
+                           {Clock(1, 0), -150, -30, "22:30 Uhr am Vortag bis 0:30 Uhr"}}) {
+        const BackCalcInput input{c.incident, Clock(3, 0), 100, std::nullopt};
+        EXPECT_EQ(ClockRangeFromIncident(input, c.from, c.to), QString::fromUtf8(c.text)) << c.text;
+    }
 }
 
 } // namespace

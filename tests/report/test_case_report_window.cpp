@@ -280,9 +280,10 @@ TEST_F(CaseReportWindow, TheReportHoldsTheCurveTableAndTheFacts) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nGröße Wert Herkunft\n"))) << text.toStdString();
     // 0,50 ‰ lies above the band of 0,18 to 0,48 ‰, yet the drinks explain it: one sentence says both.
     const QString flat = all.join(QLatin1Char(' '));
-    EXPECT_TRUE(flat.contains(QStringLiteral("Zusammen: Der Messwert liegt über dem Band der Kurven zur")))
+    EXPECT_TRUE(
+        flat.contains(QStringLiteral("Zusammen: Der Messwert 0,50 ‰ liegt oberhalb des Bandes der Kurven")))
         << text.toStdString();
-    EXPECT_TRUE(flat.contains(QStringLiteral("Getränke den Messwert erklären können.")))
+    EXPECT_TRUE(flat.contains(QStringLiteral("Getränke den Messwert dennoch erklären.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Körpergewicht 62,0 kg eingegeben"))) << text.toStdString();
 }

@@ -514,7 +514,7 @@ TEST_F(BackCalcDialogTest, FreshWindowComparesWithTheLogInUse) {
         ASSERT_TRUE(dialog.Calculate()) << (messages.empty() ? "" : messages.back().text.toStdString());
         const QString text = dialog.stepsText->toPlainText();
         EXPECT_TRUE(
-            text.contains(QStringLiteral("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr (+1 Tag).")))
+            text.contains(QStringLiteral("Verglichener Abend: Trinkverlauf 20:30 bis 0:45 Uhr am Folgetag.")))
             << text.toStdString();
         EXPECT_TRUE(
             text.contains(QStringLiteral("Hinweis: Das angegebene Trinkende 23:00 Uhr weicht vom Ende des "
