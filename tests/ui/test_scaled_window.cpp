@@ -129,9 +129,9 @@ TEST_F(ScaledWindow, EachDialogKeepsEveryControlInside) {
     form->BitBtnCalc->click();
     ProcessEvents();
     const std::vector<std::pair<const char*, QAction*>> items{
-        {"Grenzwerte", form->Grenzwerte1},
-        {"Rückrechnung", form->Rueckrechnung1},
-        {"Trinkmenge", form->Trinkmenge1},
+        {"Grenzwerte", form->limitsAction},
+        {"Rückrechnung", form->backCalcAction},
+        {"Trinkmenge", form->amountAction},
         {"Hochrechnung", form->fromDrinksAction},
         {"Kurvenwerte", form->curveTableAction},
         {"Trinkverlauf", form->drinkLogAction},
