@@ -4,6 +4,7 @@
 
 #include "cli/limits_json.h"
 #include "engine/bac.h"
+#include "request/breath_request.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ QJsonObject ResultsJson(const CliResults& results) {
     QJsonObject object;
     AddSummary(object, results);
     AddCurves(object, results);
-    AddLimitsJson(object, results.bac, results.inputs.startTime);
+    AddLimitsJson(object, results.bac, results.inputs.startTime,
+                  CaseLaw(results.inputs).value_or(kDefaultLaw));
     AddDeficitJson(object, results.bac.rResorpDef);
     return object;
 }

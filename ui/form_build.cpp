@@ -3,6 +3,7 @@
 // Positions are pixels within the parent control.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +368,17 @@ void TForm1::BuildMenu() {
     Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));
     LadeInitDatei1 = Einstellungen1->addAction(QStringLiteral("&Lade BAK-Init-Datei"));
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
+    lawMenu = Einstellungen1->addMenu(QStringLiteral("&Rechtsordnung"));
+    lawMenu->menuAction()->setStatusTip(
+        QStringLiteral("Das Recht des Falls: Grenzwerte, ihre Zeiten und die Regeln der Atemalkoholmessung"));
+    auto* lawGroup = new QActionGroup(lawMenu);
+    const std::array<const char*, 3> lawNames = {"&Deutschland", "Ö&sterreich", "S&chweiz"};
+    for (std::size_t i = 0; i < lawActions.size(); ++i) {
+        lawActions[i] = lawMenu->addAction(QString::fromUtf8(lawNames[i]));
+        lawActions[i]->setCheckable(true);
+        lawGroup->addAction(lawActions[i]);
+    }
+    lawActions[0]->setChecked(true);
 
     Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
     Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
@@ -377,6 +389,9 @@ void TForm1::BuildMenu() {
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
     Rueckrechnung1 = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
     Rueckrechnung1->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
+    breathAction = Extras1->addAction(QStringLiteral("&Atemalkoholmessung..."));
+    breathAction->setStatusTip(
+        QStringLiteral("Atemalkoholwert nach dem Recht des Falls beurteilen (Einstellungen, Rechtsordnung)"));
     Trinkmenge1 = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
     Trinkmenge1->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
     fromDrinksAction = Extras1->addAction(QStringLiteral("&Hochrechnung aus Trinkmengen..."));

@@ -96,7 +96,16 @@ void TForm1::Grenzwerte1Click() {
                    QStringLiteral("Hinweis"));
         return;
     }
-    LimitsDialog dialog(LimitTimes(Bac), *start, this);
+    const std::optional<Law> law = LawFromCode(Inputs().law.toStdString());
+    if (!law) {
+        MessageBox(
+            QStringLiteral("Die Rechtsordnung „%1“ des Falls ist unbekannt: bitte unter Einstellungen, "
+                           "Rechtsordnung Deutschland, Österreich oder die Schweiz wählen.")
+                .arg(Inputs().law.trimmed()),
+            QStringLiteral("Hinweis"));
+        return;
+    }
+    LimitsDialog dialog(LimitTimes(Bac, *law), *start, this, *law);
     dialog.exec();
 }
 
