@@ -43,14 +43,14 @@ TEST(BreathRequest, TypedTextsAreReadOrTheFirstFaultIsNamed) {
     };
     for (const auto& c : cases) {
         const BreathReading reading = ReadBreath(c.c);
-        ASSERT_EQ(reading.fault.has_value(), c.field.has_value()) << c.c.breath.value1;
+        ASSERT_EQ(reading.fault.has_value(), c.field.has_value()) << c.c.breath.value1.toStdString();
         if (!reading.fault) {
             EXPECT_EQ(reading.input->singles, (std::vector<int>{249, 252}));
             EXPECT_EQ(reading.input->time, 22 * 60 + 40);
             continue;
         }
-        EXPECT_EQ(reading.fault->field, *c.field) << c.c.breath.value1;
-        EXPECT_EQ(reading.fault->kind, c.kind) << c.c.breath.value1;
+        EXPECT_EQ(reading.fault->field, *c.field) << c.c.breath.value1.toStdString();
+        EXPECT_EQ(reading.fault->kind, c.kind) << c.c.breath.value1.toStdString();
     }
 }
 
@@ -86,9 +86,9 @@ TEST(BreathRequest, CommandLineValuesSplitAtBlanksOrSemicolons) {
     };
     for (const auto& c : cases) {
         const BreathValueTexts texts = SplitBreathValues(c.given);
-        EXPECT_EQ(texts.value1, c.first) << c.given;
-        EXPECT_EQ(texts.value2, c.second) << c.given;
-        EXPECT_EQ(texts.extra, c.extra) << c.given;
+        EXPECT_EQ(texts.value1, c.first) << c.given.toStdString();
+        EXPECT_EQ(texts.value2, c.second) << c.given.toStdString();
+        EXPECT_EQ(texts.extra, c.extra) << c.given.toStdString();
     }
 }
 
