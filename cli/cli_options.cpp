@@ -51,7 +51,9 @@ const std::vector<OptionEntry>& OptionTable() {
          "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured; mit "
          "--session aus deren Einträgen, jede Option ersetzt ihren Eintrag); mit --pdf die Seite der "
          "Rückrechnung"},
-        {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen)"},
+        {{QStringLiteral("incident")},
+         "H:MM",
+         "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen; bei --breath die Fahrt)"},
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")},
          "X",
@@ -65,7 +67,7 @@ const std::vector<OptionEntry>& OptionTable() {
          nullptr,
          "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden für den Höchstwert durch 1,2, für "
          "den Mindestwert durch 1,236 geteilt (Rückrechnung)"},
-        {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
+        {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung, --breath); ohne: unbekannt"},
         {{QStringLiteral("after-drink")},
          "\"BEGINN[-ENDE] LITER PROZENT\"",
          "Nachtrunk nach der Tat, z. B. \"22:10-22:20 0,5 5\" (Rückrechnung, bis zu fünfmal; braucht "

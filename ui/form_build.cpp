@@ -371,7 +371,9 @@ void TForm1::BuildMenu() {
     lawMenu = Einstellungen1->addMenu(QStringLiteral("&Rechtsordnung"));
     lawMenu->menuAction()->setStatusTip(
         QStringLiteral("Das Recht des Falls: Grenzwerte, ihre Zeiten und die Regeln der Atemalkoholmessung"));
+    // At most one checked: none while the case holds a code of no country of ours.
     auto* lawGroup = new QActionGroup(lawMenu);
+    lawGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const std::array<const char*, 3> lawNames = {"&Deutschland", "Ö&sterreich", "S&chweiz"};
     for (std::size_t i = 0; i < lawActions.size(); ++i) {
         lawActions[i] = lawMenu->addAction(QString::fromUtf8(lawNames[i]));

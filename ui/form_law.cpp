@@ -13,13 +13,11 @@ void TForm1::LawClick(Law law) {
 }
 
 void TForm1::ShowLaw() {
+    if (lawActions[0] == nullptr)
+        return; // the menu is not built yet
     const std::optional<Law> law = LawFromCode(law_.toStdString());
     for (std::size_t i = 0; i < lawActions.size(); ++i)
         lawActions[i]->setChecked(law && static_cast<std::size_t>(*law) == i);
-    // An exclusive group keeps one command checked; a code of none of them unchecks them all.
-    if (!law)
-        for (QAction* action : lawActions)
-            action->setChecked(false);
 }
 
 void TForm1::BreathClick() {
