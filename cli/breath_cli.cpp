@@ -6,6 +6,7 @@
 
 #include "cli/breath_json.h"
 #include "cli/cli_output.h"
+#include "report/back_calc_page.h"
 #include "report/breath_text.h"
 #include "request/breath_request.h"
 
@@ -55,12 +56,19 @@ int RunBreathCli(const CliOptions& options, Case inputs) {
         return kCliExitRefused;
     }
     const BreathResult result = EvaluateBreath(*reading.input);
+    if (!options.pdfFile.isEmpty()) {
+        const SafeWriteResult written = SaveBreathPdf(options.pdfOutput, BreathResultLines(result));
+        if (!written.ok) {
+            Out(stderr, QString::fromStdString(written.message) + QLatin1Char('\n'));
+            return kCliExitUnreadable;
+        }
+    }
     if (options.json) {
         const QJsonObject json{{QStringLiteral("law"), inputs.law},
                                {QStringLiteral("breath"), BreathJson(result)}};
         Out(stdout,
             QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
-    } else {
+    } else if (options.pdfFile.isEmpty()) {
         Out(stdout, BreathResultLines(result).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return 0;

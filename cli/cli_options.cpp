@@ -98,7 +98,7 @@ const std::vector<OptionEntry>& OptionTable() {
          "\"WERT [WERT]\"",
          "Atemalkoholmessung: ein oder zwei Einzelwerte in mg/l, getrennt durch Leerzeichen oder Semikolon, "
          "z. B. \"0,249 0,252\" (mit --breath-time; --incident die Fahrt, --drinking-end das Trinkende; "
-         "mit --json als Objekt \"breath\")"},
+         "mit --json als Objekt \"breath\", mit --pdf als Seite)"},
         {{QStringLiteral("breath-time")}, "H:MM", "Uhrzeit der Atemalkoholmessung (mit --breath)"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
@@ -142,12 +142,11 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"case-report", "pdf"},
         {"case-report", "csv"},
         {"case-report", "json"},
-        // A breath test is judged on its own: no blood sample, no estimate's page beside it.
+        // A breath test is judged on its own: no blood sample, no estimate beside it.
         {"breath", "back-calc"},
         {"breath", "amount"},
         {"breath", "from-drinks"},
         {"breath", "case-report"},
-        {"breath", "pdf"},
         {"breath", "csv"},
     };
     return conflicts;

@@ -233,7 +233,7 @@ QStringList BreathResultLines(const BreathResult& r) {
         AddGerman(lines, r);
         break;
     }
-    lines << QStringLiteral("Angewandt: das Recht von %1 (%2).")
-                 .arg(U(LawName(r.input.law)), BreathDecision(r.input.law));
+    lines << QStringLiteral("Angewandt: das Recht %1 (%2).")
+                 .arg(U(LawOwnerName(r.input.law)), BreathDecision(r.input.law));
     return lines;
 }

@@ -334,9 +334,9 @@ void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const
     Table(blocks, std::move(table));
     QStringList paragraphs{U(LimitSentence(limits, StartClock(in)))};
     if (law != Law::Germany)
-        paragraphs << QStringLiteral("Die Grenzwerte dieser Tabelle sind die von %1; die übrigen Teile des "
+        paragraphs << QStringLiteral("Die Grenzwerte dieser Tabelle sind die %1; die übrigen Teile des "
                                      "Gutachtens rechnen nach den deutschen Regeln.")
-                          .arg(U(LawName(law)));
+                          .arg(U(LawOwnerName(law)));
     Paragraphs(blocks, paragraphs);
 }
 

@@ -19,8 +19,8 @@ constexpr std::array<Wording, 7> kGermany = {{
      "§ 24c StVG; eine Wirkung ist erst ab 0,2 ‰ bzw. 0,1 mg/l anzunehmen (KG Berlin 3 Ws (B) 538/15)"},
     {"ab hier strafbar bei Ausfallerscheinungen", "§§ 316, 315c StGB bei Ausfallerscheinungen"},
     {"Ordnungswidrigkeit (Bußgeld, Fahrverbot)", "§ 24a Abs. 1 StVG: 0,5 ‰ oder 0,25 mg/l"},
-    {"Kontrolllinie im Diagramm; 0,40 mg/l war bis 31.03.2001 die zweite Stufe des § 24a StVG",
-     "§ 24a StVG a. F.; heute kein eigener Grenzwert"},
+    {"bis 31.03.2001 die zweite Stufe des § 24a StVG (0,8 ‰ oder 0,40 mg/l)",
+     "§ 24a StVG a. F.; heute kein eigener Grenzwert, nur zum Vergleich"},
     {"absolute Fahruntüchtigkeit",
      "absolute Fahruntüchtigkeit (§ 316 StGB); nicht mit Atemalkohol (BGHSt 46, 358)"},
     {"absolute Fahruntüchtigkeit Radfahrer, MPU", "MPU, § 13 FeV"},
@@ -78,6 +78,18 @@ std::string LawName(Law law) {
         break;
     }
     return "Deutschland";
+}
+
+std::string LawOwnerName(Law law) {
+    switch (law) {
+    case Law::Austria:
+        return "Österreichs";
+    case Law::Switzerland:
+        return "der Schweiz";
+    case Law::Germany:
+        break;
+    }
+    return "Deutschlands";
 }
 
 std::string PerMilleName(Law law) {

@@ -10,6 +10,8 @@
 
 // "Deutschland", "Österreich", "Schweiz".
 std::string LawName(Law law);
+// The country as the law's owner: "Deutschlands", "Österreichs", "der Schweiz" ("das Recht …").
+std::string LawOwnerName(Law law);
 // What a level of blood alcohol is called: "Gewichtspromille" in Switzerland, else "Promille".
 std::string PerMilleName(Law law);
 // What the level means (short, for the limit table) and the law or decision it comes from.

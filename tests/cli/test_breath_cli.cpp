@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "session/session_data.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/qstring_print.h"
 
@@ -127,7 +128,7 @@ TEST_F(BreathCli, GermanBreathTestIsCutAndItsProcedureChecked) {
     EXPECT_TRUE(out.contains(QStringLiteral("0,25 mg/l (BayObLG 2 ObOWi 598/99)"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Wartezeit von mindestens 20 Minuten NICHT eingehalten")));
     EXPECT_TRUE(out.contains(QStringLiteral("BGHSt 46, 358")));
-    EXPECT_TRUE(out.contains(QStringLiteral("Angewandt: das Recht von Deutschland")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Angewandt: das Recht Deutschlands")));
 }
 
 TEST_F(BreathCli, AustrianBreathTestIsBackCalculatedToTheDriving) {
@@ -155,7 +156,7 @@ TEST_F(BreathCli, SwissBreathTestNamesTheUnitAndTheDecision) {
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("0,40 mg/l – qualifizierte Alkoholkonzentration")));
     EXPECT_TRUE(out.contains(QStringLiteral("BGer 7B_1386/2024")));
-    EXPECT_TRUE(out.contains(QStringLiteral("Angewandt: das Recht von Schweiz")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Angewandt: das Recht der Schweiz")));
 }
 
 TEST_F(BreathCli, RefusedBreathValuesExitWithTwoAndOneGermanLine) {
@@ -189,10 +190,30 @@ TEST_F(BreathCli, RefusedBreathValuesExitWithTwoAndOneGermanLine) {
         EXPECT_NE(run.status, 0) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
-    const ProgramRun withPdf =
+    // A breath test goes with no estimate's output.
+    const ProgramRun withCsv =
         Program({QStringLiteral("--breath"), QStringLiteral("0,25"), QStringLiteral("--breath-time"),
-                 QStringLiteral("22:40"), QStringLiteral("--pdf"), QStringLiteral("x.pdf")});
-    EXPECT_EQ(withPdf.status, 1);
+                 QStringLiteral("22:40"), QStringLiteral("--csv"), QStringLiteral("x.csv")});
+    EXPECT_EQ(withCsv.status, 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.csv"))));
+}
+
+// The page as the real printing code writes it: heading, values, rule and decision.
+TEST_F(BreathCli, PageOfTheBreathTestNamesTheRuleApplied) {
+    const QString pdf = dir.filePath(QStringLiteral("atem.pdf"));
+    const ProgramRun run =
+        Program({QStringLiteral("--law"), QStringLiteral("at"), QStringLiteral("--breath"),
+                 QStringLiteral("0,40 0,41"), QStringLiteral("--breath-time"), QStringLiteral("23:30"),
+                 QStringLiteral("--incident"), QStringLiteral("22:30"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    QStringList lines;
+    for (const PdfLine& line : ReadPdfLines(pdf))
+        lines << line.text;
+    const QString text = lines.join(QLatin1Char(' '));
+    for (const char* expected : {"Atemalkoholmessung nach dem Recht des Falls", "0,400 mg/l und 0,410 mg/l",
+                                 "VwGH 2004/02/0170", "Angewandt: das Recht Österreichs"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(BreathCli, SessionKeepsTheBreathTestAndOptionsTakeTheirEntriesPlace) {
