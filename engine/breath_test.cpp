@@ -72,6 +72,9 @@ std::optional<BreathRefusal> CheckBreath(const BreathInput& input) {
         return BreathRefusal{BreathRefusalCode::BeforeLastDrink};
     if (input.incident && MinutesBetween(*input.incident, input.time) > kLongestSampleDelay)
         return BreathRefusal{BreathRefusalCode::BeforeIncident};
+    if (input.law == Law::Austria && input.incident && input.drinkingEnd &&
+        MinutesBetween(*input.drinkingEnd, *input.incident) > kLongestDrinkingEndBefore)
+        return BreathRefusal{BreathRefusalCode::DrinkingAfterDriving};
     return std::nullopt;
 }
 

@@ -66,6 +66,10 @@ QString RefusalText(const BreathFault& fault) {
         return QStringLiteral(
             "Die Atemalkoholmessung liegt vor dem Trinkende (mehr als 12 Stunden danach ist "
             "kein Fall dieser Rechnung); bitte Uhrzeit und Trinkende prüfen.");
+    case BreathRefusalCode::DrinkingAfterDriving:
+        return QStringLiteral("Das Trinkende liegt nach der Fahrt: der Wert enthält Nachtrunk, den die "
+                              "Rückrechnung auf die Fahrt nicht abziehen kann; bitte Tatzeit und Trinkende "
+                              "prüfen.");
     case BreathRefusalCode::BeforeIncident:
         break;
     }

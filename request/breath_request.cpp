@@ -83,6 +83,27 @@ bool ReadValues(const Case& c, BreathInput& input, std::optional<BreathFault>& f
     return true;
 }
 
+// The field a refusal of the rules is about.
+BreathField FieldOf(const BreathRefusal& refusal) {
+    switch (refusal.code) {
+    case BreathRefusalCode::Negative:
+    case BreathRefusalCode::TooHigh:
+        return refusal.index == 0 ? BreathField::Value1 : BreathField::Value2;
+    case BreathRefusalCode::NoValue:
+        return BreathField::Value1;
+    case BreathRefusalCode::SecondWithoutFirst:
+    case BreathRefusalCode::TooManyValues:
+        return BreathField::Value2;
+    case BreathRefusalCode::BeforeIncident:
+        return BreathField::Incident;
+    case BreathRefusalCode::DrinkingAfterDriving:
+        return BreathField::DrinkingEnd;
+    case BreathRefusalCode::BeforeLastDrink:
+        break;
+    }
+    return BreathField::Time;
+}
+
 } // namespace
 
 std::optional<Law> CaseLaw(const Case& c) {
@@ -111,12 +132,7 @@ BreathReading ReadBreath(const Case& c) {
     if (!input.drinkingEnd)
         input.drinkingEnd = LogDrinkingEnd(c);
     if (const std::optional<BreathRefusal> refusal = CheckBreath(input)) {
-        const bool value =
-            refusal->code == BreathRefusalCode::Negative || refusal->code == BreathRefusalCode::TooHigh;
-        const BreathField field =
-            !value ? (refusal->code == BreathRefusalCode::BeforeIncident ? BreathField::Incident
-                                                                         : BreathField::Time)
-                   : (refusal->index == 0 ? BreathField::Value1 : BreathField::Value2);
+        const BreathField field = FieldOf(*refusal);
         fault = BreathFault{field, BreathFaultKind::Refused, {}, refusal};
         return reading;
     }

@@ -243,6 +243,8 @@ TEST(BreathRefusals, ValuesOutOfRangeAndTestsBeforeDrinkOrDrivingAreRefused) {
         {with({250}, Clock(10, 30)), std::nullopt, 0}, // twelve hours after it: still that evening
         {with({250}, {}, Clock(22, 45)), BreathRefusalCode::BeforeIncident, 0},
         {with({250}, {}, Clock(22, 0)), std::nullopt, 0},
+        // Drinking after the driving: Germany holds the value at the test, Austria back-calculates.
+        {with({250}, Clock(22, 10), Clock(22, 0)), std::nullopt, 0},
     };
     for (const auto& c : cases) {
         const std::optional<BreathRefusal> refusal = CheckBreath(c.input);
@@ -252,4 +254,15 @@ TEST(BreathRefusals, ValuesOutOfRangeAndTestsBeforeDrinkOrDrivingAreRefused) {
             EXPECT_EQ(refusal->index, c.index);
         }
     }
+}
+
+TEST(BreathRefusals, AustriaRefusesDrinkingAfterTheDrivingItWouldBackCalculate) {
+    BreathInput input = Input(Law::Austria, {300, 300}, Clock(23, 0));
+    input.incident = Clock(22, 0);
+    input.drinkingEnd = Clock(22, 20);
+    const std::optional<BreathRefusal> refusal = CheckBreath(input);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->code, BreathRefusalCode::DrinkingAfterDriving);
+    input.drinkingEnd = Clock(22, 0); // drinking ended as the driving began
+    EXPECT_FALSE(CheckBreath(input));
 }
