@@ -280,6 +280,8 @@ class TForm1 : public QMainWindow {
     void BuildResultRow();
     void BuildChartAndStatusBar();
     void BuildMenu();
+    // "&Rechtsordnung" under "&Einstellungen": one checkable command per country.
+    void BuildLawMenu();
     // German accessible names of the inputs, buttons and results; the chart's description.
     void NameControlsForAccessibility();
     void DescribeChartForAccessibility();
