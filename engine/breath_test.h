@@ -40,6 +40,9 @@ enum class BreathRefusalCode {
     TooHigh,            // a value above kMostBreathThousandths
     BeforeLastDrink,    // the test lies before the end of drinking (more than 12 hours after it)
     BeforeIncident,     // the test lies before the driving (more than 12 hours after it)
+    // Austria, which back-calculates to the driving: drinking ended after the driving, so the value
+    // holds drinks the back-calculation cannot take apart from the rest.
+    DrinkingAfterDriving,
 };
 struct BreathRefusal {
     BreathRefusalCode code = BreathRefusalCode::NoValue;
