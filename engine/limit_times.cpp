@@ -48,7 +48,7 @@ std::array<double, 3> PeaksPerKilogram(const Cbac& bac) {
 }
 
 LimitTimeTable EmptyLimitTimes(Law law) {
-    LimitTimeTable table;
+    std::vector<LevelLimitTimes> table;
     for (const LimitRow& row : LimitRowsOf(law)) {
         LevelLimitTimes level;
         level.perMille = row.perMille;
@@ -56,7 +56,7 @@ LimitTimeTable EmptyLimitTimes(Law law) {
         level.level = row.level;
         table.push_back(level);
     }
-    return table;
+    return LimitTimeTable(std::move(table));
 }
 
 LimitTimeTable LimitTimes(const Cbac& bac, Law law) {

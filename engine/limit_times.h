@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include <utility>
 #include <vector>
 
 #include "engine/jurisdiction.h"
@@ -40,8 +41,14 @@ struct LevelLimitTimes {
 };
 
 // One row per level of the country's limit table (LimitRowsOf), lowest first; Germany's are the
-// kLimitLevelCount levels of kLimitLevels.
-using LimitTimeTable = std::vector<LevelLimitTimes>;
+// kLimitLevelCount levels of kLimitLevels. A table made empty has Germany's number of rows, each
+// without level and times, as the fixed table of the German levels always had.
+class LimitTimeTable : public std::vector<LevelLimitTimes> {
+  public:
+    LimitTimeTable() : std::vector<LevelLimitTimes>(kLimitLevelCount) {}
+    explicit LimitTimeTable(std::vector<LevelLimitTimes> rows)
+        : std::vector<LevelLimitTimes>(std::move(rows)) {}
+};
 // The rows of `law` with their levels and no times yet.
 LimitTimeTable EmptyLimitTimes(Law law);
 
