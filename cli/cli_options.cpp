@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include "engine/jurisdiction.h"
 #include "platform/quoted.h"
 #include "request/drink_log_request.h"
 #include "request/refusal_sentence.h"
@@ -55,7 +56,9 @@ const std::vector<OptionEntry>& OptionTable() {
          "Rückrechnung einer Blutprobe auf die Tatzeit (mit --incident, --sample, --measured; mit "
          "--session aus deren Einträgen, jede Option ersetzt ihren Eintrag); mit --pdf die Seite der "
          "Rückrechnung"},
-        {{QStringLiteral("incident")}, "H:MM", "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen)"},
+        {{QStringLiteral("incident")},
+         "H:MM",
+         "Tatzeit (Rückrechnung, Hochrechnung aus Trinkmengen; bei --breath die Fahrt)"},
         {{QStringLiteral("sample")}, "H:MM", "Uhrzeit der Blutentnahme (Rückrechnung)"},
         {{QStringLiteral("measured")},
          "X",
@@ -69,7 +72,7 @@ const std::vector<OptionEntry>& OptionTable() {
          nullptr,
          "die Messwerte sind Serum- oder Plasmawerte in g/l; sie werden für den Höchstwert durch 1,2, für "
          "den Mindestwert durch 1,236 geteilt (Rückrechnung)"},
-        {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung); ohne: unbekannt"},
+        {{QStringLiteral("drinking-end")}, "H:MM", "Trinkende (Rückrechnung, --breath); ohne: unbekannt"},
         {{QStringLiteral("after-drink")},
          "\"BEGINN[-ENDE] LITER PROZENT\"",
          "Nachtrunk nach der Tat, z. B. \"22:10-22:20 0,5 5\" (Rückrechnung, bis zu fünfmal; braucht "
@@ -92,6 +95,16 @@ const std::vector<OptionEntry>& OptionTable() {
          nullptr,
          "Resorptionsdefizit 10 / 20 / 30 % (obere / mittlere / untere Kurve) berücksichtigen, was "
          "auch die Sessiondatei sagt"},
+        {{QStringLiteral("law")},
+         "de|at|ch",
+         "Rechtsordnung des Falls: de Deutschland, at Österreich, ch Schweiz; bestimmt die Grenzwerte, "
+         "ihre Zeiten und die Regeln der Atemalkoholmessung (ohne: die der Sessiondatei, sonst de)"},
+        {{QStringLiteral("breath")},
+         "\"WERT [WERT]\"",
+         "Atemalkoholmessung: ein oder zwei Einzelwerte in mg/l, getrennt durch Leerzeichen oder Semikolon, "
+         "z. B. \"0,249 0,252\" (mit --breath-time; --incident die Fahrt, --drinking-end das Trinkende; "
+         "mit --json als Objekt \"breath\", mit --pdf als Seite)"},
+        {{QStringLiteral("breath-time")}, "H:MM", "Uhrzeit der Atemalkoholmessung (mit --breath)"},
         {{QStringLiteral("h"), QStringLiteral("help")}, nullptr, "diese Hilfe"},
         {{QStringLiteral("v"), QStringLiteral("version")}, nullptr, "Programmversion"},
     };
@@ -136,6 +149,12 @@ const std::vector<OptionConflict>& ConflictTable() {
         {"case-report", "pdf"},
         {"case-report", "csv"},
         {"case-report", "json"},
+        // A breath test is judged on its own: no blood sample, no estimate beside it.
+        {"breath", "back-calc"},
+        {"breath", "amount"},
+        {"breath", "from-drinks"},
+        {"breath", "case-report"},
+        {"breath", "csv"},
     };
     return conflicts;
 }
@@ -211,8 +230,10 @@ bool ValuesReadable(const QCommandLineParser& parser, QString& error) {
         } else if (valueName.contains(QLatin1Char(':')) && !clockCharacters.match(value).hasMatch()) {
             error = QStringLiteral("Zur Option %1 gehört eine Uhrzeit %2, nicht %3.")
                         .arg(Quoted(LongName(name)), valueName, Quoted(value));
-        } else if (valueName == QStringLiteral("X") && !numberCharacters.match(value).hasMatch() &&
-                   !(IsMeasuredOption(name) && singleValueCharacters.match(value).hasMatch())) {
+        } else if ((valueName == QStringLiteral("X") || name == QStringLiteral("breath")) &&
+                   !numberCharacters.match(value).hasMatch() &&
+                   !((IsMeasuredOption(name) || name == QStringLiteral("breath")) &&
+                     singleValueCharacters.match(value).hasMatch())) {
             error = QStringLiteral("Zur Option %1 gehört eine Zahl, nicht %2.")
                         .arg(Quoted(LongName(name)), Quoted(value));
         } else {
@@ -312,12 +333,18 @@ QString OnlyWith(const char* option, const QString& with) {
 bool CheckOwners(const QCommandLineParser& parser, const CliOptions& result, QString& error) {
     const QString backCalc = QStringLiteral("--back-calc");
     const QString amount = QStringLiteral("--amount");
-    if (parser.isSet(QStringLiteral("incident")) && !result.backCalc && !result.fromDrinks) {
+    if (parser.isSet(QStringLiteral("incident")) && !result.backCalc && !result.fromDrinks &&
+        !result.breath) {
         error = OnlyWith("incident", backCalc);
         return false;
     }
+    if (parser.isSet(QStringLiteral("breath-time")) && !result.breath) {
+        error = OnlyWith("breath-time", QStringLiteral("--breath"));
+        return false;
+    }
     for (const char* name : {"drinking-end", "after-drink", "sample2", "measured2", "serum"})
-        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc) {
+        if (parser.isSet(QString::fromLatin1(name)) && !result.backCalc &&
+            !(result.breath && QLatin1String(name) == QLatin1String("drinking-end"))) {
             error = OnlyWith(name, backCalc);
             return false;
         }
@@ -390,6 +417,9 @@ bool ReadAfterDrinks(const QCommandLineParser& parser, CliOptions& result, QStri
 // The back-calculation's and the drinking amount's own options belong to them; each needs its values.
 bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, QString& error) {
     result.backCalc = parser.isSet(QStringLiteral("back-calc"));
+    result.breath = parser.isSet(QStringLiteral("breath"));
+    result.breathValues = parser.value(QStringLiteral("breath"));
+    result.breathTime = parser.value(QStringLiteral("breath-time"));
     result.amount = parser.isSet(QStringLiteral("amount"));
     result.fromDrinks = parser.isSet(QStringLiteral("from-drinks"));
     if (!NoConflict(parser, error) || !CheckOwners(parser, result, error))
@@ -406,6 +436,10 @@ bool ReadBackCalcOptions(const QCommandLineParser& parser, CliOptions& result, Q
                             !ReadAfterDrinks(parser, result, error)))
         return false;
     if (result.amount && !Needs(parser, {"measured", "sample", "drinking-start"}, "Trinkmenge", error))
+        return false;
+    // With a session its "[AAK_Zeit]" gives the time the option leaves out.
+    if (result.breath && result.sessionFile.isEmpty() &&
+        !Needs(parser, {"breath-time"}, "Atemalkoholmessung", error))
         return false;
     result.incident = parser.value(QStringLiteral("incident"));
     result.sample = parser.value(QStringLiteral("sample"));
@@ -526,13 +560,32 @@ QString CsvAlreadyWrittenLine(const CliOptions& options) {
                      .arg(Quoted(options.csvFile));
 }
 
+namespace {
+
+// --law takes a code of ours; the case's country is then that one, whatever the session says.
+bool ReadLawOption(const QCommandLineParser& parser, CliOptions& result, QString& error) {
+    if (!parser.isSet(QStringLiteral("law")))
+        return true;
+    const QString value = parser.value(QStringLiteral("law"));
+    if (!LawFromCode(value.toStdString())) {
+        error = QStringLiteral("Zur Option %1 gehört de, at oder ch, nicht %2.")
+                    .arg(Quoted(QStringLiteral("--law")), Quoted(value));
+        return false;
+    }
+    result.law = value.trimmed().toLower();
+    return true;
+}
+
+} // namespace
+
 std::optional<CliOptions> ParseCliOptions(const QStringList& arguments, QString& error, int& status) {
     QCommandLineParser parser;
     CliOptions result;
     status = kCliExitUnreadable;
     if (!Parse(parser, arguments, error) || !NoStrayOrRepeated(parser, error) ||
         !ReadFileOptions(parser, result, error) || !ReadBackCalcOptions(parser, result, error) ||
-        !ReadStartTime(parser, result, error, status) || !ReadDrinkLogOptions(parser, result, error))
+        !ReadStartTime(parser, result, error, status) || !ReadDrinkLogOptions(parser, result, error) ||
+        !ReadLawOption(parser, result, error))
         return std::nullopt;
     return result;
 }

@@ -55,6 +55,14 @@ struct CliOptions {
     // given, or --timeline for the log stored in the session.
     QStringList drinks;
     bool timeline = false;
+    // --law de|at|ch: the country whose levels and rules apply, in place of the session's entry.
+    std::optional<QString> law;
+    // --breath "0,249 0,252": a breath test of one or two single values in mg/l as given, at
+    // --breath-time H:MM (else the session's); --incident is the time of driving, --drinking-end the
+    // end of drinking (else the session's).
+    bool breath = false;
+    QString breathValues;
+    QString breathTime;
     bool deficit = false; // --deficit: 10 / 20 / 30 % resorption deficit (upper / middle / lower)
     // Where the outputs go, set by the run from the arguments' bytes (a name that is no UTF-8 is
     // used as given): the PDF into its file or handed to the standard output, the CSV's file name.

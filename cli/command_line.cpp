@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 
 #include "cli/back_calc_cli.h"
+#include "cli/breath_cli.h"
 #include "cli/case_report_cli.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
@@ -46,6 +47,7 @@
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
 #include "request/back_calc_texts.h"
+#include "request/breath_request.h"
 #include "request/calc_request.h"
 #include "request/case_calculations.h"
 #include "request/clock_reading.h"
@@ -158,7 +160,7 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
         }
         // An entry that stands twice, or one of the case the run would leave out, is refused by name.
         const bool caseUsed = options.backCalc || options.fromDrinks || options.caseReport ||
-                              options.amount || options.DrinkLog();
+                              options.amount || options.DrinkLog() || options.breath;
         if (const QString refusal = SessionEntryRefusal(data, options.sessionFile, caseUsed);
             !refusal.isEmpty()) {
             Line(stderr, refusal);
@@ -172,7 +174,17 @@ int LoadInputs(const CliOptions& options, const FileNames& names, CalcInputs& in
             return kExitRefused;
         }
         inputs = InputsFromSession(data);
+        // A country that is none of ours would judge the case by another law unseen.
+        if (!options.law && !CaseLaw(inputs)) {
+            Line(stderr,
+                 QStringLiteral("Der Eintrag [Rechtsordnung] in %1 ist unbrauchbar (%2): erlaubt sind de, "
+                                "at und ch (oder die Option --law).")
+                     .arg(Quoted(options.sessionFile), Quoted(inputs.law.trimmed())));
+            return kExitRefused;
+        }
     }
+    if (options.law)
+        inputs.law = *options.law;
     if (options.startTime)
         inputs.startTime = MaskedText(kStartTimeMask, *options.startTime);
     if (options.massTo)
@@ -292,7 +304,8 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
         if (evening)
             Line(stdout, EveningInUseLine(*evening));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
-        const QString sentence = LimitsSentence(results.bac, results.inputs.startTime);
+        const QString sentence = LimitsSentence(results.bac, results.inputs.startTime,
+                                                CaseLaw(results.inputs).value_or(kDefaultLaw));
         if (!sentence.isEmpty())
             Line(stdout, sentence);
     }
@@ -413,6 +426,12 @@ int Run(const CliOptions& options, const FileNames& names, char* programName) {
     // the window does after its start-up.
     if (DecimalSeparator() == QLatin1Char('.'))
         SetDecimalSeparator(QLatin1Char(','));
+    if (options.breath) {
+        CalcInputs inputs;
+        if (const int status = LoadInputs(options, names, inputs); status != kExitOk)
+            return status;
+        return RunBreathCli(options, inputs);
+    }
     QString refusal;
     const std::optional<OwnValues> own = ReadOwnValues(options, refusal);
     if (!own) {

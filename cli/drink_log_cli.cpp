@@ -20,6 +20,7 @@
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/report_lines.h"
+#include "request/breath_request.h"
 #include "request/case_calculations.h"
 
 namespace {
@@ -87,7 +88,9 @@ QString Summary(const DrinkLogCliResults& results) {
     const QString deficit = DeficitText(results.bac.rResorpDef);
     if (!deficit.isEmpty())
         text += deficit + QLatin1Char('\n');
-    const QString sentence = LimitsSentence(EveningLimitTimes(results.bac, &results.log), results.startTime);
+    const QString sentence = LimitsSentence(
+        EveningLimitTimes(results.bac, &results.log, CaseLaw(results.inputs).value_or(kDefaultLaw)),
+        results.startTime);
     if (!sentence.isEmpty())
         text += sentence + QLatin1Char('\n');
     return text;

@@ -10,6 +10,7 @@
 #include "engine/bac.h"
 #include "platform/convert.h"
 #include "report/clock_text.h"
+#include "request/breath_request.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ QJsonObject DrinkLogJson(const DrinkLogCliResults& results) {
         ThreeCurves(Points(bac.rCurveMax, n), Points(bac.rCurveMean, n), Points(bac.rCurveMin, n));
     curve.insert(QStringLiteral("minutes"), Points(bac.rCurveTime, n));
     object.insert(QStringLiteral("curve"), curve);
-    AddLimitsJson(object, EveningLimitTimes(results.bac, &results.log), results.startTime);
+    const Law law = CaseLaw(results.inputs).value_or(kDefaultLaw);
+    AddLimitsJson(object, EveningLimitTimes(results.bac, &results.log, law), results.startTime, law);
     object.insert(QStringLiteral("drinks"), DrinksJson(results));
     const auto& deficit = results.log.deficit;
     const double fractions[3] = {deficit[0], deficit[1], deficit[2]};

@@ -42,30 +42,35 @@ QJsonObject CurveJson(const CurveLimitTimes& times, const std::optional<int>& st
 
 } // namespace
 
-void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime) {
-    AddLimitsJson(object, EveningLimitTimes(bac, nullptr), startTime);
+void AddLimitsJson(QJsonObject& object, const Cbac& bac, const QString& startTime, Law law) {
+    AddLimitsJson(object, EveningLimitTimes(bac, nullptr, law), startTime, law);
 }
 
-void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime) {
+void AddLimitsJson(QJsonObject& object, const LimitTimeTable& table, const QString& startTime, Law law) {
     const std::optional<int> start = StartMinute(startTime);
     object.insert(QStringLiteral("start"), start ? QJsonValue(QString::fromStdString(MinuteOfDayText(*start)))
                                                  : QJsonValue(QJsonValue::Null));
     QJsonArray limits;
     for (const LevelLimitTimes& level : table) {
-        limits.append(QJsonObject{
+        QJsonObject row{
             {QStringLiteral("per_mille"), level.perMille},
             {QStringLiteral("upper"), CurveJson(level.curves[0], start)},
             {QStringLiteral("middle"), CurveJson(level.curves[1], start)},
             {QStringLiteral("lower"), CurveJson(level.curves[2], start)},
-        });
+        };
+        if (level.breath)
+            row.insert(QStringLiteral("breath_mg_per_l"), *level.breath);
+        limits.append(row);
     }
     object.insert(QStringLiteral("limits"), limits);
+    if (law != Law::Germany)
+        object.insert(QStringLiteral("law"), QString::fromLatin1(LawCode(law).data(), LawCode(law).size()));
     // The legal levels are per mille by weight: the times are taken from the curves on g/kg.
     object.insert(QStringLiteral("limits_basis"), QStringLiteral("g/kg"));
 }
 
-QString LimitsSentence(const Cbac& bac, const QString& startTime) {
-    return LimitsSentence(EveningLimitTimes(bac, nullptr), startTime);
+QString LimitsSentence(const Cbac& bac, const QString& startTime, Law law) {
+    return LimitsSentence(EveningLimitTimes(bac, nullptr, law), startTime);
 }
 
 QString LimitsSentence(const LimitTimeTable& table, const QString& startTime) {

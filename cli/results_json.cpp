@@ -5,6 +5,7 @@
 #include "cli/limits_json.h"
 #include "engine/bac.h"
 #include "report/back_calc_text.h"
+#include "request/breath_request.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ QJsonObject ResultsJson(const CliResults& results) {
     QJsonObject object;
     AddSummary(object, results);
     AddCurves(object, results);
-    AddLimitsJson(object, results.bac, results.inputs.startTime);
+    AddLimitsJson(object, results.bac, results.inputs.startTime,
+                  CaseLaw(results.inputs).value_or(kDefaultLaw));
     AddDeficitJson(object, results.bac.rResorpDef);
     return object;
 }

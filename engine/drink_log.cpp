@@ -283,16 +283,15 @@ CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level
     return times;
 }
 
-LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log) {
-    LimitTimeTable table;
-    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
-        table[i].perMille = kLimitLevels[i];
-        if (log.check.status != DrinkLogStatus::Computed) {
-            continue;
-        }
-        const std::array<DrinkLogCurve, 3>& curves = log.limitCurves ? *log.limitCurves : log.curves;
+LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log, Law law) {
+    LimitTimeTable table = EmptyLimitTimes(law);
+    if (log.check.status != DrinkLogStatus::Computed) {
+        return table;
+    }
+    const std::array<DrinkLogCurve, 3>& curves = log.limitCurves ? *log.limitCurves : log.curves;
+    for (LevelLimitTimes& level : table) {
         for (std::size_t k = 0; k < 3; ++k) {
-            table[i].curves[k] = DrinkLogCurveLimitTimes(curves[k], kLimitLevels[i]);
+            level.curves[k] = DrinkLogCurveLimitTimes(curves[k], level.perMille);
         }
     }
     return table;

@@ -100,5 +100,6 @@ void SampleDrinkLog(const DrinkLogResult& log, int32_t n, double* time, double* 
 // for good. Neither where the peak is not above the level.
 CurveLimitTimes DrinkLogCurveLimitTimes(const DrinkLogCurve& curve, double level);
 
-// Every level of kLimitLevels for the three curves, on g/kg (limitCurves where the log has them).
-LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log);
+// Every level of the country's limit table for the three curves, on g/kg (limitCurves where the
+// log has them).
+LimitTimeTable DrinkLogLimitTimes(const DrinkLogResult& log, Law law = kDefaultLaw);

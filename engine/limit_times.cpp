@@ -47,14 +47,25 @@ std::array<double, 3> PeaksPerKilogram(const Cbac& bac) {
     return peaks;
 }
 
-LimitTimeTable LimitTimes(const Cbac& bac) {
+LimitTimeTable EmptyLimitTimes(Law law) {
+    std::vector<LevelLimitTimes> table;
+    for (const LimitRow& row : LimitRowsOf(law)) {
+        LevelLimitTimes level;
+        level.perMille = row.perMille;
+        level.breath = row.breath;
+        level.level = row.level;
+        table.push_back(level);
+    }
+    return LimitTimeTable(std::move(table));
+}
+
+LimitTimeTable LimitTimes(const Cbac& bac, Law law) {
     const std::array<double, 3> peaks = PeaksPerKilogram(bac);
-    LimitTimeTable table;
-    for (std::size_t i = 0; i < kLimitLevelCount; ++i) {
-        table[i].perMille = kLimitLevels[i];
+    LimitTimeTable table = EmptyLimitTimes(law);
+    for (LevelLimitTimes& level : table) {
         for (int k = 0; k < 3; ++k) {
-            table[i].curves[k] = CurveLimitTimesFor(peaks[static_cast<std::size_t>(k)], bac.w16Delay,
-                                                    bac.rDel60[k], kLimitLevels[i]);
+            level.curves[k] = CurveLimitTimesFor(peaks[static_cast<std::size_t>(k)], bac.w16Delay,
+                                                 bac.rDel60[k], level.perMille);
         }
     }
     return table;

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <optional>
 
+#include <utility>
+#include <vector>
+
+#include "engine/jurisdiction.h"
 #include "engine/legal_levels.h"
 
 class Cbac;
@@ -30,9 +34,23 @@ struct CurveLimitTimes {
 struct LevelLimitTimes {
     double perMille = 0;
     std::array<CurveLimitTimes, 3> curves;
+    // The country's row: the breath level its law sets beside this one (Austria, Switzerland; the
+    // same times, as the law takes the two for one) and the index into CountryLevels.
+    std::optional<double> breath = std::nullopt;
+    std::size_t level = 0;
 };
 
-using LimitTimeTable = std::array<LevelLimitTimes, kLimitLevelCount>;
+// One row per level of the country's limit table (LimitRowsOf), lowest first; Germany's are the
+// kLimitLevelCount levels of kLimitLevels. A table made empty has Germany's number of rows, each
+// without level and times, as the fixed table of the German levels always had.
+class LimitTimeTable : public std::vector<LevelLimitTimes> {
+  public:
+    LimitTimeTable() : std::vector<LevelLimitTimes>(kLimitLevelCount) {}
+    explicit LimitTimeTable(std::vector<LevelLimitTimes> rows)
+        : std::vector<LevelLimitTimes>(std::move(rows)) {}
+};
+// The rows of `law` with their levels and no times yet.
+LimitTimeTable EmptyLimitTimes(Law law);
 
 // Crossing times of one curve from its two straight pieces: it rises from 0 at t = 0 to `peak`
 // (per mille) at t = `delayMinutes` and then falls by `del60` tenths of a per mille per hour.
@@ -41,7 +59,7 @@ CurveLimitTimes CurveLimitTimesFor(double peak, double delayMinutes, double del6
 // The crossing times of every level for the three curves of the last calculation of `bac` (valid
 // after Calculate returned 1; uses its peaks, w16Delay and rDel60). The legal levels are per mille
 // by weight: the curves are taken on g/kg (PeaksPerKilogram) whatever basis the calculation used.
-LimitTimeTable LimitTimes(const Cbac& bac);
+LimitTimeTable LimitTimes(const Cbac& bac, Law law = kDefaultLaw);
 
 // The three peaks of the last calculation as the engine computes them on g/kg (iBacMode 1, the
 // ethanol's mass factor rSpecGrav[1]); the calculation's own peaks where it used g/kg.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/jurisdiction.h"
 #include "engine/legal_levels.h"
 #include "platform/chart/slg_graph.h"
 
@@ -16,9 +17,13 @@ class Cbac;
 inline constexpr int kCurveChartWidth = 630;
 inline constexpr int kCurveChartHeight = 223;
 
-// The legal limits the chart marks, per mille: the administrative offence and the control line.
-inline constexpr double kLimitLowPerMille = LegalLevelPerMille(LegalLevelKind::AdministrativeOffence);
-inline constexpr double kLimitHighPerMille = LegalLevelPerMille(LegalLevelKind::ControlLine);
+// The legal limits the chart marks, per mille: the administrative offence and the control line,
+// the same two in every country of engine/jurisdiction.h (its table checks that they are rows of
+// each country's limit table).
+inline constexpr double kLimitLowPerMille = kChartLowPerMille;
+inline constexpr double kLimitHighPerMille = kChartHighPerMille;
+static_assert(kLimitLowPerMille == LegalLevelPerMille(LegalLevelKind::AdministrativeOffence) &&
+              kLimitHighPerMille == LegalLevelPerMille(LegalLevelKind::ControlLine));
 
 // How one target draws the three curves and the hatch between them. Widths are PenWidth values
 // (screen pixels; on paper every line is PrinterPenWidth wide all the same).

@@ -128,3 +128,11 @@ void PrintFromDrinksPage(const QStringList& paragraphs, TPrinter& printer) {
 SafeWriteResult SaveFromDrinksPdf(const PdfOutput& output, const QStringList& paragraphs) {
     return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintFromDrinksPage(paragraphs, printer); });
 }
+
+void PrintBreathPage(const QStringList& paragraphs, TPrinter& printer) {
+    PrintTextPage(paragraphs, printer, kBreathPageTitle, kBreathPageHeading);
+}
+
+SafeWriteResult SaveBreathPdf(const PdfOutput& output, const QStringList& paragraphs) {
+    return PrintToPdf(output, [&paragraphs](TPrinter& printer) { PrintBreathPage(paragraphs, printer); });
+}

@@ -19,6 +19,10 @@ inline constexpr char kBackCalcPageTitle[] = "Zecholin, Rückrechnung";
 // Heading of the page.
 inline constexpr char kBackCalcPageHeading[] = "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit";
 
+// The breath test's page: its spooler name and heading.
+inline constexpr char kBreathPageTitle[] = "Zecholin, Atemalkoholmessung";
+inline constexpr char kBreathPageHeading[] = "Atemalkoholmessung nach dem Recht des Falls";
+
 // The drinking amount's page: its spooler name and heading.
 inline constexpr char kAmountPageTitle[] = "Zecholin, Trinkmenge";
 inline constexpr char kAmountPageHeading[] = "Trinkmenge aus einem Messwert der Blutalkoholkonzentration";
@@ -48,3 +52,7 @@ SafeWriteResult SaveAmountPdf(const PdfOutput& output, const QStringList& paragr
 // The bounds from the drinks' page (report/from_drinks_text.h): the same layout under its heading.
 void PrintFromDrinksPage(const QStringList& paragraphs, TPrinter& printer);
 SafeWriteResult SaveFromDrinksPdf(const PdfOutput& output, const QStringList& paragraphs);
+
+// The breath test's page (report/breath_text.h): the same layout under its heading.
+void PrintBreathPage(const QStringList& paragraphs, TPrinter& printer);
+SafeWriteResult SaveBreathPdf(const PdfOutput& output, const QStringList& paragraphs);

@@ -19,11 +19,13 @@
 #include "report/drink_log_page.h"
 #include "report/drink_log_text.h"
 #include "report/from_drinks_text.h"
+#include "report/jurisdiction_texts.h"
 #include "report/legal_level_texts.h"
 #include "report/limit_texts.h"
 #include "report/number_text.h"
 #include "report/report_lines.h"
 #include "report/report_texts.h"
+#include "request/breath_request.h"
 #include "request/clock_reading.h"
 #include "request/drink_log_request.h"
 
@@ -92,8 +94,13 @@ QString PeakSentence(const CaseReportInput& in, const Cbac& bac) {
         .arg(peaks[2], peaks[0], peaks[1], in.results.minutesToPeak, ClockAfterStart(in, bac.w16Delay));
 }
 
+// The case's country; Germany's levels where its code is none of ours (the window asks for one).
+Law CaseReportLaw(const CaseReportInput& in) {
+    return CaseLaw(in.inputs).value_or(kDefaultLaw);
+}
+
 LimitTimeTable Limits(const CaseReportInput& in, const Cbac& bac) {
-    return EveningLimitTimes(bac, in.log ? &*in.log : nullptr);
+    return EveningLimitTimes(bac, in.log ? &*in.log : nullptr, CaseReportLaw(in));
 }
 
 QString EveningText(const CaseReportInput& in, const Cbac& bac) {
@@ -316,16 +323,22 @@ void LimitsPart(std::vector<CaseBlock>& blocks, const CaseReportInput& in, const
     table.wrapColumn = 1;
     // "obere\nüber ab": the curve's name alone keeps the time columns narrow, so that the meaning
     // column has room for its words.
-    for (const std::string& heading : LimitColumnHeadings("\n"))
+    const Law law = CaseReportLaw(in);
+    for (const std::string& heading : LimitColumnHeadings("\n", law))
         table.headings << U(heading).replace(QStringLiteral(" Kurve\n"), QStringLiteral("\n"));
     for (std::size_t i = 0; i < limits.size(); ++i) {
         QStringList row;
-        for (const std::string& cell : LimitRowTexts(limits[i], i, StartClock(in)))
+        for (const std::string& cell : LimitRowTexts(limits[i], i, StartClock(in), law))
             row << U(cell);
         table.rows.push_back(row);
     }
     Table(blocks, std::move(table));
-    Paragraphs(blocks, {U(LimitSentence(limits, StartClock(in)))});
+    QStringList paragraphs{U(LimitSentence(limits, StartClock(in)))};
+    if (law != Law::Germany)
+        paragraphs << QStringLiteral("Die Grenzwerte dieser Tabelle sind die %1; die übrigen Teile des "
+                                     "Gutachtens rechnen nach den deutschen Regeln.")
+                          .arg(U(LawOwnerName(law)));
+    Paragraphs(blocks, paragraphs);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "report/report_lines.h"
 #include "report/report_texts.h"
 #include "report/wrap_text.h"
+#include "request/breath_request.h"
 
 namespace {
 
@@ -170,13 +171,13 @@ int AddTableRow(std::vector<DrinkLogPageLine>& lines, const TableLayout& layout,
 }
 
 void AddLimitTable(std::vector<DrinkLogPageLine>& lines, const DrinkLogRequest& request,
-                   const DrinkLogResult& log, int& y) {
-    const LimitTimeTable table = DrinkLogLimitTimes(log);
+                   const DrinkLogResult& log, int& y, Law law) {
+    const LimitTimeTable table = DrinkLogLimitTimes(log, law);
     std::vector<std::array<std::string, kLimitColumnCount>> rows;
     for (std::size_t i = 0; i < table.size(); ++i)
-        rows.push_back(LimitRowTexts(table[i], i, request.startMinuteOfDay));
+        rows.push_back(LimitRowTexts(table[i], i, request.startMinuteOfDay, law));
     // Each curve's name once, over its two columns.
-    auto headings = LimitColumnHeadings("\n");
+    auto headings = LimitColumnHeadings("\n", law);
     for (std::size_t c = 3; c < kLimitColumnCount; c += 2)
         headings[c] = headings[c].substr(headings[c].find('\n'));
     const TableLayout layout = LayOutTable(rows, headings);
@@ -238,7 +239,7 @@ std::vector<DrinkLogPageLine> DrinkLogPageLines(const CalcInputs& inputs, const 
     y += static_cast<int>(perColumn) * kSmallStep + kSmallStep;
     const std::size_t tableStart = lines.size();
     const int tableY = y;
-    AddLimitTable(lines, request, log, y);
+    AddLimitTable(lines, request, log, y, CaseLaw(inputs).value_or(kDefaultLaw));
     lines.push_back(
         {kReportTextLeft, y + kLineStep, 8, false, PageFooterText(today, QStringLiteral("Trinkverlauf"))});
     if (lines.back().y > kPageLastLineY)

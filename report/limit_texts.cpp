@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/convert.h"
+#include "report/jurisdiction_texts.h"
 #include "report/legal_level_texts.h"
 
 namespace {
@@ -11,8 +12,15 @@ const char* const kCurveNames[3] = {"obere", "mittlere", "untere"};
 
 // The level that the sentence is about besides sobriety: the one that bans driving.
 constexpr LegalLevelKind kDrivingBan = LegalLevelKind::AdministrativeOffence;
-constexpr std::size_t kSoberIndex = LimitTableIndex(LegalLevelKind::Sober);
-constexpr std::size_t kHalfIndex = LimitTableIndex(kDrivingBan);
+
+// The row of `perMille` in the table; every country's holds 0 and 0,5 per mille.
+const LevelLimitTimes& RowOf(const LimitTimeTable& table, double perMille) {
+    for (const LevelLimitTimes& level : table)
+        if (level.perMille == perMille)
+            return level;
+    static const LevelLimitTimes none{};
+    return none;
+}
 
 // The latest time at which any curve is back at or below the level: none of the three is above it
 // from then on. `reached` tells whether any curve goes above the level at all; `latest` stays
@@ -72,10 +80,12 @@ std::string LimitCellText(const std::optional<DayClock>& clock) {
     return clock ? DayClockText(*clock) : std::string("–");
 }
 
-std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string& curveBreak) {
+std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string& curveBreak, Law law) {
     std::array<std::string, kLimitColumnCount> headings;
     // The legal levels are per mille by weight; the times compare them with the curves on g/kg.
-    headings[0] = "Grenzwert (g/kg)";
+    headings[0] = law == Law::Switzerland ? "Grenzwert (Gewichtspromille / mg/l)"
+                  : law == Law::Austria   ? "Grenzwert (g/kg / mg/l)"
+                                          : "Grenzwert (g/kg)";
     headings[1] = "Bedeutung";
     for (int k = 0; k < 3; ++k) {
         headings[2 + 2 * k] = std::string(kCurveNames[k]) + " Kurve" + curveBreak + "über ab";
@@ -85,10 +95,12 @@ std::array<std::string, kLimitColumnCount> LimitColumnHeadings(const std::string
 }
 
 std::array<std::string, kLimitColumnCount> LimitRowTexts(const LevelLimitTimes& level, std::size_t levelIndex,
-                                                         int startMinuteOfDay) {
+                                                         int startMinuteOfDay, Law law) {
     std::array<std::string, kLimitColumnCount> row;
     row[0] = LevelText(level.perMille);
-    row[1] = LevelMeaning(levelIndex);
+    row[1] = law == Law::Germany ? LevelMeaning(levelIndex) : CountryLevelMeaning(law, level.level);
+    if (level.breath)
+        row[0] += " / " + BreathLevelText(static_cast<int>(std::lround(*level.breath * 100.0)));
     for (int k = 0; k < 3; ++k) {
         row[2 + 2 * k] = LimitCellText(AboveFromClock(level.curves[k], startMinuteOfDay));
         row[3 + 2 * k] = LimitCellText(BelowFromClock(level.curves[k], startMinuteOfDay));
@@ -96,7 +108,7 @@ std::array<std::string, kLimitColumnCount> LimitRowTexts(const LevelLimitTimes& 
     return row;
 }
 
-std::string LimitTableTabText(const LimitTimeTable& table, int startMinuteOfDay) {
+std::string LimitTableTabText(const LimitTimeTable& table, int startMinuteOfDay, Law law) {
     const auto appendLine = [](std::string& text, const std::array<std::string, kLimitColumnCount>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c > 0) {
@@ -107,9 +119,9 @@ std::string LimitTableTabText(const LimitTimeTable& table, int startMinuteOfDay)
         text += '\n';
     };
     std::string text;
-    appendLine(text, LimitColumnHeadings());
+    appendLine(text, LimitColumnHeadings(" ", law));
     for (std::size_t i = 0; i < table.size(); ++i) {
-        appendLine(text, LimitRowTexts(table[i], i, startMinuteOfDay));
+        appendLine(text, LimitRowTexts(table[i], i, startMinuteOfDay, law));
     }
     return text;
 }
@@ -117,8 +129,8 @@ std::string LimitTableTabText(const LimitTimeTable& table, int startMinuteOfDay)
 std::string LimitSentence(const LimitTimeTable& table, int startMinuteOfDay) {
     // With the built-in parameters the upper curve is always the last to come down; a parameter
     // file may order the curves otherwise, so the least favourable is taken over all three.
-    const LatestBelow half = LatestBelowFrom(table[kHalfIndex]);
-    const LatestBelow sober = LatestBelowFrom(table[kSoberIndex]);
+    const LatestBelow half = LatestBelowFrom(RowOf(table, LegalLevelPerMille(kDrivingBan)));
+    const LatestBelow sober = LatestBelowFrom(RowOf(table, 0.0));
     const auto clockOf = [startMinuteOfDay](double minutes) {
         return DayClockUhrText(DayClockAfter(startMinuteOfDay, minutes, MinuteRounding::Later));
     };

@@ -58,6 +58,16 @@ struct CalcInputs {
     // The heaviest weight where the body mass is known as a range ("78 bis 84 kg"): kg as the mass
     // is typed; blank for none. Every bound takes the end in the accused's favour.
     QString massTo = {};
+    // The country whose law the case is judged by, as its code is stored ("de", "at", "ch"; a code
+    // of a damaged file is kept as it stood and refused where it is used: request/breath_request.h).
+    QString law = QStringLiteral("de");
+    // A breath test: its clock time and one or two single values in mg/l, as typed ("0,249").
+    // The time of driving is the back-calculation's incident, the end of drinking its drinking end
+    // or the drink log's last drink.
+    struct BreathFields {
+        QString time, value1, value2;
+        bool operator==(const BreathFields&) const = default;
+    } breath;
     bool operator==(const CalcInputs&) const = default;
 };
 

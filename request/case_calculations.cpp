@@ -105,8 +105,8 @@ double EveningConcentrationAt(const Cbac& bac, const DrinkLogResult* log, int cu
     return log ? DrinkLogConcentrationAt(*log, curve, minutes) : ConcentrationAt(bac, curve, minutes);
 }
 
-LimitTimeTable EveningLimitTimes(const Cbac& bac, const DrinkLogResult* log) {
-    return log ? DrinkLogLimitTimes(*log) : LimitTimes(bac);
+LimitTimeTable EveningLimitTimes(const Cbac& bac, const DrinkLogResult* log, Law law) {
+    return log ? DrinkLogLimitTimes(*log, law) : LimitTimes(bac, law);
 }
 
 bool CaseUsesDrinkLog(const Case& theCase) {

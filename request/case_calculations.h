@@ -72,8 +72,8 @@ std::optional<EveningUsed> EveningOfMainDrinks(const Case& theCase, const Cbac& 
 // mille: of `log` where the drink log is the evening (its curves on the parameters' basis), else
 // of the three drinks `bac` computed.
 double EveningConcentrationAt(const Cbac& bac, const DrinkLogResult* log, int curve, double minutes);
-// The limit times of the same evening.
-LimitTimeTable EveningLimitTimes(const Cbac& bac, const DrinkLogResult* log);
+// The limit times of the same evening at the levels of `law`.
+LimitTimeTable EveningLimitTimes(const Cbac& bac, const DrinkLogResult* log, Law law = kDefaultLaw);
 
 // The bounds from the drinks of a computed evening at `incident` (minute of the day), for the
 // person `bac` holds after ComputeCaseEvening; nothing where the person or the evening is missing.

@@ -86,6 +86,13 @@ void ReadReportParties(const SessionData& data, CalcInputs::ReportParties& parti
     SetTextIfPresent(parties.date, data.GutachtenDatum);
 }
 
+void LawAndBreathFromSession(const SessionData& data, CalcInputs& inputs) {
+    SetTextIfPresent(inputs.law, data.Rechtsordnung);
+    SetTextIfPresent(inputs.breath.time, data.AakZeit);
+    SetTextIfPresent(inputs.breath.value1, data.AakWert1);
+    SetTextIfPresent(inputs.breath.value2, data.AakWert2);
+}
+
 // Every stored drink is kept as its texts: one that cannot be read is shown and refused by name
 // where it is used, and written back as it was.
 // The log's texts lose their blanks around them; the Nachtrunk rows (`trimmed` false) keep them as
@@ -234,6 +241,7 @@ CalcInputs InputsFromSession(const SessionData& data, const CalcInputs& base) {
     }
     ReadBackCalcFields(data, inputs.backCalc);
     ReadReportParties(data, inputs.report);
+    LawAndBreathFromSession(data, inputs);
     if (data.Verlauf.present)
         inputs.log = LogFromSession(data.Verlauf.value);
     if (data.Nachtrunk.present)
@@ -282,5 +290,9 @@ SessionData SessionFromInputs(const CalcInputs& inputs) {
     data.GutachtenOrt.value = ToFileText(inputs.report.place);
     data.GutachtenDatum.value = ToFileText(inputs.report.date);
     data.GewichtBis.value = ToFileText(inputs.massTo);
+    data.Rechtsordnung.value = ToFileText(inputs.law);
+    data.AakZeit.value = ToFileText(inputs.breath.time);
+    data.AakWert1.value = ToFileText(inputs.breath.value1);
+    data.AakWert2.value = ToFileText(inputs.breath.value2);
     return data;
 }

@@ -324,12 +324,39 @@ void ReadReportEntries(std::string_view text, SessionData& data) {
     });
 }
 
+// The country and the breath test, for writing and reading alike.
+template <class Data, class Visit> void ForEachLawEntry(Data& d, Visit visit) {
+    visit("[Rechtsordnung]", d.Rechtsordnung);
+    visit("[AAK_Zeit]", d.AakZeit);
+    visit("[AAK_Wert1]", d.AakWert1);
+    visit("[AAK_Wert2]", d.AakWert2);
+}
+
+void WriteLawEntries(FILE* stream, const SessionData& data) {
+    if (data.Rechtsordnung.value != "de") {
+        WriteText(stream, "[Rechtsordnung]", data.Rechtsordnung.value);
+    }
+    if (data.AakZeit.value.empty() && data.AakWert1.value.empty() && data.AakWert2.value.empty()) {
+        return;
+    }
+    WriteText(stream, "[AAK_Zeit]", data.AakZeit.value);
+    WriteText(stream, "[AAK_Wert1]", data.AakWert1.value);
+    WriteText(stream, "[AAK_Wert2]", data.AakWert2.value);
+}
+
+void ReadLawEntries(std::string_view text, SessionData& data) {
+    ForEachLawEntry(data, [text](const char* key, SessionField<std::string>& field) {
+        field.present = ReadText(text, key, field.value) || field.present;
+    });
+}
+
 // Keys that stand more than once: every reader takes the first, so the others would be lost
 // unseen. The rows' keys are noted as their rows are read.
 void NoteRepeatedKeys(std::string_view text, SessionData& data) {
     std::vector<std::string> keys;
     ForEachEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
     ForEachReportEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
+    ForEachLawEntry(data, [&keys](const char* key, const auto&) { keys.emplace_back(key); });
     for (const char* key :
          {"[Verlauf_Anzahl]", "[Verlauf_Aktiv]", "[Resorptionsdefizit]", "[RR_Nachtrunk_Anzahl]",
           "[RR_Blutentnahme2]", "[RR_Messwert2]", "[RR_Serum]", "[GewichtBis]"}) {
@@ -369,6 +396,7 @@ bool WriteSessionEntries(FILE* stream, const SessionData& data) {
     if (!data.GewichtBis.value.empty()) {
         WriteText(stream, "[GewichtBis]", data.GewichtBis.value);
     }
+    WriteLawEntries(stream, data);
     const bool flushed = std::fflush(stream) == 0;
     return flushed && std::ferror(stream) == 0;
 }
@@ -408,6 +436,7 @@ void ReadSessionEntries(std::string_view text, SessionData& data) {
     ReadReportEntries(text, data);
     data.GewichtBis.present =
         ReadText(text, "[GewichtBis]", data.GewichtBis.value) || data.GewichtBis.present;
+    ReadLawEntries(text, data);
     NoteRepeatedKeys(text, data);
 }
 
@@ -432,6 +461,7 @@ bool SessionTextRecognised(std::string_view text, const SessionData& read) {
     bool known = read.Verlauf.present || read.Nachtrunk.present || read.VerlaufAktiv.present ||
                  read.GewichtBis.present;
     ForEachReportEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
+    ForEachLawEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     ForEachEntry(read, [&known](const char*, const auto& field) { known = known || field.present; });
     // The head as every writer leaves it: text without NUL bytes, its first line that is not empty
     // a comment or a key line.

@@ -116,6 +116,14 @@ struct SessionData {
     // every entry above, written only when not empty, so that files without a range stay as they
     // were.
     SessionField<std::string> GewichtBis{""};
+    // The country whose law the case is judged by, after every entry above: "[Rechtsordnung]" with
+    // "de", "at" or "ch" as stored; written only when it is not "de", so that German files stay as
+    // they were. A breath test after it: "[AAK_Zeit]" (clock time "22:40"), "[AAK_Wert1]" and
+    // "[AAK_Wert2]" (mg/l as typed, "0,249"); written together, and only when one is not empty.
+    SessionField<std::string> Rechtsordnung{"de"};
+    SessionField<std::string> AakZeit{""};
+    SessionField<std::string> AakWert1{""};
+    SessionField<std::string> AakWert2{""};
     // The keys of the case's entries that were there but could not be used (a switch other than 0
     // or 1, a count that is no number or beyond the rows), each with the value line as it stood;
     // the reader leaves the item at its initial value. Written back as it stood where the item is

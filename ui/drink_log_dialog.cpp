@@ -37,6 +37,7 @@
 #include "report/drink_log_text.h"
 #include "report/limit_texts.h"
 #include "report/number_text.h"
+#include "request/breath_request.h"
 #include "request/drink_presets.h"
 #include "ui/pdf_export.h"
 
@@ -291,10 +292,12 @@ void DrinkLogDialog::BuildResults() {
     ApplyCurveChartDesign(*chart);
     chart->setFixedSize(kCurveChartWidth, kCurveChartHeight);
     SetCurveChartBasis(*chart, bac_->iBacMode);
-    limitsTable =
-        new QTableWidget(static_cast<int>(kLimitLevelCount), static_cast<int>(kLimitColumnCount), this);
+    // The levels of the case's country (Germany's for a code of none, as the window shows them).
+    const Law law = CaseLaw(person_).value_or(kDefaultLaw);
+    limitsTable = new QTableWidget(static_cast<int>(EmptyLimitTimes(law).size()),
+                                   static_cast<int>(kLimitColumnCount), this);
     QStringList headings;
-    for (const std::string& heading : LimitColumnHeadings("\n"))
+    for (const std::string& heading : LimitColumnHeadings("\n", law))
         headings << QString::fromStdString(heading);
     limitsTable->setHorizontalHeaderLabels(headings);
     limitsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -510,9 +513,10 @@ void DrinkLogDialog::ShowResults() {
     for (const LogDrink& drink : request_->drinks)
         begins.push_back(drink.beginMinute);
     PlotDrinkMarks(*chart, begins);
-    const LimitTimeTable table = DrinkLogLimitTimes(log_);
+    const Law law = CaseLaw(person_).value_or(kDefaultLaw);
+    const LimitTimeTable table = DrinkLogLimitTimes(log_, law);
     for (size_t level = 0; level < table.size(); ++level) {
-        const auto cells = LimitRowTexts(table[level], level, request_->startMinuteOfDay);
+        const auto cells = LimitRowTexts(table[level], level, request_->startMinuteOfDay, law);
         for (size_t c = 0; c < cells.size(); ++c)
             limitsTable->setItem(static_cast<int>(level), static_cast<int>(c),
                                  new QTableWidgetItem(QString::fromStdString(cells[c])));

@@ -3,6 +3,7 @@
 // Positions are pixels within the parent control.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -389,6 +390,7 @@ void TForm1::BuildMenu() {
     Einstellungen1->menuAction()->setStatusTip(QStringLiteral("BAK Parameter laden"));
     LadeInitDatei1 = Einstellungen1->addAction(QStringLiteral("&Lade BAK-Init-Datei"));
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
+    BuildLawMenu();
 
     Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
     Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
@@ -399,6 +401,9 @@ void TForm1::BuildMenu() {
         QStringLiteral("Uhrzeiten, ab denen die Kurven unter den Promillegrenzen liegen"));
     backCalcAction = Extras1->addAction(QStringLiteral("&Rückrechnung / Blutprobe..."));
     backCalcAction->setStatusTip(QStringLiteral("Blutprobe auf die Tatzeit zurückrechnen"));
+    breathAction = Extras1->addAction(QStringLiteral("&Atemalkoholmessung..."));
+    breathAction->setStatusTip(
+        QStringLiteral("Atemalkoholwert nach dem Recht des Falls beurteilen (Einstellungen, Rechtsordnung)"));
     amountAction = Extras1->addAction(QStringLiteral("Trink&menge aus Messwert..."));
     amountAction->setStatusTip(QStringLiteral("Getrunkene Alkoholmenge aus einem Messwert abschätzen"));
     fromDrinksAction = Extras1->addAction(QStringLiteral("&Hochrechnung aus Trinkmengen..."));
@@ -422,4 +427,20 @@ void TForm1::BuildMenu() {
     Bedienung1->setStatusTip(QStringLiteral("Hilfe zur Bedienung von Zecholin"));
     HinterGrndiges1 = Hilfe1->addAction(QStringLiteral("&HinterGründiges"));
     HinterGrndiges1->setStatusTip(QStringLiteral("zur Modelbildung"));
+}
+
+void TForm1::BuildLawMenu() {
+    lawMenu = Einstellungen1->addMenu(QStringLiteral("&Rechtsordnung"));
+    lawMenu->menuAction()->setStatusTip(
+        QStringLiteral("Das Recht des Falls: Grenzwerte, ihre Zeiten und die Regeln der Atemalkoholmessung"));
+    // At most one checked: none while the case holds a code of no country of ours.
+    auto* lawGroup = new QActionGroup(lawMenu);
+    lawGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const std::array<const char*, 3> lawNames = {"&Deutschland", "Ö&sterreich", "S&chweiz"};
+    for (std::size_t i = 0; i < lawActions.size(); ++i) {
+        lawActions[i] = lawMenu->addAction(QString::fromUtf8(lawNames[i]));
+        lawActions[i]->setCheckable(true);
+        lawGroup->addAction(lawActions[i]);
+    }
+    lawActions[0]->setChecked(true);
 }

@@ -40,6 +40,8 @@ CalcInputs TForm1::Inputs() const {
     inputs.log = DrinkLog;
     inputs.logInUse = logInUse_;
     inputs.deficit = deficit_;
+    inputs.law = law_;
+    inputs.breath = breath_;
     return inputs;
 }
 
@@ -77,6 +79,9 @@ void TForm1::ShowInputs(const CalcInputs& inputs) {
     DrinkLog = inputs.log;
     logInUse_ = inputs.logInUse;
     deficit_ = inputs.deficit;
+    law_ = inputs.law;
+    breath_ = inputs.breath;
+    ShowLaw();
     if (eveningChanged)
         MarkResultsStale();
 }

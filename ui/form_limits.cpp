@@ -99,7 +99,17 @@ void TForm1::LimitsClick() {
                    QStringLiteral("Hinweis"));
         return;
     }
-    LimitsDialog dialog(EveningLimitTimes(Bac, shownLog_ ? &shownLog_->logCurves : nullptr), *start, this);
+    const std::optional<Law> law = LawFromCode(Inputs().law.toStdString());
+    if (!law) {
+        MessageBox(
+            QStringLiteral("Die Rechtsordnung „%1“ des Falls ist unbekannt: bitte unter Einstellungen, "
+                           "Rechtsordnung Deutschland, Österreich oder die Schweiz wählen.")
+                .arg(Inputs().law.trimmed()),
+            QStringLiteral("Hinweis"));
+        return;
+    }
+    LimitsDialog dialog(EveningLimitTimes(Bac, shownLog_ ? &shownLog_->logCurves : nullptr, *law), *start,
+                        this, *law);
     dialog.exec();
 }
 

@@ -24,8 +24,8 @@ constexpr int kSmallPrintPixels = 10;
 
 // The levels with their crossing times as a read-only table, sized to show all of it without
 // scrolling: its contents, the two-line headings and the frame.
-QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startMinuteOfDay) {
-    const auto headings = LimitColumnHeadings("\n");
+QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startMinuteOfDay, Law law) {
+    const auto headings = LimitColumnHeadings("\n", law);
     auto* widget = new QTableWidget(static_cast<int>(table.size()), static_cast<int>(headings.size()), owner);
     widget->setObjectName(QStringLiteral("limitsTable"));
     QStringList headingTexts;
@@ -39,7 +39,7 @@ QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startM
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setWordWrap(false);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto row = LimitRowTexts(table[i], i, startMinuteOfDay);
+        const auto row = LimitRowTexts(table[i], i, startMinuteOfDay, law);
         for (std::size_t c = 0; c < row.size(); ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(row[c]));
             // Times line up in the middle of their column; level and meaning read from the left.
@@ -61,7 +61,7 @@ QTableWidget* LimitTable(QWidget* owner, const LimitTimeTable& table, int startM
 
 } // namespace
 
-LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent)
+LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent, Law law)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Grenzwerte und Zeiten"));
     setModal(true);
@@ -72,7 +72,7 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     sentence->setFont(ArialFont(kTextPixels, true));
     sentence->setWordWrap(true);
 
-    limitsTable = LimitTable(this, table, startMinuteOfDay);
+    limitsTable = LimitTable(this, table, startMinuteOfDay, law);
     limitsTable->setAccessibleName(QStringLiteral("Grenzwerte und Zeiten: Uhrzeiten je Grenzwert und Kurve"));
     const int width = limitsTable->width();
     // The texts above and below wrap at the table's width.
@@ -109,7 +109,7 @@ LimitsDialog::LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QW
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    tableText_ = FromUtf8(LimitTableTabText(table, startMinuteOfDay));
+    tableText_ = FromUtf8(LimitTableTabText(table, startMinuteOfDay, law));
 
     connect(copyButton, &QPushButton::clicked, this, Guard([this] { CopyClick(); }));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);

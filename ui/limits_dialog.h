@@ -17,7 +17,9 @@ class LimitsDialog : public QDialog {
 
   public:
     // `startMinuteOfDay`: the start of drinking as minute of the day (0..1439).
-    LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent = nullptr);
+    // `law`: the country whose levels the table holds (its wording and the breath levels).
+    LimitsDialog(const LimitTimeTable& table, int startMinuteOfDay, QWidget* parent = nullptr,
+                 Law law = kDefaultLaw);
 
     QLabel* sentence = nullptr;
     QTableWidget* limitsTable = nullptr;

@@ -106,6 +106,10 @@ void TForm1::ConnectHandlers() {
     connect(drinkLogAction, &QAction::triggered, this, Guard([this] { DrinkLogClick(); }));
     connect(reportPartiesAction, &QAction::triggered, this, Guard([this] { ReportPartiesClick(); }));
     connect(curveTableAction, &QAction::triggered, this, Guard([this] { CurveTableClick(); }));
+    for (const Law law : {Law::Germany, Law::Austria, Law::Switzerland})
+        connect(lawActions[static_cast<std::size_t>(law)], &QAction::triggered, this,
+                Guard([this, law] { LawClick(law); }));
+    connect(breathAction, &QAction::triggered, this, Guard([this] { BreathClick(); }));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "engine/bac.h"
+#include "engine/jurisdiction.h"
 #include "platform/file_dialogs.h"
 #include "report/case_report.h"
 #include "request/calc_request.h"
@@ -159,6 +160,11 @@ class TForm1 : public QMainWindow {
     QAction* quitAction = nullptr;            // "&Beenden", last in "&Datei": closes the window
     QMenu* Einstellungen1 = nullptr;
     QAction* LadeInitDatei1 = nullptr;
+    // "&Rechtsordnung": the case's country, one checkable command each (Deutschland, Österreich,
+    // Schweiz); none checked while the case holds a code of none of them.
+    QMenu* lawMenu = nullptr;
+    std::array<QAction*, 3> lawActions = {};
+    QAction* breathAction = nullptr;   // "&Atemalkoholmessung..."
     QMenu* Extras1 = nullptr;          // "E&xtras"
     QAction* limitsAction = nullptr;   // "&Grenzwerte und Zeiten..."
     QAction* backCalcAction = nullptr; // "&Rückrechnung / Blutprobe..."
@@ -239,6 +245,12 @@ class TForm1 : public QMainWindow {
     void FromDrinksClick();
     // Opens the drink-log dialog on the window's person and keeps its table afterwards.
     void DrinkLogClick();
+    // A country chosen under "Einstellungen": the case's from now on, kept with the inputs.
+    void LawClick(Law law);
+    // Checks the command of the case's country (none for a code of none).
+    void ShowLaw();
+    // "Atemalkoholmessung": the breath test of the case in its dialog.
+    void BreathClick();
 
     // Draws the three curves of the last complete calculation with the hatch between them:
     // rescales the axes, refreshes the chart and draws.
@@ -276,6 +288,8 @@ class TForm1 : public QMainWindow {
     void BuildResultRow();
     void BuildChartAndStatusBar();
     void BuildMenu();
+    // "&Rechtsordnung" under "&Einstellungen": one checkable command per country.
+    void BuildLawMenu();
     // German accessible names of the inputs, buttons and results; the chart's description.
     void NameControlsForAccessibility();
     void DescribeChartForAccessibility();
@@ -318,6 +332,9 @@ class TForm1 : public QMainWindow {
     // The drink log dialog's size as the user left it, for its next opening (invalid: not yet).
     QSize drinkLogSize_;
     bool deficit_ = false;
+    // The case's country as stored ("de") and its breath test as typed in the dialog.
+    QString law_ = QStringLiteral("de");
+    CalcInputs::BreathFields breath_;
     bool startTimeKnown_ = false;
     bool formDestroyed_ = false;
     // The automatic session file as this window last read or wrote it, to notice another

@@ -1,12 +1,15 @@
 // German texts of the limit times: the table rows, its tab-separated copy and the one sentence.
 
 #include "engine/bac.h"
+#include "report/jurisdiction_texts.h"
 #include "report/legal_level_texts.h"
 #include "report/limit_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,58 @@ TEST(LimitTexts, EveryLevelShownHasItsWording) {
     }
     EXPECT_EQ(LevelMeaning(4), "absolute Fahruntüchtigkeit");
     EXPECT_EQ(LegalLevelLaw(LegalLevelKind::AdministrativeOffence), "§ 24a StVG");
+}
+
+// Austria and Switzerland: the same curves, the country's rows with their breath levels and
+// meanings, the unit in the heading; the sentence reads the country's 0 and 0,5 per mille rows.
+TEST(LimitTexts, CountryRowsCarryTheirBreathLevelsAndMeanings) {
+    Cbac bac(256);
+    bac.SetPerson(62.0, 0, 1, 60);
+    bac.AddDrink(1.0, 5.0);
+    bac.SetFactors(62.0, 1.72, 35, 0);
+    ASSERT_EQ(bac.Calculate(), 1);
+    const LimitTimeTable german = LimitTimes(bac);
+    const struct {
+        Law law;
+        std::vector<std::string> levels;
+        std::string heading;
+    } cases[] = {
+        {Law::Austria,
+         {"0,0 ‰", "0,1 ‰ / 0,05 mg/l", "0,5 ‰ / 0,25 mg/l", "0,8 ‰ / 0,40 mg/l", "1,2 ‰ / 0,60 mg/l",
+          "1,6 ‰ / 0,80 mg/l"},
+         "Grenzwert (g/kg / mg/l)"},
+        {Law::Switzerland,
+         {"0,0 ‰", "0,1 ‰ / 0,05 mg/l", "0,5 ‰ / 0,25 mg/l", "0,8 ‰ / 0,40 mg/l"},
+         "Grenzwert (Gewichtspromille / mg/l)"},
+    };
+    for (const auto& c : cases) {
+        const LimitTimeTable table = LimitTimes(bac, c.law);
+        ASSERT_EQ(table.size(), c.levels.size());
+        EXPECT_EQ(LimitColumnHeadings(" ", c.law)[0], c.heading);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto row = LimitRowTexts(table[i], i, kSevenPm, c.law);
+            EXPECT_EQ(row[0], c.levels[i]);
+            EXPECT_EQ(row[1], CountryLevelMeaning(c.law, table[i].level));
+            EXPECT_FALSE(row[1].empty());
+        }
+        // 0,5 per mille: the row the German table has third, with the same times.
+        EXPECT_EQ(LimitRowTexts(table[2], 2, kSevenPm, c.law)[2], LimitRowTexts(german[2], 2, kSevenPm)[2]);
+        EXPECT_EQ(LimitSentence(table, kSevenPm), LimitSentence(german, kSevenPm));
+    }
+}
+
+// One wording per row of each country's table, with its source where the row is a legal level.
+TEST(LimitTexts, EveryCountryLevelHasItsWordingAndSource) {
+    for (const Law law : {Law::Germany, Law::Austria, Law::Switzerland}) {
+        const std::span<const CountryLevel> levels = CountryLevels(law);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_FALSE(CountryLevelMeaning(law, i).empty()) << LawCode(law) << i;
+            EXPECT_EQ(CountryLevelSource(law, i).empty(), levels[i].perMille == 0 && law != Law::Germany)
+                << LawCode(law) << i;
+        }
+        EXPECT_TRUE(CountryLevelMeaning(law, levels.size()).empty());
+    }
+    EXPECT_EQ(PerMilleName(Law::Switzerland), "Gewichtspromille");
 }
 
 } // namespace

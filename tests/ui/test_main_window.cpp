@@ -162,11 +162,13 @@ TEST_F(FirstStart, MenuHasItsItemsInOrder) {
                            "Report als &PDF speichern...", "&Angaben zum Gutachten...",
                            "&Gutachten als PDF speichern...", "Gutachten dr&ucken",
                            "Kurven als &CSV speichern...", "-", "&Beenden"}));
-    EXPECT_EQ(Captions(form->Einstellungen1->actions()), QStringList({"&Lade BAK-Init-Datei"}));
+    EXPECT_EQ(Captions(form->Einstellungen1->actions()),
+              QStringList({"&Lade BAK-Init-Datei", "&Rechtsordnung"}));
+    EXPECT_EQ(Captions(form->lawMenu->actions()), QStringList({"&Deutschland", "Ö&sterreich", "S&chweiz"}));
     EXPECT_EQ(Captions(form->Extras1->actions()),
               QStringList({"&Trinkverlauf...", "&Grenzwerte und Zeiten...", "&Rückrechnung / Blutprobe...",
-                           "Trink&menge aus Messwert...", "&Hochrechnung aus Trinkmengen...",
-                           "&Kurvenwerte als Tabelle..."}));
+                           "&Atemalkoholmessung...", "Trink&menge aus Messwert...",
+                           "&Hochrechnung aus Trinkmengen...", "&Kurvenwerte als Tabelle..."}));
     EXPECT_EQ(Captions(form->Hilfe1->actions()), QStringList({"&Bedienung", "&HinterGründiges"}));
     // "&Info" opens the about box straight from the menu bar.
     EXPECT_EQ(form->Info1->menu(), nullptr);
