@@ -578,8 +578,8 @@ TEST_F(CourtCli, WeightRangeGivesEachBoundItsFavourableWeight) {
          {"Körpermasse m 78 bis 84 kg (Höchstwert mit dem leichtesten, Mindestwert mit dem "
           "schwersten Gewicht, jeweils zugunsten: OLG Frankfurt 1 Ss 310/09; OLG Köln Ss "
           "494/00).",
-          "r_min 0,663 mit dem leichtesten Gewicht m 78 kg des Bereichs 78 bis 84 kg",
-          "r_max 0,787 mit dem schwersten Gewicht m 84 kg des Bereichs 78 bis 84 kg"})
+          "r = 0,663 mit dem leichtesten Gewicht m 78 kg des Bereichs 78 bis 84 kg",
+          "r = 0,787 mit dem schwersten Gewicht m 84 kg des Bereichs 78 bis 84 kg"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(part))) << part << "\n" << out.toStdString();
 }
 
