@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/mask_edit.h"
 #include "report/back_calc_page.h"
+#include "report/back_calc_text.h"
 #include "report/clock_text.h"
 #include "report/number_text.h"
 #include "request/back_calc_texts.h"
@@ -261,7 +262,8 @@ bool BackCalcDialog::Calculate() {
         return false;
     }
     const BackCalcCase backCalcCase{theCase.name, theCase.date, fileNumberEdit->text()};
-    ShowSteps(BackCalcPageParagraphs(backCalcCase, *outcome.result, outcome.estimate));
+    ShowSteps(BackCalcPageParagraphs(backCalcCase, *outcome.result, outcome.estimate),
+              BackCalcFactsParagraphs(*outcome.result));
     return true;
 }
 

@@ -94,6 +94,7 @@ bool FromDrinksDialog::Calculate() {
     }
     const Case& theCase = context_.theCase;
     ShowSteps(CaseParagraphs(BackCalcCase{theCase.name, theCase.date, theCase.backCalc.fileNumber}) +
-              FromDrinksParagraphs(*result));
+                  FromDrinksParagraphs(*result),
+              FromDrinksFactsParagraphs(*result));
     return true;
 }

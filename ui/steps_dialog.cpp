@@ -117,8 +117,9 @@ QLayout* StepsDialog::BuildButtons() {
     return buttons;
 }
 
-void StepsDialog::ShowSteps(const QStringList& paragraphs) {
+void StepsDialog::ShowSteps(const QStringList& paragraphs, const QStringList& factsSheet) {
     paragraphs_ = paragraphs;
+    factsSheet_ = factsSheet;
     stepsText->setPlainText(paragraphs_.join(QLatin1Char('\n')));
     SetFontColor(stepsText, clBlack);
     current_ = true;
@@ -133,6 +134,7 @@ void StepsDialog::MarkStale() {
 
 void StepsDialog::ClearSteps() {
     paragraphs_.clear();
+    factsSheet_.clear();
     stepsText->clear();
     current_ = false;
 }
@@ -141,12 +143,12 @@ void StepsDialog::Print() {
     if (!Calculate() || !PrinterFree())
         return;
     Printer().SetOutputFileName(QString());
-    page_.print(paragraphs_, Printer());
+    page_.print(PrintedParagraphs(), Printer());
 }
 
 void StepsDialog::SavePdf() {
     if (!Calculate() || !PrinterFree())
         return;
     SavePdfAs(this, page_.pdfStem, person_, QDate::currentDate(),
-              [this](TPrinter& printer) { page_.print(paragraphs_, printer); });
+              [this](TPrinter& printer) { page_.print(PrintedParagraphs(), printer); });
 }

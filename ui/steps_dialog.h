@@ -47,6 +47,8 @@ class StepsDialog : public QDialog {
 
     // The page's paragraphs of the last calculation (empty before one).
     const QStringList& Paragraphs() const { return paragraphs_; }
+    // What the page prints: the paragraphs and, on a sheet of their own, the facts and rates used.
+    QStringList PrintedParagraphs() const { return paragraphs_ + factsSheet_; }
     // Whether the shown steps belong to the fields as they are (no input changed since).
     bool ResultCurrent() const { return current_; }
 
@@ -67,7 +69,8 @@ class StepsDialog : public QDialog {
     // disclaimer and the buttons.
     void Arrange(QLayout* fields, QWidget* middle, int width, int height);
 
-    void ShowSteps(const QStringList& paragraphs);
+    // `factsSheet` goes on the printed page only, after the steps, as the command line's page has it.
+    void ShowSteps(const QStringList& paragraphs, const QStringList& factsSheet = {});
     // The steps stay readable but grey: they no longer belong to the fields.
     void MarkStale();
     void ClearSteps();
@@ -78,6 +81,7 @@ class StepsDialog : public QDialog {
     StepsPage page_;
     QString person_;
     QStringList paragraphs_;
+    QStringList factsSheet_;
     bool current_ = false;
 };
 

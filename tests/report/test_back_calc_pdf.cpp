@@ -85,34 +85,50 @@ TEST_F(BackCalcPdf, PageHoldsHeadingEveryStepTheDisclaimerAndTheDate) {
     EXPECT_EQ(fileDialogs[0].filter, "PDF (*.pdf)|*.pdf");
     EXPECT_TRUE(questions.empty()); // a new file needs no question
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(PdfPageCount(file), 1);
+    // The steps, then the facts and rates on a page of their own, as the command line's page.
+    EXPECT_EQ(PdfPageCount(file), 2);
     EXPECT_EQ(PdfInfo(file, QStringLiteral("Title")), "Zecholin, Rückrechnung");
     // A4 portrait.
     EXPECT_TRUE(PdfInfo(file, QStringLiteral("Page size")).contains(QStringLiteral("(A4)")))
         << PdfInfo(file, QStringLiteral("Page size")).toStdString();
 
-    const std::vector<PdfLine> lines = ReadPdfLines(file);
+    std::vector<PdfLine> lines = ReadPdfLines(file);
+    const std::vector<PdfLine> second = ReadPdfLines(file, 2);
     ASSERT_GE(lines.size(), 10u);
+    ASSERT_GE(second.size(), 3u);
     // Heading at 20 mm from the top, every line at the report's 15 mm from the left.
     EXPECT_EQ(lines.front().text, "Rückrechnung der Blutalkoholkonzentration auf die Tatzeit");
     EXPECT_NEAR(lines.front().top, 20.0 / 25.4 * 72.0, 2.0);
+    // Each page numbered at its foot.
+    EXPECT_EQ(lines.back().text, "Seite 1 von 2");
+    lines.pop_back();
     for (const PdfLine& line : lines)
         EXPECT_NEAR(line.left, 15.0 / 25.4 * 72.0, 1.0) << line.text.toStdString();
 
-    // The body is the dialog's text, word for word and in order, then the disclaimer; the footer
-    // gives today's date.
+    // The first page is the dialog's text, word for word and in order; the second the facts the
+    // dialog computed with, then the disclaimer; the footer gives today's date.
     QStringList pageWords;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+    for (std::size_t i = 1; i < lines.size(); ++i)
         pageWords << lines[i].text.split(QLatin1Char(' '));
-    const QString expected = dialog->Paragraphs().join(QLatin1Char(' ')) + QLatin1Char(' ') +
-                             QString::fromUtf8(kBackCalcDisclaimer);
-    EXPECT_EQ(pageWords.join(QLatin1Char(' ')), expected.simplified());
+    EXPECT_EQ(pageWords.join(QLatin1Char(' ')), dialog->Paragraphs().join(QLatin1Char(' ')).simplified());
+    QStringList factsWords;
+    for (const PdfLine& line : second)
+        factsWords << line.text.split(QLatin1Char(' '));
+    QStringList facts = dialog->PrintedParagraphs().mid(dialog->Paragraphs().size());
+    facts.removeAll(QString::fromLatin1(kPageBreakParagraph));
+    EXPECT_EQ(facts.value(0), QStringLiteral("Tatsachen und Rechengrößen"));
+    const QString expected =
+        facts.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::fromUtf8(kBackCalcDisclaimer);
+    EXPECT_TRUE(factsWords.join(QLatin1Char(' ')).startsWith(expected.simplified()))
+        << factsWords.join(QLatin1Char(' ')).toStdString();
+    const QString expectedSteps = dialog->Paragraphs().join(QLatin1Char(' '));
     // The band on the g/kg basis of the blood sample: 0,18 .. 0,48 per mille.
-    EXPECT_TRUE(expected.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")));
-    EXPECT_EQ(lines.back().text,
+    EXPECT_TRUE(expectedSteps.contains(QStringLiteral("Der Messwert 0,50 ‰ liegt oberhalb des Bandes.")));
+    EXPECT_EQ(second[second.size() - 2].text,
               (DateToStr(QDate::currentDate()) +
                QStringLiteral(", Rückrechnung erstellt mit ZECHOLIN Version " ZECHOLIN_VERSION))
                   .simplified());
+    EXPECT_EQ(second.back().text, "Seite 2 von 2");
     // The steps are wrapped onto more lines than there are paragraphs, and all of it fits the page.
     EXPECT_GT(lines.size(), static_cast<std::size_t>(dialog->Paragraphs().size()));
     EXPECT_LT(lines.back().bottom, 297.0 / 25.4 * 72.0 - 20.0);
@@ -139,7 +155,7 @@ TEST_F(BackCalcPdf, ExistingFileReplacedOnlyAfterJa) {
     SavePdf(file);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(Bytes(file).startsWith("%PDF"));
-    EXPECT_EQ(PdfPageCount(file), 1);
+    EXPECT_EQ(PdfPageCount(file), 2); // the steps and the facts page
     EXPECT_TRUE(messages.empty());
     // Nothing but the page is left in the folder.
     EXPECT_EQ(QDir(WorkDir()).entryList(QDir::Files | QDir::Hidden),
