@@ -25,13 +25,6 @@
 
 namespace {
 
-void Write(FILE* stream, const QByteArray& bytes) {
-    if (stream == stdout)
-        WriteStandardOutput(bytes);
-    else
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
 // Whether everything reached the standard output; the reason of a failure is kept for the line
 // the run ends with.
 int Flushed() {
@@ -44,7 +37,7 @@ int Flushed() {
 
 // The line on standard error and the status of a refusal.
 int Refused(const QString& line) {
-    Write(stderr, line.toUtf8() + '\n');
+    WriteTo(stderr, line.toUtf8() + '\n');
     return 2;
 }
 
@@ -137,7 +130,7 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
             BackCalcFactsParagraphs(result);
         const SafeWriteResult written = SaveBackCalcPdf(options.pdfOutput, page);
         if (!written.ok) {
-            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            WriteTo(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
@@ -146,9 +139,9 @@ int FinishBackCalc(const CliOptions& options, const BackCalcResult& result, cons
         json.insert(QStringLiteral("back_calc"),
                     BackCalcJson(result, estimate ? std::optional<SampleBand>(estimate->band) : std::nullopt,
                                  estimate ? estimate->plausibility : std::nullopt));
-        Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
+        WriteTo(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty()) {
-        Write(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
+        WriteTo(stdout, (BackCalcTextWithDisclaimer(result, estimate) + QLatin1Char('\n')).toUtf8());
     }
     return Flushed();
 }
@@ -177,16 +170,16 @@ int FinishFromDrinks(const CliOptions& options, int incident, const Case& theCas
             SaveFromDrinksPdf(options.pdfOutput, CaseParagraphs(backCalcCase) + FromDrinksParagraphs(result) +
                                                      FromDrinksFactsParagraphs(result));
         if (!written.ok) {
-            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            WriteTo(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
     if (options.json) {
         QJsonObject out = json;
         out.insert(QStringLiteral("from_drinks"), FromDrinksJson(result));
-        Write(stdout, QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n');
+        WriteTo(stdout, QJsonDocument(out).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty()) {
-        Write(stdout, (FromDrinksTextWithDisclaimer(result) + QLatin1Char('\n')).toUtf8());
+        WriteTo(stdout, (FromDrinksTextWithDisclaimer(result) + QLatin1Char('\n')).toUtf8());
     }
     return Flushed();
 }
@@ -214,17 +207,17 @@ int FinishAmount(const CliOptions& options, const AmountInput& input, const Case
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written = SaveAmountPdf(options.pdfOutput, paragraphs);
         if (!written.ok) {
-            Write(stderr, QByteArray::fromStdString(written.message) + '\n');
+            WriteTo(stderr, QByteArray::fromStdString(written.message) + '\n');
             return 1;
         }
     }
     if (options.json) {
         json.insert(QStringLiteral("amount"), AmountJson(*outcome.result));
-        Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
+        WriteTo(stdout, QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty()) {
-        Write(stdout, (paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
-                       QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n'))
-                          .toUtf8());
+        WriteTo(stdout, (paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                         QString::fromUtf8(kBackCalcDisclaimer) + QLatin1Char('\n'))
+                            .toUtf8());
     }
     return Flushed();
 }

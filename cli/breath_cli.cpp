@@ -12,14 +12,6 @@
 
 namespace {
 
-void Out(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (stream == stdout)
-        WriteStandardOutput(bytes);
-    else
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
 // The options in place of the session's entries: the values, the time of the test, the time of
 // driving and the end of drinking.
 void ApplyBreathOptions(const CliOptions& options, Case& inputs) {
@@ -52,24 +44,24 @@ int RunBreathCli(const CliOptions& options, Case inputs) {
         fault = reading.fault;
     }
     if (fault) {
-        Out(stderr, BreathFaultText(*fault) + QLatin1Char('\n'));
+        WriteTo(stderr, BreathFaultText(*fault) + QLatin1Char('\n'));
         return kCliExitRefused;
     }
     const BreathResult result = EvaluateBreath(*reading.input);
     if (!options.pdfFile.isEmpty()) {
         const SafeWriteResult written = SaveBreathPdf(options.pdfOutput, BreathResultLines(result));
         if (!written.ok) {
-            Out(stderr, QString::fromStdString(written.message) + QLatin1Char('\n'));
+            WriteTo(stderr, QString::fromStdString(written.message) + QLatin1Char('\n'));
             return kCliExitUnreadable;
         }
     }
     if (options.json) {
         const QJsonObject json{{QStringLiteral("law"), inputs.law},
                                {QStringLiteral("breath"), BreathJson(result)}};
-        Out(stdout,
-            QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        WriteTo(stdout,
+                QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     } else if (options.pdfFile.isEmpty()) {
-        Out(stdout, BreathResultLines(result).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        WriteTo(stdout, BreathResultLines(result).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return 0;
 }

@@ -18,6 +18,17 @@ void WriteStandardOutput(const QByteArray& bytes) {
         NoteStandardOutputErrno(errno);
 }
 
+void WriteTo(FILE* stream, const QByteArray& bytes) {
+    if (stream == stdout)
+        WriteStandardOutput(bytes);
+    else
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void WriteTo(FILE* stream, const QString& text) {
+    WriteTo(stream, text.toUtf8());
+}
+
 int StandardOutputErrno() {
     return FirstError;
 }

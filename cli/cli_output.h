@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,6 +10,10 @@
 // Writes to the standard output and keeps the reason (errno) of the first write that failed, so
 // that the closing line names it ("kein Platz mehr auf dem Datenträger") for every kind of run.
 void WriteStandardOutput(const QByteArray& bytes);
+// Writes to `stream`: the standard output through WriteStandardOutput, any other stream as it is;
+// text as UTF-8.
+void WriteTo(FILE* stream, const QByteArray& bytes);
+void WriteTo(FILE* stream, const QString& text);
 
 // One German line of a refusal or failure on the standard error, UTF-8.
 void ErrorLine(const QString& text);

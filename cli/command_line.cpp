@@ -74,19 +74,8 @@ struct FileNames {
     std::string Csv;
 };
 
-void WriteBytes(FILE* stream, const QByteArray& bytes) {
-    if (stream == stdout)
-        WriteStandardOutput(bytes);
-    else
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
-void Write(FILE* stream, const QString& text) {
-    WriteBytes(stream, text.toUtf8());
-}
-
 void Line(FILE* stream, const QString& text) {
-    Write(stream, text + QLatin1Char('\n'));
+    WriteTo(stream, text + QLatin1Char('\n'));
 }
 
 // Standard error carries the program's own German lines only: Qt's notes about the environment
@@ -278,7 +267,7 @@ bool StandardOutputDone() {
 // The files and the standard output the options ask for.
 int WriteOutputs(const CliOptions& options, const CliResults& results, const QByteArray& csv) {
     if (options.CsvToStandardOutput()) {
-        WriteBytes(stdout, csv);
+        WriteTo(stdout, csv);
     } else if (!options.csvFile.isEmpty() &&
                !Report(SafeWriteFile(options.csvPath,
                                      std::string_view(csv.constData(), static_cast<size_t>(csv.size()))))) {
@@ -298,9 +287,9 @@ int WriteOutputs(const CliOptions& options, const CliResults& results, const QBy
         if (evening)
             AddEveningJson(json, *evening);
         const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
-        WriteBytes(stdout, bytes);
+        WriteTo(stdout, bytes);
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
-        Write(stdout, Summary(results.outcome, results.peakClock, results.bac));
+        WriteTo(stdout, Summary(results.outcome, results.peakClock, results.bac));
         if (evening)
             Line(stdout, EveningInUseLine(*evening));
         // When one may drive again, as the window's "Grenzwerte und Zeiten" says it.
@@ -588,7 +577,7 @@ int RunCommandLine(int argc, char** argv) {
         return status;
     }
     if (options->help || options->version) {
-        Write(stdout, options->help ? CliHelpText() : QStringLiteral("zecholin " ZECHOLIN_VERSION "\n"));
+        WriteTo(stdout, options->help ? CliHelpText() : QStringLiteral("zecholin " ZECHOLIN_VERSION "\n"));
         return StandardOutputDone() ? kExitOk : kExitFailure;
     }
     const FileNames names{RawValue(argc, argv, "session"), RawValue(argc, argv, "params"),
@@ -611,7 +600,7 @@ int RunCommandLine(int argc, char** argv) {
     if (run.pdfFile == kCliStandardOutput) {
         // The finished page goes out whole; a failed write is reported at the end.
         run.pdfOutput = PdfOutput::Handed(QStringLiteral("Standardausgabe"),
-                                          [](const QByteArray& pdf) { WriteBytes(stdout, pdf); });
+                                          [](const QByteArray& pdf) { WriteTo(stdout, pdf); });
     } else if (!run.pdfFile.isEmpty()) {
         run.pdfOutput = PdfOutput::FileBytes(names.Pdf);
     }

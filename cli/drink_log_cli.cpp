@@ -29,14 +29,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitRefused = 2;
 
-void Out(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (stream == stdout)
-        WriteStandardOutput(bytes);
-    else
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
 // The rows of --drink, or of the session's log with --timeline; exit status on failure.
 int Rows(const CliOptions& options, const CalcInputs& inputs, std::vector<DrinkLogRow>& rows) {
     if (options.drinks.isEmpty()) {
@@ -128,9 +120,9 @@ int WriteOutputs(const CliOptions& options, const DrinkLogCliResults& results) {
             AddEveningJson(json, EveningOfLog(results.Request));
         WriteStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n');
     } else if (options.pdfFile.isEmpty() && options.csvFile.isEmpty()) {
-        Out(stdout,
-            Summary(results) +
-                (named ? EveningInUseLine(EveningOfLog(results.Request)) + QLatin1Char('\n') : QString()));
+        WriteTo(stdout, Summary(results) +
+                            (named ? EveningInUseLine(EveningOfLog(results.Request)) + QLatin1Char('\n')
+                                   : QString()));
     }
     // Whether it all arrived is checked, and a failure named, when the run ends.
     return kExitOk;
