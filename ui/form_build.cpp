@@ -392,6 +392,26 @@ void TForm1::BuildMenu() {
     LadeInitDatei1->setStatusTip(QStringLiteral("Laden von Parametern zur BAK-bestimmung"));
     BuildLawMenu();
 
+    BuildExtrasMenu(bar);
+
+    // The blank spacers only widen the gaps between the menu-bar entries.
+    N2 = bar->addAction(QStringLiteral(" "));
+    N2->setEnabled(false);
+    Info1 = bar->addAction(QStringLiteral("&Info"));
+    Info1->setStatusTip(QStringLiteral("Über Zecholin"));
+    N6 = bar->addAction(QStringLiteral(" "));
+    N6->setEnabled(false);
+
+    Hilfe1 = bar->addMenu(QStringLiteral("&Hilfe"));
+    Hilfe1->menuAction()->setStatusTip(QStringLiteral("? ? ? ?"));
+    Bedienung1 = Hilfe1->addAction(QStringLiteral("&Bedienung"));
+    Bedienung1->setStatusTip(QStringLiteral("Hilfe zur Bedienung von Zecholin"));
+    HinterGrndiges1 = Hilfe1->addAction(QStringLiteral("&HinterGründiges"));
+    HinterGrndiges1->setStatusTip(QStringLiteral("zur Modelbildung"));
+}
+
+// The calculations of the case, each with its dialog.
+void TForm1::BuildExtrasMenu(QMenuBar* bar) {
     Extras1 = bar->addMenu(QStringLiteral("E&xtras"));
     Extras1->menuAction()->setStatusTip(QStringLiteral("Auswertungen der letzten Berechnung"));
     drinkLogAction = Extras1->addAction(QStringLiteral("&Trinkverlauf..."));
@@ -412,21 +432,6 @@ void TForm1::BuildMenu() {
     curveTableAction = Extras1->addAction(QStringLiteral("&Kurvenwerte als Tabelle..."));
     curveTableAction->setStatusTip(
         QStringLiteral("Die Werte der drei Kurven als Tabelle, auch für Bildschirmleser, zum Kopieren"));
-
-    // The blank spacers only widen the gaps between the menu-bar entries.
-    N2 = bar->addAction(QStringLiteral(" "));
-    N2->setEnabled(false);
-    Info1 = bar->addAction(QStringLiteral("&Info"));
-    Info1->setStatusTip(QStringLiteral("Über Zecholin"));
-    N6 = bar->addAction(QStringLiteral(" "));
-    N6->setEnabled(false);
-
-    Hilfe1 = bar->addMenu(QStringLiteral("&Hilfe"));
-    Hilfe1->menuAction()->setStatusTip(QStringLiteral("? ? ? ?"));
-    Bedienung1 = Hilfe1->addAction(QStringLiteral("&Bedienung"));
-    Bedienung1->setStatusTip(QStringLiteral("Hilfe zur Bedienung von Zecholin"));
-    HinterGrndiges1 = Hilfe1->addAction(QStringLiteral("&HinterGründiges"));
-    HinterGrndiges1->setStatusTip(QStringLiteral("zur Modelbildung"));
 }
 
 void TForm1::BuildLawMenu() {

@@ -22,6 +22,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPointF;
 class QPushButton;
 class TComboBox;
@@ -288,6 +289,7 @@ class TForm1 : public QMainWindow {
     void BuildResultRow();
     void BuildChartAndStatusBar();
     void BuildMenu();
+    void BuildExtrasMenu(QMenuBar* bar);
     // "&Rechtsordnung" under "&Einstellungen": one checkable command per country.
     void BuildLawMenu();
     // German accessible names of the inputs, buttons and results; the chart's description.
